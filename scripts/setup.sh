@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs the Debian packages that building and testing Quill need.
+# Safe to run again: it asks apt only for what is missing.
+set -eu
+
+PACKAGES="cmake g++ ninja-build pkg-config libsqlite3-dev sqlite3 libpcre2-dev \
+nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev"
+
+missing=""
+for p in $PACKAGES; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+# shellcheck disable=SC2086
+$SUDO apt-get install -y -q $missing
