@@ -1,0 +1,166 @@
+// The texts of the component's string table. Texts are kept exactly as they
+// are shown, including doubled spaces, line breaks and trailing spaces.
+#include "quill/resources/StringTable.h"
+
+#include "quill/resources/CommandIds.h"
+#include "quill/resources/StringIds.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quill {
+namespace {
+
+// Ordered by ascending id; LoadString relies on the order (checked below).
+constexpr std::array kEntries = std::to_array<StringEntry>({
+    // The document template string: window title, document names, no file filter.
+    {IDR_QUILL_TEMPLATE, "Quill Editor\nQuill Code\nQuill Code\n\n\nQuill.Code\nQuill Code Object"},
+    {IDS_DEFINITION_OBJECT,
+     "Cannot edit definition object with this editor.\n You must select an instance of this type to "
+     "invoke this editor."},
+    {IDS_FILE_NOT_OPENED, "File could not be opened "},
+    {IDS_COMPILE_TAB, "Compile"},
+    {IDS_COMPILE_START, "Starting Syntax Check and Compile...\r\n"},
+    {IDS_COMPILE_END, "...Syntax Check and Compile Complete!\r\n"},
+    {IDS_STRINGIFY_FAILED, "Database action Stringify failed"},
+    {IDS_DATABASE_ACTION_FAILED, "Database action failed"},
+    {IDS_OPEN_DOCUMENT_FAILED, "Database Abort Exception:  Unable to open the document"},
+    {IDS_OPEN_FILE_FAILED, "Database Abort Exception:  Unable to open the specified file"},
+    {IDS_TEMPLATE_VALIDITY_FAILED, "Database Abort Exception:  Unable to access template validity"},
+    {IDS_TEMPLATE_VERSION_FAILED, "Database Abort Exception:  Unable to access template version"},
+    {IDS_CHECK_QUESTION_LINKS_FAILED,
+     "Database Abort Exception:  Checking substitution question links failed"},
+    {IDS_VERIFY_QUESTIONS_FAILED,
+     "Database Abort Exception:  Verifying that substitution questions exist failed"},
+    {IDS_QUESTION_LIST_FAILED,
+     "Database Abort Exception:  Failed to get the list of substitution questions"},
+    {IDS_COMPILATION_FAILED, "Database Abort Exception:  Compilation process failed"},
+    {IDS_EXPAND_LINK_FAILED,
+     "Database Abort Exception:  Unable to expand the template reference link"},
+    {IDS_CONFIG_SWAP_FAILED, "Database Abort Exception:  Configuration file swap failed"},
+    {IDS_COPY_LINK_FAILED, "Database Abort Exception:  Unable to copy the template reference link"},
+    {IDS_DYNAMIC_CAST_FAILED,
+     "Database Abort Exception:  Unable to perform a dynamic cast operation"},
+    {IDS_STATUS_FILE_NOT_OPENED, "Unable to open the compilation status parameter file."},
+    {IDS_TEMPLATE_INVALID,
+     "Unable to perform operation on the link because the template is invalid.  Please validate "
+     "the template from within the Template Editor."},
+    {IDS_TEMPLATE_MODIFIED,
+     "Unable to perform operation on the link because the template has been modified.  Re-run "
+     "\"Modify Template Reference...\" to update the link."},
+    {IDS_SET_BLOCK_INVALID_FAILED, "Failed to set block as invalid."},
+    {IDS_CLIPBOARD_HAS_QUESTIONS,
+     "The clipboard contains one or more substitution questions and therefore the paste operation "
+     "failed for this SEQ block."},
+    {IDS_CLIPBOARD_QUESTIONS_INVALID,
+     "The substitution question(s) contained in the clipboard is/are not valid for the selected "
+     "template.  The paste operation was not performed."},
+    {IDS_ASCII_FILE_HAS_MARKERS,
+     "The ASCII file contains reference link(s) and/or substitution question(s).  The insert "
+     "operation was not performed."},
+    {IDS_ASCII_FILE_QUESTIONS_INVALID,
+     "The substitution question(s) contained in ASCII file is/are not valid for the selected "
+     "template.  The insert operation was not performed."},
+    {IDS_CONFIG_READ_FAILED, "Unable to open the configuration file for reading."},
+    {IDS_CONFIG_WRITE_FAILED, "Unable to open the configuration file for writing."},
+    {IDS_INVALID_LINE_NUMBER, "Please enter a valid line number!"},
+    {IDS_CLIPBOARD_HAS_RAISED_QUESTIONS,
+     "The clipboard contains one or more Raised Questions. Therefore the paste operation failed."},
+    {IDS_CLIPBOARD_HAS_LINKS,
+     "The clipboard contains one or more template reference links, and these cannot be pasted "
+     "into a text file."},
+    {IDS_SUBSTITUTION_LIST, "Substitution List..."},
+    {IDS_PARAMETER_COLUMN, "Parameter"},
+    {IDS_TYPE_COLUMN, "Type"},
+    {IDS_MENU_EDITOR_OPTIONS_PROMPT, "Displays the keyword coloring and tab size options"},
+    {IDS_MENU_SAVE_AS_ASCII_PROMPT, "Saves an ASCII text file with a new name\nSave As ASCII"},
+    {IDS_MENU_EXPANDED, "Expanded"},
+    {IDS_MENU_INSERT_ASCII_PROMPT, "Inserts ASCII text from a file\nInsert ASCII File"},
+    {IDS_MENU_SUBSTITUTION_QUESTION, "Substitution Question..."},
+    {IDS_MENU_SYNTAX_CHECK_AND_COMPILE, "Syntax Check and Compile..."},
+    {IDS_MENU_SUBSTITUTION_MANAGER, "Substitution Question Manager..."},
+    {IDS_MENU_INSTANCE_WIZARD, "Instance Wizard..."},
+    {IDS_MENU_MODIFY_REFERENCE, "Modify Template Reference..."},
+    {IDS_MENU_CONVERT_LINK, "Convert Link to Code..."},
+    {IDS_MENU_EXPAND_COLLAPSE, "Expand/Collapse Template..."},
+    {IDS_MENU_LAST_CLEAN_COMPILE, "Last Clean Compile"},
+    {IDS_LINE_COL_PANE, "Ln 9999, Col 9999"},
+    {IDS_EDIT_FILE_READ_ONLY,
+     "The file '%1' exists and is read-only. Please save to a different filename."},
+    {IDS_EDIT_STRING_NOT_FOUND, "Cannot find the string '%1'."},
+    {IDS_EDIT_SEARCH_FINISHED, "Finished searching for '%1'."},
+    {IDS_EDIT_REPLACE_READ_ONLY, "Text is read-only. Cannot perform replace."},
+    {IDS_EDIT_LINE_TOO_LONG, "Cannot replace text. Line would exceed %d characters."},
+    {IDS_EDIT_REPLACED_IN_SELECTION,
+     "The selection has been searched and %d replacements were made."},
+    {IDS_EDIT_REPLACED_IN_DOCUMENT, "The document has been searched and %d replacements were made."},
+    {IDS_EDIT_UNTITLED, "Untitled"},
+    {IDS_EDIT_PAGE_NUMBER, "Page: %d"},
+    {IDS_REFERENCE_NOT_FOUND,
+     "A Reference link in this object does not match any Reference links in this database!  This "
+     "entry will be removed."},
+    {IDS_QUESTION_NOT_FOUND,
+     "A Substitution question in this code object does not match any Substitution questions in "
+     "this template!  This entry will be removed."},
+    {IDS_REMOVED_INVALID_OBJECT, "(*     REMOVED INVALID OBJECT     *)"},
+    {IDS_EXPORT_EXPAND_FAILED,
+     "Unable to expand all Template Reference Links! Save operation failed!"},
+    {IDS_MENU_CLOSE_PROMPT, "Closes the current document\nClose"},
+    {IDS_MENU_SAVE_PROMPT, "Saves the active document\nSave"},
+    {IDS_TAB_SIZE_RANGE, "Tab size must be between 1 and 70."},
+    {IDS_LANGUAGE_WRITE_FAILED, "Failed to write language to %s language configuration ini file"},
+    {IDS_READ_REFERENCE_FAILED, "Failed to read in Reference Link information."},
+    {IDS_DELETE_NEW_REFERENCE_FAILED, "Failed to delete newly created Reference Link."},
+    {IDS_EXPAND_ALL_FAILED_COMPILE,
+     "Unable to expand all Template Reference Links! Compilation will now stop."},
+    {IDS_SAVE_BEFORE_EXPANDED,
+     "This block will be automatically saved before changing to Expanded mode.  Do you wish to "
+     "continue?"},
+    {IDS_SAVE_BEFORE_LAST_CLEAN_COMPILE,
+     "This block will be automatically saved before changing to View Last Clean Compile mode.  Do "
+     "you wish to continue?"},
+    {IDS_NO_LINKS_FOR_EXPANDED,
+     "There are no Reference Links in this block.  View mode will not switch to Expanded mode."},
+    {IDS_LINE_IS_LINK,
+     "The line you have selected is a line containing a Reference Link.  The cursor will be moved "
+     "down to the next valid line."},
+    {IDS_LINK_COLOUR_ENTRY, "Reference Links"},
+    {IDS_PASTE_REFERENCE_FAILED, "Paste of Reference Failed!"},
+    {IDS_WRITE_REFERENCE_FAILED, "Unable to write to Reference Link object."},
+    {IDS_QUESTION_COLOUR_ENTRY, "Substitution Questions"},
+    {IDS_PATH_DOES_NOT_EXIST, "\nPath does not exist.\nPlease verify the correct path was given."},
+    {IDS_MENU_PRINT_EXPANDED, "Print Expanded..."},
+    {IDS_MENU_PRINT_SETUP, "Print Setup..."},
+    {IDS_MENU_CUT, "Cut"},
+    {IDS_MENU_PASTE, "Paste"},
+    {IDS_UPDATE_REFERENCES_FAILED,
+     "Database Abort Exception:  Unable to remove unused template reference links"},
+});
+
+constexpr bool IdsAscend()
+{
+    for (std::size_t i = 1; i < kEntries.size(); ++i) {
+        if (kEntries[i - 1].id >= kEntries[i].id)
+            return false;
+    }
+    return true;
+}
+static_assert(IdsAscend(), "string table entries must be ordered by ascending id");
+
+} // namespace
+
+std::span<const StringEntry> StringTableEntries()
+{
+    return kEntries;
+}
+
+std::string LoadString(UINT id)
+{
+    const auto* it = std::lower_bound(kEntries.begin(), kEntries.end(), id,
+                                      [](const StringEntry& e, UINT key) { return e.id < key; });
+    if (it == kEntries.end() || it->id != id)
+        return {};
+    return std::string(it->text);
+}
+
+} // namespace quill

@@ -1,0 +1,139 @@
+// Walking link records and question markers, the stored record form, and the
+// tidying of stored records after loading.
+#include "quill/links/LinkRecords.h"
+
+#include "quill/links/QuestionMarkers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quill::links {
+namespace {
+
+const std::string kOid = "1-234-5678-00000042";
+
+std::string Stored(const std::string& fields)
+{
+    return "\xF0" + fields + "\xBA";
+}
+
+// Replaces every record by "[body]".
+RecordRewrite Bracketed(const std::string& text)
+{
+    return RewriteLinkRecords(text, [](std::string_view body, std::string& out) {
+        out += '[';
+        out += body;
+        out += ']';
+    });
+}
+
+TEST(LinkRecords, RewriteKeepsTextAroundRecords)
+{
+    RecordRewrite r = Bracketed("a" + Stored("x;SHORT;") + "b" + Stored("") + "c");
+    EXPECT_EQ(r.text, "a[x;SHORT;]b[]c");
+    EXPECT_TRUE(r.markerMet);
+    EXPECT_EQ(r.records, 2u);
+}
+
+TEST(LinkRecords, UnterminatedRecordKeepsTheRestAsItStood)
+{
+    const std::string tail = "\xF0" + kOid + ";LONG;\r\nX := 1;\r\n\xA4Q";
+    RecordRewrite r = Bracketed("a" + Stored("1;SHORT;") + "b" + tail);
+    EXPECT_EQ(r.text, "a[1;SHORT;]b" + tail);
+    EXPECT_EQ(r.records, 1u);
+
+    RecordRewrite none = Bracketed("plain \xBA text");
+    EXPECT_FALSE(none.markerMet);
+    EXPECT_EQ(none.text, "plain \xBA text");
+
+    RecordRewrite lone = Bracketed("x\xF0y");
+    EXPECT_TRUE(lone.markerMet);
+    EXPECT_EQ(lone.text, "x\xF0y");
+}
+
+TEST(LinkRecords, StoredFields)
+{
+    struct Case {
+        std::string body, oid, word;
+    };
+    const Case cases[] = {
+        {kOid + ";SHORT;", kOid, "SHORT"},
+        {kOid + ";LONG;junk", kOid, "LONG"},
+        {kOid + ";LONG", kOid, "LONG"},
+        {kOid, kOid, ""},
+        {"", "", ""},
+        {";;", "", ""},
+    };
+    for (const Case& c : cases) {
+        StoredLinkFields f = ParseStoredLink(c.body);
+        EXPECT_EQ(f.oid, c.oid) << c.body;
+        EXPECT_EQ(f.lengthWord, c.word) << c.body;
+    }
+    std::string out;
+    AppendStoredLink(out, "0-000-0000-00000000", true);
+    AppendStoredLink(out, kOid, false);
+    EXPECT_EQ(out, Stored("0-000-0000-00000000;SHORT;") + Stored(kOid + ";LONG;"));
+}
+
+TEST(LinkRecords, NormaliseStoredLinks)
+{
+    const std::string rec = Stored(kOid + ";SHORT;");
+    struct Case {
+        std::string text, expected;
+        bool dropped;
+    };
+    const Case cases[] = {
+        // Already tidy: nothing changes, nothing dropped.
+        {"A;\r\n" + rec + "\r\nB;", "A;\r\n" + rec + "\r\nB;", false},
+        // A record at the very start gets an empty first line.
+        {rec + "\r\nB;", "\r\n" + rec + "\r\nB;", false},
+        // Line breaks are inserted where missing; they count as no dropped text.
+        {"A;" + rec + "B;", "A;\r\n" + rec + "\r\nB;", false},
+        {"A;\r\n" + rec + rec, "A;\r\n" + rec + "\r\n" + rec + "\r\n", false},
+        // Text after the second ";" is dropped.
+        {"A;\r\n" + Stored(kOid + ";LONG;old block text") + "\r\n",
+         "A;\r\n" + Stored(kOid + ";LONG;") + "\r\n", true},
+        // A record with fewer than two ";" loses nothing.
+        {"A;\r\n" + Stored("garbage") + "\r\n", "A;\r\n" + Stored("garbage") + "\r\n", false},
+        // An unterminated record keeps the rest as it stood.
+        {"A;\r\n" + Stored(kOid + ";SHORT;x") + "\xF0" + kOid + ";LONG;tail",
+         "A;\r\n" + rec + "\r\n\xF0" + kOid + ";LONG;tail", true},
+        {"A;\xF0no end", "A;\xF0no end", false},
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        NormalisedLinks n = NormaliseStoredLinkText(c.text);
+        EXPECT_EQ(n.text, c.expected) << c.text;
+        EXPECT_EQ(n.droppedText, c.dropped) << c.text;
+    }
+}
+
+TEST(QuestionMarkers, RewriteAndCollect)
+{
+    auto upper = [](std::string_view token) {
+        std::string t(token);
+        for (char& ch : t)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        return t;
+    };
+    MarkerRewrite r = RewriteQuestionMarkers("x \xA4tag\xA4 := \xA4\xA4 + \xA4rate\xA4;", upper);
+    EXPECT_EQ(r.text, "x \xA4TAG\xA4 := \xA4\xA4 + \xA4RATE\xA4;");
+    EXPECT_EQ(r.markers, 3u);
+    EXPECT_TRUE(r.markerMet);
+
+    // An opening marker without its closing byte keeps the rest unchanged.
+    MarkerRewrite open = RewriteQuestionMarkers("a \xA4q\xA4 b \xA4unclosed\r\nnext line", upper);
+    EXPECT_EQ(open.text, "a \xA4Q\xA4 b \xA4unclosed\r\nnext line");
+    EXPECT_EQ(open.markers, 1u);
+
+    MarkerRewrite none = RewriteQuestionMarkers("no markers", upper);
+    EXPECT_FALSE(none.markerMet);
+    EXPECT_EQ(none.text, "no markers");
+
+    EXPECT_EQ(CollectQuestionTokens("\xA4" "A\xA4 \xA4" "B\xA4 \xA4" "C"),
+              (std::vector<std::string>{"A", "B"}));
+}
+
+} // namespace
+} // namespace quill::links
