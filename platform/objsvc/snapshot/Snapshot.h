@@ -25,11 +25,15 @@ inline constexpr const char* kClassQuestion = "SubstitutionQuestion";
 struct Parameter {
     std::string name;
     std::string value;  // text value
+
+    bool operator==(const Parameter&) const = default;
 };
 
 struct FileParameter {
     std::string name;
     std::string bytes;  // file content, any bytes
+
+    bool operator==(const FileParameter&) const = default;
 };
 
 // One answer of a reference: the question it answers and, for a question
@@ -39,6 +43,8 @@ struct Answer {
     std::string question;  // identifier string of the question object
     std::string answer;    // empty: not answered (a raised question)
     std::string path;
+
+    bool operator==(const Answer&) const = default;
 };
 
 struct Object {
@@ -67,6 +73,8 @@ struct Object {
     std::string referenceTemplate;
     std::int32_t referenceVersion = 0;
     std::vector<Answer> answers;
+
+    bool operator==(const Object&) const = default;
 };
 
 // A connection from a source object's named connection point to a sink
@@ -80,11 +88,15 @@ struct Connection {
     std::string sinkPoint;
     std::string sourceParam;   // connection parameters, empty when unused
     std::string sinkParam;
+
+    bool operator==(const Connection&) const = default;
 };
 
 struct User {
     std::string login;
     std::vector<std::string> rights;  // "Read", "Write", ...
+
+    bool operator==(const User&) const = default;
 };
 
 struct Snapshot {
@@ -92,6 +104,8 @@ struct Snapshot {
     std::vector<Object> objects;        // in identifier order
     std::vector<Connection> connections;
     std::vector<User> users;
+
+    bool operator==(const Snapshot&) const = default;
 };
 
 }  // namespace objsvc::snapshot

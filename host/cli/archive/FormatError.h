@@ -1,0 +1,26 @@
+// The failure of reading an archive document: where it does not fit the
+// format and how.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace archive {
+
+class FormatError : public std::runtime_error {
+public:
+    // `place` is a JSON pointer ("/objects/3/oid"), empty for the whole
+    // document, or a text position ("line 4, column 7") for bad JSON.
+    FormatError(std::string place, const std::string& problem)
+        : std::runtime_error((place.empty() ? std::string("document") : place) + ": " + problem),
+          place_(std::move(place))
+    {
+    }
+
+    const std::string& place() const { return place_; }
+
+private:
+    std::string place_;
+};
+
+}  // namespace archive
