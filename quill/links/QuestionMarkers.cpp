@@ -3,6 +3,8 @@
 
 #include "quill/links/LinkMarkers.h"
 
+#include <unordered_map>
+
 namespace quill::links {
 namespace {
 
@@ -50,6 +52,23 @@ std::vector<std::string> CollectQuestionTokens(std::string_view text)
         tokens.emplace_back(text.substr(open + 1, close - open - 1));
     });
     return tokens;
+}
+
+MarkerRewrite ReplaceQuestionTokens(std::string_view text, const std::vector<std::string>& keys,
+                                    const std::vector<std::string>& values, std::string_view fallback,
+                                    const std::function<void()>& onUnmatched)
+{
+    // Later keys overwrite earlier ones, so the last equal key wins.
+    std::unordered_map<std::string_view, std::string_view> lastValue;
+    for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i)
+        lastValue[keys[i]] = values[i];
+    return RewriteQuestionMarkers(text, [&](std::string_view token) {
+        auto it = lastValue.find(token);
+        if (it != lastValue.end())
+            return std::string(it->second);
+        onUnmatched();
+        return std::string(fallback);
+    });
 }
 
 } // namespace quill::links

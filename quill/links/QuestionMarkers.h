@@ -29,4 +29,13 @@ MarkerRewrite RewriteQuestionMarkers(std::string_view text, const TokenReplacer&
 // The tokens of every complete marker, in text order.
 std::vector<std::string> CollectQuestionTokens(std::string_view text);
 
+// Replaces each marker's token by the value of the last key equal to it
+// (`keys` and `values` are parallel lists, such as question names and
+// identifier strings); a token that equals no key is replaced by `fallback`
+// and reported through `onUnmatched`, once per marker. Linear in the text and
+// the lists.
+MarkerRewrite ReplaceQuestionTokens(std::string_view text, const std::vector<std::string>& keys,
+                                    const std::vector<std::string>& values, std::string_view fallback,
+                                    const std::function<void()>& onUnmatched);
+
 } // namespace quill::links

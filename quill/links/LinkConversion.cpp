@@ -1,0 +1,62 @@
+// Whole-text conversion of links between stored and displayed form.
+#include "quill/links/LinkConversion.h"
+
+#include "quill/links/LinkBlock.h"
+#include "quill/links/LinkMarkers.h"
+#include "quill/links/LinkText.h"
+
+namespace quill::links {
+namespace {
+
+// Shows one stored link as a block, choosing its form by the table when the
+// link is there, else by its length word and the template checks (and then
+// entering it in the table).
+void AppendBlock(std::string& out, const StoredLinkFields& fields, bool firstConversion,
+                 ReferenceTable& table, LinkRenderer& renderer)
+{
+    long entry = firstConversion ? ReferenceTable::kNotFound : table.FindOid(fields.oid);
+    if (entry != ReferenceTable::kNotFound) {
+        out += table[entry].isShort ? renderer.ShortLink(fields.oid) : renderer.LongLink(fields.oid);
+        return;
+    }
+    bool isShort = fields.lengthWord == kShortWord || !renderer.MayShowLong(fields.oid);
+    std::string block = isShort ? renderer.ShortLink(fields.oid) : renderer.LongLink(fields.oid);
+    table.Append(GetLinkName(block), std::string(fields.oid), isShort);
+    out += block;
+}
+
+} // namespace
+
+RecordRewrite LinksToStoredForm(std::string_view text, const ReferenceTable& table)
+{
+    return RewriteLinkRecords(text, [&](std::string_view block, std::string& out) {
+        std::string name = GetLinkName(block);
+        long entry = name.empty() ? ReferenceTable::kNotFound : table.FindName(name);
+        if (entry == ReferenceTable::kNotFound) {
+            AppendStoredLink(out, kNullOidString, true);
+            return;
+        }
+        AppendStoredLink(out, table[entry].oid, table[entry].isShort);
+    });
+}
+
+RecordRewrite LinksToDisplayedForm(std::string_view text, ReferenceTable& table,
+                                   LinkRenderer& renderer, LinkRendering rendering)
+{
+    const bool firstConversion = table.Empty();
+    return RewriteLinkRecords(text, [&](std::string_view body, std::string& out) {
+        StoredLinkFields fields = ParseStoredLink(body);
+        if (!renderer.Resolves(fields.oid)) {
+            renderer.ReportUnresolved();
+            out += RemovedLinkText();
+            return;
+        }
+        if (rendering == LinkRendering::ExpandedCode) {
+            out += renderer.ExpandedCode(fields.oid);
+            return;
+        }
+        AppendBlock(out, fields, firstConversion, table, renderer);
+    });
+}
+
+} // namespace quill::links

@@ -1,0 +1,59 @@
+// Conversion of the links of a whole text between the stored form (records
+// holding identifier strings) and the displayed form (link blocks), as the
+// document runs it after loading, around saving and for the expanded view.
+//
+// The text walks are here; what needs the object services (reading a link's
+// block, checking its template, reporting) comes through LinkRenderer, which
+// the caller implements over the database.
+#pragma once
+
+#include "quill/links/LinkRecords.h"
+#include "quill/links/ReferenceTable.h"
+
+#include <string>
+#include <string_view>
+
+namespace quill::links {
+
+// Turns every displayed block into its stored record: the block's display
+// name is looked up in `table` (first equal entry) and the entry's identifier
+// string and form are written; a block whose name is not in the table, or
+// which shows no name, is stored with the null identifier in the short form.
+RecordRewrite LinksToStoredForm(std::string_view text, const ReferenceTable& table);
+
+// The object-services side of showing stored links.
+class LinkRenderer {
+public:
+    virtual ~LinkRenderer() = default;
+    // Whether the identifier string parses and names an object.
+    virtual bool Resolves(std::string_view oid) = 0;
+    // The short-form and long-form blocks of a link, markers included.
+    virtual std::string ShortLink(std::string_view oid) = 0;
+    virtual std::string LongLink(std::string_view oid) = 0;
+    // The code a link generates, without any link line.
+    virtual std::string ExpandedCode(std::string_view oid) = 0;
+    // Whether a stored long link may be shown long: the object is a reference,
+    // its template is valid and of the version the link was made with.
+    virtual bool MayShowLong(std::string_view oid) = 0;
+    // Tells the user that a stored link names no object.
+    virtual void ReportUnresolved() = 0;
+};
+
+// How stored links are shown.
+enum class LinkRendering {
+    Blocks,       // link blocks, short or long
+    ExpandedCode, // the generated code alone (expanded view, compile)
+};
+
+// Turns every stored record into its displayed form. A record whose
+// identifier does not resolve is reported and shown as the removed-object
+// text. With blocks, a first conversion (empty table) shows "SHORT" records
+// short and others long when the renderer allows it, appending each link's
+// display name, identifier and form to `table`; a later conversion shows each
+// link in the form its table entry records. A link missing from the table on
+// a later conversion is treated as on a first one. Expanded code adds no
+// table entries.
+RecordRewrite LinksToDisplayedForm(std::string_view text, ReferenceTable& table,
+                                   LinkRenderer& renderer, LinkRendering rendering);
+
+} // namespace quill::links

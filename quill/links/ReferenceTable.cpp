@@ -1,0 +1,47 @@
+// The table of links shown in a text.
+#include "quill/links/ReferenceTable.h"
+
+namespace quill::links {
+
+void ReferenceTable::Append(std::string name, std::string oid, bool isShort)
+{
+    std::size_t index = m_entries.size();
+    m_firstByName.try_emplace(name, index);
+    m_firstByOid.try_emplace(oid, index);
+    m_entries.push_back({std::move(name), std::move(oid), isShort});
+}
+
+void ReferenceTable::Clear()
+{
+    m_entries.clear();
+    m_firstByName.clear();
+    m_firstByOid.clear();
+}
+
+long ReferenceTable::Lookup(const std::unordered_map<std::string, std::size_t>& index,
+                            std::string_view key)
+{
+    auto it = index.find(std::string(key));
+    return it == index.end() ? kNotFound : static_cast<long>(it->second);
+}
+
+long ReferenceTable::FindName(std::string_view name) const
+{
+    return Lookup(m_firstByName, name);
+}
+
+long ReferenceTable::FindOid(std::string_view oid) const
+{
+    return Lookup(m_firstByOid, oid);
+}
+
+std::string ReferenceTable::MakeUniqueName(std::string_view base) const
+{
+    for (unsigned long n = 1;; ++n) {
+        std::string candidate = std::string(base) + std::to_string(n);
+        if (IsNameUnique(candidate))
+            return candidate;
+    }
+}
+
+} // namespace quill::links

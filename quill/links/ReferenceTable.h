@@ -1,0 +1,57 @@
+// A table of the links shown in a text: one entry per link met, with its
+// display name (the name its block shows), its identifier string and whether
+// it is shown in the short form. The document keeps two: the links of the
+// shown text and the links created since the last save.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quill::links {
+
+struct ReferenceEntry {
+    std::string name;
+    std::string oid;
+    bool isShort = true;
+};
+
+class ReferenceTable {
+public:
+    // Index returned when no entry matches.
+    static constexpr long kNotFound = -1;
+
+    // Appends an entry; duplicate names and identifiers are allowed.
+    void Append(std::string name, std::string oid, bool isShort);
+    void Clear();
+
+    bool Empty() const { return m_entries.empty(); }
+    std::size_t Size() const { return m_entries.size(); }
+    const ReferenceEntry& operator[](std::size_t index) const { return m_entries[index]; }
+    const std::vector<ReferenceEntry>& Entries() const { return m_entries; }
+    void SetShort(std::size_t index, bool isShort) { m_entries[index].isShort = isShort; }
+
+    // The index of the first entry with exactly this display name or
+    // identifier string, or kNotFound.
+    long FindName(std::string_view name) const;
+    long FindOid(std::string_view oid) const;
+
+    // Whether no entry has this display name.
+    bool IsNameUnique(std::string_view name) const { return FindName(name) == kNotFound; }
+    // `base` followed by the smallest decimal number from 1 upward that gives
+    // a name no entry has; `base` alone is never returned.
+    std::string MakeUniqueName(std::string_view base) const;
+
+private:
+    static long Lookup(const std::unordered_map<std::string, std::size_t>& index, std::string_view key);
+
+    std::vector<ReferenceEntry> m_entries;
+    // The first entry of each display name and of each identifier string;
+    // kept in step with m_entries, which only grows or is cleared.
+    std::unordered_map<std::string, std::size_t> m_firstByName;
+    std::unordered_map<std::string, std::size_t> m_firstByOid;
+};
+
+} // namespace quill::links
