@@ -1,0 +1,17 @@
+// The languages the component knows without a configuration file: Structured
+// Text ("ST") and sequence text ("SEQL"), each with the standard colour
+// entries, and a plain language for any other name.
+#pragma once
+
+#include "platform/edit/SECEditLangConfig.h"
+
+#include <string>
+
+namespace secedit {
+
+// The standard colour entries, in the order of SECEditLangConfig::StandardColor.
+void AddStandardColors(SECEditLangConfig& config);
+
+SECEditLangConfig MakeBuiltInLanguage(const std::string& name);
+
+} // namespace secedit

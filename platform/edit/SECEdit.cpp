@@ -1,0 +1,334 @@
+#include "platform/edit/SECEdit.h"
+
+#include <algorithm>
+#include <cstring>
+
+SECEdit::SECEdit() : m_lang(SECEditLangConfig::BuiltIn("ST"))
+{
+    ResolveStandardColors();
+}
+
+SECEdit::~SECEdit() = default;
+
+BOOL SECEdit::Init()
+{
+    m_undo.Seal();
+    Notify({SECEditUpdate::all, 0, GetLineCount() - 1, 0});
+    return TRUE;
+}
+
+void SECEdit::GetEditText(std::string& text) const
+{
+    m_text.Copy(text, 0, m_text.Length());
+}
+
+BOOL SECEdit::SetEditText(const char* text, long length)
+{
+    if (!text)
+        return SetEditText(std::string_view());
+    if (length < 0)
+        return SetEditText(std::string_view(text, std::strlen(text)));
+    return SetEditText(std::string_view(text, static_cast<std::size_t>(length)));
+}
+
+BOOL SECEdit::SetEditText(std::string_view text)
+{
+    m_text.Load(text);
+    m_itemData.Clear();
+    m_hasItemData = false;
+    m_undo.Clear();
+    m_savedPosition = m_undo.Position();
+    m_forcedModified = FALSE;
+    UpdateModifiedFlag();
+    Notify({SECEditUpdate::all, 0, GetLineCount() - 1, 0});
+    return TRUE;
+}
+
+int SECEdit::GetLineCount() const
+{
+    return static_cast<int>(m_text.Lines());
+}
+
+int SECEdit::GetLineLength(int line) const
+{
+    if (line < 0 || line >= GetLineCount())
+        return -1;
+    return static_cast<int>(m_text.LineLength(line));
+}
+
+BOOL SECEdit::IsLineColValid(int line, int col, int) const
+{
+    return line >= 0 && line < GetLineCount() && col >= 0 && col <= GetLineLength(line);
+}
+
+SECEditLineCol SECEdit::Clamp(SECEditLineCol position) const
+{
+    position.nLine = std::clamp(position.nLine, 0, GetLineCount() - 1);
+    position.nCol = std::clamp(position.nCol, 0, GetLineLength(position.nLine));
+    return position;
+}
+
+SECEditLineCol SECEdit::EndOfText() const
+{
+    int last = GetLineCount() - 1;
+    return {last, GetLineLength(last)};
+}
+
+BOOL SECEdit::GetTextBlock(std::string& text, int line1, int col1, int line2, int col2) const
+{
+    text.clear();
+    if (line1 < 0 || line1 >= GetLineCount())
+        return FALSE;
+    if (line2 < 0)
+        line2 = line1;
+    line2 = std::min(line2, GetLineCount() - 1);
+    if (col2 < 0)
+        col2 = GetLineLength(line2);
+    SECEditLineCol from = Clamp({line1, col1});
+    SECEditLineCol to = Clamp({line2, col2});
+    if (to <= from)
+        return TRUE;
+    auto start = m_text.LineStart(from.nLine) + from.nCol;
+    auto stop = m_text.LineStart(to.nLine) + to.nCol;
+    m_text.Copy(text, start, stop - start);
+    return TRUE;
+}
+
+BOOL SECEdit::ApplyInsert(SECEditLineCol at, const std::string& text, SECEditLineCol& end)
+{
+    std::ptrdiff_t breaks = m_text.Insert(at.nLine, at.nCol, text);
+    if (breaks == 0) {
+        end = {at.nLine, at.nCol + static_cast<int>(text.size())};
+    } else {
+        end = {at.nLine + static_cast<int>(breaks),
+               static_cast<int>(text.size() - text.rfind('\n') - 1)};
+        if (m_hasItemData)
+            m_itemData.InsertValue(at.nLine + 1, breaks, 0);
+    }
+    Notify({SECEditUpdate::lines, at.nLine, end.nLine, static_cast<int>(breaks)});
+    return TRUE;
+}
+
+BOOL SECEdit::ApplyErase(SECEditLineCol from, SECEditLineCol to, std::string* removed)
+{
+    auto start = m_text.LineStart(from.nLine) + from.nCol;
+    auto stop = m_text.LineStart(to.nLine) + to.nCol;
+    if (removed)
+        m_text.Copy(*removed, start, stop - start);
+    m_text.Erase(from.nLine, from.nCol, to.nLine, to.nCol);
+    if (m_hasItemData)
+        m_itemData.DeleteRange(from.nLine + 1, to.nLine - from.nLine);
+    Notify({SECEditUpdate::lines, from.nLine, from.nLine, from.nLine - to.nLine});
+    return TRUE;
+}
+
+BOOL SECEdit::InsertText(SECEditLineCol at, std::string_view text, SECEditLineCol* end, bool typed)
+{
+    at = Clamp(at);
+    SECEditLineCol stop = at;
+    if (!text.empty()) {
+        std::string normal = secedit::TextStore::Normalise(text);
+        ApplyInsert(at, normal, stop);
+        secedit::UndoAction action;
+        action.kind = secedit::UndoAction::insert;
+        action.start = at;
+        action.text = std::move(normal);
+        action.typed = typed;
+        m_undo.Add(std::move(action));
+        UpdateModifiedFlag();
+    }
+    if (end)
+        *end = stop;
+    return TRUE;
+}
+
+BOOL SECEdit::DeleteText(SECEditLineCol from, SECEditLineCol to, bool typed)
+{
+    from = Clamp(from);
+    to = Clamp(to);
+    if (to < from)
+        std::swap(from, to);
+    if (from == to)
+        return TRUE;
+    secedit::UndoAction action;
+    action.kind = secedit::UndoAction::remove;
+    action.start = from;
+    action.end = to;
+    action.typed = typed;
+    ApplyErase(from, to, &action.text);
+    m_undo.Add(std::move(action));
+    UpdateModifiedFlag();
+    return TRUE;
+}
+
+BOOL SECEdit::ReplaceText(SECEditLineCol from, SECEditLineCol to, std::string_view text, SECEditLineCol* end)
+{
+    from = Clamp(from);
+    to = Clamp(to);
+    if (to < from)
+        std::swap(from, to);
+    BeginUndoGroup();
+    DeleteText(from, to);
+    InsertText(from, text, end);
+    EndUndoGroup();
+    return TRUE;
+}
+
+void SECEdit::ApplyAction(const secedit::UndoAction& action, bool forward, SECEditLineCol* caret)
+{
+    const bool inserting = (action.kind == secedit::UndoAction::insert) == forward;
+    SECEditLineCol end = action.start;
+    if (inserting)
+        ApplyInsert(action.start, action.text, end);
+    else
+        ApplyErase(action.start, action.end, nullptr);
+    if (caret)
+        *caret = end;
+}
+
+BOOL SECEdit::Undo(SECEditLineCol* caret)
+{
+    auto step = m_undo.TakeUndo();
+    if (step.empty())
+        return FALSE;
+    for (const secedit::UndoAction* action : step)
+        ApplyAction(*action, false, caret);
+    UpdateModifiedFlag();
+    return TRUE;
+}
+
+BOOL SECEdit::Redo(SECEditLineCol* caret)
+{
+    auto step = m_undo.TakeRedo();
+    if (step.empty())
+        return FALSE;
+    for (const secedit::UndoAction* action : step)
+        ApplyAction(*action, true, caret);
+    UpdateModifiedFlag();
+    return TRUE;
+}
+
+BOOL SECEdit::CanUndo() const { return m_undo.CanUndo(); }
+BOOL SECEdit::CanRedo() const { return m_undo.CanRedo(); }
+
+void SECEdit::FreeUndoBuffers()
+{
+    const bool wasModified = m_modified;
+    m_undo.Clear();
+    // The saved state is gone from the history; keep the text's state.
+    m_savedPosition = m_undo.Position();
+    m_forcedModified = wasModified;
+    UpdateModifiedFlag();
+}
+
+void SECEdit::BeginUndoGroup() { m_undo.BeginGroup(); }
+void SECEdit::EndUndoGroup() { m_undo.EndGroup(); }
+void SECEdit::SealUndo() { m_undo.Seal(); }
+
+void SECEdit::SetReadOnly(BOOL readOnly)
+{
+    m_readOnly = readOnly ? TRUE : FALSE;
+    Notify({SECEditUpdate::state, 0, 0, 0});
+}
+
+void SECEdit::SetModified(BOOL modified)
+{
+    if (!modified)
+        m_savedPosition = m_undo.Position();
+    m_forcedModified = modified ? TRUE : FALSE;
+    UpdateModifiedFlag();
+}
+
+void SECEdit::UpdateModifiedFlag()
+{
+    m_modified = (m_forcedModified || m_undo.Position() != m_savedPosition) ? TRUE : FALSE;
+}
+
+void SECEdit::SetSyntaxColoring(BOOL on)
+{
+    m_syntaxColoring = on ? TRUE : FALSE;
+    Notify({SECEditUpdate::state, 0, 0, 0});
+}
+
+void SECEdit::OnDeleteContents()
+{
+    SetEditText(std::string_view());
+}
+
+DWORD SECEdit::GetItemData(int line) const
+{
+    if (!m_hasItemData || line < 0 || line >= GetLineCount())
+        return 0;
+    return m_itemData.ValueAt(line);
+}
+
+void SECEdit::SetItemDataFlag(int line, DWORD mask)
+{
+    if (line < 0 || line >= GetLineCount() || mask == 0)
+        return;
+    if (!m_hasItemData) {
+        m_itemData.Clear(GetLineCount());
+        m_itemData.InsertValue(0, GetLineCount(), 0);
+        m_hasItemData = true;
+    }
+    m_itemData.SetValueAt(line, m_itemData.ValueAt(line) | mask);
+    Notify({SECEditUpdate::lines, line, line, 0});
+}
+
+void SECEdit::ClearItemDataFlag(int line, DWORD mask)
+{
+    if (!m_hasItemData || line < 0 || line >= GetLineCount())
+        return;
+    m_itemData.SetValueAt(line, m_itemData.ValueAt(line) & ~mask);
+    Notify({SECEditUpdate::lines, line, line, 0});
+}
+
+void SECEdit::DeleteAllItemDataFlag(DWORD mask)
+{
+    if (!m_hasItemData)
+        return;
+    for (int line = 0; line < GetLineCount(); ++line)
+        m_itemData.SetValueAt(line, m_itemData.ValueAt(line) & ~mask);
+    Notify({SECEditUpdate::all, 0, GetLineCount() - 1, 0});
+}
+
+int SECEdit::FindItemDataFlag(int line, DWORD mask, BOOL forward) const
+{
+    const int count = GetLineCount();
+    if (!m_hasItemData)
+        return -1;
+    for (int step = 1; step <= count; ++step) {
+        int candidate = ((forward ? line + step : line - step) % count + count) % count;
+        if (m_itemData.ValueAt(candidate) & mask)
+            return candidate;
+    }
+    return -1;
+}
+
+BOOL SECEdit::SetLanguage(const char* name)
+{
+    if (!name)
+        return FALSE;
+    m_lang = SECEditLangConfig::Lookup(name);
+    ResolveStandardColors();
+    Notify({SECEditUpdate::state, 0, 0, 0});
+    return TRUE;
+}
+
+void SECEdit::AddObserver(SECEditObserver* observer)
+{
+    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void SECEdit::RemoveObserver(SECEditObserver* observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+void SECEdit::Notify(const SECEditUpdate& update)
+{
+    // By index: an observer may detach itself while it is told.
+    for (std::size_t i = 0; i < m_observers.size(); ++i)
+        m_observers[i]->OnUpdate(this, update);
+}

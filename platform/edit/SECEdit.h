@@ -1,0 +1,151 @@
+// The edit model: the text of one document as lines of single-byte text with
+// CR LF ends, its undo history, per-line item data flags, its language
+// configuration and keyword colouring, and text search. Positions are
+// zero-based lines and columns. Controllers and views derive from nothing
+// here; they observe the model through SECEditObserver.
+#pragma once
+
+#include "platform/edit/SECEditLangConfig.h"
+#include "platform/edit/SECEditLineCol.h"
+#include "platform/edit/SECEditTypes.h"
+#include "platform/edit/SplitVector.h"
+#include "platform/edit/TextSearch.h"
+#include "platform/edit/TextStore.h"
+#include "platform/edit/UndoHistory.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SECEdit {
+public:
+    SECEdit();
+    virtual ~SECEdit();
+    SECEdit(const SECEdit&) = delete;
+    SECEdit& operator=(const SECEdit&) = delete;
+
+    // Empties the text and the history and takes the current language afresh.
+    virtual BOOL Init();
+
+    // Whole text. A length of -1 takes `text` up to its first NUL; an explicit
+    // length keeps every byte, NULs included. Replacing the text forgets the
+    // history and leaves the text unmodified.
+    void GetEditText(std::string& text) const;
+    BOOL SetEditText(const char* text, long length = -1);
+    BOOL SetEditText(std::string_view text);
+
+    // Lines. Out-of-range lines have length -1 and no text.
+    int GetLineCount() const;
+    int GetLineLength(int line) const;
+    // Text from (line1, col1) to (line2, col2); line2 -1 means line1, col2 -1
+    // the end of line2. Ends are clamped to the text; FALSE when line1 is
+    // out of range.
+    BOOL GetTextBlock(std::string& text, int line1, int col1, int line2, int col2) const;
+    // Whether the position exists (column up to and including the line end).
+    BOOL IsLineColValid(int line, int col, int flags = 0) const;
+    SECEditLineCol Clamp(SECEditLineCol position) const;
+    SECEditLineCol EndOfText() const;
+
+    // Changes; all are undoable. Positions are clamped. `typed` marks a
+    // keystroke, which merges with the keystrokes before it into one step.
+    BOOL InsertText(SECEditLineCol at, std::string_view text, SECEditLineCol* end = nullptr,
+                    bool typed = false);
+    BOOL DeleteText(SECEditLineCol from, SECEditLineCol to, bool typed = false);
+    BOOL ReplaceText(SECEditLineCol from, SECEditLineCol to, std::string_view text,
+                     SECEditLineCol* end = nullptr);
+
+    // Undo and redo; the caret goes to `caret` (where the step happened).
+    BOOL Undo(SECEditLineCol* caret = nullptr);
+    BOOL Redo(SECEditLineCol* caret = nullptr);
+    BOOL CanUndo() const;
+    BOOL CanRedo() const;
+    void FreeUndoBuffers();
+    // Brackets several changes into one undo step (nests).
+    void BeginUndoGroup();
+    void EndUndoGroup();
+    // Ends the current typed word: the next keystroke starts a new step.
+    void SealUndo();
+
+    // State.
+    void SetReadOnly(BOOL readOnly);
+    BOOL GetReadOnly() const { return m_readOnly; }
+    BOOL IsModified() const { return m_modified; }
+    // FALSE marks the current state as the saved one.
+    void SetModified(BOOL modified = TRUE);
+    // Recomputes the modified state after a change, undo or redo.
+    virtual void UpdateModifiedFlag();
+    void SetSyntaxColoring(BOOL on);
+    BOOL GetSyntaxColoring() const { return m_syntaxColoring; }
+    void SetOverStrike(BOOL on) { m_overStrike = on; }
+    BOOL GetOverStrike() const { return m_overStrike; }
+    // Called when the owning document drops its contents.
+    virtual void OnDeleteContents();
+
+    // Item data flags per line (bookmarks and the like); they follow their
+    // line when lines are added or removed above it.
+    DWORD GetItemData(int line) const;
+    void SetItemDataFlag(int line, DWORD mask);
+    void ClearItemDataFlag(int line, DWORD mask);
+    void DeleteAllItemDataFlag(DWORD mask);
+    // Next line after `line` (wrapping) whose flags meet `mask`, or -1.
+    int FindItemDataFlag(int line, DWORD mask, BOOL forward = TRUE) const;
+
+    // Language configuration.
+    SECEditLangConfig* GetLangPtr() { return &m_lang; }
+    const SECEditLangConfig* GetLangPtr() const { return &m_lang; }
+    BOOL SetLanguage(const char* name);
+    const char* GetLangId() const { return m_lang.GetName().c_str(); }
+
+    // Colouring. GetLineColorRuns fills the runs of one line; for every word
+    // it may colour it asks ColorKeyword, which answers how many characters
+    // it coloured (0: none; the word stays in the plain run).
+    void GetLineColorRuns(int line, SECEditColorRuns& runs);
+    virtual int ColorKeyword(int line, const char* lineText, const char* token, int tokenLength,
+                             int charsLeft, int& colorPos, SECEditColorRuns& runs);
+    // Closes the plain run up to `colorPos` (the column where the next
+    // coloured run begins).
+    void FillWhiteLength(SECEditColorRuns& runs, int colorPos);
+
+    // Searches from (startLine, startCol): forward for the first match that
+    // starts there or later, backward for the last one that starts before
+    // it, wrapping around the text when options.bWrap is set.
+    virtual BOOL FindText(int startLine, int startCol, int& foundLine, int& foundCol,
+                          const char* text, SECEditFindOptions& options);
+
+    // Observers are told of every change with the lines it touched.
+    void AddObserver(SECEditObserver* observer);
+    void RemoveObserver(SECEditObserver* observer);
+
+    // Bytes the model holds for its text and line starts.
+    std::size_t MemoryBytes() const { return m_text.MemoryBytes(); }
+
+protected:
+    void Notify(const SECEditUpdate& update);
+
+private:
+    BOOL ApplyInsert(SECEditLineCol at, const std::string& text, SECEditLineCol& end);
+    BOOL ApplyErase(SECEditLineCol from, SECEditLineCol to, std::string* removed);
+    void ApplyAction(const secedit::UndoAction& action, bool forward, SECEditLineCol* caret);
+    void ResolveStandardColors();
+    void ColorLine(int line, const std::string& text, SECEditColorRuns& runs);
+
+    // Mutable: reading the whole text may move the buffer's gap.
+    mutable secedit::TextStore m_text;
+    secedit::UndoHistory m_undo;
+    // Flags per line, allocated when the first flag is set; when allocated
+    // its length equals the line count.
+    secedit::SplitVector<DWORD> m_itemData;
+    bool m_hasItemData = false;
+    SECEditLangConfig m_lang;
+    int m_commentColor = -1;
+    int m_stringColor = -1;
+    int m_numberColor = -1;
+    secedit::TextSearch m_search;
+    std::vector<SECEditObserver*> m_observers;
+    std::size_t m_savedPosition = 0;  // history position of the saved state
+    BOOL m_modified = FALSE;
+    BOOL m_forcedModified = FALSE;    // SetModified(TRUE) without a change
+    BOOL m_readOnly = FALSE;
+    BOOL m_syntaxColoring = TRUE;
+    BOOL m_overStrike = FALSE;
+};

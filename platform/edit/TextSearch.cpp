@@ -1,0 +1,238 @@
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include "platform/edit/TextSearch.h"
+
+#include <pcre2.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace secedit {
+
+struct TextSearch::Regex {
+    pcre2_code* code = nullptr;
+    pcre2_match_data* match = nullptr;
+    ~Regex()
+    {
+        pcre2_match_data_free(match);
+        pcre2_code_free(code);
+    }
+};
+
+namespace {
+
+unsigned char Lower(unsigned char c) { return static_cast<unsigned char>(std::tolower(c)); }
+
+bool EqualNoCase(const char* a, const char* b, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+        if (Lower(static_cast<unsigned char>(a[i])) != Lower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TextSearch::TextSearch() = default;
+TextSearch::~TextSearch() = default;
+
+bool TextSearch::IsWordByte(unsigned char c) { return std::isalnum(c) || c == '_'; }
+
+bool TextSearch::Prepare(const SearchQuery& query, std::string* error)
+{
+    m_query = query;
+    m_regex.reset();
+    if (query.pattern.empty()) {
+        if (error)
+            *error = "empty search text";
+        return false;
+    }
+    if (!query.regex)
+        return true;
+    pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
+    pcre2_set_newline(context, PCRE2_NEWLINE_ANYCRLF);
+    int code = 0;
+    PCRE2_SIZE offset = 0;
+    uint32_t options = PCRE2_MULTILINE | (query.matchCase ? 0 : PCRE2_CASELESS);
+    pcre2_code* compiled = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(query.pattern.data()),
+                                         query.pattern.size(), options, &code, &offset, context);
+    pcre2_compile_context_free(context);
+    if (!compiled) {
+        if (error) {
+            PCRE2_UCHAR message[256];
+            pcre2_get_error_message(code, message, sizeof message);
+            *error = reinterpret_cast<const char*>(message);
+        }
+        return false;
+    }
+    pcre2_jit_compile(compiled, PCRE2_JIT_COMPLETE);
+    m_regex = std::make_unique<Regex>();
+    m_regex->code = compiled;
+    m_regex->match = pcre2_match_data_create_from_pattern(compiled, nullptr);
+    return true;
+}
+
+bool TextSearch::AtWordBounds(std::string_view text, std::int64_t position, std::int64_t length) const
+{
+    if (!m_query.wholeWord)
+        return true;
+    auto byte = [&](std::int64_t i) { return static_cast<unsigned char>(text[static_cast<std::size_t>(i)]); };
+    bool before = position > 0 && IsWordByte(byte(position - 1));
+    std::int64_t end = position + length;
+    bool after = end < static_cast<std::int64_t>(text.size()) && IsWordByte(byte(end));
+    return !before && !after;
+}
+
+SearchHit TextSearch::Forward(std::string_view text, std::int64_t from, std::int64_t limit)
+{
+    limit = std::min<std::int64_t>(limit, static_cast<std::int64_t>(text.size()));
+    if (from < 0 || from >= limit)
+        return {};
+    return m_query.regex ? RegexForward(text, from, limit) : LiteralForward(text, from, limit);
+}
+
+SearchHit TextSearch::Backward(std::string_view text, std::int64_t from, std::int64_t limit)
+{
+    limit = std::min<std::int64_t>(limit, static_cast<std::int64_t>(text.size()));
+    from = std::max<std::int64_t>(from, 0);
+    if (from >= limit)
+        return {};
+    return m_query.regex ? RegexBackward(text, from, limit) : LiteralBackward(text, from, limit);
+}
+
+// Scans with memmem (case-sensitive) or with memchr on both cases of the first
+// byte (case-insensitive), so an absent word costs one pass at memchr speed.
+SearchHit TextSearch::LiteralForward(std::string_view text, std::int64_t from, std::int64_t limit) const
+{
+    const std::string& pattern = m_query.pattern;
+    const std::int64_t n = static_cast<std::int64_t>(pattern.size());
+    const char* base = text.data();
+    const char* end = base + text.size();
+    const char* stop = base + limit;  // a match must start before this
+    const char* p = base + from;
+    if (m_query.matchCase) {
+        while (p < stop) {
+            auto* hit = static_cast<const char*>(memmem(p, static_cast<std::size_t>(end - p),
+                                                        pattern.data(), pattern.size()));
+            if (!hit || hit >= stop)
+                return {};
+            if (AtWordBounds(text, hit - base, n))
+                return {hit - base, n};
+            p = hit + 1;
+        }
+        return {};
+    }
+    const unsigned char first = static_cast<unsigned char>(pattern[0]);
+    const int lower = std::tolower(first);
+    const int upper = std::toupper(first);
+    const char* nextLower = nullptr;
+    const char* nextUpper = nullptr;
+    const char* last = end - n;  // last start where the pattern still fits
+    while (p <= last && p < stop) {
+        if (!nextLower || nextLower < p)
+            nextLower = static_cast<const char*>(std::memchr(p, lower, static_cast<std::size_t>(end - p)));
+        if (lower == upper)
+            nextUpper = nextLower;
+        else if (!nextUpper || nextUpper < p)
+            nextUpper = static_cast<const char*>(std::memchr(p, upper, static_cast<std::size_t>(end - p)));
+        if (!nextLower && !nextUpper)
+            return {};
+        const char* hit = !nextLower ? nextUpper : !nextUpper ? nextLower : std::min(nextLower, nextUpper);
+        if (hit > last || hit >= stop)
+            return {};
+        if (EqualNoCase(hit + 1, pattern.data() + 1, static_cast<std::size_t>(n - 1))
+            && AtWordBounds(text, hit - base, n))
+            return {hit - base, n};
+        p = hit + 1;
+    }
+    return {};
+}
+
+SearchHit TextSearch::LiteralBackward(std::string_view text, std::int64_t from, std::int64_t limit) const
+{
+    const std::string& pattern = m_query.pattern;
+    const std::int64_t n = static_cast<std::int64_t>(pattern.size());
+    const std::int64_t size = static_cast<std::int64_t>(text.size());
+    std::int64_t top = std::min(limit - 1, size - n);  // highest start to try
+    const char* base = text.data();
+    const unsigned char first = static_cast<unsigned char>(pattern[0]);
+    while (top >= from) {
+        std::int64_t candidate = -1;
+        if (m_query.matchCase) {
+            auto* hit = static_cast<const char*>(memrchr(base + from, first, static_cast<std::size_t>(top - from + 1)));
+            candidate = hit ? hit - base : -1;
+        } else {
+            auto* lo = static_cast<const char*>(memrchr(base + from, std::tolower(first), static_cast<std::size_t>(top - from + 1)));
+            auto* up = static_cast<const char*>(memrchr(base + from, std::toupper(first), static_cast<std::size_t>(top - from + 1)));
+            candidate = std::max(lo ? lo - base : -1, up ? up - base : -1);
+        }
+        if (candidate < 0)
+            return {};
+        bool equal = m_query.matchCase
+                         ? std::memcmp(base + candidate, pattern.data(), static_cast<std::size_t>(n)) == 0
+                         : EqualNoCase(base + candidate, pattern.data(), static_cast<std::size_t>(n));
+        if (equal && AtWordBounds(text, candidate, n))
+            return {candidate, n};
+        top = candidate - 1;
+    }
+    return {};
+}
+
+// Regular expressions match over the whole text, so ^ and $ see line ends;
+// empty matches are skipped, since they cannot be shown or replaced.
+SearchHit TextSearch::RegexForward(std::string_view text, std::int64_t from, std::int64_t limit)
+{
+    auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+    std::int64_t at = from;
+    while (at < limit) {
+        int rc = pcre2_match(m_regex->code, subject, text.size(), static_cast<PCRE2_SIZE>(at), 0,
+                             m_regex->match, nullptr);
+        if (rc < 0)
+            return {};
+        PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(m_regex->match);
+        std::int64_t start = static_cast<std::int64_t>(ovector[0]);
+        std::int64_t length = static_cast<std::int64_t>(ovector[1]) - start;
+        if (start >= limit)
+            return {};
+        if (length > 0 && AtWordBounds(text, start, length))
+            return {start, length};
+        at = start + 1;
+    }
+    return {};
+}
+
+SearchHit TextSearch::RegexBackward(std::string_view text, std::int64_t from, std::int64_t limit)
+{
+    // Walk back block by block (each block ends at the next LF), so that a
+    // backward search never rescans the text after the block it is in.
+    auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+    std::int64_t blockEnd = limit;
+    while (blockEnd > from) {
+        std::int64_t blockStart = blockEnd - 1;
+        while (blockStart > from && text[static_cast<std::size_t>(blockStart - 1)] != '\n')
+            --blockStart;
+        auto* lineEnd = static_cast<const char*>(std::memchr(text.data() + blockStart, '\n', text.size() - static_cast<std::size_t>(blockStart)));
+        std::size_t subjectLength = lineEnd ? static_cast<std::size_t>(lineEnd - text.data() + 1) : text.size();
+        SearchHit best;
+        for (std::int64_t at = blockStart; at < blockEnd;) {
+            int rc = pcre2_match(m_regex->code, subject, subjectLength, static_cast<PCRE2_SIZE>(at), 0,
+                                 m_regex->match, nullptr);
+            if (rc < 0)
+                break;
+            PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(m_regex->match);
+            std::int64_t start = static_cast<std::int64_t>(ovector[0]);
+            std::int64_t length = static_cast<std::int64_t>(ovector[1]) - start;
+            if (start >= blockEnd)
+                break;
+            if (length > 0 && AtWordBounds(text, start, length))
+                best = {start, length};
+            at = start + 1;
+        }
+        if (best.Found())
+            return best;
+        blockEnd = blockStart;
+    }
+    return {};
+}
+
+} // namespace secedit

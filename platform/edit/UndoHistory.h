@@ -1,0 +1,65 @@
+// The undo and redo history of an edit model. Each action is one insertion
+// or removal of text at a position; actions that share a group number are
+// undone and redone together. Typed characters and character deletions are
+// merged into the action before them while they continue it, so one typed
+// word is one action.
+#pragma once
+
+#include "platform/edit/SECEditLineCol.h"
+
+#include <string>
+#include <vector>
+
+namespace secedit {
+
+struct UndoAction {
+    enum Kind { insert, remove } kind = insert;
+    SECEditLineCol start;  // where the text begins
+    SECEditLineCol end;    // where it ends (after insertion / before removal)
+    std::string text;
+    int group = 0;
+    bool typed = false;    // a keystroke: later keystrokes may merge into it
+};
+
+class UndoHistory {
+public:
+    // Adds an action after the current one, dropping whatever could be redone.
+    void Add(UndoAction action);
+
+    // Starts a group: every Add until the matching EndGroup is one undo step.
+    void BeginGroup();
+    void EndGroup();
+
+    // Stops typed actions from merging into the current last one.
+    void Seal() { m_sealed = true; }
+
+    bool CanUndo() const { return m_current > 0; }
+    bool CanRedo() const { return m_current < m_actions.size(); }
+
+    // The actions of the next undo step, last first; moves back past them.
+    std::vector<const UndoAction*> TakeUndo();
+    // The actions of the next redo step, first first; moves forward past them.
+    std::vector<const UndoAction*> TakeRedo();
+
+    void Clear();
+
+    // A mark of the current place in the history, for the modified state.
+    std::size_t Position() const { return m_changeCount[m_current]; }
+
+private:
+    bool TryMerge(const UndoAction& action);
+
+    std::vector<UndoAction> m_actions;
+    // Invariant: m_changeCount.size() == m_actions.size() + 1; entry i
+    // identifies the state after the first i actions. Identifiers are
+    // never reused, so a state dropped by a new edit never compares equal.
+    std::vector<std::size_t> m_changeCount{0};
+    std::size_t m_nextId = 1;
+    std::size_t m_current = 0;  // actions [0, m_current) are done
+    int m_groupDepth = 0;
+    int m_openGroup = 0;
+    int m_nextGroup = 1;
+    bool m_sealed = true;
+};
+
+} // namespace secedit
