@@ -1,0 +1,137 @@
+// The storage interface behind the object services. Only a backend (sqlite/)
+// knows how objects are stored; everything above works through these calls.
+// Identifiers are numbers here (COidStruct::Value); 0 means none.
+//
+// Every call may throw CDeadlockException (busy or locked) or
+// CObjectStoreException (any other storage failure).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/objsvc/snapshot/Snapshot.h"
+
+namespace objsvc {
+
+using OidValue = std::uint64_t;
+
+// The text columns of an object.
+enum class TextField { TypeName, Name, Code, ColorFile };
+// The integer columns of an object (booleans are 0 or 1; identifiers 0 for none).
+enum class IntField { Flags, ReadOnly, Parent, HasCode, HasColorFile, TemplateVersion, TemplateValid, RefTemplate, RefVersion };
+
+struct NewObject {
+    std::string objectClass;
+    std::string typeName;
+    std::string name;
+    std::uint32_t flags = 0;
+    OidValue parent = 0;
+    bool hasCode = false;
+};
+
+struct ObjectSummary {
+    OidValue oid = 0;
+    std::string objectClass;
+    std::string typeName;
+    std::string name;
+};
+
+// A connection from a source object's named point to a sink object's named point.
+struct ConnectionRow {
+    OidValue oid = 0;
+    OidValue source = 0;
+    std::string sourcePoint;
+    OidValue sink = 0;
+    std::string sinkPoint;
+    std::string sourceParam;
+    std::string sinkParam;
+};
+
+// A lock on one object: who holds it, and the process that took it (so that
+// a lock left by a process that has ended can be recognised).
+struct LockRow {
+    OidValue oid = 0;
+    std::string owner;
+    std::int64_t pid = 0;
+    std::string host;
+};
+
+struct ChangeRow {
+    std::int64_t seq = 0;
+    OidValue oid = 0;
+    int category = 0;
+    int event = 0;
+    std::string origin;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Transactions: one top-level transaction, savepoints inside it.
+    virtual void Begin(bool write) = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;  // never throws
+    virtual void Savepoint(const std::string& name) = 0;
+    virtual void ReleaseSavepoint(const std::string& name) = 0;
+    virtual void RollbackToSavepoint(const std::string& name) = 0;  // never throws
+
+    // Objects. A getter answers nullopt for a missing object.
+    virtual std::optional<std::string> ObjectClass(OidValue oid) = 0;
+    virtual std::optional<std::string> GetText(OidValue oid, TextField field) = 0;
+    virtual void SetText(OidValue oid, TextField field, const std::string& value) = 0;
+    virtual std::optional<std::int64_t> GetInt(OidValue oid, IntField field) = 0;
+    virtual void SetInt(OidValue oid, IntField field, std::int64_t value) = 0;
+    virtual OidValue CreateObject(const NewObject& object) = 0;
+    // Removes the object with its parameters, answers, connections and locks.
+    virtual void DeleteObject(OidValue oid) = 0;
+    virtual std::vector<OidValue> Children(OidValue parent, const std::string& objectClass) = 0;
+    virtual std::vector<OidValue> FindByName(const std::string& objectClass, const std::string& name) = 0;
+    virtual std::vector<ObjectSummary> ListObjects() = 0;
+
+    // Text parameters and file parameters (any bytes).
+    virtual std::optional<std::string> GetParameter(OidValue oid, const std::string& name) = 0;
+    virtual void SetParameter(OidValue oid, const std::string& name, const std::string& value) = 0;
+    virtual std::optional<std::string> GetFileParameter(OidValue oid, const std::string& name) = 0;
+    virtual void SetFileParameter(OidValue oid, const std::string& name, const std::string& bytes) = 0;
+
+    // Connections. ConnectionsAt lists, in creation order, every connection
+    // that has the object at one end under that point name (case-insensitive).
+    virtual std::vector<ConnectionRow> ConnectionsAt(OidValue oid, const std::string& point) = 0;
+    virtual std::optional<ConnectionRow> GetConnection(OidValue oid) = 0;
+    virtual OidValue AddConnection(const ConnectionRow& row) = 0;
+    virtual void DeleteConnection(OidValue oid) = 0;
+
+    // The answers of a reference, in order.
+    virtual std::vector<snapshot::Answer> Answers(OidValue reference) = 0;
+    virtual void SetAnswers(OidValue reference, const std::vector<snapshot::Answer>& answers) = 0;
+
+    // Locks.
+    virtual std::optional<LockRow> GetLock(OidValue oid) = 0;
+    virtual void PutLock(const LockRow& lock) = 0;
+    virtual void DeleteLock(OidValue oid) = 0;
+    virtual void DeleteLocksOf(const std::string& owner) = 0;
+
+    // Version associations between objects.
+    virtual void AddAssociation(OidValue oid, OidValue other) = 0;
+    virtual std::vector<OidValue> Associations(OidValue oid) = 0;
+
+    // Users and rights.
+    virtual std::optional<std::vector<std::string>> Rights(const std::string& login) = 0;  // nullopt: no such user
+    virtual void SetUser(const std::string& login, const std::vector<std::string>& rights) = 0;
+
+    // The change log that tells other processes what changed.
+    virtual void LogChange(const ChangeRow& change) = 0;
+    virtual std::vector<ChangeRow> ChangesAfter(std::int64_t seq) = 0;
+    virtual std::int64_t LastChange() = 0;
+
+    // The whole database.
+    virtual snapshot::Snapshot ReadAll() = 0;
+    // Writes into an empty database (inside the caller's transaction).
+    virtual void WriteAll(const snapshot::Snapshot& snapshot) = 0;
+    virtual bool IsEmpty() = 0;
+};
+
+}  // namespace objsvc

@@ -1,0 +1,54 @@
+#include "platform/objsvc/NotificationMgr.h"
+
+#include <algorithm>
+
+#include "platform/objsvc/Exceptions.h"
+#include "platform/objsvc/Oid.h"
+#include "platform/objsvc/Store.h"
+
+void CNotificationMgr::Subscribe(NotificationCallback callback, std::uint16_t category, std::uint16_t eventMask)
+{
+    for (Subscription& s : subscriptions_) {
+        if (s.callback == callback && s.category == category) {
+            s.mask = eventMask;
+            return;
+        }
+    }
+    subscriptions_.push_back({callback, category, eventMask});
+}
+
+void CNotificationMgr::Unsubscribe(NotificationCallback callback, std::uint16_t category)
+{
+    std::erase_if(subscriptions_,
+                  [&](const Subscription& s) { return s.callback == callback && s.category == category; });
+}
+
+void CNotificationMgr::PollChanges()
+{
+    objsvc::Store* store = objsvc::Store::Current();
+    if (store == nullptr)
+        return;
+    try {
+        store->PollChanges();
+    } catch (const CObjectStoreException&) {
+        // The database is busy; the changes are still in the log next time.
+    }
+}
+
+void CNotificationMgr::Deliver(objsvc::Store& store, const objsvc::ChangeRow& change)
+{
+    const std::string oid = COidStruct(change.oid).Stringify();
+    // A callback may subscribe or unsubscribe: walk a copy.
+    const std::vector<Subscription> subscriptions = subscriptions_;
+    for (const Subscription& s : subscriptions) {
+        if (s.category == change.category && (s.mask & change.event) != 0)
+            s.callback(store, static_cast<std::uint16_t>(change.category), static_cast<std::uint16_t>(change.event),
+                       oid);
+    }
+}
+
+CNotificationMgr* GetNotificationManager()
+{
+    static CNotificationMgr manager;
+    return &manager;
+}

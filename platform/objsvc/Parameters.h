@@ -1,0 +1,64 @@
+// Parameter facades: named parameters of one object, read and staged for
+// change, then committed. "NAME" and "TYPE" are the object's name and type
+// name; every other name is a text parameter.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/base/WinTypes.h"
+#include "platform/objsvc/Oid.h"
+
+class CParameterFacade {
+public:
+    CParameterFacade(const COidStruct& object, std::string name, std::string value)
+        : object_(object), name_(std::move(name)), value_(std::move(value))
+    {
+    }
+
+    const std::string& GetName() const { return name_; }
+    const std::string& GetTextValue() const { return value_; }
+    // Stages a new value; Commit writes it.
+    HRESULT SetTextValue(const std::string& text, int validate, int notify, int reserved);
+    // Updates the parameter's editor state: its value becomes the number `mode`.
+    HRESULT Update(int mode);
+    // Writes a staged value to the object (inside the caller's transaction).
+    HRESULT Commit(int a, int b, int c, int d);
+    void Release() {}
+
+private:
+    COidStruct object_;
+    std::string name_;
+    std::string value_;
+    bool staged_ = false;
+};
+
+class CParameterFacadeCollection {
+public:
+    CParameterFacadeCollection() = default;
+    explicit CParameterFacadeCollection(const COidStruct& object) : object_(object) {}
+
+    // The facade of parameter `name`, or null when the object has none. The
+    // further values (2, 0xFFFF, 4, 0x800 in every call) are accepted as given.
+    CParameterFacade* Lookup(const std::string& name, int kind = 2, int index = 0xFFFF, int access = 4,
+                             int options = 0x800);
+    // The facade of parameter `name`, made when the object has none yet.
+    CParameterFacade* LookupOrAdd(const std::string& name);
+    // Drops every facade.
+    void Release() { facades_.clear(); }
+    bool IsNull() const { return object_.IsNull(); }
+
+private:
+    COidStruct object_;
+    std::map<std::string, std::unique_ptr<CParameterFacade>> facades_;
+};
+
+class CParameterFacadeCollectionMgr {
+public:
+    // The parameter collection of `object`; `options` is accepted as given (0).
+    std::unique_ptr<CParameterFacadeCollection> GetPFC(const COidHandleBase& object, int options = 0);
+};
+
+CParameterFacadeCollectionMgr* GetPFCManager();

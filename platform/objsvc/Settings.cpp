@@ -1,0 +1,77 @@
+#include "platform/objsvc/Settings.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+namespace objsvc {
+namespace {
+
+std::mutex& SettingsMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, std::string>& Overrides()
+{
+    static std::map<std::string, std::string> values;
+    return values;
+}
+
+}  // namespace
+
+void SetSetting(const std::string& name, const std::string& value)
+{
+    std::lock_guard lock(SettingsMutex());
+    Overrides()[name] = value;
+}
+
+void ClearSetting(const std::string& name)
+{
+    std::lock_guard lock(SettingsMutex());
+    Overrides().erase(name);
+}
+
+std::string GetSetting(const std::string& name, const std::string& fallback)
+{
+    {
+        std::lock_guard lock(SettingsMutex());
+        auto it = Overrides().find(name);
+        if (it != Overrides().end())
+            return it->second;
+    }
+    const char* env = std::getenv(("QUILL_" + name).c_str());
+    return env != nullptr ? std::string(env) : fallback;
+}
+
+int GetIntSetting(const std::string& name, int fallback)
+{
+    const std::string text = GetSetting(name, "");
+    if (text.empty())
+        return fallback;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    return *end == '\0' ? static_cast<int>(value) : fallback;
+}
+
+std::string CurrentUser()
+{
+    std::string user = GetSetting("USER", "");
+    if (!user.empty())
+        return user;
+    if (const passwd* pw = getpwuid(geteuid()); pw != nullptr && pw->pw_name != nullptr)
+        return pw->pw_name;
+    const char* login = std::getenv("USER");
+    return login != nullptr ? login : "user";
+}
+
+}  // namespace objsvc
+
+bool DebugEnabled()
+{
+    return objsvc::GetSetting("DEBUG", "0") == "1";
+}

@@ -1,0 +1,27 @@
+// Settings of the object services. Each has a name; its value comes from a
+// value set by the program (SetSetting), else from the environment variable
+// QUILL_<NAME>, else from the default given to the reader.
+//
+//   DEBUG           "1": error texts carry the "File (line): " prefix
+//   USER            the login under which rights are checked (default: login name)
+//   BUSY_TIMEOUT_MS how long one statement waits for another writer (default 200)
+//   VERSIONING      "0": the version system is disabled
+#pragma once
+
+#include <string>
+
+namespace objsvc {
+
+void SetSetting(const std::string& name, const std::string& value);
+void ClearSetting(const std::string& name);
+std::string GetSetting(const std::string& name, const std::string& fallback);
+int GetIntSetting(const std::string& name, int fallback);
+
+// The login under which the current user acts: the USER setting, else the
+// operating system's login name.
+std::string CurrentUser();
+
+}  // namespace objsvc
+
+// True when the debugging setting is on.
+bool DebugEnabled();

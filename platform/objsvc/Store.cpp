@@ -1,0 +1,184 @@
+#include "platform/objsvc/Store.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
+
+#include "platform/objsvc/Exceptions.h"
+#include "platform/objsvc/NotificationMgr.h"
+#include "platform/objsvc/snapshot/Snapshot.h"
+#include "platform/objsvc/sqlite/SqliteBackend.h"
+
+namespace objsvc {
+namespace {
+
+Store*& CurrentSlot()
+{
+    static Store* current = nullptr;
+    return current;
+}
+
+std::string MakeOrigin()
+{
+    std::random_device device;
+    std::mt19937_64 random(device() ^ (static_cast<std::uint64_t>(getpid()) << 32));
+    return std::to_string(getpid()) + "-" + std::to_string(random());
+}
+
+int CategoryOf(const std::string& objectClass)
+{
+    return objectClass == snapshot::kClassSTReference || objectClass == snapshot::kClassQuestion ? kCategoryLinks
+                                                                                                 : kCategoryObjects;
+}
+
+}  // namespace
+
+std::unique_ptr<Store> Store::Open(const std::string& path, OpenMode mode)
+{
+    return std::make_unique<Store>(sqlite::OpenBackend(path, mode), path);
+}
+
+std::unique_ptr<Store> Store::OpenMemory()
+{
+    return std::make_unique<Store>(sqlite::OpenBackend(":memory:", OpenMode::Create), ":memory:");
+}
+
+Store::Store(std::unique_ptr<Backend> backend, std::string path)
+    : backend_(std::move(backend)), path_(std::move(path)), origin_(MakeOrigin())
+{
+    lastSeen_ = backend_->LastChange();
+}
+
+Store::~Store()
+{
+    while (!levels_.empty())
+        AbortLevel();
+    if (CurrentSlot() == this)
+        CurrentSlot() = nullptr;
+}
+
+Store* Store::Current()
+{
+    return CurrentSlot();
+}
+
+Store* Store::MakeCurrent()
+{
+    Store* before = CurrentSlot();
+    CurrentSlot() = this;
+    return before;
+}
+
+int Store::BeginLevel(bool write)
+{
+    if (levels_.empty()) {
+        backend_->Begin(write);
+        levels_.push_back({"", pending_.size()});
+        return 0;
+    }
+    const std::string name = "level" + std::to_string(levels_.size());
+    backend_->Savepoint(name);
+    levels_.push_back({name, pending_.size()});
+    return static_cast<int>(levels_.size()) - 1;
+}
+
+void Store::CommitLevel()
+{
+    if (levels_.empty())
+        throw CObjectStoreException("commit without a transaction");
+    if (levels_.size() > 1) {
+        backend_->ReleaseSavepoint(levels_.back().savepoint);
+        levels_.pop_back();
+        return;
+    }
+    for (ChangeRow& change : pending_)
+        backend_->LogChange(change);
+    backend_->Commit();
+    levels_.pop_back();
+    committed_.insert(committed_.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    DeliverPending();
+}
+
+void Store::AbortLevel()
+{
+    if (levels_.empty())
+        return;
+    aborting_ = true;
+    const Level level = levels_.back();
+    levels_.pop_back();
+    if (level.savepoint.empty()) {
+        backend_->Rollback();
+        classes_.clear();
+    } else {
+        backend_->RollbackToSavepoint(level.savepoint);
+    }
+    pending_.resize(std::min(pending_.size(), level.pendingMark));
+    aborting_ = false;
+}
+
+void Store::NoteChange(OidValue oid, const std::string& objectClass, int event)
+{
+    const ChangeRow change{0, oid, CategoryOf(objectClass), event, origin_};
+    const bool known = std::any_of(pending_.begin(), pending_.end(), [&](const ChangeRow& c) {
+        return c.oid == oid && c.event == event;
+    });
+    if (!known)
+        pending_.push_back(change);
+    if (event == kEventDeleted)
+        classes_.erase(oid);
+}
+
+std::optional<std::string> Store::ClassOf(OidValue oid)
+{
+    if (auto it = classes_.find(oid); it != classes_.end())
+        return it->second;
+    std::optional<std::string> objectClass = backend_->ObjectClass(oid);
+    if (objectClass)
+        classes_.emplace(oid, *objectClass);
+    return objectClass;
+}
+
+void Store::PollChanges()
+{
+    if (!levels_.empty())
+        return;
+    for (ChangeRow& change : backend_->ChangesAfter(lastSeen_)) {
+        lastSeen_ = std::max(lastSeen_, change.seq);
+        if (change.origin == origin_)
+            continue;
+        if (change.event == kEventDeleted)
+            classes_.erase(change.oid);
+        committed_.push_back(change);
+    }
+    DeliverPending();
+}
+
+void Store::DeliverPending()
+{
+    std::vector<ChangeRow> changes;
+    changes.swap(committed_);
+    for (const ChangeRow& change : changes)
+        GetNotificationManager()->Deliver(*this, change);
+}
+
+void Store::SetCurrent(Store* store)
+{
+    CurrentSlot() = store;
+}
+
+StoreScope::~StoreScope()
+{
+    Store::SetCurrent(before_);
+}
+
+Store& CurrentStore()
+{
+    Store* store = Store::Current();
+    if (store == nullptr)
+        throw CObjectStoreException("no configuration database is open");
+    return *store;
+}
+
+}  // namespace objsvc

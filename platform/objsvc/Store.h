@@ -1,0 +1,140 @@
+// One open configuration database: the storage backend, the state of the
+// transaction in progress and the changes it made.
+//
+// The object operations (Objects.h and the rest) work on the current store:
+// the one made current last, normally the only one a process opens. Tests
+// that need two connections to one file switch between them with StoreScope.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/objsvc/Backend.h"
+
+namespace objsvc {
+
+// Why a database could not be opened or created; what() is one line.
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const std::string& what) : std::runtime_error(what) {}
+};
+
+enum class OpenMode {
+    Existing,      // the file must be a configuration database
+    Create,        // the file must not exist (or be empty): a new database
+    CreateOrOpen,  // either of the above
+};
+
+// Notification categories and events.
+inline constexpr int kCategoryObjects = 1;    // code-carrying and plain objects
+inline constexpr int kCategoryLinks = 2;      // references and substitution questions
+inline constexpr int kEventCreated = 1;
+inline constexpr int kEventModified = 2;
+inline constexpr int kEventDeleted = 4;
+
+class Store {
+public:
+    // Opens or creates the SQLite database at `path`; throws DatabaseError.
+    // Opening checks the file before it writes anything, so a file that is
+    // not a configuration database, or one of a newer schema, is left as it was.
+    static std::unique_ptr<Store> Open(const std::string& path, OpenMode mode);
+    // A private database in memory, for tests.
+    static std::unique_ptr<Store> OpenMemory();
+
+    Store(std::unique_ptr<Backend> backend, std::string path);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    static Store* Current();
+    // Makes this store current; returns the one that was.
+    Store* MakeCurrent();
+    static void SetCurrent(Store* store);
+
+    Backend& Db() { return *backend_; }
+    const std::string& Path() const { return path_; }
+    // Tells this connection's changes apart from those of other connections.
+    const std::string& Origin() const { return origin_; }
+
+    // Transaction levels: 0 is the top level. BeginLevel answers the new level.
+    int Depth() const { return static_cast<int>(levels_.size()); }
+    int BeginLevel(bool write);
+    void CommitLevel();
+    void AbortLevel();
+    bool IsAborting() const { return aborting_; }
+
+    // Runs `change` inside the transaction in progress, or inside a
+    // transaction of its own when none is, so that every change is whole.
+    template <class F>
+    auto Mutate(F&& change);
+
+    // Records a change of an object for the change log and the subscribers.
+    void NoteChange(OidValue oid, const std::string& objectClass, int event);
+
+    // The class of an object, cached; nullopt when there is no such object.
+    std::optional<std::string> ClassOf(OidValue oid);
+    void ForgetClass(OidValue oid) { classes_.erase(oid); }
+
+    // Delivers the changes that other connections logged since the last look.
+    void PollChanges();
+
+private:
+    void DeliverPending();
+
+    std::unique_ptr<Backend> backend_;
+    std::string path_;
+    std::string origin_;
+    struct Level {
+        std::string savepoint;    // empty for the top level
+        std::size_t pendingMark;  // pending_.size() when the level began
+    };
+    std::vector<Level> levels_;  // the open levels, top level first
+    bool aborting_ = false;
+    std::vector<ChangeRow> pending_;  // changes of the transaction in progress
+    std::vector<ChangeRow> committed_;  // committed, not yet delivered
+    std::int64_t lastSeen_ = 0;         // last change log entry looked at
+    std::unordered_map<OidValue, std::string> classes_;
+};
+
+// Makes a store current for the length of a scope.
+class StoreScope {
+public:
+    explicit StoreScope(Store& store) : before_(store.MakeCurrent()) {}
+    ~StoreScope();
+    StoreScope(const StoreScope&) = delete;
+    StoreScope& operator=(const StoreScope&) = delete;
+
+private:
+    Store* before_;
+};
+
+// The current store; throws CObjectStoreException when none is open.
+Store& CurrentStore();
+
+template <class F>
+auto Store::Mutate(F&& change)
+{
+    if (Depth() > 0)
+        return change();
+    BeginLevel(true);
+    try {
+        if constexpr (std::is_void_v<decltype(change())>) {
+            change();
+            CommitLevel();
+        } else {
+            auto result = change();
+            CommitLevel();
+            return result;
+        }
+    } catch (...) {
+        AbortLevel();
+        throw;
+    }
+}
+
+}  // namespace objsvc

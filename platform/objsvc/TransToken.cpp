@@ -1,0 +1,87 @@
+#include "platform/objsvc/TransToken.h"
+
+#include "platform/objsvc/ErrorMgr.h"
+#include "platform/objsvc/Exceptions.h"
+#include "platform/objsvc/Store.h"
+
+namespace {
+
+bool& HandlingFailure()
+{
+    static bool handling = false;
+    return handling;
+}
+
+}  // namespace
+
+CTransToken::~CTransToken()
+{
+    Abort();
+}
+
+int CTransToken::Read(const std::string& name, bool, bool)
+{
+    return Begin(name, false);
+}
+
+int CTransToken::Write(const std::string& name, bool, bool)
+{
+    return Begin(name, true);
+}
+
+int CTransToken::Begin(const std::string& name, bool write)
+{
+    objsvc::Store* store = objsvc::Store::Current();
+    if (store == nullptr || open_)
+        return 1;
+    name_ = name;
+    level_ = store->BeginLevel(write);
+    open_ = true;
+    return 0;
+}
+
+void CTransToken::Commit()
+{
+    if (!open_)
+        return;
+    objsvc::Store& store = objsvc::CurrentStore();
+    if (store.Depth() != level_ + 1)
+        throw CObjectStoreException("transaction " + name_ + " committed while an inner one is open");
+    store.CommitLevel();
+    open_ = false;
+}
+
+void CTransToken::Abort()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    objsvc::Store* store = objsvc::Store::Current();
+    if (store == nullptr)
+        return;
+    while (store->Depth() > level_)
+        store->AbortLevel();
+}
+
+bool CTransToken::IsTopLevel() const
+{
+    if (level_ >= 0)
+        return level_ == 0;
+    const objsvc::Store* store = objsvc::Store::Current();
+    return store == nullptr || store->Depth() == 0;
+}
+
+int CTransToken::HandleException(const std::string& prefix, const std::string& message, int level)
+{
+    HandlingFailure() = true;
+    int answer = 0;
+    GetErrorManager()->ReportError(prefix + (message.empty() ? failureText_ : message), level, &answer, 2);
+    HandlingFailure() = false;
+    return answer;
+}
+
+bool CTransMgr::IsAborting()
+{
+    const objsvc::Store* store = objsvc::Store::Current();
+    return HandlingFailure() || (store != nullptr && store->IsAborting());
+}

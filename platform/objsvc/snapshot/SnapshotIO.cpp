@@ -1,0 +1,78 @@
+#include "platform/objsvc/snapshot/SnapshotIO.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "platform/objsvc/Exceptions.h"
+#include "platform/objsvc/Oid.h"
+
+namespace objsvc::snapshot {
+namespace {
+
+// Runs `work` in a top-level transaction of `store`.
+template <class F>
+auto InTransaction(Store& store, bool write, F&& work)
+{
+    if (store.Depth() != 0)
+        throw CObjectStoreException("a whole-database operation cannot run inside another transaction");
+    store.BeginLevel(write);
+    try {
+        auto result = work();
+        store.CommitLevel();
+        return result;
+    } catch (...) {
+        store.AbortLevel();
+        throw;
+    }
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+Snapshot ReadSnapshot(Store& store)
+{
+    return InTransaction(store, false, [&] { return store.Db().ReadAll(); });
+}
+
+void WriteSnapshot(Store& store, const Snapshot& snapshot)
+{
+    InTransaction(store, true, [&] {
+        store.Db().WriteAll(snapshot);
+        return 0;
+    });
+}
+
+void ImportSnapshot(const std::string& path, const Snapshot& snapshot)
+{
+    const bool existed = FileExists(path);
+    try {
+        std::unique_ptr<Store> store = Store::Open(path, OpenMode::CreateOrOpen);
+        try {
+            WriteSnapshot(*store, snapshot);
+        } catch (const CObjectStoreException& e) {
+            throw DatabaseError(path + ": cannot import: " + e.what());
+        }
+    } catch (const DatabaseError&) {
+        if (!existed)
+            std::remove(path.c_str());
+        throw;
+    }
+}
+
+std::vector<ObjectListing> ListObjects(Store& store)
+{
+    return InTransaction(store, false, [&] {
+        std::vector<ObjectListing> list;
+        for (const ObjectSummary& o : store.Db().ListObjects())
+            list.push_back({COidStruct(o.oid).Stringify(), o.objectClass, o.typeName, o.name});
+        return list;
+    });
+}
+
+}  // namespace objsvc::snapshot

@@ -1,0 +1,38 @@
+// Whole-database work for the `quill` command: reading a database into a
+// Snapshot, writing a Snapshot into a new or empty database, and the object
+// listing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/objsvc/Store.h"
+#include "platform/objsvc/snapshot/Snapshot.h"
+
+namespace objsvc::snapshot {
+
+// Reads the whole database in one read transaction.
+Snapshot ReadSnapshot(Store& store);
+
+// Writes `snapshot` into the store's database, which must hold no object,
+// in one write transaction that keeps every identifier. Throws
+// CObjectStoreException and leaves the database as it was on failure.
+void WriteSnapshot(Store& store, const Snapshot& snapshot);
+
+// Writes `snapshot` into the database file `path`, which must not exist, be
+// empty, or be a configuration database without objects. Throws
+// DatabaseError (one line); on failure a file this call created is removed
+// and an existing one is left as it was.
+void ImportSnapshot(const std::string& path, const Snapshot& snapshot);
+
+struct ObjectListing {
+    std::string oid;
+    std::string objectClass;
+    std::string typeName;
+    std::string name;
+};
+
+// Every object in identifier order.
+std::vector<ObjectListing> ListObjects(Store& store);
+
+}  // namespace objsvc::snapshot

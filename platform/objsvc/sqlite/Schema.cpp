@@ -1,0 +1,94 @@
+#include "platform/objsvc/sqlite/Schema.h"
+
+#include "platform/objsvc/Exceptions.h"
+#include "platform/objsvc/Rights.h"
+#include "platform/objsvc/Store.h"
+#include "platform/objsvc/sqlite/SqliteBackend.h"
+
+namespace objsvc::sqlite {
+namespace {
+
+// Text columns hold single-byte text as it is: SQLite keeps every byte.
+constexpr const char* kSchema = R"SQL(
+CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE objects(
+  oid INTEGER PRIMARY KEY,
+  class TEXT NOT NULL,
+  type_name TEXT NOT NULL DEFAULT '',
+  name TEXT NOT NULL DEFAULT '',
+  flags INTEGER NOT NULL DEFAULT 0,
+  read_only INTEGER NOT NULL DEFAULT 0,
+  parent INTEGER NOT NULL DEFAULT 0,
+  has_code INTEGER NOT NULL DEFAULT 0,
+  code TEXT NOT NULL DEFAULT '',
+  has_color INTEGER NOT NULL DEFAULT 0,
+  color_file BLOB NOT NULL DEFAULT x'',
+  template_version INTEGER NOT NULL DEFAULT 0,
+  template_valid INTEGER NOT NULL DEFAULT 1,
+  ref_template INTEGER NOT NULL DEFAULT 0,
+  ref_version INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX objects_by_parent ON objects(parent, class);
+CREATE INDEX objects_by_name ON objects(class, name);
+CREATE TABLE parameters(oid INTEGER NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL,
+  PRIMARY KEY(oid, name)) WITHOUT ROWID;
+CREATE TABLE file_parameters(oid INTEGER NOT NULL, name TEXT NOT NULL, bytes BLOB NOT NULL,
+  PRIMARY KEY(oid, name)) WITHOUT ROWID;
+CREATE TABLE connections(
+  oid INTEGER PRIMARY KEY,
+  source INTEGER NOT NULL, source_point TEXT NOT NULL COLLATE NOCASE,
+  sink INTEGER NOT NULL, sink_point TEXT NOT NULL COLLATE NOCASE,
+  source_param TEXT NOT NULL DEFAULT '', sink_param TEXT NOT NULL DEFAULT '');
+CREATE INDEX connections_by_source ON connections(source, source_point);
+CREATE INDEX connections_by_sink ON connections(sink, sink_point);
+CREATE TABLE answers(ref INTEGER NOT NULL, seq INTEGER NOT NULL, question TEXT NOT NULL,
+  answer TEXT NOT NULL, path TEXT NOT NULL, PRIMARY KEY(ref, seq)) WITHOUT ROWID;
+CREATE TABLE users(login TEXT PRIMARY KEY);
+CREATE TABLE rights(login TEXT NOT NULL, right_name TEXT NOT NULL,
+  PRIMARY KEY(login, right_name)) WITHOUT ROWID;
+CREATE TABLE locks(oid INTEGER PRIMARY KEY, owner TEXT NOT NULL, pid INTEGER NOT NULL, host TEXT NOT NULL);
+CREATE INDEX locks_by_owner ON locks(owner);
+CREATE TABLE associations(oid INTEGER NOT NULL, other INTEGER NOT NULL,
+  PRIMARY KEY(oid, other)) WITHOUT ROWID;
+CREATE TABLE changes(seq INTEGER PRIMARY KEY AUTOINCREMENT, oid INTEGER NOT NULL,
+  category INTEGER NOT NULL, event INTEGER NOT NULL, origin TEXT NOT NULL);
+)SQL";
+
+}  // namespace
+
+void CreateSchema(Connection& db, const std::string& creator)
+{
+    db.Exec(kSchema);
+    auto meta = db.Prepare("INSERT INTO meta(key, value) VALUES(?1, ?2)");
+    meta->Bind(1, std::string("format")).Bind(2, std::string(kFormatName)).Run();
+    meta->Bind(1, std::string("schema_version")).Bind(2, std::to_string(kSchemaVersion)).Run();
+    meta->Bind(1, std::string("next_oid")).Bind(2, std::to_string(kFirstOid)).Run();
+    db.Prepare("INSERT INTO users(login) VALUES(?1)")->Bind(1, creator).Run();
+    auto right = db.Prepare("INSERT INTO rights(login, right_name) VALUES(?1, ?2)");
+    for (const std::string& name : FullRights())
+        right->Bind(1, creator).Bind(2, name).Run();
+}
+
+void CheckSchema(Connection& db, const std::string& path)
+{
+    std::string format;
+    std::string version;
+    try {
+        auto q = db.Prepare("SELECT key, value FROM meta WHERE key IN ('format', 'schema_version')");
+        while (q->Step())
+            (q->Text(0) == "format" ? format : version) = q->Text(1);
+    } catch (const CDeadlockException&) {
+        throw DatabaseError(path + ": the database is locked by another program");
+    } catch (const CObjectStoreException&) {
+        throw DatabaseError(path + ": not a configuration database");
+    }
+    if (format != kFormatName)
+        throw DatabaseError(path + ": not a configuration database");
+    const int schema = std::atoi(version.c_str());
+    if (schema > kSchemaVersion)
+        throw DatabaseError(path + ": the database has schema version " + version + ", newer than this program's " +
+                            std::to_string(kSchemaVersion));
+    if (schema < 1)
+        throw DatabaseError(path + ": not a configuration database (no schema version)");
+}
+
+}  // namespace objsvc::sqlite

@@ -1,0 +1,23 @@
+// Creating the schema of a new configuration database and checking that of
+// an existing one.
+#pragma once
+
+#include <string>
+
+#include "platform/objsvc/sqlite/Statement.h"
+
+namespace objsvc::sqlite {
+
+// The value of meta "format" that marks a configuration database.
+inline constexpr const char* kFormatName = "Quill configuration database";
+// The first identifier a new database hands out: "1-000-0000-00000001".
+inline constexpr std::int64_t kFirstOid = 1000000000000001;
+
+// Creates every table of an empty database and gives `creator` full rights.
+void CreateSchema(Connection& db, const std::string& creator);
+
+// Checks an existing file before anything is written to it; throws
+// DatabaseError when it is no configuration database or has a newer schema.
+void CheckSchema(Connection& db, const std::string& path);
+
+}  // namespace objsvc::sqlite

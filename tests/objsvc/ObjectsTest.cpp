@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "platform/objsvc/ObjectServices.h"
+#include "TestDb.h"
+
+namespace {
+
+namespace snap = objsvc::snapshot;
+
+class ObjectsTest : public objsvc::test::DbTest {};
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/objsvc/ObjectServices.h"
+#include "platform/objsvc/snapshot/SnapshotIO.h"
+#include "TestDb.h"
+
+namespace {
+
+namespace snap = objsvc::snapshot;
+using objsvc::DatabaseError;
+using objsvc::OpenMode;
+using objsvc::Store;
+using objsvc::test::TempDir;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool HaveSqliteShell()
+{
+    return std::system("sqlite3 -version >/dev/null 2>&1") == 0;
+}
+
+// The one-line reason why opening `path` fails, or "" when it opens.
+std::string OpenFailure(const std::string& path, OpenMode mode)
+{
+    try {
+        Store::Open(path, mode);
+        return "";
+    } catch (const DatabaseError& e) {
+        return e.what();
+    }
+}
+
+TEST(StoreOpenTest, RefusesWhatIsNoConfigurationDatabaseAndChangesNothing)
+{
+    TempDir dir;
+    const std::string text = dir.File("notes.txt");
+    std::ofstream(text) << "just some text, long enough to look like a file\n";
+    const std::string before = ReadFile(text);
+
+    EXPECT_NE(OpenFailure(text, OpenMode::Existing).find("not a configuration database"), std::string::npos);
+    EXPECT_NE(OpenFailure(text, OpenMode::CreateOrOpen).find("not a configuration database"), std::string::npos);
+    EXPECT_EQ(ReadFile(text), before);
+
+    const std::string missing = dir.File("missing.db");
+    EXPECT_NE(OpenFailure(missing, OpenMode::Existing).find("no such configuration database"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    const std::string made = dir.File("made.db");
+    Store::Open(made, OpenMode::Create);
+    EXPECT_NE(OpenFailure(made, OpenMode::Create).find("exists"), std::string::npos);
+    EXPECT_EQ(OpenFailure(made, OpenMode::Existing), "");
+    for (const std::string& failure : {OpenFailure(text, OpenMode::Existing), OpenFailure(missing, OpenMode::Existing)})
+        EXPECT_EQ(failure.find('\n'), std::string::npos);
+}
+
+TEST(StoreOpenTest, RefusesOtherSqliteDatabasesAndNewerSchemas)
+{
+    if (!HaveSqliteShell())
+        GTEST_SKIP() << "the sqlite3 shell is not installed";
+    TempDir dir;
+    const std::string other = dir.File("other.db");
+    ASSERT_EQ(std::system(("sqlite3 '" + other + "' 'CREATE TABLE t(x)'").c_str()), 0);
+    EXPECT_NE(OpenFailure(other, OpenMode::Existing).find("not a configuration database"), std::string::npos);
+
+    const std::string newer = dir.File("newer.db");
+    Store::Open(newer, OpenMode::Create);
+    ASSERT_EQ(std::system(("sqlite3 '" + newer + "' \"UPDATE meta SET value='99' WHERE key='schema_version'\"").c_str()),
+              0);
+    const std::string before = ReadFile(newer);
+    EXPECT_NE(OpenFailure(newer, OpenMode::Existing).find("schema version 99"), std::string::npos);
+    EXPECT_EQ(ReadFile(newer), before);
+}
+
+TEST(StoreOpenTest, ObjectsPersistAcrossReopening)
+{
+    TempDir dir;
+    const std::string path = dir.File("config.db");
+    std::string oid;
+    {
+        auto store = Store::Open(path, OpenMode::Create);
+        objsvc::StoreScope scope(*store);
+        COidHandle<CpoST> seq(objsvc::CreateObject(snap::kClassSEQ, "MON", "B1", kFlagInstance, {}));
+        COidHandle<CpoSTCode> code = seq->GetNewCodeObject();
+        code->SetCode(std::string("x := 1;\r\n\xF0\xBA\xA4\x00\xFF", 14));
+        seq->SetFileParm(std::string("\x00\x01\x02", 3), "Listing");
+        seq->SetParameter("SourceCodeCompiled", "1");
+        oid = seq.Stringify();
+    }
+    auto store = Store::Open(path, OpenMode::Existing);
+    objsvc::StoreScope scope(*store);
+    COidHandle<CpoSEQ> seq;
+    ASSERT_EQ(seq.DeStringify(oid), S_OK);
+    ASSERT_TRUE(seq.NotNull());
+    int exists = 0;
+    COidHandle<CpoSTCode> code = seq->GetCodeObject(exists);
+    EXPECT_EQ(exists, 1);
+    EXPECT_EQ(code->GetCode(), std::string("x := 1;\r\n\xF0\xBA\xA4\x00\xFF", 14));
+    EXPECT_EQ(code->GetName(), "B1_CODE");
+    std::string file;
+    EXPECT_EQ(seq->GetFileParm(file, "Listing"), S_OK);
+    EXPECT_EQ(file, std::string("\x00\x01\x02", 3));
+    EXPECT_EQ(seq->GetParameter("SourceCodeCompiled"), "1");
+}
+
+snap::Snapshot SampleSnapshot()
+{
+    snap::Snapshot s;
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte += static_cast<char>(b);
+    snap::Object templ{"1-000-0000-00000010", snap::kClassSTTemplate, "ST", "TPL", kFlagInstance, false, "",
+                       true, "a := \xA4" "1-000-0000-00000011\xA4;", true, "colour", {}, {}, 3, false};
+    snap::Object question{"1-000-0000-00000011", snap::kClassQuestion, "ST Control Question", "Q1", 0, false, ""};
+    snap::Object code{"1-000-0000-00000012", snap::kClassSTCode, "ST", "C1", kFlagInstance, true, "", true,
+                      everyByte};
+    code.parameters = {{"A", "1"}, {"B", everyByte}};
+    code.fileParameters = {{"F", everyByte}};
+    snap::Object ref{"1-000-0000-00000013", snap::kClassSTReference, "STReference", "LINK1", kFlagInstance, false,
+                     "1-000-0000-00000012"};
+    ref.referenceTemplate = "1-000-0000-00000010";
+    ref.referenceVersion = 2;
+    ref.answers = {{"1-000-0000-00000011", "42", ""}, {"1-000-0000-00000011", "", "1-000-0000-00000013"}};
+    s.objects = {templ, question, code, ref};
+    s.connections = {{"1-000-0000-00000020", "1-000-0000-00000012", kCnxReferences, "1-000-0000-00000013", kCnxCode,
+                      "", ""},
+                     {"1-000-0000-00000021", "1-000-0000-00000010", kCnxSubstitutions, "1-000-0000-00000011",
+                      kCnxCode, "p", "q"}};
+    s.users = {{"alice", {"Compile", "Read", "Write"}}, {"bob", {"Read"}}};
+    return s;
+}
+
+TEST(SnapshotTest, WriteThenReadGivesTheSameSnapshot)
+{
+    TempDir dir;
+    const std::string path = dir.File("import.db");
+    const snap::Snapshot sample = SampleSnapshot();
+    snap::ImportSnapshot(path, sample);
+    auto store = Store::Open(path, OpenMode::Existing);
+    EXPECT_EQ(snap::ReadSnapshot(*store), sample);
+
+    // New objects get identifiers after the imported ones.
+    objsvc::StoreScope scope(*store);
+    const COidHandle<CpoPObject> made = objsvc::CreateObject(snap::kClassPObject, "", "new", 0, {});
+    EXPECT_EQ(made.Stringify(), "1-000-0000-00000022");
+
+    const std::vector<snap::ObjectListing> listing = snap::ListObjects(*store);
+    ASSERT_EQ(listing.size(), 5u);
+    EXPECT_EQ(listing[0].oid, "1-000-0000-00000010");
+    EXPECT_EQ(listing[0].objectClass, snap::kClassSTTemplate);
+    EXPECT_EQ(listing[0].typeName, "ST");
+    EXPECT_EQ(listing[0].name, "TPL");
+}
+
+TEST(SnapshotTest, AFailedImportLeavesNothingBehind)
+{
+    TempDir dir;
+    snap::Snapshot bad = SampleSnapshot();
+    bad.connections.push_back({"not-an-identifier", "1-000-0000-00000010", "X", "1-000-0000-00000011", "Y"});
+    const std::string fresh = dir.File("fresh.db");
+    EXPECT_THROW(snap::ImportSnapshot(fresh, bad), DatabaseError);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+
+    snap::Snapshot duplicate = SampleSnapshot();
+    duplicate.objects.push_back(duplicate.objects.front());
+    EXPECT_THROW(snap::ImportSnapshot(fresh, duplicate), DatabaseError);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+
+    // An existing empty database stays a working, empty database.
+    const std::string empty = dir.File("empty.db");
+    Store::Open(empty, OpenMode::Create);
+    EXPECT_THROW(snap::ImportSnapshot(empty, bad), DatabaseError);
+    auto store = Store::Open(empty, OpenMode::Existing);
+    EXPECT_TRUE(snap::ReadSnapshot(*store).objects.empty());
+    store.reset();
+
+    // A database with objects is not written into.
+    const std::string full = dir.File("full.db");
+    snap::ImportSnapshot(full, SampleSnapshot());
+    const std::string before = ReadFile(full);
+    EXPECT_THROW(snap::ImportSnapshot(full, SampleSnapshot()), DatabaseError);
+    EXPECT_EQ(ReadFile(full), before);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// Fixtures for the object-services tests: a database file in a temporary
+// directory made current, and an error sink that records every report.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/objsvc/ErrorMgr.h"
+#include "platform/objsvc/Store.h"
+
+namespace objsvc::test {
+
+class RecordingSink : public IErrorSink {
+public:
+    int OnReport(const ErrorReport& report) override
+    {
+        reports.push_back(report);
+        return answer ? answer(report) : 0;
+    }
+    std::vector<ErrorReport> reports;
+    std::function<int(const ErrorReport&)> answer;
+};
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "objsvc-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A fresh database file, current for the test, with errors recorded.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = dir.File("config.db");
+        store = Store::Open(path, OpenMode::Create);
+        store->MakeCurrent();
+        before = GetErrorManager()->SetSink(&sink);
+    }
+    void TearDown() override
+    {
+        GetErrorManager()->SetSink(before);
+        store.reset();
+    }
+
+    TempDir dir;
+    std::string path;
+    std::unique_ptr<Store> store;
+    RecordingSink sink;
+    IErrorSink* before = nullptr;
+};
+
+}  // namespace objsvc::test

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "platform/objsvc/ObjectServices.h"
+#include "TestDb.h"
+
+namespace {
+
+namespace snap = objsvc::snapshot;
+using objsvc::RunTransaction;
+using objsvc::TransMode;
+
+class TransactionTest : public objsvc::test::DbTest {
+protected:
+    void TearDown() override
+    {
+        objsvc::SetTransactionFaultHook(nullptr);
+        objsvc::ClearSetting("DEBUG");
+        DbTest::TearDown();
+    }
+
+    // Fails the first `count` attempts with `Failure`.
+    template <class Failure>
+    void FailFirstAttempts(int count)
+    {
+        objsvc::SetTransactionFaultHook([count](const std::string&, int attempt) {
+            if (attempt <= count)
+                throw Failure("injected failure");
+        });
+    }
+
+    int Reports(int level) const
+    {
+        return static_cast<int>(std::count_if(sink.reports.begin(), sink.reports.end(),
+                                              [&](const objsvc::ErrorReport& r) { return r.level == level; }));
+    }
+
+    COidHandle<CpoPObject> MakeObject(const std::string& name)
+    {
+        return objsvc::CreateObject(snap::kClassPObject, "", name, 0, {});
+    }
+
+    const objsvc::SourceLocation here{"QuillDoc", 123};
+};
+
+TEST_F(TransactionTest, DeadlocksAreRetriedThenTheBodySucceeds)
+{
+    FailFirstAttempts<CDeadlockException>(3);
+    int runs = 0;
+    EXPECT_TRUE(RunTransaction("OnFileSave", TransMode::Write, std::nullopt, here, [&](CTransToken&) { ++runs; }));
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(sink.reports.size(), 3u);
+    for (const objsvc::ErrorReport& r : sink.reports) {
+        EXPECT_EQ(r.level, 8);
+        EXPECT_EQ(r.text, "");
+        EXPECT_EQ(r.mode, 2);
+        EXPECT_FALSE(r.wantsAnswer);
+    }
+}
+
+TEST_F(TransactionTest, TheDeadlockNoticeCarriesTheDebuggingPrefix)
+{
+    objsvc::SetSetting("DEBUG", "1");
+    FailFirstAttempts<CDeadlockException>(1);
+    EXPECT_TRUE(RunTransaction("X", TransMode::Read, std::nullopt, here, [](CTransToken&) {}));
+    ASSERT_EQ(sink.reports.size(), 1u);
+    EXPECT_EQ(sink.reports[0].text, "QuillDoc (123): ");
+}
+
+TEST_F(TransactionTest, TenDeadlocksEndAsAFailureWithTheMessage)
+{
+    FailFirstAttempts<CDeadlockException>(1000);
+    int attempts = 0;
+    objsvc::SetTransactionFaultHook([&](const std::string&, int) {
+        ++attempts;
+        throw CDeadlockException("busy");
+    });
+    const std::string message = "Database Abort Exception:  Unable to open the document";
+    EXPECT_FALSE(RunTransaction("CastCpoSEQ", TransMode::Read, message, here, [](CTransToken&) {}));
+    EXPECT_EQ(attempts, 10);
+    EXPECT_EQ(Reports(8), 9);
+    ASSERT_EQ(Reports(5), 1);
+    EXPECT_EQ(sink.reports.back().text, "QuillDoc (123): " + message);
+    EXPECT_TRUE(sink.reports.back().wantsAnswer);
+}
+
+TEST_F(TransactionTest, AFailureWithoutMessageIsReportedWithLevelTwoAndItsCause)
+{
+    FailFirstAttempts<CObjectStoreException>(1);
+    int runs = 0;
+    EXPECT_FALSE(RunTransaction("GetReadOnly", TransMode::Read, std::nullopt, here, [&](CTransToken&) { ++runs; }));
+    EXPECT_EQ(runs, 0);
+    ASSERT_EQ(sink.reports.size(), 1u);
+    EXPECT_EQ(sink.reports[0].level, 2);
+    EXPECT_EQ(sink.reports[0].text, "QuillDoc (123): injected failure");
+}
+
+TEST_F(TransactionTest, AnswerFourStartsAgainWithAFreshRetryCount)
+{
+    // Nine deadlocks, a store failure answered with 4, then nine deadlocks
+    // more: the retry count went back to 0, so the last attempt still runs.
+    int attempt = 0;
+    objsvc::SetTransactionFaultHook([&](const std::string&, int) {
+        ++attempt;
+        if (attempt == 10)
+            throw CObjectStoreException("broken");
+        if (attempt < 20 && attempt != 10)
+            throw CDeadlockException("busy");
+    });
+    int answered = 0;
+    sink.answer = [&](const objsvc::ErrorReport& r) { return r.level == 5 && answered++ == 0 ? 4 : 0; };
+    int runs = 0;
+    EXPECT_TRUE(RunTransaction("OnFileSave", TransMode::Write, std::string("failed"), here,
+                               [&](CTransToken&) { ++runs; }));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(attempt, 20);
+    EXPECT_EQ(Reports(5), 1);
+    EXPECT_EQ(Reports(8), 18);
+}
+
+TEST_F(TransactionTest, AFailedAttemptLeavesNoChangeBehind)
+{
+    const COidHandle<CpoPObject> object = MakeObject("before");
+    int attempt = 0;
+    EXPECT_TRUE(RunTransaction("Rename", TransMode::Write, std::nullopt, here, [&](CTransToken&) {
+        object->SetName("attempt " + std::to_string(++attempt));
+        if (attempt == 1)
+            throw CDeadlockException("busy");
+        EXPECT_EQ(object->GetName(), "attempt 2");
+    }));
+    EXPECT_EQ(object->GetName(), "attempt 2");
+
+    EXPECT_FALSE(RunTransaction("Rename", TransMode::Write, std::nullopt, here, [&](CTransToken&) {
+        object->SetName("lost");
+        throw CObjectStoreException("broken");
+    }));
+    EXPECT_EQ(object->GetName(), "attempt 2");
+}
+
+TEST_F(TransactionTest, NestedFailuresGoToTheEnclosingTransaction)
+{
+    const COidHandle<CpoPObject> object = MakeObject("before");
+    bool innerResult = true;
+    EXPECT_FALSE(RunTransaction("OnFileSave", TransMode::Write, std::string("outer failed"), here,
+                                [&](CTransToken& outer) {
+                                    object->SetName("outer");
+                                    innerResult = RunTransaction("WriteFile", TransMode::Write, std::nullopt, here,
+                                                                 [&](CTransToken& inner) {
+                                                                     EXPECT_FALSE(inner.IsTopLevel());
+                                                                     object->SetName("inner");
+                                                                     throw CObjectStoreException("inner broke");
+                                                                 });
+                                    EXPECT_TRUE(outer.IsTopLevel());
+                                }));
+    ASSERT_EQ(sink.reports.size(), 1u);
+    EXPECT_EQ(sink.reports[0].level, 5);
+    EXPECT_EQ(sink.reports[0].text, "QuillDoc (123): outer failed");
+    EXPECT_EQ(object->GetName(), "before");
+
+    // A nested deadlock makes the top level start the whole work again.
+    int outerRuns = 0;
+    int innerRuns = 0;
+    EXPECT_TRUE(RunTransaction("OnFileSave", TransMode::Write, std::nullopt, here, [&](CTransToken&) {
+        ++outerRuns;
+        RunTransaction("WriteFile", TransMode::Write, std::nullopt, here, [&](CTransToken&) {
+            if (++innerRuns == 1)
+                throw CDeadlockException("busy");
+            object->SetName("done");
+        });
+    }));
+    EXPECT_EQ(outerRuns, 2);
+    EXPECT_EQ(innerRuns, 2);
+    EXPECT_EQ(object->GetName(), "done");
+}
+
+TEST_F(TransactionTest, AnInnerCommitIsUndoneWhenTheOuterAborts)
+{
+    const COidHandle<CpoPObject> object = MakeObject("before");
+    EXPECT_FALSE(RunTransaction("Outer", TransMode::Write, std::nullopt, here, [&](CTransToken& outer) {
+        EXPECT_TRUE(RunTransaction("Inner", TransMode::Write, std::nullopt, here,
+                                   [&](CTransToken&) { object->SetName("inner"); }));
+        EXPECT_EQ(object->GetName(), "inner");
+        outer.Abort();
+    }));
+    EXPECT_EQ(object->GetName(), "before");
+    EXPECT_TRUE(sink.reports.empty());
+}
+
+TEST_F(TransactionTest, ASecondConnectionHoldingTheWriteLockIsADeadlock)
+{
+    objsvc::SetSetting("BUSY_TIMEOUT_MS", "5");
+    auto other = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+    store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+    store->MakeCurrent();
+    objsvc::ClearSetting("BUSY_TIMEOUT_MS");
+    const COidHandle<CpoPObject> object = MakeObject("before");
+
+    other->BeginLevel(true);  // holds the write lock
+    EXPECT_FALSE(RunTransaction("OnFileSave", TransMode::Write, std::nullopt, here,
+                                [&](CTransToken&) { object->SetName("never"); }));
+    EXPECT_EQ(Reports(8), 9);
+    EXPECT_EQ(Reports(2), 1);
+
+    // The other writer finishes while we retry: the next attempt succeeds.
+    sink.reports.clear();
+    sink.answer = [&](const objsvc::ErrorReport& r) {
+        if (r.level == 8 && other->Depth() > 0)
+            other->CommitLevel();
+        return 0;
+    };
+    EXPECT_TRUE(RunTransaction("OnFileSave", TransMode::Write, std::nullopt, here,
+                               [&](CTransToken&) { object->SetName("after"); }));
+    EXPECT_EQ(Reports(8), 1);
+    EXPECT_EQ(Reports(2), 0);
+    EXPECT_EQ(object->GetName(), "after");
+}
+
+}  // namespace
