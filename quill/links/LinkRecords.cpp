@@ -4,20 +4,39 @@
 #include "quill/links/LinkMarkers.h"
 
 namespace quill::links {
+namespace {
+
+constexpr char kMarkers[] = {kLinkStart, kLinkEnd};
+
+// Finds the next complete record at or after `pos`: a start marker and the
+// first end marker after it, with no other start marker between (a start
+// marker that meets another start marker first is text). Sets `start` and
+// `end` to the positions of the two markers; false when there is none.
+bool FindRecord(std::string_view text, std::size_t pos, std::size_t& start, std::size_t& end)
+{
+    start = text.find(kLinkStart, pos);
+    while (start != std::string_view::npos) {
+        end = text.find_first_of(std::string_view(kMarkers, 2), start + 1);
+        if (end == std::string_view::npos)
+            return false;
+        if (text[end] == kLinkEnd)
+            return true;
+        start = end;
+    }
+    return false;
+}
+
+} // namespace
 
 RecordRewrite RewriteLinkRecords(std::string_view text, const RecordReplacer& replace)
 {
     RecordRewrite result;
     result.text.reserve(text.size());
+    result.markerMet = text.find(kLinkStart) != std::string_view::npos;
     std::size_t pos = 0;
-    while (true) {
-        std::size_t start = text.find(kLinkStart, pos);
-        if (start == std::string_view::npos)
-            break;
-        result.markerMet = true;
-        std::size_t end = text.find(kLinkEnd, start + 1);
-        if (end == std::string_view::npos)
-            break;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    while (FindRecord(text, pos, start, end)) {
         result.text.append(text, pos, start - pos);
         replace(text.substr(start + 1, end - start - 1), result.text);
         ++result.records;
@@ -50,11 +69,9 @@ NormalisedLinks NormaliseStoredLinkText(std::string_view text)
 {
     NormalisedLinks result;
     std::size_t pos = 0;
-    while (true) {
-        std::size_t start = text.find(kLinkStart, pos);
-        std::size_t end = start == std::string_view::npos ? start : text.find(kLinkEnd, start + 1);
-        if (end == std::string_view::npos)
-            break;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    while (FindRecord(text, pos, start, end)) {
         result.text.append(text, pos, start - pos);
         if (!std::string_view(result.text).ends_with(kCrLf))
             result.text += kCrLf;

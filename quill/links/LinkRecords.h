@@ -4,8 +4,9 @@
 // record form (start marker, identifier string, ";", "SHORT" or "LONG", ";",
 // end marker) and tidy stored records after loading.
 //
-// A start marker with no end marker after it opens no record: it and all the
-// text after it are kept exactly as they stand, so that no text is lost.
+// A start marker with no end marker after it, or followed by another start
+// marker before any end marker, opens no record: it is text and is kept
+// exactly as it stands, so that no text is lost.
 #pragma once
 
 #include <cstddef>

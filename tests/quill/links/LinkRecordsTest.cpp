@@ -50,6 +50,12 @@ TEST(LinkRecords, UnterminatedRecordKeepsTheRestAsItStood)
     RecordRewrite lone = Bracketed("x\xF0y");
     EXPECT_TRUE(lone.markerMet);
     EXPECT_EQ(lone.text, "x\xF0y");
+
+    // A start marker that meets another start marker first is text, and is
+    // not swallowed into the record that follows.
+    RecordRewrite stray = Bracketed("a\xF0keep me\r\n" + Stored("x;SHORT;") + "c");
+    EXPECT_EQ(stray.text, "a\xF0keep me\r\n[x;SHORT;]c");
+    EXPECT_EQ(stray.records, 1u);
 }
 
 TEST(LinkRecords, StoredFields)
@@ -100,6 +106,8 @@ TEST(LinkRecords, NormaliseStoredLinks)
         {"A;\r\n" + Stored(kOid + ";SHORT;x") + "\xF0" + kOid + ";LONG;tail",
          "A;\r\n" + rec + "\r\n\xF0" + kOid + ";LONG;tail", true},
         {"A;\xF0no end", "A;\xF0no end", false},
+        {"A;\xF0stray\r\n" + Stored(kOid + ";LONG;x"), "A;\xF0stray\r\n" + Stored(kOid + ";LONG;") + "\r\n",
+         true},
         {"", "", false},
     };
     for (const Case& c : cases) {
