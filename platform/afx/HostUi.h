@@ -1,0 +1,113 @@
+// The host UI boundary: every service that a windowing system, the framework or
+// the configurator host gives the component's user interface. The framework layer
+// reaches the host only through this interface. host/ui has the scripted headless
+// implementation; the desktop host implements it with real windows.
+#pragma once
+
+#include "platform/afx/AfxTypes.h"
+#include "platform/afx/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CDC;
+class CDialog;
+class CMenu;
+class CWnd;
+
+namespace afx {
+
+struct MessageBoxRequest {
+    std::string text;
+    std::string caption;
+    UINT type = 0;  // MB_ flags
+};
+
+struct FileDialogRequest {
+    bool open = true;  // false: a save dialog
+    std::string title;
+    std::string defaultExt;
+    std::string initialName;
+    std::vector<std::pair<std::string, std::string>> filters;  // (description, pattern)
+    int filterIndex = 1;                                       // one-based
+    DWORD flags = 0;                                           // OFN_ flags
+};
+
+struct FileDialogAnswer {
+    std::string path;
+    int filterIndex = 1;
+};
+
+// One line handed to the host's output window.
+struct OutputLine {
+    std::string tab;
+    std::string text;
+    int number = -1;
+    std::string target;      // identifier string of the object the line speaks of
+    std::string editorName;  // editor that opens the target
+    std::string extra;
+};
+
+enum class PrintMode { Print, Direct, Preview };
+
+struct PrintJob {
+    PrintMode mode = PrintMode::Print;
+    std::string title;  // the document's title
+    std::string text;   // the whole text to print
+};
+
+class HostUi {
+public:
+    virtual ~HostUi() = default;
+
+    // Answers the ID_ value of the button chosen.
+    virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
+    // Answers the chosen file, or nothing when the user cancels.
+    virtual std::optional<FileDialogAnswer> ShowFileDialog(const FileDialogRequest& request) = 0;
+    // Lets the user work the dialog (its User... operations) until it ends or the
+    // user gives up; the framework closes a dialog still open afterwards as Cancel.
+    virtual void RunModalDialog(CDialog& dialog) = 0;
+    // Shows a popup menu at a screen point; answers the picked command id, 0 for none.
+    virtual UINT TrackPopupMenu(const CMenu& menu, CPoint screen, UINT flags, CWnd* owner) = 0;
+
+    // Clipboard data by format id (names through GetClipboardFormatName).
+    virtual bool OpenClipboard() = 0;
+    virtual void CloseClipboard() = 0;
+    virtual void EmptyClipboard() = 0;
+    virtual void SetClipboardData(UINT format, std::string bytes) = 0;
+    virtual std::optional<std::string> GetClipboardData(UINT format) = 0;
+    virtual bool IsClipboardFormatAvailable(UINT format) = 0;
+
+    virtual void SetWaitCursor(bool on) = 0;
+    // A pane of the main frame's status bar changed its text, style or width.
+    virtual void StatusPaneChanged(UINT paneId, const std::string& text, UINT style, int width) = 0;
+    // The main frame's menu bar changed (DrawMenuBar).
+    virtual void MainMenuChanged(const CMenu& menu) = 0;
+    virtual void InvalidateWindow(CWnd& wnd) = 0;
+    // A surface to measure or draw in wnd with.
+    virtual std::unique_ptr<CDC> CreateSurface(CWnd& wnd) = 0;
+
+    // An error report of the object services, with its level.
+    virtual void ReportError(const std::string& text, int level) = 0;
+
+    // The output window.
+    virtual void AddOutputTab(const std::string& tab) = 0;
+    virtual void ClearOutputTab(const std::string& tab) = 0;
+    virtual void SelectOutputTab(const std::string& tab) = 0;
+    virtual void AddOutputLine(const OutputLine& line) = 0;
+
+    // Prints (or previews) a text; answers false when the user cancels.
+    virtual bool Print(const PrintJob& job) = 0;
+};
+
+// The host UI in use. Until a host installs one, a headless default answers every
+// question with its default (Cancel for dialogs), keeps an in-memory clipboard and
+// writes message boxes and error reports to standard error.
+HostUi& AfxGetHostUi();
+// Installs a host UI (null: the default again); answers the one installed before.
+HostUi* AfxSetHostUi(HostUi* host);
+
+}  // namespace afx
