@@ -1,0 +1,46 @@
+// Reading a link from the object services and building its displayed text:
+// the document's operations on one reference object, each in its own
+// transaction. A reader gathers the link's names, template status and
+// question records and hands them to the block builders (LinkBlock.h).
+#pragma once
+
+#include "quill/links/LinkConversion.h"
+
+#include <string>
+
+namespace quill::links {
+
+// The editor name under which reference objects are asked for their question
+// record stream.
+constexpr const char* kEditorName = "Quill Editor";
+
+// The header of the link's block (lines 1 to 12). Empty for the null
+// identifier; on a database failure message 59396 is reported and the lines
+// built up to the failure are returned.
+std::string ReadReference(const std::string& oid);
+// The header followed by the short-form tail.
+std::string ReadShortLink(const std::string& oid);
+// The header followed by the long-form tail with the generated code; when the
+// expansion fails message 235 is reported and the code is empty.
+std::string ExpandLink(const std::string& oid);
+// The code the link generates, without any link line; empty for the null
+// identifier and (after message 59396) on a database failure.
+std::string ReadExpandedCode(const std::string& oid);
+// Whether the link has a question without an answer; false for an identifier
+// that does not parse or is null, and (after message 59396) on a failure.
+bool HasRaisedQuestions(const std::string& oid);
+
+// Shows stored links through the readers above, for the whole-text
+// conversion: an identifier resolves when it names an existing object; an
+// unresolved link is reported with message 33609.
+class StoreLinkRenderer : public LinkRenderer {
+public:
+    bool Resolves(std::string_view oid) override;
+    std::string ShortLink(std::string_view oid) override { return ReadShortLink(std::string(oid)); }
+    std::string LongLink(std::string_view oid) override { return ExpandLink(std::string(oid)); }
+    std::string ExpandedCode(std::string_view oid) override { return ReadExpandedCode(std::string(oid)); }
+    bool MayShowLong(std::string_view oid) override;
+    void ReportUnresolved() override;
+};
+
+} // namespace quill::links
