@@ -2,6 +2,7 @@
 // are shown, including doubled spaces, line breaks and trailing spaces.
 #include "quill/resources/StringTable.h"
 
+#include "platform/afx/Resources.h"
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/StringIds.h"
 
@@ -11,7 +12,7 @@
 namespace quill {
 namespace {
 
-// Ordered by ascending id; LoadString relies on the order (checked below).
+// Ordered by ascending id; OwnString relies on the order (checked below).
 constexpr std::array kEntries = std::to_array<StringEntry>({
     // The document template string: window title, document names, no file filter.
     {IDR_QUILL_TEMPLATE, "Quill Editor\nQuill Code\nQuill Code\n\n\nQuill.Code\nQuill Code Object"},
@@ -154,13 +155,21 @@ std::span<const StringEntry> StringTableEntries()
     return kEntries;
 }
 
-std::string LoadString(UINT id)
+std::string_view OwnString(UINT id)
 {
     const auto* it = std::lower_bound(kEntries.begin(), kEntries.end(), id,
                                       [](const StringEntry& e, UINT key) { return e.id < key; });
     if (it == kEntries.end() || it->id != id)
         return {};
-    return std::string(it->text);
+    return it->text;
+}
+
+std::string LoadString(UINT id)
+{
+    std::string text;
+    if (AfxLoadString(id, text))
+        return text;
+    return std::string(OwnString(id));
 }
 
 } // namespace quill

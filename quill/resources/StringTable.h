@@ -20,8 +20,14 @@ struct StringEntry {
 // Every entry of the table, ordered by ascending id (each id once).
 std::span<const StringEntry> StringTableEntries();
 
-// The text of string `id`, or empty text when the table has no such string
-// (as a string resource that is absent loads as empty text).
+// The text of string `id` in the component's own table; empty when it has
+// no such string.
+std::string_view OwnString(UINT id);
+
+// The text of string `id` as the resources in use give it: the current
+// resource module and the framework's resource chain first, then the
+// component's own table, so that every message is still shown when the
+// resource module is missing. Empty text when no one has the string.
 std::string LoadString(UINT id);
 
 } // namespace quill

@@ -49,7 +49,7 @@ TEST(StringTable, EveryEntryLoadsByItsId)
     for (const StringEntry& e : StringTableEntries()) {
         EXPECT_TRUE(seen.insert(e.id).second) << e.id;
         EXPECT_FALSE(e.text.empty()) << e.id;
-        EXPECT_EQ(LoadString(e.id), e.text) << e.id;
+        EXPECT_EQ(OwnString(e.id), e.text) << e.id;
     }
 }
 

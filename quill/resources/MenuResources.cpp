@@ -1,0 +1,95 @@
+// The menus and the toolbar of the component: the document template's menu
+// bar and toolbar, and the context menus the link and template controllers
+// choose by the selected link.
+#include "quill/resources/CommandIds.h"
+#include "quill/resources/ResourceModule.h"
+
+namespace quill {
+namespace {
+
+using Item = afx::MenuTemplateItem;
+
+Item Command(const char* text, UINT id)
+{
+    return Item{text, id, 0, false, {}};
+}
+
+Item Popup(const char* text, std::vector<Item> items)
+{
+    return Item{text, 0, 0, false, std::move(items)};
+}
+
+afx::MenuTemplate TemplateMenuBar()
+{
+    const Item sep = Item::Separator();
+    afx::MenuTemplate menu;
+    menu.items = {
+        Popup("&File", {Command("&Close\tCtrl+F4", ID_FILE_CLOSE), Command("&Save\tCtrl+S", ID_FILE_SAVE), sep,
+                        Command("Insert ASCII File...", ID_FILE_INSERT_ASCII),
+                        Command("Save As ASCII File...", ID_FILE_SAVE_AS_ASCII), sep,
+                        Command("&Import...", ID_FILE_IMPORT), Command("&Export...", ID_FILE_EXPORT), sep,
+                        Command("&Print...\tCtrl+P", ID_FILE_PRINT),
+                        Command("Print Expanded...", ID_FILE_PRINT_EXPANDED),
+                        Command("Print Pre&view", ID_FILE_PRINT_PREVIEW),
+                        Command("P&rint Setup...", ID_FILE_PRINT_SETUP), sep,
+                        Command("Recent File", ID_FILE_MRU_FILE1), sep, Command("E&xit\tAlt+F4", ID_APP_EXIT)}),
+        Popup("&Edit", {Command("&Undo\tCtrl+Z", ID_EDIT_UNDO), Command("&Redo\tCtrl+Y", ID_EDIT_REDO), sep,
+                        Command("Cu&t\tCtrl+X", ID_EDIT_CUT), Command("&Copy\tCtrl+C", ID_EDIT_COPY),
+                        Command("&Paste\tCtrl+V", ID_EDIT_PASTE),
+                        Command("Select All\tCtrl+A", ID_EDIT_SELECT_ALL), sep,
+                        Command("&Find...\tCtrl+F", ID_EDIT_FIND),
+                        Command("Find and R&eplace...\tCtrl+H", ID_EDIT_FIND_REPLACE),
+                        Command("Re&move All Bookmarks", ID_EDIT_REMOVE_BOOKMARKS),
+                        Command("&Where Used...\tCtrl+W", ID_EDIT_WHERE_USED), sep,
+                        Command("&Go To Line...\tCtrl+G", ID_EDIT_GOTO_LINE)}),
+        Popup("&View", {Command("&Status Bar", ID_VIEW_STATUS_BAR),
+                        Command("&Project Navigator", ID_VIEW_PROJECT_NAVIGATOR),
+                        Command("Palette", ID_VIEW_PALETTE), Command("Output Window", ID_VIEW_OUTPUT_WINDOW), sep,
+                        Command("&Toolbars...", ID_VIEW_TOOLBARS)}),
+        Popup("&Tools", {Command("&Customize...", ID_TOOLS_CUSTOMIZE), Command("&Options...", ID_TOOLS_OPTIONS),
+                         Command("S&T Editor Options...", ID_TOOLS_EDITOR_OPTIONS), sep,
+                         Command("Backup...", ID_TOOLS_BACKUP)}),
+        Popup("&Window", {Command("&Close All", ID_WINDOW_CLOSE_ALL)}),
+        Popup("&Help", {Command("Vedra Help \tF1", ID_HELP_INDEX), Command("Contents and Index", ID_HELP_CONTENTS),
+                        Command("What's This\tShift+F1", ID_HELP_WHATS_THIS), sep,
+                        Command("&About Vedra...", ID_APP_ABOUT)}),
+    };
+    return menu;
+}
+
+// A context menu resource: one popup holding the items, which the controller
+// shows with the popup's own menu.
+afx::MenuTemplate ContextMenu(std::vector<Item> items)
+{
+    afx::MenuTemplate menu;
+    menu.items = {Popup("Context", std::move(items))};
+    return menu;
+}
+
+const Item kInstanceWizard = Command("Instance Wizard...", ID_TOOLS_INSTANCE_WIZARD);
+const Item kModifyReference = Command("Modify Template Reference...", ID_TOOLS_MODIFY_REFERENCE);
+const Item kConvertLink = Command("Convert Link to Code", ID_TOOLS_CONVERT_LINK);
+const Item kExpandCollapse = Command("Expand/Collapse Template", ID_TOOLS_EXPAND_COLLAPSE);
+const Item kSubstitutionQuestion = Command("Substitution Question...", ID_VIEW_SUBSTITUTION_QUESTION);
+
+} // namespace
+
+void AddMenuResources(afx::ResourceModule& module)
+{
+    module.AddMenu(IDR_QUILL_TEMPLATE, TemplateMenuBar());
+    module.AddToolbar(IDR_QUILL_TEMPLATE, afx::ToolbarTemplate{16, 15, {ID_TOOLS_COMPILE, ID_APP_ABOUT}});
+
+    module.AddMenu(IDR_SEQ_CONTEXT_NO_LINK, ContextMenu({kInstanceWizard}));
+    module.AddMenu(IDR_SEQ_CONTEXT_INVALID, ContextMenu({kInstanceWizard}));
+    module.AddMenu(IDR_SEQ_CONTEXT_OTHER_VERSION, ContextMenu({kInstanceWizard, kModifyReference}));
+    module.AddMenu(IDR_SEQ_CONTEXT_VALID,
+                   ContextMenu({kInstanceWizard, kModifyReference, kConvertLink, kExpandCollapse}));
+
+    module.AddMenu(IDR_TEMPLATE_CONTEXT_NO_LINK, ContextMenu({kInstanceWizard, kSubstitutionQuestion}));
+    module.AddMenu(IDR_TEMPLATE_CONTEXT_INVALID, ContextMenu({kInstanceWizard, kSubstitutionQuestion}));
+    module.AddMenu(IDR_TEMPLATE_CONTEXT_OTHER_VERSION, ContextMenu({kInstanceWizard, kModifyReference}));
+    module.AddMenu(IDR_TEMPLATE_CONTEXT_VALID,
+                   ContextMenu({kInstanceWizard, kModifyReference, kConvertLink, kExpandCollapse}));
+}
+
+} // namespace quill
