@@ -6,14 +6,13 @@
 
 namespace objsvc {
 
-inline constexpr const char* kRightRead = "Read";        // open and look at objects
-inline constexpr const char* kRightWrite = "Write";      // change objects
-inline constexpr const char* kRightCompile = "Compile";  // start compiles
+inline constexpr const char* kRightRead = "Read";    // open and look at objects
+inline constexpr const char* kRightWrite = "Write";  // change objects, compile them
 
 // Every right: what the creator of a database is given.
 inline std::vector<std::string> FullRights()
 {
-    return {kRightCompile, kRightRead, kRightWrite};
+    return {kRightRead, kRightWrite};
 }
 
 }  // namespace objsvc

@@ -32,11 +32,9 @@ std::string RightForMenuItem(const std::string& itemText)
 {
     static constexpr const char* kChanging[] = {
         "Cut", "Paste", "Undo", "Redo", "Replace", "Find and Replace", "Insert", "Modify", "Convert",
-        "Substitution Question", "Editor Options", "Delete", "Save",
+        "Substitution Question", "Editor Options", "Delete", "Save", "Syntax Check and Compile",
     };
     const std::string plain = PlainItemText(itemText);
-    if (StartsWith(plain, "Syntax Check and Compile"))
-        return kRightCompile;
     for (const char* prefix : kChanging)
         if (StartsWith(plain, prefix))
             return kRightWrite;
@@ -61,10 +59,17 @@ HRESULT CSecMgr::ValidateAccess(const std::string& right, const COidHandleBase& 
 {
     if (!HasRight(right))
         return OBJSVC_E_ACCESSDENIED;
-    const bool changes = right == objsvc::kRightWrite || right == objsvc::kRightCompile;
     const COidHandle<CpoPObject> target(object);
-    if (changes && target.NotNull() && target->IsReadOnly())
+    if (right == objsvc::kRightWrite && target.NotNull() && target->IsReadOnly())
         return OBJSVC_E_ACCESSDENIED;
+    return S_OK;
+}
+
+HRESULT CSecMgr::SetUserRights(const std::string& login, const std::vector<std::string>& rights)
+{
+    if (!HasRight(objsvc::kRightWrite))
+        return OBJSVC_E_ACCESSDENIED;
+    objsvc::detail::Mutate([&] { objsvc::detail::Db().SetUser(login, rights); });
     return S_OK;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 #include "platform/objsvc/Oid.h"
@@ -19,7 +20,7 @@ public:
 };
 
 // The right that a menu item needs: "Write" for items that change an object
-// ("Cut", "Paste", ...), "Compile" for compiling, "Read" for the rest.
+// ("Cut", "Paste", "Syntax Check and Compile...", ...), "Read" for the rest.
 std::string RightForMenuItem(const std::string& itemText);
 
 }  // namespace objsvc
@@ -39,4 +40,7 @@ public:
 
     // True when the current user holds `right` (any object).
     bool HasRight(const std::string& right);
+    // Gives `login` exactly `rights` (a new user when there is none of that
+    // login). Only a user who holds "Write" may; else OBJSVC_E_ACCESSDENIED.
+    HRESULT SetUserRights(const std::string& login, const std::vector<std::string>& rights);
 };

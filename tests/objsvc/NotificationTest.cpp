@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "platform/objsvc/ObjectServices.h"
+#include "TestDb.h"
+
+namespace {
+
+namespace snap = objsvc::snapshot;
+
+struct Heard {
+    const objsvc::Store* store;
+    int category;
+    int event;
+    std::string oid;
+    friend bool operator==(const Heard&, const Heard&) = default;
+};
+
+std::vector<Heard>& Log()
+{
+    static std::vector<Heard> log;
+    return log;
+}
+
+int Record(objsvc::Store& store, std::uint16_t category, std::uint16_t event, const std::string& oid)
+{
+    Log().push_back({&store, category, event, oid});
+    return 0;
+}
+
+class NotificationTest : public objsvc::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        other = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+        Log().clear();
+        GetNotificationManager()->Subscribe(&Record, 1, 7);
+        GetNotificationManager()->Subscribe(&Record, 2, 7);
+    }
+    void TearDown() override
+    {
+        GetNotificationManager()->Unsubscribe(&Record, 2);
+        GetNotificationManager()->Unsubscribe(&Record, 1);
+        other.reset();
+        DbTest::TearDown();
+    }
+
+    // What the other connection hears when it next looks.
+    std::vector<Heard> OtherHears()
+    {
+        Log().clear();
+        objsvc::StoreScope scope(*other);
+        GetNotificationManager()->PollChanges();
+        return Log();
+    }
+
+    std::unique_ptr<objsvc::Store> other;
+};
+
+TEST_F(NotificationTest, ChangesReachThisConnectionAndTheOther)
+{
+    const auto block = objsvc::CreateObject(snap::kClassSEQ, "MON", "S1", kFlagInstance, {});
+    const std::string oid = block.Stringify();
+    EXPECT_EQ(Log(), (std::vector<Heard>{{store.get(), 1, 1, oid}}));
+    EXPECT_EQ(OtherHears(), (std::vector<Heard>{{other.get(), 1, 1, oid}}));
+    EXPECT_TRUE(OtherHears().empty());  // each change is heard once
+
+    // One transaction, several changes of one object: one modified event.
+    ASSERT_TRUE(objsvc::RunTransaction("Rename", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("Test"),
+                                       [&](CTransToken&) {
+                                           block->SetName("S1_NEW");
+                                           block->SetParameter("SourceCodeCompiled", "0");
+                                       }));
+    EXPECT_EQ(OtherHears(), (std::vector<Heard>{{other.get(), 1, 2, oid}}));
+
+    // Questions and links are of the second category.
+    const auto question = objsvc::CreateObject(snap::kClassQuestion, "ST Control Question", "Q", 0, {});
+    question->SetName("Q2");
+    EXPECT_EQ(OtherHears(), (std::vector<Heard>{{other.get(), 2, 1, question.Stringify()},
+                                                {other.get(), 2, 2, question.Stringify()}}));
+
+    ASSERT_EQ(block->Delete(), S_OK);
+    EXPECT_EQ(OtherHears(), (std::vector<Heard>{{other.get(), 1, 4, oid}}));
+}
+
+TEST_F(NotificationTest, AnAbortedTransactionTellsNothing)
+{
+    const auto block = objsvc::CreateObject(snap::kClassSEQ, "MON", "S1", kFlagInstance, {});
+    OtherHears();
+    Log().clear();
+    EXPECT_FALSE(objsvc::RunTransaction("Rename", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("Test"),
+                                        [&](CTransToken& token) {
+                                            block->SetName("lost");
+                                            token.Abort();
+                                        }));
+    EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(OtherHears().empty());
+}
+
+TEST_F(NotificationTest, TheMaskAndTheCategoryChooseWhatIsHeard)
+{
+    GetNotificationManager()->Subscribe(&Record, 1, 4);  // only deletions now
+    GetNotificationManager()->Unsubscribe(&Record, 2);
+    const auto block = objsvc::CreateObject(snap::kClassSEQ, "MON", "S1", kFlagInstance, {});
+    const auto question = objsvc::CreateObject(snap::kClassQuestion, "", "Q", 0, {});
+    block->SetName("S2");
+    EXPECT_TRUE(Log().empty());
+    ASSERT_EQ(question->Delete(), S_OK);
+    ASSERT_EQ(block->Delete(), S_OK);
+    EXPECT_EQ(Log(), (std::vector<Heard>{{store.get(), 1, 4, block.Stringify()}}));
+}
+
+}  // namespace

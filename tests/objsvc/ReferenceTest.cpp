@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "platform/objsvc/ObjectServices.h"
+#include "TestDb.h"
+
+namespace {
+
+namespace snap = objsvc::snapshot;
+
+std::string Marker(const COidHandleBase& question)
+{
+    return "\xA4" + question.Stringify() + "\xA4";
+}
+
+// Two templates: RAMP (questions RATE and ENABLE) and PID (question TAG),
+// whose code holds a link to RAMP, so that expanding a PID link nests.
+class ReferenceTest : public objsvc::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ramp = Template("RAMP", {"RATE", "ENABLE"}, rampQuestions);
+        pid = Template("PID", {"TAG"}, pidQuestions);
+        SetTemplateCode(ramp, "ramp " + Marker(rampQuestions[0]) + " if " + Marker(rampQuestions[1]) + "\r\n");
+        rampLink = objsvc::CreateReference(ramp, pidCode, "RAMP_LINK",
+                                           {{rampQuestions[0].Stringify(), "0.5", ""},
+                                            {rampQuestions[1].Stringify(), "TRUE", ""}});
+        SetTemplateCode(pid, "pid " + Marker(pidQuestions[0]) + "\r\n" + objsvc::StoredLink(rampLink.GetOid(), true) +
+                                 "end\r\n");
+        code = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "FIC101_CODE", kFlagInstance, {});
+        pidLink = objsvc::CreateReference(pid, code, "FIC101_PID",
+                                          {{pidQuestions[0].Stringify(), "FIC101", ""},
+                                           {rampQuestions[0].Stringify(), "2.5", rampLink.Stringify()}});
+    }
+
+    COidHandle<CpoSTTemplate> Template(const std::string& name, const std::vector<std::string>& questionNames,
+                                       std::vector<COidHandle<CpoPObject>>& questions)
+    {
+        COidHandle<CpoSTTemplate> templ(objsvc::CreateObject(snap::kClassSTTemplate, "ST_TMPL", name, 0, {}));
+        const auto templateCode = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", name + "_CODE", kFlagInstance, templ);
+        templateCode->GetConnectionParam(kCnxTemplate).Connect(templ->GetConnectionParam(kCnxCode));
+        if (name == "PID")
+            pidCode = templateCode;
+        for (const std::string& q : questionNames) {
+            const char* type = q == "ENABLE" ? "ST Control Question" : "ST Substitution Question";
+            questions.push_back(objsvc::CreateObject(snap::kClassQuestion, type, q, 0, templ));
+            templ->GetConnectionParam(kCnxSubstitutions).Connect(questions.back()->GetConnectionParam("CNX_Template"));
+        }
+        return templ;
+    }
+
+    // Template code lives in the template's ST code object.
+    void SetTemplateCode(const COidHandle<CpoSTTemplate>& templ, const std::string& text)
+    {
+        std::vector<COidHandle<CpoPObject>> codeObjects;
+        ASSERT_EQ(templ->GetConnectedObjects(kCnxCode, codeObjects), S_OK);
+        codeObjects.at(0)->SetCode(text);
+    }
+
+    COidHandle<CpoSTTemplate> ramp, pid;
+    std::vector<COidHandle<CpoPObject>> rampQuestions, pidQuestions;
+    COidHandle<CpoPObject> pidCode, code;
+    COidHandle<CpoSTReference> rampLink, pidLink;
+};
+
+TEST_F(ReferenceTest, ExpansionReplacesMarkersAndExpandsNestedLinks)
+{
+    EXPECT_EQ(rampLink->Expand(false), "ramp 0.5 if TRUE\r\n");
+    // The outer link's answer on the path through RAMP_LINK wins over the
+    // nested link's own; ENABLE keeps the nested link's answer.
+    EXPECT_EQ(pidLink->Expand(false), "pid FIC101\r\nramp 2.5 if TRUE\r\nend\r\n");
+}
+
+TEST_F(ReferenceTest, QuestionRecordsCarryNestedPaths)
+{
+    const char sep = '\xBF';
+    const std::string expected = pidQuestions[0].Stringify() + sep + "FIC101" + sep + "\n" +
+                                 rampQuestions[0].Stringify() + sep + "2.5" + sep + rampLink.Stringify() + "\n" +
+                                 rampQuestions[1].Stringify() + sep + "TRUE" + sep + rampLink.Stringify() + "\n";
+    EXPECT_EQ(pidLink->GetQuestionRecords("Quill Editor", false), expected);
+
+    // An unanswered question is raised: its answer field is empty.
+    rampLink->SetAnswers({{rampQuestions[0].Stringify(), "0.5", ""}});
+    EXPECT_EQ(rampLink->GetQuestionRecords("Quill Editor", false),
+              rampQuestions[0].Stringify() + sep + "0.5" + sep + "\n" + rampQuestions[1].Stringify() + sep + sep +
+                  "\n");
+    EXPECT_EQ(rampLink->Expand(false), "ramp 0.5 if \r\n");
+}
+
+TEST_F(ReferenceTest, ValidityAndVersionFollowTheTemplate)
+{
+    EXPECT_EQ(pidLink->IsTemplateValid(false), 1);
+    EXPECT_EQ(pidLink->IsTemplateValid(true), 1);
+    EXPECT_EQ(pidLink->IsVersionSame(), 1);
+
+    pid->SetTemplateInvalid();
+    EXPECT_EQ(pidLink->IsTemplateValid(false), 0);
+    EXPECT_EQ(pidLink->IsVersionSame(), 1);
+
+    pid->SetTemplateValid();
+    EXPECT_EQ(pidLink->IsTemplateValid(false), 1);
+    EXPECT_EQ(pidLink->IsVersionSame(), 0);
+
+    // A link whose template is gone is neither valid nor of the same version.
+    const std::string oid = rampLink.Stringify();
+    ASSERT_EQ(ramp->Delete(), S_OK);
+    EXPECT_EQ(rampLink->IsTemplateValid(false), 0);
+    EXPECT_EQ(rampLink->IsVersionSame(), 0);
+    EXPECT_EQ(rampLink->Expand(false), "");
+}
+
+TEST_F(ReferenceTest, CopyMakesAnIndependentLinkOfTheTarget)
+{
+    const auto target = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "OTHER", kFlagInstance, {});
+    pid->SetTemplateValid();  // the original was made with the older version
+    const COidHandle<CpoSTReference> copy = pidLink->Copy(target);
+    ASSERT_TRUE(copy.NotNull());
+    EXPECT_NE(copy, pidLink);
+    EXPECT_EQ(copy->GetName(), "FIC101_PID");
+    EXPECT_EQ(copy->GetTemplate(), pid);
+    EXPECT_EQ(copy->IsVersionSame(), 0);
+    EXPECT_EQ(copy->Expand(false), pidLink->Expand(false));
+
+    std::vector<COidHandle<CpoPObject>> links;
+    ASSERT_EQ(target->GetConnectedObjects(kCnxReferences, links), S_OK);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0], copy);
+
+    copy->SetAnswers({});
+    EXPECT_EQ(pidLink->GetAnswers().size(), 2u);
+}
+
+TEST_F(ReferenceTest, ATemplateThatContainsItselfFailsInsteadOfLoopingForever)
+{
+    SetTemplateCode(ramp, "again " + objsvc::StoredLink(pidLink.GetOid(), false));
+    EXPECT_THROW(pidLink->Expand(false), CObjectStoreException);
+    EXPECT_THROW(pidLink->GetQuestionRecords("Quill Editor", false), CObjectStoreException);
+}
+
+}  // namespace
