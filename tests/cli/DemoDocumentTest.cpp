@@ -7,6 +7,7 @@
 
 #include "host/cli/archive/Archive.h"
 #include "host/cli/demo/DemoDocument.h"
+#include "platform/objsvc/Rights.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST_F(DemoDocument, TheCreatorHoldsEveryRightAndTheViewerOnlyReads)
 {
     ASSERT_EQ(demo.users.size(), 2u);
     EXPECT_EQ(demo.users[0].login, "creator");
-    EXPECT_EQ(demo.users[0].rights, (std::vector<std::string>{"Read", "Write"}));
+    EXPECT_EQ(demo.users[0].rights, objsvc::FullRights());
     EXPECT_EQ(demo.users[1].rights, std::vector<std::string>{"Read"});
 
     const snap::Snapshot asViewer = demo::DemoSnapshot(demo.users[1].login);

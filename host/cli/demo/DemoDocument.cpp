@@ -4,17 +4,12 @@
 #include <cstddef>
 
 #include "host/cli/archive/Archive.h"
+#include "platform/objsvc/Rights.h"
 
 extern const char kDemoDocumentText[];
 extern const std::size_t kDemoDocumentTextSize;
 
 namespace demo {
-namespace {
-
-// Every right a user of a configuration can hold.
-const std::vector<std::string> kFullRights = {"Read", "Write"};
-
-}  // namespace
 
 std::string_view DemoDocument() { return {kDemoDocumentText, kDemoDocumentTextSize}; }
 
@@ -25,7 +20,7 @@ objsvc::snapshot::Snapshot DemoSnapshot(const std::string& creator)
     // The creator holds every right, also when the demo names a user of that login.
     users.erase(std::remove_if(users.begin(), users.end(), [&](const auto& u) { return u.login == creator; }),
                 users.end());
-    users.insert(users.begin(), objsvc::snapshot::User{creator, kFullRights});
+    users.insert(users.begin(), objsvc::snapshot::User{creator, objsvc::FullRights()});
     return snapshot;
 }
 

@@ -1,0 +1,17 @@
+#include "host/cli/commands/Command.h"
+
+namespace cli {
+namespace {
+
+const Command kCommands[] = {
+    {"demo", "DB", "create the demo configuration database DB (DB must not exist)", 1, RunDemo},
+    {"ls", "DB", "list the objects of DB: identifier, class, type name, name", 1, RunList},
+    {"export", "DB FILE", "write the whole configuration of DB to the JSON document FILE", 2, RunExport},
+    {"import", "DB FILE", "read the JSON document FILE into DB, a new or empty database", 2, RunImport},
+};
+
+}  // namespace
+
+std::span<const Command> Commands() { return kCommands; }
+
+}  // namespace cli

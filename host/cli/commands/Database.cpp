@@ -1,0 +1,29 @@
+#include "host/cli/commands/Database.h"
+
+#include <memory>
+
+#include "host/cli/commands/Command.h"
+#include "host/cli/commands/Files.h"
+#include "platform/objsvc/Exceptions.h"
+
+namespace cli {
+
+void WithConfiguration(const std::string& path, const std::function<void(objsvc::Store& store)>& work)
+{
+    if (!FileExists(path))
+        throw CommandError(path + ": no such file");
+    std::unique_ptr<objsvc::Store> store;
+    try {
+        store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+    } catch (const objsvc::DatabaseError& e) {
+        throw CommandError(e.what());
+    }
+    objsvc::StoreScope current(*store);
+    try {
+        work(*store);
+    } catch (const CObjectStoreException& e) {
+        throw CommandError(path + ": " + e.what());
+    }
+}
+
+}  // namespace cli

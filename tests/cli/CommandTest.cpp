@@ -1,0 +1,185 @@
+// The `quill` program run as a user runs it: the demo database, listing,
+// export and import through real database files, and the error exits.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "host/cli/archive/Archive.h"
+#include "host/cli/demo/DemoDocument.h"
+#include "tests/cli/SnapshotFixture.h"
+#include "tests/cli/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+class QuillCommand : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directory(work); }
+
+    // Runs quill with `arguments` (file names relative to the work folder).
+    Outcome Run(const std::string& arguments)
+    {
+        const std::string command = "cd '" + work.string() + "' && QUILL_USER=tester '" QUILL_PROGRAM "' "
+                                    + arguments + " >'" + (root / "out").string() + "' 2>'" + (root / "err").string()
+                                    + "'";
+        const int raw = std::system(command.c_str());
+        return {WEXITSTATUS(raw), ReadFile(root / "out"), ReadFile(root / "err")};
+    }
+
+    // Every file of the work folder with its content.
+    std::map<std::string, std::string> WorkFiles() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(work))
+            files[entry.path().filename().string()] = ReadFile(entry.path());
+        return files;
+    }
+
+    clitest::TempFolder folder;
+    const fs::path root = folder.path();
+    const fs::path work = root / "work";  // the folder the program runs in
+};
+
+TEST_F(QuillCommand, DemoDatabaseListsEveryObjectOfTheDemoDocument)
+{
+    ASSERT_EQ(Run("demo demo.db").status, 0);
+    const Outcome list = Run("ls demo.db");
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.err, "");
+
+    const objsvc::snapshot::Snapshot demo = demo::DemoSnapshot("tester");
+    std::string expected;
+    for (const auto& o : demo.objects)
+        expected += o.oid + "\t" + o.objectClass + "\t" + o.typeName + "\t" + o.name + "\n";
+    EXPECT_EQ(list.out, expected);
+}
+
+TEST_F(QuillCommand, ExportOfTheDemoIsTheDemoConfigurationWithItsCreator)
+{
+    ASSERT_EQ(Run("demo demo.db").status, 0);
+    const Outcome exported = Run("export demo.db demo.json");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(ReadFile(work / "demo.json"), archive::WriteArchive(demo::DemoSnapshot("tester")));
+}
+
+TEST_F(QuillCommand, ImportOfAnExportGivesTheSameExport)
+{
+    WriteFile(work / "full.json", archive::WriteArchive(clitest::FullSnapshot()));
+    ASSERT_EQ(Run("import a.db full.json").status, 0) << Run("import a.db full.json").err;
+    ASSERT_EQ(Run("export a.db a.json").status, 0);
+    EXPECT_EQ(ReadFile(work / "a.json"), ReadFile(work / "full.json"));
+
+    ASSERT_EQ(Run("import b.db a.json").status, 0);
+    ASSERT_EQ(Run("export b.db b.json").status, 0);
+    EXPECT_EQ(ReadFile(work / "b.json"), ReadFile(work / "a.json"));
+}
+
+TEST_F(QuillCommand, ImportFillsAnEmptyDatabase)
+{
+    nlohmann::json empty = nlohmann::json::parse(archive::WriteArchive(clitest::FullSnapshot()));
+    empty["objects"] = nlohmann::json::array();
+    empty["connections"] = nlohmann::json::array();
+    WriteFile(work / "empty.json", empty.dump());
+    WriteFile(work / "full.json", archive::WriteArchive(clitest::FullSnapshot()));
+    ASSERT_EQ(Run("import x.db empty.json").status, 0);
+
+    const Outcome imported = Run("import x.db full.json");
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    ASSERT_EQ(Run("export x.db x.json").status, 0);
+    EXPECT_EQ(ReadFile(work / "x.json"), ReadFile(work / "full.json"));
+}
+
+struct FailingRun {
+    const char* what;
+    const char* arguments;
+    const char* message;  // a part of the one line on stderr
+};
+
+TEST_F(QuillCommand, FailuresTellOneLineExitOneAndChangeNothing)
+{
+    ASSERT_EQ(Run("demo demo.db").status, 0);
+    ASSERT_EQ(Run("export demo.db demo.json").status, 0);
+    WriteFile(work / "notes.txt", "SQLite format 3 is not what this is\n");
+    nlohmann::json bad = nlohmann::json::parse(ReadFile(work / "demo.json"));
+    bad["objects"][2]["flags"] = -2;
+    WriteFile(work / "bad.json", bad.dump(1));
+    nlohmann::json newer = nlohmann::json::parse(ReadFile(work / "demo.json"));
+    newer["schemaVersion"] = 999;
+    WriteFile(work / "newer.json", newer.dump(1));
+
+    const FailingRun runs[] = {
+        {"list a missing file", "ls missing.db", "missing.db: no such file"},
+        {"list a file that is no database", "ls notes.txt", "notes.txt: not a configuration database"},
+        {"export a missing file", "export missing.db out.json", "missing.db: no such file"},
+        {"export a file that is no database", "export notes.txt out.json", "not a configuration database"},
+        {"demo over an existing file", "demo notes.txt", "notes.txt: already exists"},
+        {"demo over the demo", "demo demo.db", "demo.db: already exists"},
+        {"import a bad document", "import new.db bad.json", "bad.json: /objects/2/flags: -2 is out of range"},
+        {"import a document of a newer schema", "import new.db newer.json", "newer"},
+        {"import a missing document", "import new.db missing.json", "missing.json: No such file"},
+        {"import into a database that is not empty", "import demo.db demo.json", "the database is not empty"},
+        {"import into a file that is no database", "import notes.txt demo.json", "not a configuration database"},
+        {"unknown command", "frobnicate demo.db", "unknown command \"frobnicate\""},
+        {"too few arguments", "export demo.db", "usage: quill export DB FILE"},
+        {"no arguments", "", "usage: quill COMMAND"},
+    };
+    const std::map<std::string, std::string> before = WorkFiles();
+    for (const FailingRun& run : runs) {
+        const Outcome outcome = Run(run.arguments);
+        EXPECT_EQ(outcome.status, 1) << run.what;
+        EXPECT_NE(outcome.err.find(run.message), std::string::npos) << run.what << ": " << outcome.err;
+        if (std::string(run.arguments).empty())
+            continue;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << run.what << ": " << outcome.err;
+        EXPECT_EQ(outcome.out, "") << run.what;
+        EXPECT_EQ(WorkFiles(), before) << run.what;
+    }
+}
+
+TEST_F(QuillCommand, ADatabaseOfANewerSchemaIsRefused)
+{
+    if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "the sqlite3 program is not installed";
+    ASSERT_EQ(Run("demo demo.db").status, 0);
+    const std::string bump =
+        "sqlite3 '" + (work / "demo.db").string() + "' \"UPDATE meta SET value = '999' WHERE key = 'schema_version'\"";
+    ASSERT_EQ(std::system(bump.c_str()), 0);
+    const std::string stored = ReadFile(work / "demo.db");
+
+    for (const char* arguments : {"ls demo.db", "export demo.db out.json"}) {
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 1) << arguments;
+        EXPECT_NE(outcome.err.find("newer"), std::string::npos) << outcome.err;
+    }
+    EXPECT_EQ(ReadFile(work / "demo.db"), stored);
+    EXPECT_FALSE(fs::exists(work / "out.json"));
+}
+
+}  // namespace
