@@ -62,6 +62,11 @@ protected:
     }
 };
 
+TEST_F(DemoDocument, TheShippedDocumentIsWrittenAsAnExportWouldBe)
+{
+    EXPECT_EQ(archive::WriteArchive(archive::ReadArchive(demo::DemoDocument())), demo::DemoDocument());
+}
+
 TEST_F(DemoDocument, EveryCodeLineEndsWithCarriageReturnLineFeed)
 {
     for (const auto& o : demo.objects) {
