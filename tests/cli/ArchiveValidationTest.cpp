@@ -51,6 +51,8 @@ const BadDocument kBadDocuments[] = {
     {"parameter name repeated",
      [](Json& d) { d["objects"][kArea]["parameters"][1]["name"] = d["objects"][kArea]["parameters"][0]["name"]; },
      "/objects/0/parameters/1/name", "repeats the name"},
+    {"parameter standing for the name", [](Json& d) { d["objects"][kArea]["parameters"][0]["name"] = "TYPE"; },
+     "/objects/0/parameters/0/name", "\"TYPE\" is no parameter"},
     {"unknown parameter member", [](Json& d) { d["objects"][kArea]["parameters"][0]["a/b~"] = 1; },
      "/objects/0/parameters/0/a~1b~0", "unknown member"},
     {"template without its version", [](Json& d) { d["objects"][kTemplate]["template"].erase("version"); },

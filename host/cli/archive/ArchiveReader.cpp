@@ -2,6 +2,7 @@
 // does not fit the format ends the reading with its place.
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -54,9 +55,14 @@ std::string ReadPath(const JsonPlace& place)
     return path;
 }
 
-// Named values ({"name": ..., valueKey: ...}) with unique, non-empty names.
+// Parameter names that stand for members of the object itself.
+const char* const kReservedParameters[] = {"NAME", "TYPE"};
+
+// Named values ({"name": ..., valueKey: ...}) with unique, non-empty names,
+// none of them `reserved`.
 template <typename T>
-std::vector<T> ReadNamedValues(const JsonPlace& place, const char* valueKey, std::string T::*value)
+std::vector<T> ReadNamedValues(const JsonPlace& place, const char* valueKey, std::string T::*value,
+                               std::span<const char* const> reserved = {})
 {
     std::vector<T> items;
     std::unordered_set<std::string> names;
@@ -67,6 +73,8 @@ std::vector<T> ReadNamedValues(const JsonPlace& place, const char* valueKey, std
         item.*value = element.Member(valueKey).Text();
         if (!names.insert(item.name).second)
             element.Member(key::kName).Fail("repeats the name of an earlier element");
+        if (std::find(reserved.begin(), reserved.end(), item.name) != reserved.end())
+            element.Member(key::kName).Fail("\"" + item.name + "\" is no parameter: it is the object's own member");
         items.push_back(std::move(item));
     }
     return items;
@@ -136,7 +144,8 @@ snap::Object ReadObject(const JsonPlace& place)
     object.hasColorFile = place.Has(key::kColorFile);
     object.colorFile = place.TextOr(key::kColorFile, "");
     if (place.Has(key::kParameters))
-        object.parameters = ReadNamedValues(place.Member(key::kParameters), key::kValue, &snap::Parameter::value);
+        object.parameters =
+            ReadNamedValues(place.Member(key::kParameters), key::kValue, &snap::Parameter::value, kReservedParameters);
     if (place.Has(key::kFileParameters))
         object.fileParameters =
             ReadNamedValues(place.Member(key::kFileParameters), key::kContent, &snap::FileParameter::bytes);
