@@ -127,6 +127,7 @@ TEST_F(QuillCommand, FailuresTellOneLineExitOneAndChangeNothing)
     ASSERT_EQ(Run("demo demo.db").status, 0);
     ASSERT_EQ(Run("export demo.db demo.json").status, 0);
     WriteFile(work / "notes.txt", "SQLite format 3 is not what this is\n");
+    fs::create_directory(work / "sub");
     nlohmann::json bad = nlohmann::json::parse(ReadFile(work / "demo.json"));
     bad["objects"][2]["flags"] = -2;
     WriteFile(work / "bad.json", bad.dump(1));
@@ -144,6 +145,7 @@ TEST_F(QuillCommand, FailuresTellOneLineExitOneAndChangeNothing)
         {"import a bad document", "import new.db bad.json", "bad.json: /objects/2/flags: -2 is out of range"},
         {"import a document of a newer schema", "import new.db newer.json", "newer"},
         {"import a missing document", "import new.db missing.json", "missing.json: No such file"},
+        {"import a folder", "import new.db sub", "sub: is a directory"},
         {"import into a database that is not empty", "import demo.db demo.json", "the database is not empty"},
         {"import into a file that is no database", "import notes.txt demo.json", "not a configuration database"},
         {"unknown command", "frobnicate demo.db", "unknown command \"frobnicate\""},

@@ -43,6 +43,9 @@ bool FileExists(const std::string& path)
 
 std::string ReadWholeFile(const std::string& path)
 {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        throw CommandError(path + ": is a directory");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw CommandError(SystemError(path));
