@@ -3,13 +3,14 @@
 #pragma once
 
 #include "platform/afx/MessageMap.h"
+#include "platform/afx/Object.h"
 
-class CCmdTarget {
+class CCmdTarget : public CObject {
 public:
     CCmdTarget() = default;
     CCmdTarget(const CCmdTarget&) = delete;
     CCmdTarget& operator=(const CCmdTarget&) = delete;
-    virtual ~CCmdTarget() = default;
+    ~CCmdTarget() override = default;
 
     // Routes a command (CN_COMMAND), an update request (CN_UPDATE_COMMAND_UI, pExtra
     // the CCmdUI) or a control notification to this object's tables. With handler

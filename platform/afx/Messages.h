@@ -83,6 +83,7 @@ struct CREATESTRUCT {
     DWORD style = 0;
     CRect rect;
     const char* lpszName = nullptr;
+    void* lpCreateParams = nullptr;  // a CCreateContext for frames and views
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
 

@@ -49,7 +49,7 @@ void CWnd::RemoveChild(CWnd* child)
 }
 
 BOOL CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
-                  const CRect& rect, CWnd* pParentWnd, UINT nID)
+                  const CRect& rect, CWnd* pParentWnd, UINT nID, void* pContext)
 {
     m_state->text = lpszWindowName != nullptr ? lpszWindowName : "";
     m_state->style = dwStyle;
@@ -58,7 +58,7 @@ BOOL CWnd::Create(const char* lpszClassName, const char* lpszWindowName, DWORD d
     m_state->enabled = (dwStyle & WS_DISABLED) == 0;
     SetParent(pParentWnd);
     m_hWnd = this;
-    CREATESTRUCT cs{pParentWnd, nID, dwStyle, rect, lpszWindowName};
+    CREATESTRUCT cs{pParentWnd, nID, dwStyle, rect, lpszWindowName, pContext};
     if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         Detach();
         return FALSE;

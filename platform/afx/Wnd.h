@@ -22,7 +22,7 @@ public:
     // Creates the window: records its state, joins the parent and sends WM_CREATE.
     // Fails (and leaves the window uncreated) when OnCreate answers -1.
     virtual BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle,
-                        const CRect& rect, CWnd* pParentWnd, UINT nID);
+                        const CRect& rect, CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
     virtual BOOL DestroyWindow();
     virtual void PostNcDestroy() {}
     BOOL IsCreated() const { return m_hWnd != nullptr; }

@@ -1,0 +1,18 @@
+#include "platform/afx/Object.h"
+
+BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const
+{
+    for (const CRuntimeClass* c = this; c != nullptr; c = c->m_pfnGetBaseClass ? c->m_pfnGetBaseClass() : nullptr) {
+        if (c == pBaseClass)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+const CRuntimeClass* CObject::GetThisClass()
+{
+    static const CRuntimeClass runtimeClass = {"CObject", nullptr, nullptr};
+    return &runtimeClass;
+}
+
+const CRuntimeClass* CObject::GetRuntimeClass() const { return GetThisClass(); }
