@@ -95,6 +95,9 @@ public:
     const SECEditLangConfig* GetLangPtr() const { return &m_lang; }
     BOOL SetLanguage(const char* name);
     const char* GetLangId() const { return m_lang.GetName().c_str(); }
+    // Runs the "Font and Color Settings" dialog on this model's configuration;
+    // answers whether it was closed with OK (and the changes taken).
+    virtual BOOL Configure();
 
     // Colouring. GetLineColorRuns fills the runs of one line; for every word
     // it may colour it asks ColorKeyword, which answers how many characters

@@ -1,0 +1,341 @@
+#include "platform/edit/SECEditController.h"
+
+#include "platform/afx/DrawSurface.h"
+#include "platform/afx/Wnd.h"
+#include "platform/edit/SECEditFindReplace.h"
+#include "platform/edit/SECEditViewport.h"
+
+#include <algorithm>
+
+SECEditController::SECEditController() = default;
+
+SECEditController::~SECEditController()
+{
+    SECEditFindReplaceState& state = GetFindReplaceState();
+    if (state.pController == this)
+        state.pController = nullptr;
+}
+
+void SECEditController::SetModel(SECEdit* pModel)
+{
+    m_pModel = pModel;
+    m_caret = {};
+    m_sel.Reset(m_caret);
+    m_nTopLine = 0;
+    m_nLeftCol = 0;
+}
+
+CWnd* SECEditController::GetWindow() const
+{
+    return m_pViewport ? m_pViewport->GetViewportWindow() : nullptr;
+}
+
+int SECEditController::GetLineCount() const
+{
+    return m_pModel ? m_pModel->GetLineCount() : 0;
+}
+
+void SECEditController::FitToModel()
+{
+    if (!m_pModel)
+        return;
+    m_caret = m_pModel->Clamp(m_caret);
+    m_sel.Set(m_pModel->Clamp(m_sel.Anchor()), m_caret);
+}
+
+void SECEditController::SetReadOnly(BOOL bReadOnly)
+{
+    if (m_pModel)
+        m_pModel->SetReadOnly(bReadOnly);
+}
+
+BOOL SECEditController::IsReadOnly() const
+{
+    return !m_pModel || m_pModel->GetReadOnly();
+}
+
+void SECEditController::ApplyCaret(SECEditLineCol to, BOOL bUpdate)
+{
+    const int oldLine = m_caret.nLine;
+    m_caret = m_pModel ? m_pModel->Clamp(to) : SECEditLineCol();
+    if (!bUpdate)
+        return;
+    InvalidateLines(std::min(oldLine, m_caret.nLine), std::max(oldLine, m_caret.nLine));
+    MakeCaretVisible(TRUE);
+}
+
+void SECEditController::MoveCaret(int line, int col, BOOL bUpdate)
+{
+    m_nGoalVisualCol = -1;
+    ApplyCaret({line, col}, bUpdate);
+    // The selection's active end follows the caret only while selecting.
+    if (IsSelecting()) {
+        int first = 0, last = 0;
+        m_sel.ExtendSel(m_caret, first, last);
+    } else {
+        m_sel.Reset(m_caret);
+    }
+}
+
+void SECEditController::MoveCaretSelecting(SECEditLineCol to)
+{
+    const int goal = m_nGoalVisualCol;
+    const SECEditLineColPair before = m_sel.Ordered();
+    ApplyCaret(to, TRUE);
+    m_nGoalVisualCol = goal;
+    if (IsSelecting()) {
+        int first = 0, last = 0;
+        if (m_sel.ExtendSel(m_caret, first, last))
+            InvalidateLines(first, last);
+        return;
+    }
+    if (!before.IsEmpty())
+        InvalidateLines(before.start.nLine, before.end.nLine);
+    m_sel.Reset(m_caret);
+}
+
+// Up and down keep the visual column the caret had when the vertical
+// movement began, so that short lines do not pull it left for good.
+void SECEditController::CaretUp()
+{
+    if (m_caret.nLine == 0)
+        return;
+    if (m_nGoalVisualCol < 0)
+        m_nGoalVisualCol = VisualColumn(m_caret.nLine, m_caret.nCol);
+    const int line = m_caret.nLine - 1;
+    MoveCaretSelecting({line, TextColumn(line, m_nGoalVisualCol)});
+}
+
+void SECEditController::CaretDown()
+{
+    if (m_caret.nLine + 1 >= GetLineCount())
+        return;
+    if (m_nGoalVisualCol < 0)
+        m_nGoalVisualCol = VisualColumn(m_caret.nLine, m_caret.nCol);
+    const int line = m_caret.nLine + 1;
+    MoveCaretSelecting({line, TextColumn(line, m_nGoalVisualCol)});
+}
+
+void SECEditController::CaretLeft()
+{
+    m_nGoalVisualCol = -1;
+    if (m_caret.nCol > 0)
+        MoveCaretSelecting({m_caret.nLine, m_caret.nCol - 1});
+    else if (m_caret.nLine > 0)
+        MoveCaretSelecting({m_caret.nLine - 1, m_pModel->GetLineLength(m_caret.nLine - 1)});
+}
+
+void SECEditController::CaretRight()
+{
+    m_nGoalVisualCol = -1;
+    if (m_caret.nCol < m_pModel->GetLineLength(m_caret.nLine))
+        MoveCaretSelecting({m_caret.nLine, m_caret.nCol + 1});
+    else if (m_caret.nLine + 1 < GetLineCount())
+        MoveCaretSelecting({m_caret.nLine + 1, 0});
+}
+
+// Home goes to the first non-blank character, or to column 0 when the caret
+// is there already.
+void SECEditController::CaretHome()
+{
+    m_nGoalVisualCol = -1;
+    std::string text;
+    m_pModel->GetTextBlock(text, m_caret.nLine, 0, -1, -1);
+    int indent = 0;
+    while (indent < static_cast<int>(text.size()) && (text[indent] == ' ' || text[indent] == '\t'))
+        ++indent;
+    MoveCaretSelecting({m_caret.nLine, m_caret.nCol == indent ? 0 : indent});
+}
+
+void SECEditController::CaretEnd()
+{
+    m_nGoalVisualCol = -1;
+    MoveCaretSelecting({m_caret.nLine, m_pModel->GetLineLength(m_caret.nLine)});
+}
+
+void SECEditController::PageUp()
+{
+    const int page = std::max(1, GetVisibleLineCount() - 1);
+    if (m_nGoalVisualCol < 0)
+        m_nGoalVisualCol = VisualColumn(m_caret.nLine, m_caret.nCol);
+    SetTopLine(m_nTopLine - page);
+    const int line = std::max(0, m_caret.nLine - page);
+    MoveCaretSelecting({line, TextColumn(line, m_nGoalVisualCol)});
+}
+
+void SECEditController::PageDown()
+{
+    const int page = std::max(1, GetVisibleLineCount() - 1);
+    if (m_nGoalVisualCol < 0)
+        m_nGoalVisualCol = VisualColumn(m_caret.nLine, m_caret.nCol);
+    SetTopLine(m_nTopLine + page);
+    const int line = std::min(GetLineCount() - 1, m_caret.nLine + page);
+    MoveCaretSelecting({line, TextColumn(line, m_nGoalVisualCol)});
+}
+
+int SECEditController::GetVisibleLineCount() const
+{
+    CWnd* wnd = GetWindow();
+    if (!wnd || m_nLineHeight <= 0)
+        return 1;
+    CRect client;
+    wnd->GetClientRect(&client);
+    return std::max(1, client.Height() / m_nLineHeight);
+}
+
+int SECEditController::VisibleColumnCount() const
+{
+    CWnd* wnd = GetWindow();
+    if (!wnd || m_nCharWidth <= 0)
+        return 1;
+    CRect client;
+    wnd->GetClientRect(&client);
+    return std::max(1, client.Width() / m_nCharWidth);
+}
+
+void SECEditController::SetTopLine(int line)
+{
+    line = std::clamp(line, 0, std::max(0, GetLineCount() - 1));
+    if (line == m_nTopLine)
+        return;
+    m_nTopLine = line;
+    if (CWnd* wnd = GetWindow())
+        wnd->Invalidate(FALSE);
+}
+
+void SECEditController::SetCellSize(CSize cell)
+{
+    m_nCharWidth = std::max(1, cell.cx);
+    m_nLineHeight = std::max(1, cell.cy);
+}
+
+void SECEditController::MakeCaretVisible(BOOL bRepaint)
+{
+    const int lines = GetVisibleLineCount();
+    int top = m_nTopLine;
+    if (m_caret.nLine < top)
+        top = m_caret.nLine;
+    else if (m_caret.nLine >= top + lines)
+        top = m_caret.nLine - lines + 1;
+    const int visual = VisualColumn(m_caret.nLine, m_caret.nCol);
+    const int columns = VisibleColumnCount();
+    int left = m_nLeftCol;
+    if (visual < left)
+        left = std::max(0, visual - columns / 4);
+    else if (visual >= left + columns)
+        left = visual - columns + columns / 4 + 1;
+    if (top == m_nTopLine && left == m_nLeftCol)
+        return;
+    m_nTopLine = top;
+    m_nLeftCol = left;
+    if (bRepaint && GetWindow())
+        GetWindow()->Invalidate(FALSE);
+}
+
+int SECEditController::VisualColumn(int line, int col) const
+{
+    if (!m_pModel)
+        return col;
+    std::string text;
+    m_pModel->GetTextBlock(text, line, 0, line, col);
+    const int tab = m_pModel->GetLangPtr()->GetTabSize();
+    int visual = 0;
+    for (char c : text)
+        visual = c == '\t' ? (visual / tab + 1) * tab : visual + 1;
+    // A column past the end of the line (a position the caller made up)
+    // counts one cell per missing character.
+    return visual + std::max(0, col - static_cast<int>(text.size()));
+}
+
+int SECEditController::TextColumn(int line, int visualCol) const
+{
+    std::string text;
+    m_pModel->GetTextBlock(text, line, 0, -1, -1);
+    const int tab = m_pModel->GetLangPtr()->GetTabSize();
+    int visual = 0;
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        int next = text[i] == '\t' ? (visual / tab + 1) * tab : visual + 1;
+        if (visualCol < next)
+            return visualCol - visual <= next - visualCol ? i : i + 1;
+        visual = next;
+    }
+    return static_cast<int>(text.size());
+}
+
+CPoint SECEditController::LineColToPoint(const SECEditLineCol& position, CDC* pDC)
+{
+    const int width = pDC ? pDC->GetCharWidth() : m_nCharWidth;
+    const int height = pDC ? pDC->GetLineHeight() : m_nLineHeight;
+    const int visual = VisualColumn(position.nLine, position.nCol);
+    return {(visual - m_nLeftCol) * width, (position.nLine - m_nTopLine) * height};
+}
+
+SECEditLineCol SECEditController::PointToLineCol(CPoint point, CDC* pDC)
+{
+    const int width = pDC ? pDC->GetCharWidth() : m_nCharWidth;
+    const int height = pDC ? pDC->GetLineHeight() : m_nLineHeight;
+    int line = m_nTopLine + (point.y >= 0 ? point.y / height : -1);
+    line = std::clamp(line, 0, std::max(0, GetLineCount() - 1));
+    const int visual = std::max(0, m_nLeftCol + (point.x + width / 2) / width);
+    return {line, TextColumn(line, visual)};
+}
+
+BOOL SECEditController::GetSelection(SECEditLineColPair& pair, BOOL bAnchorFirst) const
+{
+    pair = bAnchorFirst ? SECEditLineColPair(m_sel.Anchor(), m_sel.End()) : m_sel.Ordered();
+    return !m_sel.IsEmpty();
+}
+
+void SECEditController::SetSelection(const SECEditLineColPair& pair, int)
+{
+    if (!m_pModel)
+        return;
+    const SECEditLineColPair before = m_sel.Ordered();
+    const SECEditLineCol anchor = m_pModel->Clamp(pair.start);
+    m_nGoalVisualCol = -1;
+    ApplyCaret(pair.end, TRUE);
+    m_sel.Set(anchor, m_caret);
+    const SECEditLineColPair after = m_sel.Ordered();
+    InvalidateLines(std::min(before.start.nLine, after.start.nLine), std::max(before.end.nLine, after.end.nLine));
+}
+
+void SECEditController::ClearSelection(BOOL bRepaint)
+{
+    const SECEditLineColPair before = m_sel.Ordered();
+    m_sel.Reset(m_caret);
+    if (bRepaint && !before.IsEmpty())
+        InvalidateLines(before.start.nLine, before.end.nLine);
+}
+
+void SECEditController::SelectLineRange(int first, int last)
+{
+    if (!m_pModel || GetLineCount() == 0)
+        return;
+    first = std::clamp(first, 0, GetLineCount() - 1);
+    last = std::clamp(last, first, GetLineCount() - 1);
+    SECEditLineCol end = last + 1 < GetLineCount() ? SECEditLineCol(last + 1, 0)
+                                                    : SECEditLineCol(last, m_pModel->GetLineLength(last));
+    SetSelection({{first, 0}, end});
+}
+
+std::string SECEditController::GetSelText() const
+{
+    std::string text;
+    if (!m_pModel || m_sel.IsEmpty())
+        return text;
+    const SECEditLineColPair range = m_sel.Ordered();
+    m_pModel->GetTextBlock(text, range.start.nLine, range.start.nCol, range.end.nLine, range.end.nCol);
+    return text;
+}
+
+void SECEditController::InvalidateLines(int first, int last)
+{
+    if (m_pViewport)
+        m_pViewport->InvalidateLines(first, last);
+}
+
+SECEditFindReplaceState& SECEditController::GetFindReplaceState()
+{
+    static SECEditFindReplaceState state;
+    return state;
+}

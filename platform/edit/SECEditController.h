@@ -1,0 +1,191 @@
+// The edit controller: the caret, the selection, the presentation state
+// (first shown line and column, character cell) and everything the user does
+// to a model through keys, the mouse and the Edit commands. A viewport shows
+// the model and passes window messages and commands to its controller.
+// Program controllers derive from it and replace its virtual operations.
+#pragma once
+
+#include "platform/afx/CmdTarget.h"
+#include "platform/afx/Geometry.h"
+#include "platform/afx/Messages.h"
+#include "platform/edit/SECEdit.h"
+#include "platform/edit/SECEditSelection.h"
+
+#include <string>
+
+class CCmdUI;
+class CDC;
+class CWnd;
+class COleDataObject;
+class SECEditViewport;
+struct SECEditFindReplaceState;
+
+using DROPEFFECT = DWORD;
+constexpr DROPEFFECT DROPEFFECT_NONE = 0;
+constexpr DROPEFFECT DROPEFFECT_COPY = 1;
+constexpr DROPEFFECT DROPEFFECT_MOVE = 2;
+
+class SECEditController : public CCmdTarget {
+public:
+    SECEditController();
+    ~SECEditController() override;
+
+    // The model this controller edits (not owned) and the viewport it serves.
+    virtual void SetModel(SECEdit* pModel);
+    SECEdit* GetEditModel() const { return m_pModel; }
+    void SetViewport(SECEditViewport* pViewport) { m_pViewport = pViewport; }
+    SECEditViewport* GetViewport() const { return m_pViewport; }
+    // The window the viewport draws in, or null.
+    CWnd* GetWindow() const;
+
+    // Text.
+    int GetLineCount() const;
+    // Inserts at a position (clamped) as one undo step and puts the caret
+    // after the text when bUpdate is set. Refused in read-only text.
+    BOOL Insert(int line, int col, const char* text, int length = -1, BOOL bUpdate = TRUE);
+    // Replaces the selection (or inserts at the caret) with `text`; refused
+    // with a message when the text is read-only or a line would grow beyond
+    // SECEDIT_MAX_LINE_LENGTH.
+    BOOL ReplaceSel(const char* text, BOOL bCanUndo = TRUE);
+    BOOL ReplaceSelection(const char* text);
+    // The Delete and Backspace keys: the selection, else one character (a
+    // line end joins two lines).
+    virtual BOOL Delete();
+    virtual BOOL DeleteBack();
+    // The whole text. Setting it keeps the modified state; the history of
+    // changes starts afresh.
+    void GetWindowText(std::string& text) const;
+    void SetWindowText(const char* text);
+
+    // Caret.
+    int GetCaretLine() const { return m_caret.nLine; }
+    int GetCaretCol() const { return m_caret.nCol; }
+    SECEditLineCol GetCaret() const { return m_caret; }
+    // Moves the caret to a position (clamped); bUpdate repaints and scrolls it into view.
+    void MoveCaret(int line, int col, BOOL bUpdate = TRUE);
+    void CaretUp();
+    void CaretDown();
+    void CaretLeft();
+    void CaretRight();
+    void CaretHome();
+    void CaretEnd();
+    void PageUp();
+    void PageDown();
+    void MakeCaretVisible(BOOL bRepaint = TRUE);
+
+    // Selection. GetSelection answers whether text is selected; its ends come
+    // in text order, or anchor first when bAnchorFirst is set.
+    BOOL GetSelection(SECEditLineColPair& pair, BOOL bAnchorFirst = FALSE) const;
+    // nType 1 is the normal character selection; the caret goes to pair.end.
+    void SetSelection(const SECEditLineColPair& pair, int nType = 1);
+    void ClearSelection(BOOL bRepaint = TRUE);
+    // Selects whole lines first..last.
+    void SelectLineRange(int first, int last);
+    std::string GetSelText() const;
+    void GetSelText(std::string& text) const { text = GetSelText(); }
+    // Whether a selection is being made: the mouse button or Shift is held.
+    BOOL IsSelecting() const { return m_bMouseSelecting || m_bShift; }
+    SECEditSelection& GetSel() { return m_sel; }
+    void InvalidateLines(int first, int last);
+    void SetShowSelAlways(BOOL bShow) { m_bShowSelAlways = bShow; }
+    BOOL GetShowSelAlways() const { return m_bShowSelAlways; }
+
+    // Keeps the caret and the selection inside the text after a change that
+    // someone else made to the model.
+    void FitToModel();
+
+    // State.
+    void SetReadOnly(BOOL bReadOnly);
+    BOOL IsReadOnly() const;
+    // The number shown for line 0 (the status bar shows caret line + base).
+    int GetLineNumberBase() const { return m_nLineNumberBase; }
+    void SetLineNumberBase(int base) { m_nLineNumberBase = base; }
+    // Set to 1 by the find commands before the find dialog opens.
+    int m_nFindRequest = 0;
+
+    // Presentation state: cell of a character and the first shown line and
+    // column. Points are in the viewport's client coordinates.
+    virtual CPoint LineColToPoint(const SECEditLineCol& position, CDC* pDC);
+    virtual SECEditLineCol PointToLineCol(CPoint point, CDC* pDC);
+    int GetTopLine() const { return m_nTopLine; }
+    void SetTopLine(int line);
+    int GetLeftCol() const { return m_nLeftCol; }
+    // Lines and columns that fit in the viewport (at least 1 each).
+    int GetVisibleLineCount() const;
+    int VisibleColumnCount() const;
+    // The column on screen of a text column (tabs expanded).
+    int VisualColumn(int line, int col) const;
+    int TextColumn(int line, int visualCol) const;
+    CSize CellSize() const { return {m_nCharWidth, m_nLineHeight}; }
+    void SetCellSize(CSize cell);
+
+    // Find and replace.
+    static SECEditFindReplaceState& GetFindReplaceState();
+    // Runs the find dialog (TRUE) or the find-and-replace dialog (FALSE).
+    virtual void ShowFindReplaceDlg(BOOL bFindOnly);
+    // Hides the find dialog while it is open for this controller.
+    void HideFindReplaceDlg();
+
+    // Window messages, in the order the viewport passes them.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Dispatches a window message through the command table; answers whether handled.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnLButtonDown(UINT nFlags, CPoint point);
+    virtual void OnLButtonUp(UINT nFlags, CPoint point);
+    virtual void OnLButtonDblClk(UINT nFlags, CPoint point);
+    virtual void OnMouseMove(UINT nFlags, CPoint point);
+    // Drag and drop; this host delivers no dragged data, so nothing is accepted.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+
+    // Edit commands.
+    virtual void OnEditCopy();
+    virtual void OnEditCut();
+    virtual void OnEditPaste();
+    virtual void OnEditUndo();
+    virtual void OnEditRedo();
+    virtual void OnEditSelectAll();
+    virtual void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    virtual void OnUpdateEditCut(CCmdUI* pCmdUI);
+    virtual void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    virtual void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    virtual void OnUpdateEditRedo(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    // Moves the caret; extends the selection while selecting, else clears it.
+    void MoveCaretSelecting(SECEditLineCol to);
+    // Types one character at the caret (insert or overstrike).
+    void TypeCharacter(char c);
+    // Replaces the selection with typed text (merging into the typed word).
+    void ReplaceSelectionTyped(std::string_view text);
+    // Whether replacing `range` with `text` keeps every line within the limit.
+    BOOL FitsLineLimit(const SECEditLineColPair& range, std::string_view text) const;
+    BOOL CopySelectionToClipboard();
+
+private:
+    void ApplyCaret(SECEditLineCol to, BOOL bUpdate);
+    SECEditLineCol WordLeft(SECEditLineCol from) const;
+    SECEditLineCol WordRight(SECEditLineCol from) const;
+
+    SECEdit* m_pModel = nullptr;
+    SECEditViewport* m_pViewport = nullptr;
+    SECEditLineCol m_caret;
+    SECEditSelection m_sel;  // invariant: m_sel.End() == m_caret
+    int m_nGoalVisualCol = -1;  // column that up and down keep, -1 for the caret's
+    int m_nTopLine = 0;
+    int m_nLeftCol = 0;  // first shown visual column
+    int m_nCharWidth = 8;
+    int m_nLineHeight = 16;
+    int m_nLineNumberBase = 1;
+    BOOL m_bShowSelAlways = FALSE;
+    BOOL m_bMouseSelecting = FALSE;
+    BOOL m_bShift = FALSE;
+    BOOL m_bControl = FALSE;
+};

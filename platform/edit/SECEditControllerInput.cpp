@@ -1,0 +1,282 @@
+// Keyboard and mouse input of the edit controller.
+#include "platform/edit/SECEditController.h"
+
+#include "platform/afx/CmdUI.h"
+#include "platform/edit/SECEditStrings.h"
+#include "platform/edit/TextSearch.h"
+
+namespace {
+
+// Character classes for word movement: blanks, word bytes, other bytes.
+int ClassOf(char c)
+{
+    if (c == ' ' || c == '\t')
+        return 0;
+    return secedit::TextSearch::IsWordByte(static_cast<unsigned char>(c)) ? 1 : 2;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(SECEditController, CCmdTarget)
+    ON_WM_CHAR()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_COMMAND(secedit::ID_EDIT_COPY, OnEditCopy)
+    ON_COMMAND(secedit::ID_EDIT_CUT, OnEditCut)
+    ON_COMMAND(secedit::ID_EDIT_PASTE, OnEditPaste)
+    ON_COMMAND(secedit::ID_EDIT_UNDO, OnEditUndo)
+    ON_COMMAND(secedit::ID_EDIT_REDO, OnEditRedo)
+    ON_COMMAND(secedit::ID_EDIT_SELECT_ALL, OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(secedit::ID_EDIT_COPY, OnUpdateEditCopy)
+    ON_UPDATE_COMMAND_UI(secedit::ID_EDIT_CUT, OnUpdateEditCut)
+    ON_UPDATE_COMMAND_UI(secedit::ID_EDIT_PASTE, OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(secedit::ID_EDIT_UNDO, OnUpdateEditUndo)
+    ON_UPDATE_COMMAND_UI(secedit::ID_EDIT_REDO, OnUpdateEditRedo)
+END_MESSAGE_MAP()
+
+BOOL SECEditController::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message);
+    if (!entry)
+        return FALSE;
+    LRESULT result = 0;
+    AfxCallArgs args;
+    args.wParam = wParam;
+    args.lParam = lParam;
+    args.result = pResult ? pResult : &result;
+    return entry->pfn(this, args);
+}
+
+// Keeps track of Shift and Control, and turns the standard editing
+// shortcuts into commands so that a derived command table sees them.
+BOOL SECEditController::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_KEYUP)
+        return FALSE;
+    const BOOL down = pMsg->message == WM_KEYDOWN;
+    if (pMsg->wParam == VK_SHIFT)
+        m_bShift = down;
+    if (pMsg->wParam == VK_CONTROL)
+        m_bControl = down;
+    if (!down)
+        return FALSE;
+    UINT command = 0;
+    const WPARAM key = pMsg->wParam;
+    if (m_bControl) {
+        command = key == 'C' || key == VK_INSERT ? secedit::ID_EDIT_COPY
+                  : key == 'X'                  ? secedit::ID_EDIT_CUT
+                  : key == 'V'                  ? secedit::ID_EDIT_PASTE
+                  : key == 'Z'                  ? secedit::ID_EDIT_UNDO
+                  : key == 'Y'                  ? secedit::ID_EDIT_REDO
+                  : key == 'A'                  ? secedit::ID_EDIT_SELECT_ALL
+                                                : 0;
+    } else if (m_bShift) {
+        command = key == VK_DELETE ? secedit::ID_EDIT_CUT : key == VK_INSERT ? secedit::ID_EDIT_PASTE : 0;
+    }
+    if (command == 0)
+        return FALSE;
+    AfxExecuteCommand(this, command);
+    return TRUE;
+}
+
+void SECEditController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT)
+{
+    if (!m_pModel)
+        return;
+    const UINT repeat = nRepCnt ? nRepCnt : 1;
+    for (UINT i = 0; i < repeat; ++i) {
+        switch (nChar) {
+        case VK_LEFT:
+            if (m_bControl)
+                MoveCaretSelecting(WordLeft(m_caret));
+            else if (!IsSelecting() && !m_sel.IsEmpty())
+                MoveCaretSelecting(m_sel.Ordered().start);
+            else
+                CaretLeft();
+            break;
+        case VK_RIGHT:
+            if (m_bControl)
+                MoveCaretSelecting(WordRight(m_caret));
+            else if (!IsSelecting() && !m_sel.IsEmpty())
+                MoveCaretSelecting(m_sel.Ordered().end);
+            else
+                CaretRight();
+            break;
+        case VK_UP: CaretUp(); break;
+        case VK_DOWN: CaretDown(); break;
+        case VK_HOME:
+            if (m_bControl)
+                MoveCaretSelecting({0, 0});
+            else
+                CaretHome();
+            break;
+        case VK_END:
+            if (m_bControl)
+                MoveCaretSelecting(m_pModel->EndOfText());
+            else
+                CaretEnd();
+            break;
+        case VK_PRIOR: PageUp(); break;
+        case VK_NEXT: PageDown(); break;
+        case VK_DELETE: Delete(); break;
+        case VK_INSERT:
+            if (!m_bShift && !m_bControl)
+                m_pModel->SetOverStrike(!m_pModel->GetOverStrike());
+            break;
+        default: return;
+        }
+    }
+}
+
+void SECEditController::OnKeyUp(UINT nChar, UINT, UINT)
+{
+    if (nChar == VK_SHIFT)
+        m_bShift = FALSE;
+    if (nChar == VK_CONTROL)
+        m_bControl = FALSE;
+}
+
+// Typed characters: Backspace, Return and Tab arrive as characters too;
+// other control characters are ignored.
+void SECEditController::OnChar(UINT nChar, UINT nRepCnt, UINT)
+{
+    if (!m_pModel || IsReadOnly())
+        return;
+    const UINT repeat = nRepCnt ? nRepCnt : 1;
+    for (UINT i = 0; i < repeat; ++i) {
+        if (nChar == VK_BACK) {
+            DeleteBack();
+        } else if (nChar == VK_RETURN) {
+            ReplaceSelectionTyped("\r\n");
+        } else if (nChar == VK_TAB || (nChar >= 0x20 && nChar != 0x7F && nChar <= 0xFF)) {
+            TypeCharacter(static_cast<char>(nChar));
+        }
+    }
+}
+
+void SECEditController::TypeCharacter(char c)
+{
+    const SECEditLineCol at = m_caret;
+    const BOOL overwrite = m_pModel->GetOverStrike() && m_sel.IsEmpty()
+                           && at.nCol < m_pModel->GetLineLength(at.nLine);
+    if (!overwrite) {
+        ReplaceSelectionTyped(std::string(1, c));
+        return;
+    }
+    m_pModel->BeginUndoGroup();
+    m_pModel->DeleteText(at, {at.nLine, at.nCol + 1});
+    SECEditLineCol end;
+    m_pModel->InsertText(at, std::string(1, c), &end);
+    m_pModel->EndUndoGroup();
+    ApplyCaret(end, TRUE);
+    m_sel.Reset(m_caret);
+}
+
+void SECEditController::ReplaceSelectionTyped(std::string_view text)
+{
+    SECEditLineCol at = m_caret;
+    if (!m_sel.IsEmpty()) {
+        const SECEditLineColPair range = m_sel.Ordered();
+        m_pModel->DeleteText(range.start, range.end);
+        at = range.start;
+    }
+    SECEditLineCol end;
+    m_pModel->InsertText(at, text, &end, true);
+    m_nGoalVisualCol = -1;
+    ApplyCaret(end, TRUE);
+    m_sel.Reset(m_caret);
+}
+
+SECEditLineCol SECEditController::WordLeft(SECEditLineCol from) const
+{
+    if (from.nCol == 0)
+        return from.nLine > 0 ? SECEditLineCol(from.nLine - 1, m_pModel->GetLineLength(from.nLine - 1)) : from;
+    std::string text;
+    m_pModel->GetTextBlock(text, from.nLine, 0, -1, -1);
+    int col = from.nCol;
+    while (col > 0 && ClassOf(text[col - 1]) == 0)
+        --col;
+    const int cls = col > 0 ? ClassOf(text[col - 1]) : 0;
+    while (col > 0 && ClassOf(text[col - 1]) == cls)
+        --col;
+    return {from.nLine, col};
+}
+
+SECEditLineCol SECEditController::WordRight(SECEditLineCol from) const
+{
+    std::string text;
+    m_pModel->GetTextBlock(text, from.nLine, 0, -1, -1);
+    const int length = static_cast<int>(text.size());
+    if (from.nCol >= length)
+        return from.nLine + 1 < GetLineCount() ? SECEditLineCol(from.nLine + 1, 0) : from;
+    int col = from.nCol;
+    const int cls = ClassOf(text[col]);
+    while (col < length && ClassOf(text[col]) == cls)
+        ++col;
+    while (col < length && ClassOf(text[col]) == 0)
+        ++col;
+    return {from.nLine, col};
+}
+
+void SECEditController::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (!m_pModel)
+        return;
+    const SECEditLineCol at = PointToLineCol(point, nullptr);
+    m_nGoalVisualCol = -1;
+    if (nFlags & MK_SHIFT) {
+        const SECEditLineCol anchor = m_sel.Anchor();
+        SetSelection({anchor, at});
+    } else {
+        ClearSelection(TRUE);
+        ApplyCaret(at, TRUE);
+        m_sel.Reset(m_caret);
+    }
+    m_bMouseSelecting = TRUE;
+}
+
+void SECEditController::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!m_bMouseSelecting || !(nFlags & MK_LBUTTON))
+        return;
+    const SECEditLineCol at = PointToLineCol(point, nullptr);
+    ApplyCaret(at, TRUE);
+    int first = 0, last = 0;
+    if (m_sel.ExtendSel(m_caret, first, last))
+        InvalidateLines(first, last);
+}
+
+void SECEditController::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (!m_bMouseSelecting)
+        return;
+    OnMouseMove(nFlags | MK_LBUTTON, point);
+    m_bMouseSelecting = FALSE;
+}
+
+// A double click selects the word under the pointer.
+void SECEditController::OnLButtonDblClk(UINT, CPoint point)
+{
+    if (!m_pModel)
+        return;
+    const SECEditLineCol at = PointToLineCol(point, nullptr);
+    std::string text;
+    m_pModel->GetTextBlock(text, at.nLine, 0, -1, -1);
+    int from = at.nCol;
+    int to = at.nCol;
+    while (from > 0 && secedit::TextSearch::IsWordByte(static_cast<unsigned char>(text[from - 1])))
+        --from;
+    while (to < static_cast<int>(text.size()) && secedit::TextSearch::IsWordByte(static_cast<unsigned char>(text[to])))
+        ++to;
+    SetSelection({{at.nLine, from}, {at.nLine, to}});
+    m_bMouseSelecting = FALSE;
+}
+
+DROPEFFECT SECEditController::OnDragEnter(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+DROPEFFECT SECEditController::OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+void SECEditController::OnDragLeave() {}
+BOOL SECEditController::OnDrop(COleDataObject*, DROPEFFECT, CPoint) { return FALSE; }

@@ -1,0 +1,63 @@
+#include "platform/edit/SECEditView.h"
+
+#include "platform/edit/SECEdit.h"
+#include "platform/edit/SECEditController.h"
+
+BEGIN_MESSAGE_MAP(SECEditView, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+void SECEditView::AttachModel(SECEdit* pModel)
+{
+    SetModel(pModel);
+    if (pModel)
+        pModel->Init();
+}
+
+int SECEditView::OnCreate(LPCREATESTRUCT)
+{
+    return SECEditViewport::OnCreate(this) ? 0 : -1;
+}
+
+BOOL SECEditView::PreTranslateMessage(MSG* pMsg)
+{
+    return SECEditViewport::PreTranslateMessage(pMsg) || CWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL SECEditView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_PAINT) {
+        std::unique_ptr<CDC> dc = GetDC();
+        OnDraw(dc.get());
+        return TRUE;
+    }
+    if (message != WM_CREATE && message != WM_COMMAND && message != WM_NOTIFY
+        && SECEditViewport::OnWndMsg(message, wParam, lParam, pResult))
+        return TRUE;
+    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+BOOL SECEditView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)
+           || SECEditViewport::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void SECEditView::OnDraw(CDC* pDC)
+{
+    Draw(pDC);
+}
+
+void SECEditView::OnSetFocus(CWnd*)
+{
+    Invalidate(FALSE);
+}
+
+void SECEditView::OnKillFocus(CWnd*)
+{
+    if (SECEditController* controller = GetController())
+        controller->HideFindReplaceDlg();
+    Invalidate(FALSE);
+}

@@ -1,0 +1,28 @@
+// The edit view: a window that is also the viewport of its model. Window
+// messages go to the viewport (and so to the controller) first, commands go
+// to the window's own table first and then to the controller.
+#pragma once
+
+#include "platform/afx/Wnd.h"
+#include "platform/edit/SECEditViewport.h"
+
+class SECEditView : public CWnd, public SECEditViewport {
+public:
+    SECEditView() = default;
+
+    // Shows `pModel` (not owned) and initialises it.
+    void AttachModel(SECEdit* pModel);
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // Draws the view into pDC (what painting does).
+    virtual void OnDraw(CDC* pDC);
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+
+    DECLARE_MESSAGE_MAP()
+};

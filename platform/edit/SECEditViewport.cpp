@@ -1,0 +1,183 @@
+#include "platform/edit/SECEditViewport.h"
+
+#include "platform/afx/Wnd.h"
+#include "platform/edit/SECEdit.h"
+#include "platform/edit/SECEditController.h"
+
+#include <algorithm>
+
+SECEditViewport::~SECEditViewport()
+{
+    if (m_pModel)
+        m_pModel->RemoveObserver(this);
+}
+
+void SECEditViewport::SetModel(SECEdit* pModel)
+{
+    if (m_pModel)
+        m_pModel->RemoveObserver(this);
+    m_pModel = pModel;
+    if (m_pModel)
+        m_pModel->AddObserver(this);
+    if (GetController())
+        GetController()->SetModel(pModel);
+}
+
+BOOL SECEditViewport::CreateController()
+{
+    if (!GetController())
+        AttachController(new SECEditController, TRUE);
+    return GetController() != nullptr;
+}
+
+void SECEditViewport::AttachController(SECEditController* pController, BOOL bOwn)
+{
+    SetController(pController, bOwn);
+    if (!pController)
+        return;
+    pController->SetViewport(this);
+    pController->SetModel(m_pModel);
+}
+
+SECEditColorRecord SECEditViewport::ColorsOf(int colorIndex) const
+{
+    SECEditColorRecord record{kDefaultText, kDefaultWindow};
+    const SECEditColorEntry* entry = m_pModel ? m_pModel->GetLangPtr()->GetColor(colorIndex) : nullptr;
+    if (!entry)
+        return record;
+    if (!entry->autoForeground)
+        record.foreground = entry->foreground;
+    if (!entry->autoBackground)
+        record.background = entry->background;
+    return record;
+}
+
+void SECEditViewport::Draw(CDC* pDC)
+{
+    CWnd* wnd = GetViewportWindow();
+    SECEditController* controller = GetController();
+    if (!pDC || !wnd || !controller || !m_pModel)
+        return;
+    controller->SetCellSize({pDC->GetCharWidth(), pDC->GetLineHeight()});
+    CRect client;
+    wnd->GetClientRect(&client);
+    const int height = pDC->GetLineHeight();
+    const int first = controller->GetTopLine();
+    const int count = m_pModel->GetLineCount();
+    int y = 0;
+    // Only the lines that fit in the window are drawn.
+    for (int line = first; line < count && y < client.bottom; ++line, y += height) {
+        DrawLine(pDC, line, y, client);
+        DrawSelection(pDC, line, y);
+    }
+    if (y < client.bottom)
+        FillBackgroundRect(pDC, CRect(client.left, y, client.right, client.bottom), ColorsOf(0).background);
+    const SECEditLineCol caret = controller->GetCaret();
+    const CPoint at = controller->LineColToPoint(caret, pDC);
+    if (at.y >= 0 && at.y < client.bottom)
+        pDC->DrawCaret(CRect(at.x, at.y, at.x + 2, at.y + height));
+}
+
+// Draws a line run by run; tabs are drawn as the blanks they stand for, and
+// runs left of the first shown column are skipped.
+void SECEditViewport::DrawLine(CDC* pDC, int line, int y, const CRect& client)
+{
+    SECEditController* controller = GetController();
+    const int width = pDC->GetCharWidth();
+    const int tab = m_pModel->GetLangPtr()->GetTabSize();
+    const int left = controller->GetLeftCol();
+    std::string text;
+    m_pModel->GetTextBlock(text, line, 0, -1, -1);
+    SECEditColorRuns runs;
+    m_pModel->GetLineColorRuns(line, runs);
+    int column = 0;
+    int visual = 0;
+    for (const SECEditColorRun& run : runs) {
+        std::string shown;
+        for (int i = column; i < column + run.length; ++i) {
+            if (text[i] == '\t') {
+                const int next = (visual / tab + 1) * tab;
+                shown.append(static_cast<std::size_t>(next - visual), ' ');
+                visual = next;
+            } else {
+                shown += text[i];
+                ++visual;
+            }
+        }
+        column += run.length;
+        const int startVisual = visual - static_cast<int>(shown.size());
+        if (visual <= left)
+            continue;
+        const int skip = std::max(0, left - startVisual);
+        const int x = (startVisual + skip - left) * width;
+        if (x >= client.right)
+            break;
+        SECEditColorRecord record = ColorsOf(run.color);
+        const std::string_view piece = std::string_view(shown).substr(static_cast<std::size_t>(skip));
+        DrawBlock(pDC, line, CRect(x, y, x + static_cast<int>(piece.size()) * width, y + pDC->GetLineHeight()),
+                  piece, record);
+    }
+    const int end = std::max(0, visual - left) * width;
+    if (end < client.right)
+        FillBackgroundRect(pDC, CRect(end, y, client.right, y + pDC->GetLineHeight()), ColorsOf(0).background);
+}
+
+void SECEditViewport::DrawSelection(CDC* pDC, int line, int y)
+{
+    SECEditController* controller = GetController();
+    SECEditLineColPair range;
+    if (!controller->GetSelection(range) || line < range.start.nLine || line > range.end.nLine)
+        return;
+    const int from = line == range.start.nLine ? range.start.nCol : 0;
+    // A selected line end shows as one selected cell.
+    const int lineLength = m_pModel->GetLineLength(line);
+    const int to = line == range.end.nLine ? range.end.nCol : lineLength + 1;
+    const CPoint a = controller->LineColToPoint({line, from}, pDC);
+    const CPoint b = controller->LineColToPoint({line, std::min(to, lineLength)}, pDC);
+    const int extra = to > lineLength ? pDC->GetCharWidth() : 0;
+    if (b.x + extra > a.x)
+        pDC->DrawSelection(CRect(a.x, y, b.x + extra, y + pDC->GetLineHeight()));
+}
+
+void SECEditViewport::DrawBlock(CDC* pDC, int, const CRect& rect, std::string_view text, SECEditColorRecord& record)
+{
+    pDC->FillSolidRect(rect, record.background);
+    pDC->DrawTextRun(rect.left, rect.top, text, record);
+}
+
+void SECEditViewport::FillBackgroundRect(CDC* pDC, const CRect& rect, COLORREF colour)
+{
+    pDC->FillSolidRect(rect, colour);
+}
+
+void SECEditViewport::OnUpdate(SECEdit*, const SECEditUpdate& update)
+{
+    CWnd* wnd = GetViewportWindow();
+    if (GetController())
+        GetController()->FitToModel();
+    if (!wnd)
+        return;
+    if (update.kind != SECEditUpdate::lines || update.nLinesAdded != 0) {
+        // Lines moved: everything below the change is drawn anew.
+        InvalidateLines(update.kind == SECEditUpdate::lines ? update.nFirstLine : 0, -1);
+        return;
+    }
+    InvalidateLines(update.nFirstLine, update.nLastLine);
+}
+
+void SECEditViewport::InvalidateLines(int first, int last)
+{
+    CWnd* wnd = GetViewportWindow();
+    SECEditController* controller = GetController();
+    if (!wnd || !controller)
+        return;
+    CRect client;
+    wnd->GetClientRect(&client);
+    const int height = controller->CellSize().cy;
+    const int top = (first - controller->GetTopLine()) * height;
+    const int bottom = last < 0 ? client.bottom : (last - controller->GetTopLine() + 1) * height;
+    CRect lines(client.left, std::max(client.top, top), client.right, std::min(client.bottom, bottom));
+    if (lines.IsRectEmpty())
+        return;
+    wnd->InvalidateRect(&lines, FALSE);
+}

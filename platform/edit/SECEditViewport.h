@@ -1,0 +1,56 @@
+// The viewport of an edit model: draws the visible lines through a drawing
+// surface (colour runs, selection, caret), repaints the lines a change
+// touched, and makes the standard edit controller unless a derived viewport
+// makes another.
+#pragma once
+
+#include "platform/afx/DrawSurface.h"
+#include "platform/edit/MvcViewport.h"
+#include "platform/edit/SECEditTypes.h"
+
+#include <string_view>
+
+class SECEdit;
+class SECEditController;
+
+// The colours a run of text is drawn in.
+using SECEditColorRecord = TextColours;
+
+class SECEditViewport : public MvcViewport, public SECEditObserver {
+public:
+    SECEditViewport() = default;
+    ~SECEditViewport() override;
+
+    // The model shown (not owned); the controller edits the same model.
+    void SetModel(SECEdit* pModel);
+    SECEdit* GetModel() const { return m_pModel; }
+
+    // Makes an SECEditController owned by the viewport.
+    BOOL CreateController() override;
+    // Gives a newly set controller this viewport and the model.
+    void AttachController(SECEditController* pController, BOOL bOwn = TRUE);
+
+    // Draws the visible lines of the model into pDC.
+    void Draw(CDC* pDC);
+    // Draws one run of text of `line` in `rect` with the colours of `record`.
+    virtual void DrawBlock(CDC* pDC, int line, const CRect& rect, std::string_view text,
+                           SECEditColorRecord& record);
+    // Fills a part of the viewport that holds no text.
+    virtual void FillBackgroundRect(CDC* pDC, const CRect& rect, COLORREF colour);
+
+    // Follows the model's changes by repainting what they touched.
+    void OnUpdate(SECEdit* model, const SECEditUpdate& update) override;
+    void InvalidateLines(int first, int last);
+
+    // Colours of a colour entry, with automatic colours resolved.
+    SECEditColorRecord ColorsOf(int colorIndex) const;
+
+    static constexpr COLORREF kDefaultText = RGB(0, 0, 0);
+    static constexpr COLORREF kDefaultWindow = RGB(255, 255, 255);
+
+private:
+    void DrawLine(CDC* pDC, int line, int y, const CRect& client);
+    void DrawSelection(CDC* pDC, int line, int y);
+
+    SECEdit* m_pModel = nullptr;
+};

@@ -1,0 +1,174 @@
+#include "EditFixture.h"
+
+#include "platform/afx/Clipboard.h"
+#include "platform/edit/SECEditStrings.h"
+
+namespace {
+
+using Controller = EditFixture;
+
+TEST_F(Controller, TypingBackspaceReturnAndUndo)
+{
+    Type("IF x");
+    Type("\b");
+    Type("y THEN\r  z");
+    EXPECT_EQ(Text(), "IF y THEN\r\n  z");
+    EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(1, 3));
+    Command(secedit::ID_EDIT_UNDO);
+    EXPECT_EQ(Text(), "IF y THEN\r\n  ");
+    Command(secedit::ID_EDIT_UNDO);
+    EXPECT_EQ(Text(), "IF y THEN");
+    Command(secedit::ID_EDIT_REDO);
+    EXPECT_EQ(Text(), "IF y THEN\r\n  ");
+    model.SetReadOnly(TRUE);
+    Type("q");
+    EXPECT_EQ(Text(), "IF y THEN\r\n  ");
+}
+
+TEST_F(Controller, OverstrikeReplacesCharacters)
+{
+    model.SetEditText("abcd");
+    ctl->MoveCaret(0, 1);
+    Key(VK_INSERT);
+    EXPECT_TRUE(model.GetOverStrike());
+    Type("XYZW");
+    EXPECT_EQ(Text(), "aXYZW");
+}
+
+TEST_F(Controller, ShiftArrowsSelectAndTypingReplaces)
+{
+    model.SetEditText("alpha beta\r\ngamma");
+    ctl->MoveCaret(0, 6);
+    Key(VK_SHIFT);
+    Key(VK_END);
+    Key(VK_DOWN);
+    KeyUp(VK_SHIFT);
+    SECEditLineColPair pair;
+    ASSERT_TRUE(ctl->GetSelection(pair));
+    EXPECT_EQ(pair.start, SECEditLineCol(0, 6));
+    EXPECT_EQ(pair.end, SECEditLineCol(1, 5));
+    EXPECT_EQ(ctl->GetSelText(), "beta\r\ngamma");
+    Type("B");
+    EXPECT_EQ(Text(), "alpha B");
+    EXPECT_FALSE(ctl->GetSelection(pair));
+}
+
+TEST_F(Controller, SelectionEndsInTextOrderOrAnchorFirst)
+{
+    model.SetEditText("one\r\ntwo\r\nthree");
+    ctl->SetSelection({{2, 3}, {0, 1}});
+    SECEditLineColPair pair;
+    ASSERT_TRUE(ctl->GetSelection(pair, FALSE));
+    EXPECT_EQ(pair.start, SECEditLineCol(0, 1));
+    ctl->GetSelection(pair, TRUE);
+    EXPECT_EQ(pair.start, SECEditLineCol(2, 3));
+    EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(0, 1));
+    ctl->SelectLineRange(1, 2);
+    EXPECT_EQ(ctl->GetSelText(), "two\r\nthree");
+    ctl->SetSelection({{9, 9}, {-4, 0}});  // clamped
+    EXPECT_EQ(ctl->GetSelText(), Text());
+    ctl->ClearSelection();
+    EXPECT_FALSE(ctl->GetSelection(pair));
+}
+
+TEST_F(Controller, KeysMoveTheCaret)
+{
+    model.SetEditText("  ab\r\nc\r\nlonger line");
+    struct Step { UINT key; SECEditLineCol caret; } steps[] = {
+        {VK_END, {0, 4}}, {VK_DOWN, {1, 1}}, {VK_DOWN, {2, 4}},   // the goal column survives a short line
+        {VK_HOME, {2, 0}}, {VK_UP, {1, 0}}, {VK_UP, {0, 0}},
+        {VK_HOME, {0, 2}}, {VK_LEFT, {0, 1}}, {VK_RIGHT, {0, 2}}, {VK_NEXT, {2, 2}},
+        {VK_PRIOR, {0, 2}}, {VK_UP, {0, 2}},
+    };
+    for (const Step& step : steps) {
+        Key(step.key);
+        EXPECT_EQ(ctl->GetCaret(), step.caret) << "key " << step.key;
+    }
+}
+
+TEST_F(Controller, DeleteJoinsLinesAndInsertIsOneStep)
+{
+    model.SetEditText("ab\r\ncd");
+    ctl->MoveCaret(0, 2);
+    Key(VK_DELETE);
+    EXPECT_EQ(Text(), "abcd");
+    ctl->MoveCaret(0, 0);
+    Type("\b");
+    EXPECT_EQ(Text(), "abcd");
+    ASSERT_TRUE(ctl->Insert(0, 2, "X\r\nY", -1, TRUE));
+    EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(1, 1));
+    Command(secedit::ID_EDIT_UNDO);
+    EXPECT_EQ(Text(), "abcd");
+    EXPECT_TRUE(ctl->Insert(40, 99, "!"));  // clamped to the end
+    EXPECT_EQ(Text(), "abcd!");
+}
+
+TEST_F(Controller, ClipboardCopyCutAndPaste)
+{
+    model.SetEditText("copy me");
+    ctl->SetSelection({{0, 0}, {0, 4}});
+    Command(secedit::ID_EDIT_COPY);
+    EXPECT_EQ(host.ClipboardContent(CF_TEXT).value_or(""), std::string("copy", 5));
+    Command(secedit::ID_EDIT_CUT);
+    EXPECT_EQ(Text(), " me");
+    ctl->MoveCaret(0, 3);
+    host.PutClipboard(CF_TEXT, std::string("\r\nnew\0junk", 10));
+    Command(secedit::ID_EDIT_PASTE);
+    EXPECT_EQ(Text(), " me\r\nnew");
+    Command(secedit::ID_EDIT_UNDO);
+    EXPECT_EQ(Text(), " me");
+}
+
+TEST_F(Controller, ReplacementBeyondTheLineLimitIsRefused)
+{
+    model.SetEditText(std::string(SECEDIT_MAX_LINE_LENGTH - 1, 'a'));
+    ctl->MoveCaret(0, 5);
+    EXPECT_FALSE(ctl->ReplaceSel("xy"));
+    ASSERT_EQ(host.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host.MessageBoxes()[0].text,
+              "Cannot replace text. Line would exceed " + std::to_string(SECEDIT_MAX_LINE_LENGTH) + " characters.");
+    EXPECT_EQ(model.GetLineLength(0), SECEDIT_MAX_LINE_LENGTH - 1);
+    EXPECT_TRUE(ctl->ReplaceSel("x\r\ny"));  // the line is split: both parts fit
+    model.SetReadOnly(TRUE);
+    EXPECT_FALSE(ctl->ReplaceSelection("z"));
+    EXPECT_EQ(host.MessageBoxes().back().text, "Text is read-only. Cannot perform replace.");
+}
+
+TEST_F(Controller, MouseClickAndDragSelect)
+{
+    model.SetEditText("0123456789\r\nabcdefghij");
+    MSG down = afx::MakeMouseMessage(&view, WM_LBUTTONDOWN, CPoint(2 * 8 + 1, 1), MK_LBUTTON);
+    AfxDeliverMessage(down);
+    EXPECT_TRUE(ctl->IsSelecting());
+    MSG move = afx::MakeMouseMessage(&view, WM_MOUSEMOVE, CPoint(4 * 8 + 1, 17), MK_LBUTTON);
+    AfxDeliverMessage(move);
+    MSG up = afx::MakeMouseMessage(&view, WM_LBUTTONUP, CPoint(4 * 8 + 1, 17));
+    AfxDeliverMessage(up);
+    EXPECT_FALSE(ctl->IsSelecting());
+    EXPECT_EQ(ctl->GetSelText(), "23456789\r\nabcd");
+}
+
+TEST_F(Controller, LineColToPointExpandsTabsAndFollowsScrolling)
+{
+    model.SetEditText("\tx\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11");
+    EXPECT_EQ(ctl->LineColToPoint({0, 1}, nullptr), CPoint(4 * 8, 0));
+    ctl->MoveCaret(11, 0);
+    EXPECT_EQ(ctl->GetTopLine(), 2);  // ten lines fit
+    EXPECT_EQ(ctl->LineColToPoint({11, 0}, nullptr), CPoint(0, 9 * 16));
+}
+
+TEST_F(Controller, SetWindowTextKeepsTheModifiedState)
+{
+    model.SetEditText("saved");
+    Type("!");
+    ASSERT_TRUE(model.IsModified());
+    std::string before;
+    ctl->GetWindowText(before);
+    ctl->SetWindowText("printing copy");
+    EXPECT_TRUE(model.IsModified());
+    ctl->SetWindowText(before.c_str());
+    EXPECT_EQ(Text(), "!saved");
+    EXPECT_TRUE(model.IsModified());
+}
+
+} // namespace
