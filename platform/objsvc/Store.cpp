@@ -26,6 +26,12 @@ std::string MakeOrigin()
     return std::to_string(getpid()) + "-" + std::to_string(random());
 }
 
+// One key for an object and an event, to record each pair once a transaction.
+std::uint64_t ChangeKey(const ChangeRow& change)
+{
+    return change.oid * 8 + static_cast<std::uint64_t>(change.event);
+}
+
 int CategoryOf(const std::string& objectClass)
 {
     return objectClass == snapshot::kClassSTReference || objectClass == snapshot::kClassQuestion ? kCategoryLinks
@@ -98,6 +104,7 @@ void Store::CommitLevel()
     levels_.pop_back();
     committed_.insert(committed_.end(), pending_.begin(), pending_.end());
     pending_.clear();
+    pendingKeys_.clear();
     DeliverPending();
 }
 
@@ -115,16 +122,16 @@ void Store::AbortLevel()
         backend_->RollbackToSavepoint(level.savepoint);
     }
     pending_.resize(std::min(pending_.size(), level.pendingMark));
+    pendingKeys_.clear();
+    for (const ChangeRow& change : pending_)
+        pendingKeys_.insert(ChangeKey(change));
     aborting_ = false;
 }
 
 void Store::NoteChange(OidValue oid, const std::string& objectClass, int event)
 {
     const ChangeRow change{0, oid, CategoryOf(objectClass), event, origin_};
-    const bool known = std::any_of(pending_.begin(), pending_.end(), [&](const ChangeRow& c) {
-        return c.oid == oid && c.event == event;
-    });
-    if (!known)
+    if (pendingKeys_.insert(ChangeKey(change)).second)
         pending_.push_back(change);
     if (event == kEventDeleted)
         classes_.erase(oid);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/objsvc/Backend.h"
@@ -96,6 +97,7 @@ private:
     std::vector<Level> levels_;  // the open levels, top level first
     bool aborting_ = false;
     std::vector<ChangeRow> pending_;  // changes of the transaction in progress
+    std::unordered_set<std::uint64_t> pendingKeys_;  // ChangeKey of every entry of pending_
     std::vector<ChangeRow> committed_;  // committed, not yet delivered
     std::int64_t lastSeen_ = 0;         // last change log entry looked at
     std::unordered_map<OidValue, std::string> classes_;

@@ -588,11 +588,23 @@ std::unique_ptr<Connection> Connect(const std::string& path, int flags)
     }
 }
 
+// Settings of a connection to a checked configuration database: a large page
+// cache and memory-mapped reads keep point reads off the disk.
+std::unique_ptr<Backend> Tuned(std::unique_ptr<Connection> db)
+{
+    db->Exec("PRAGMA cache_size = -65536; PRAGMA mmap_size = 1073741824");
+    return std::make_unique<SqliteBackend>(std::move(db));
+}
+
 std::unique_ptr<Backend> CreateNew(const std::string& path)
 {
     const bool existed = FileExists(path);
     auto db = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
+        // Write-ahead logging: readers and the writer do not wait for each
+        // other, and a read costs no file lock of its own.
+        if (path != ":memory:")
+            db->Exec("PRAGMA journal_mode = WAL");
         db->Exec("BEGIN IMMEDIATE");
         CreateSchema(*db, CurrentUser());
         db->Exec("COMMIT");
@@ -602,7 +614,7 @@ std::unique_ptr<Backend> CreateNew(const std::string& path)
             std::remove(path.c_str());
         throw DatabaseError(path + ": cannot create the database: " + e.what());
     }
-    return std::make_unique<SqliteBackend>(std::move(db));
+    return Tuned(std::move(db));
 }
 
 }  // namespace
@@ -619,7 +631,7 @@ std::unique_ptr<Backend> OpenBackend(const std::string& path, OpenMode mode)
         throw DatabaseError(path + ": the file exists already");
     auto db = Connect(path, SQLITE_OPEN_READWRITE);
     CheckSchema(*db, path);
-    return std::make_unique<SqliteBackend>(std::move(db));
+    return Tuned(std::move(db));
 }
 
 }  // namespace objsvc::sqlite
