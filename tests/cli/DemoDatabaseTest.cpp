@@ -5,6 +5,8 @@
 
 #include "host/cli/demo/DemoDocument.h"
 #include "platform/objsvc/Objects.h"
+#include "platform/objsvc/SecMgr.h"
+#include "platform/objsvc/Settings.h"
 #include "platform/objsvc/Store.h"
 #include "platform/objsvc/snapshot/SnapshotIO.h"
 #include "tests/cli/TempFolder.h"
@@ -59,6 +61,18 @@ TEST_F(DemoDatabase, QuestionRecordsNameTheNestedPath)
     const std::string records = Reference("1-000-0000-00000032")->GetQuestionRecords("Quill Editor", false);
     EXPECT_NE(records.find("1-000-0000-00000022\xBF" "FIC101\xBF\n"), std::string::npos);
     EXPECT_NE(records.find("1-000-0000-00000012\xBF" "2.5\xBF" "1-000-0000-00000024\n"), std::string::npos);
+}
+
+TEST_F(DemoDatabase, TheCreatorMayChangeObjectsAndTheViewerMayOnlyRead)
+{
+    COidHandleBase code;
+    ASSERT_EQ(code.DeStringify("1-000-0000-00000031"), S_OK);
+    objsvc::SetSetting("USER", "tester");
+    EXPECT_EQ(CSecMgr::GetInstance()->ValidateAccess("Write", code, 0), S_OK);
+    objsvc::SetSetting("USER", "viewer");
+    EXPECT_EQ(CSecMgr::GetInstance()->ValidateAccess("Read", code, 0), S_OK);
+    EXPECT_NE(CSecMgr::GetInstance()->ValidateAccess("Write", code, 0), S_OK);
+    objsvc::ClearSetting("USER");
 }
 
 }  // namespace
