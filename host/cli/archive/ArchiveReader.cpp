@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <span>
-#include <unordered_map>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
