@@ -2,6 +2,8 @@
 // deletion, the clipboard commands and undo.
 #include "platform/edit/SECEditController.h"
 
+#include "platform/afx/AfxRes.h"
+
 #include "platform/afx/Clipboard.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/MessageBox.h"

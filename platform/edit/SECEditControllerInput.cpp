@@ -1,6 +1,8 @@
 // Keyboard and mouse input of the edit controller.
 #include "platform/edit/SECEditController.h"
 
+#include "platform/afx/AfxRes.h"
+
 #include "platform/afx/CmdUI.h"
 #include "platform/edit/SECEditStrings.h"
 #include "platform/edit/TextSearch.h"
@@ -25,17 +27,17 @@ BEGIN_MESSAGE_MAP(SECEditController, CCmdTarget)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
-    ON_COMMAND(secedit::ID_EDIT_COPY, OnEditCopy)
-    ON_COMMAND(secedit::ID_EDIT_CUT, OnEditCut)
-    ON_COMMAND(secedit::ID_EDIT_PASTE, OnEditPaste)
-    ON_COMMAND(secedit::ID_EDIT_UNDO, OnEditUndo)
-    ON_COMMAND(secedit::ID_EDIT_REDO, OnEditRedo)
-    ON_COMMAND(secedit::ID_EDIT_SELECT_ALL, OnEditSelectAll)
-    ON_UPDATE_COMMAND_UI(secedit::ID_EDIT_COPY, OnUpdateEditCopy)
-    ON_UPDATE_COMMAND_UI(secedit::ID_EDIT_CUT, OnUpdateEditCut)
-    ON_UPDATE_COMMAND_UI(secedit::ID_EDIT_PASTE, OnUpdateEditPaste)
-    ON_UPDATE_COMMAND_UI(secedit::ID_EDIT_UNDO, OnUpdateEditUndo)
-    ON_UPDATE_COMMAND_UI(secedit::ID_EDIT_REDO, OnUpdateEditRedo)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
 END_MESSAGE_MAP()
 
 BOOL SECEditController::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -67,15 +69,15 @@ BOOL SECEditController::PreTranslateMessage(MSG* pMsg)
     UINT command = 0;
     const WPARAM key = pMsg->wParam;
     if (m_bControl) {
-        command = key == 'C' || key == VK_INSERT ? secedit::ID_EDIT_COPY
-                  : key == 'X'                  ? secedit::ID_EDIT_CUT
-                  : key == 'V'                  ? secedit::ID_EDIT_PASTE
-                  : key == 'Z'                  ? secedit::ID_EDIT_UNDO
-                  : key == 'Y'                  ? secedit::ID_EDIT_REDO
-                  : key == 'A'                  ? secedit::ID_EDIT_SELECT_ALL
+        command = key == 'C' || key == VK_INSERT ? ID_EDIT_COPY
+                  : key == 'X'                  ? ID_EDIT_CUT
+                  : key == 'V'                  ? ID_EDIT_PASTE
+                  : key == 'Z'                  ? ID_EDIT_UNDO
+                  : key == 'Y'                  ? ID_EDIT_REDO
+                  : key == 'A'                  ? ID_EDIT_SELECT_ALL
                                                 : 0;
     } else if (m_bShift) {
-        command = key == VK_DELETE ? secedit::ID_EDIT_CUT : key == VK_INSERT ? secedit::ID_EDIT_PASTE : 0;
+        command = key == VK_DELETE ? ID_EDIT_CUT : key == VK_INSERT ? ID_EDIT_PASTE : 0;
     }
     if (command == 0)
         return FALSE;

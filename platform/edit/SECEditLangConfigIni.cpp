@@ -1,5 +1,7 @@
 #include "platform/edit/SECEditLangConfigIni.h"
 
+#include "platform/edit/ColorText.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -7,23 +9,11 @@
 
 namespace {
 
-std::string Hex(COLORREF colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(colour), GetGValue(colour),
-                  GetBValue(colour));
-    return text;
-}
-
 COLORREF ParseHex(const std::string& text, COLORREF fallback)
 {
-    if (text.size() != 6)
-        return fallback;
-    char* end = nullptr;
-    unsigned long value = std::strtoul(text.c_str(), &end, 16);
-    if (*end != '\0')
-        return fallback;
-    return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+    COLORREF colour = fallback;
+    secedit::ParseHexColor(text, colour);
+    return colour;
 }
 
 // A value as it may stand in one line of the file: line ends become blanks.
@@ -163,8 +153,8 @@ BOOL SECEditLangConfigIniWriter::Write(const SECEditLangConfig& config)
         const SECEditColorEntry& entry = *config.GetColor(i);
         out << "[Color" << i << "]\r\n"
             << "Name=" << OneLine(entry.name) << "\r\n"
-            << "Foreground=" << Hex(entry.foreground) << "\r\n"
-            << "Background=" << Hex(entry.background) << "\r\n"
+            << "Foreground=" << secedit::ColorToHex(entry.foreground) << "\r\n"
+            << "Background=" << secedit::ColorToHex(entry.background) << "\r\n"
             << "AutoForeground=" << (entry.autoForeground ? 1 : 0) << "\r\n"
             << "AutoBackground=" << (entry.autoBackground ? 1 : 0) << "\r\n";
     }

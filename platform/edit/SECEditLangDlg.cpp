@@ -2,34 +2,10 @@
 
 #include "platform/afx/MessageBox.h"
 #include "platform/edit/SECEdit.h"
+#include "platform/edit/ColorText.h"
 #include "platform/edit/SECEditResources.h"
 
-#include <cstdio>
-#include <cstdlib>
 
-namespace {
-
-std::string Hex(COLORREF colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
-}
-
-// Six hexadecimal digits, red first; false for anything else.
-bool ParseHex(const std::string& text, COLORREF& colour)
-{
-    if (text.size() != 6)
-        return false;
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text.c_str(), &end, 16);
-    if (*end != '\0')
-        return false;
-    colour = RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-    return true;
-}
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(SECEditLangDlg, CDialog)
     ON_CONTROL(LBN_SELCHANGE, secedit::IDC_COLOR_LIST, OnSelectEntry)
@@ -74,8 +50,8 @@ void SECEditLangDlg::ShowEntry()
     const SECEditColorEntry* entry = Selected();
     if (!entry)
         return;
-    SetDlgItemText(secedit::IDC_FOREGROUND_VALUE, Hex(entry->foreground));
-    SetDlgItemText(secedit::IDC_BACKGROUND_VALUE, Hex(entry->background));
+    SetDlgItemText(secedit::IDC_FOREGROUND_VALUE, secedit::ColorToHex(entry->foreground));
+    SetDlgItemText(secedit::IDC_BACKGROUND_VALUE, secedit::ColorToHex(entry->background));
     CheckDlgButton(secedit::IDC_FOREGROUND_AUTO, entry->autoForeground ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(secedit::IDC_BACKGROUND_AUTO, entry->autoBackground ? BST_CHECKED : BST_UNCHECKED);
 }
@@ -91,7 +67,7 @@ void SECEditLangDlg::ApplyColor(UINT valueId, bool foreground)
     if (!entry)
         return;
     COLORREF colour = 0;
-    if (!ParseHex(GetDlgItemText(valueId), colour)) {
+    if (!secedit::ParseHexColor(GetDlgItemText(valueId), colour)) {
         AfxMessageBox("Enter a colour as six hexadecimal digits (red, green, blue), for example FF8000.",
                       MB_OK | MB_ICONEXCLAMATION);
         return;

@@ -21,16 +21,6 @@ constexpr UINT IDS_REPLACED_IN_DOCUMENT = 22606;
 constexpr UINT IDS_UNTITLED = 22607;
 constexpr UINT IDS_PAGE_NUMBER = 22608;
 
-// Standard command ids of the Edit menu that the controller handles.
-constexpr UINT ID_EDIT_COPY = 57634;
-constexpr UINT ID_EDIT_CUT = 57635;
-constexpr UINT ID_EDIT_FIND = 57636;
-constexpr UINT ID_EDIT_PASTE = 57637;
-constexpr UINT ID_EDIT_REPLACE = 57641;
-constexpr UINT ID_EDIT_SELECT_ALL = 57642;
-constexpr UINT ID_EDIT_UNDO = 57643;
-constexpr UINT ID_EDIT_REDO = 57644;
-
 // The text of message `id`.
 std::string LoadMessage(UINT id);
 // Message `id` with "%1" replaced by `text`.

@@ -3,7 +3,9 @@
 #include "platform/edit/SECEdit.h"
 #include "platform/edit/SECEditController.h"
 
-BEGIN_MESSAGE_MAP(SECEditView, CWnd)
+IMPLEMENT_DYNAMIC(SECEditView, CView)
+
+BEGIN_MESSAGE_MAP(SECEditView, CView)
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
@@ -23,7 +25,7 @@ int SECEditView::OnCreate(LPCREATESTRUCT)
 
 BOOL SECEditView::PreTranslateMessage(MSG* pMsg)
 {
-    return SECEditViewport::PreTranslateMessage(pMsg) || CWnd::PreTranslateMessage(pMsg);
+    return SECEditViewport::PreTranslateMessage(pMsg) || CView::PreTranslateMessage(pMsg);
 }
 
 BOOL SECEditView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -36,18 +38,26 @@ BOOL SECEditView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     if (message != WM_CREATE && message != WM_COMMAND && message != WM_NOTIFY
         && SECEditViewport::OnWndMsg(message, wParam, lParam, pResult))
         return TRUE;
-    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+    return CView::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 BOOL SECEditView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)
+    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)
            || SECEditViewport::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void SECEditView::OnDraw(CDC* pDC)
 {
     Draw(pDC);
+}
+
+std::string SECEditView::GetPrintText()
+{
+    std::string text;
+    if (GetModel())
+        GetModel()->GetEditText(text);
+    return text;
 }
 
 void SECEditView::OnSetFocus(CWnd*)

@@ -3,12 +3,17 @@
 // to the window's own table first and then to the controller.
 #pragma once
 
-#include "platform/afx/Wnd.h"
+#include "platform/afx/DocView.h"
 #include "platform/edit/SECEditViewport.h"
 
-class SECEditView : public CWnd, public SECEditViewport {
+class SECEditView : public CView, public SECEditViewport {
+    DECLARE_DYNAMIC(SECEditView)
 public:
     SECEditView() = default;
+
+    // Both notifications keep their own meaning: the document's and the model's.
+    using CView::OnUpdate;
+    using SECEditViewport::OnUpdate;
 
     // Shows `pModel` (not owned) and initialises it.
     void AttachModel(SECEdit* pModel);
@@ -17,8 +22,10 @@ public:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    // Draws the view into pDC (what painting does).
-    virtual void OnDraw(CDC* pDC);
+    // Draws the view into pDC (what painting and printing do).
+    void OnDraw(CDC* pDC) override;
+    // The model's whole text.
+    std::string GetPrintText() override;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSetFocus(CWnd* pOldWnd);

@@ -1,5 +1,7 @@
 #include "EditFixture.h"
 
+#include "platform/afx/AfxRes.h"
+
 #include "platform/afx/Clipboard.h"
 #include "platform/edit/SECEditStrings.h"
 
@@ -14,11 +16,11 @@ TEST_F(Controller, TypingBackspaceReturnAndUndo)
     Type("y THEN\r  z");
     EXPECT_EQ(Text(), "IF y THEN\r\n  z");
     EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(1, 3));
-    Command(secedit::ID_EDIT_UNDO);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(Text(), "IF y THEN\r\n  ");
-    Command(secedit::ID_EDIT_UNDO);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(Text(), "IF y THEN");
-    Command(secedit::ID_EDIT_REDO);
+    Command(ID_EDIT_REDO);
     EXPECT_EQ(Text(), "IF y THEN\r\n  ");
     model.SetReadOnly(TRUE);
     Type("q");
@@ -97,7 +99,7 @@ TEST_F(Controller, DeleteJoinsLinesAndInsertIsOneStep)
     EXPECT_EQ(Text(), "abcd");
     ASSERT_TRUE(ctl->Insert(0, 2, "X\r\nY", -1, TRUE));
     EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(1, 1));
-    Command(secedit::ID_EDIT_UNDO);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(Text(), "abcd");
     EXPECT_TRUE(ctl->Insert(40, 99, "!"));  // clamped to the end
     EXPECT_EQ(Text(), "abcd!");
@@ -107,15 +109,15 @@ TEST_F(Controller, ClipboardCopyCutAndPaste)
 {
     model.SetEditText("copy me");
     ctl->SetSelection({{0, 0}, {0, 4}});
-    Command(secedit::ID_EDIT_COPY);
+    Command(ID_EDIT_COPY);
     EXPECT_EQ(host.ClipboardContent(CF_TEXT).value_or(""), std::string("copy", 5));
-    Command(secedit::ID_EDIT_CUT);
+    Command(ID_EDIT_CUT);
     EXPECT_EQ(Text(), " me");
     ctl->MoveCaret(0, 3);
     host.PutClipboard(CF_TEXT, std::string("\r\nnew\0junk", 10));
-    Command(secedit::ID_EDIT_PASTE);
+    Command(ID_EDIT_PASTE);
     EXPECT_EQ(Text(), " me\r\nnew");
-    Command(secedit::ID_EDIT_UNDO);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(Text(), " me");
 }
 

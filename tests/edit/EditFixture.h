@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string>
 
 class EditFixture : public ::testing::Test {

@@ -1,0 +1,131 @@
+#include "EditFixture.h"
+
+#include "platform/afx/RecordingSurface.h"
+#include "platform/edit/SECEditLangDlg.h"
+#include "platform/edit/SECStatusBar.h"
+
+namespace {
+
+using hostui::DialogAction;
+
+// A view that draws link-like lines (starting with '#') in red on grey, as a
+// program's view recolours runs.
+struct RecolouringView : SECEditView {
+    std::vector<int> linesDrawn;
+    void DrawBlock(CDC* pDC, int line, const CRect& rect, std::string_view text, SECEditColorRecord& record) override
+    {
+        linesDrawn.push_back(line);
+        const SECEditColorRecord saved = record;
+        std::string lineText;
+        GetModel()->GetTextBlock(lineText, line, 0, -1, -1);
+        if (!lineText.empty() && lineText[0] == '#')
+            record = {RGB(255, 0, 0), RGB(210, 210, 210)};
+        SECEditView::DrawBlock(pDC, line, rect, text, record);
+        record = saved;
+    }
+};
+
+TEST(View, DrawsOnlyVisibleLinesWithTheirColours)
+{
+    hostui::ScriptedHostUi host;
+    SECEdit model;
+    RecolouringView view;
+    view.AttachModel(&model);
+    ASSERT_TRUE(view.Create(nullptr, "edit", WS_CHILD, CRect(0, 0, 640, 48), nullptr, 1));  // three lines
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += i == 501 ? "# link\r\n" : "IF x THEN\r\n";
+    model.SetEditText(text);
+    view.GetController()->MoveCaret(502, 0);
+    afx::RecordingSurface surface;
+    view.Draw(&surface);
+    std::set<int> lines(view.linesDrawn.begin(), view.linesDrawn.end());
+    EXPECT_EQ(lines, (std::set<int>{500, 501, 502}));
+    bool sawLink = false, sawKeyword = false;
+    for (const afx::DrawCall& call : surface.Calls()) {
+        if (call.kind != afx::DrawCall::Kind::Text)
+            continue;
+        if (call.text == "# link") {
+            sawLink = true;
+            EXPECT_EQ(call.colours.foreground, RGB(255, 0, 0));
+        }
+        if (call.text == "IF") {
+            sawKeyword = true;
+            EXPECT_EQ(call.colours.foreground, model.GetLangPtr()->GetColor(SECEditLangConfig::colorKeyword)->foreground);
+        }
+    }
+    EXPECT_TRUE(sawLink);
+    EXPECT_TRUE(sawKeyword);
+}
+
+struct GreyView : SECEditView {
+    void FillBackgroundRect(CDC* pDC, const CRect& rect, COLORREF) override
+    {
+        SECEditView::FillBackgroundRect(pDC, rect, RGB(210, 210, 210));
+    }
+};
+
+TEST(View, BackgroundFillsGoThroughTheHook)
+{
+    hostui::ScriptedHostUi host;
+    SECEdit model;
+    GreyView view;
+    view.AttachModel(&model);
+    ASSERT_TRUE(view.Create(nullptr, "edit", WS_CHILD, CRect(0, 0, 80, 48), nullptr, 1));
+    model.SetEditText("a\tb");
+    afx::RecordingSurface surface;
+    view.Draw(&surface);
+    int fills = 0;
+    for (const afx::DrawCall& call : surface.Calls())
+        if (call.kind == afx::DrawCall::Kind::Fill && call.colours.background == RGB(210, 210, 210))
+            ++fills;
+    EXPECT_GE(fills, 2);  // after the line and below the text
+    EXPECT_EQ(surface.TextRuns(), (std::vector<std::string>{"a   b"}));
+}
+
+using Configure = EditFixture;
+
+TEST_F(Configure, FontAndColourDialogChangesTheModelOnOkOnly)
+{
+    const int links = model.GetLangPtr()->FindColor("Reference Links");
+    host.QueueDialogScript(secedit::IDD_LANG_CONFIG,
+                           {DialogAction::Select(secedit::IDC_COLOR_LIST, links),
+                            DialogAction::Type(secedit::IDC_FOREGROUND_VALUE, "102030"),
+                            DialogAction::Click(secedit::IDC_FOREGROUND), DialogAction::Click(IDCANCEL)});
+    EXPECT_FALSE(model.Configure());
+    EXPECT_NE(model.GetLangPtr()->GetColor(links)->foreground, RGB(0x10, 0x20, 0x30));
+    host.QueueDialogScript(secedit::IDD_LANG_CONFIG,
+                           {DialogAction::Select(secedit::IDC_COLOR_LIST, links),
+                            DialogAction::Type(secedit::IDC_FOREGROUND_VALUE, "nonsense"),
+                            DialogAction::Click(secedit::IDC_FOREGROUND),
+                            DialogAction::Type(secedit::IDC_FOREGROUND_VALUE, "102030"),
+                            DialogAction::Click(secedit::IDC_FOREGROUND),
+                            DialogAction::Type(secedit::IDC_FONT_SIZE, "12"), DialogAction::Click(IDOK)});
+    EXPECT_TRUE(model.Configure());
+    EXPECT_EQ(model.GetLangPtr()->GetColor(links)->foreground, RGB(0x10, 0x20, 0x30));
+    EXPECT_FALSE(model.GetLangPtr()->GetColor(links)->autoForeground);
+    EXPECT_EQ(model.GetLangPtr()->GetFontSize(), 12);
+    EXPECT_EQ(host.MessageBoxes().size(), 1u);  // the bad colour
+}
+
+TEST(StatusBar, PaneTextAndWidthReachTheHost)
+{
+    hostui::ScriptedHostUi host;
+    SECStatusBar bar;
+    const UINT panes[] = {0, 22579};
+    ASSERT_TRUE(bar.SetIndicators(panes, 2));
+    const int index = bar.CommandToIndex(22579);
+    ASSERT_EQ(index, 1);
+    bar.SetPaneText(index, "Ln 3, Col 7");
+    const int width = bar.TextWidth("Ln 3, Col 7");
+    EXPECT_GT(width, 0);
+    bar.SetPaneInfo(index, 22579, 0, width);
+    bar.SetPaneStyle(index, 0x04000100);
+    const hostui::StatusPane pane = host.Pane(22579);
+    EXPECT_EQ(pane.text, "Ln 3, Col 7");
+    EXPECT_EQ(pane.width, width);
+    EXPECT_EQ(pane.style, 0x04000100u);
+    EXPECT_EQ(bar.CommandToIndex(4711), -1);
+}
+
+} // namespace
