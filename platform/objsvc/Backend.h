@@ -126,6 +126,8 @@ public:
     virtual void LogChange(const ChangeRow& change) = 0;
     virtual std::vector<ChangeRow> ChangesAfter(std::int64_t seq) = 0;
     virtual std::int64_t LastChange() = 0;
+    // Forgets the entries up to `seq`.
+    virtual void PruneChanges(std::int64_t seq) = 0;
 
     // The whole database.
     virtual snapshot::Snapshot ReadAll() = 0;

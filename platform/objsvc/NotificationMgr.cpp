@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/objsvc/ErrorMgr.h"
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Oid.h"
 #include "platform/objsvc/Store.h"
@@ -41,9 +42,16 @@ void CNotificationMgr::Deliver(objsvc::Store& store, const objsvc::ChangeRow& ch
     // A callback may subscribe or unsubscribe: walk a copy.
     const std::vector<Subscription> subscriptions = subscriptions_;
     for (const Subscription& s : subscriptions) {
-        if (s.category == change.category && (s.mask & change.event) != 0)
+        if (s.category != change.category || (s.mask & change.event) == 0)
+            continue;
+        try {
             s.callback(store, static_cast<std::uint16_t>(change.category), static_cast<std::uint16_t>(change.event),
                        oid);
+        } catch (const std::exception& e) {
+            // The change has been made; a subscriber's failure must not undo
+            // it or keep the others from hearing of it.
+            GetErrorManager()->ReportError(std::string("A change notification failed: ") + e.what(), 2, nullptr, 2);
+        }
     }
 }
 

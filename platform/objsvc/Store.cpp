@@ -26,6 +26,10 @@ std::string MakeOrigin()
     return std::to_string(getpid()) + "-" + std::to_string(random());
 }
 
+// How many change log entries outlive the opening of a connection: far more
+// than a connection that is still open can fall behind between two looks.
+constexpr std::int64_t kKeptChanges = 10000;
+
 // One key for an object and an event, to record each pair once a transaction.
 std::uint64_t ChangeKey(const ChangeRow& change)
 {
@@ -54,6 +58,13 @@ Store::Store(std::unique_ptr<Backend> backend, std::string path)
     : backend_(std::move(backend)), path_(std::move(path)), origin_(MakeOrigin())
 {
     lastSeen_ = backend_->LastChange();
+    if (lastSeen_ <= kKeptChanges)
+        return;
+    try {
+        backend_->PruneChanges(lastSeen_ - kKeptChanges);
+    } catch (const CObjectStoreException&) {
+        // Busy: the next connection to open prunes the log.
+    }
 }
 
 Store::~Store()
@@ -105,7 +116,6 @@ void Store::CommitLevel()
     committed_.insert(committed_.end(), pending_.begin(), pending_.end());
     pending_.clear();
     pendingKeys_.clear();
-    DeliverPending();
 }
 
 void Store::AbortLevel()
@@ -159,10 +169,10 @@ void Store::PollChanges()
             classes_.erase(change.oid);
         committed_.push_back(change);
     }
-    DeliverPending();
+    DeliverCommitted();
 }
 
-void Store::DeliverPending()
+void Store::DeliverCommitted()
 {
     std::vector<ChangeRow> changes;
     changes.swap(committed_);

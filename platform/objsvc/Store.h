@@ -63,6 +63,7 @@ public:
     const std::string& Origin() const { return origin_; }
 
     // Transaction levels: 0 is the top level. BeginLevel answers the new level.
+    // Committing the top level keeps its changes for DeliverCommitted.
     int Depth() const { return static_cast<int>(levels_.size()); }
     int BeginLevel(bool write);
     void CommitLevel();
@@ -83,10 +84,12 @@ public:
 
     // Delivers the changes that other connections logged since the last look.
     void PollChanges();
+    // Hands the changes of committed transactions to the subscribers. Called
+    // once the committing code has finished with its transaction, so that a
+    // subscriber may start transactions of its own.
+    void DeliverCommitted();
 
 private:
-    void DeliverPending();
-
     std::unique_ptr<Backend> backend_;
     std::string path_;
     std::string origin_;
@@ -128,13 +131,16 @@ auto Store::Mutate(F&& change)
         if constexpr (std::is_void_v<decltype(change())>) {
             change();
             CommitLevel();
+            DeliverCommitted();
         } else {
             auto result = change();
             CommitLevel();
+            DeliverCommitted();
             return result;
         }
     } catch (...) {
-        AbortLevel();
+        if (Depth() > 0)
+            AbortLevel();
         throw;
     }
 }

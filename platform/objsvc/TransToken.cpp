@@ -49,6 +49,8 @@ void CTransToken::Commit()
         throw CObjectStoreException("transaction " + name_ + " committed while an inner one is open");
     store.CommitLevel();
     open_ = false;
+    if (level_ == 0)
+        store.DeliverCommitted();
 }
 
 void CTransToken::Abort()

@@ -110,4 +110,35 @@ TEST_F(NotificationTest, TheMaskAndTheCategoryChooseWhatIsHeard)
     EXPECT_EQ(Log(), (std::vector<Heard>{{store.get(), 1, 4, block.Stringify()}}));
 }
 
+// A subscriber that writes in answer to a change, then fails.
+int RenameThenFail(objsvc::Store&, std::uint16_t, std::uint16_t event, const std::string& oid)
+{
+    if (event != 1)
+        return 0;
+    COidHandle<CpoPObject> object;
+    object.DeStringify(oid);
+    objsvc::RunTransaction("Answer", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("Test"),
+                           [&](CTransToken&) { object->SetName("renamed by a subscriber"); });
+    throw CObjectStoreException("subscriber broke");
+}
+
+TEST_F(NotificationTest, SubscribersMayWriteAndTheirFailuresUndoNothing)
+{
+    GetNotificationManager()->Subscribe(&RenameThenFail, 1, 7);
+    COidHandle<CpoPObject> block;
+    int runs = 0;
+    EXPECT_TRUE(objsvc::RunTransaction("Create", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("Test"),
+                                       [&](CTransToken&) {
+                                           ++runs;
+                                           block = objsvc::CreateObject(snap::kClassSEQ, "MON", "S1", kFlagInstance,
+                                                                        {});
+                                       }));
+    GetNotificationManager()->Unsubscribe(&RenameThenFail, 1);
+    EXPECT_EQ(runs, 1);
+    ASSERT_TRUE(block.NotNull());
+    EXPECT_EQ(block->GetName(), "renamed by a subscriber");
+    ASSERT_EQ(sink.reports.size(), 1u);
+    EXPECT_EQ(sink.reports[0].text, "A change notification failed: subscriber broke");
+}
+
 }  // namespace

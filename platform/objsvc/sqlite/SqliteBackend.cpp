@@ -378,6 +378,11 @@ public:
         return q->Step() ? q->Int(0) : 0;
     }
 
+    void PruneChanges(std::int64_t seq) override
+    {
+        db_->Prepare("DELETE FROM changes WHERE seq <= ?1")->Bind(1, seq).Run();
+    }
+
     snapshot::Snapshot ReadAll() override;
     void WriteAll(const snapshot::Snapshot& snapshot) override;
 
