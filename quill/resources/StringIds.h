@@ -92,15 +92,8 @@ constexpr UINT IDS_MENU_PRINT_SETUP = 59415;
 constexpr UINT IDS_MENU_CUT = 59416;
 constexpr UINT IDS_MENU_PASTE = 59418;
 
-// Messages of the text editing component ("%1" the search text, "%d" a number).
-constexpr UINT IDS_EDIT_FILE_READ_ONLY = 22600;
-constexpr UINT IDS_EDIT_STRING_NOT_FOUND = 22601;
-constexpr UINT IDS_EDIT_SEARCH_FINISHED = 22602;
-constexpr UINT IDS_EDIT_REPLACE_READ_ONLY = 22603;
-constexpr UINT IDS_EDIT_LINE_TOO_LONG = 22604;
-constexpr UINT IDS_EDIT_REPLACED_IN_SELECTION = 22605;
-constexpr UINT IDS_EDIT_REPLACED_IN_DOCUMENT = 22606;
-constexpr UINT IDS_EDIT_UNTITLED = 22607;
-constexpr UINT IDS_EDIT_PAGE_NUMBER = 22608;
+// The messages of the text editing component (22600 to 22608) keep the ids
+// and names it gives them (platform/edit/SECEditStrings.h); the component's
+// string table holds their texts too.
 
 } // namespace quill

@@ -3,6 +3,7 @@
 #include "quill/resources/StringTable.h"
 
 #include "platform/afx/Resources.h"
+#include "platform/edit/SECEditStrings.h"
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/StringIds.h"
 
@@ -86,17 +87,17 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {IDS_MENU_EXPAND_COLLAPSE, "Expand/Collapse Template..."},
     {IDS_MENU_LAST_CLEAN_COMPILE, "Last Clean Compile"},
     {IDS_LINE_COL_PANE, "Ln 9999, Col 9999"},
-    {IDS_EDIT_FILE_READ_ONLY,
+    {secedit::IDS_FILE_READ_ONLY,
      "The file '%1' exists and is read-only. Please save to a different filename."},
-    {IDS_EDIT_STRING_NOT_FOUND, "Cannot find the string '%1'."},
-    {IDS_EDIT_SEARCH_FINISHED, "Finished searching for '%1'."},
-    {IDS_EDIT_REPLACE_READ_ONLY, "Text is read-only. Cannot perform replace."},
-    {IDS_EDIT_LINE_TOO_LONG, "Cannot replace text. Line would exceed %d characters."},
-    {IDS_EDIT_REPLACED_IN_SELECTION,
+    {secedit::IDS_STRING_NOT_FOUND, "Cannot find the string '%1'."},
+    {secedit::IDS_SEARCH_FINISHED, "Finished searching for '%1'."},
+    {secedit::IDS_REPLACE_READ_ONLY, "Text is read-only. Cannot perform replace."},
+    {secedit::IDS_LINE_TOO_LONG, "Cannot replace text. Line would exceed %d characters."},
+    {secedit::IDS_REPLACED_IN_SELECTION,
      "The selection has been searched and %d replacements were made."},
-    {IDS_EDIT_REPLACED_IN_DOCUMENT, "The document has been searched and %d replacements were made."},
-    {IDS_EDIT_UNTITLED, "Untitled"},
-    {IDS_EDIT_PAGE_NUMBER, "Page: %d"},
+    {secedit::IDS_REPLACED_IN_DOCUMENT, "The document has been searched and %d replacements were made."},
+    {secedit::IDS_UNTITLED, "Untitled"},
+    {secedit::IDS_PAGE_NUMBER, "Page: %d"},
     {IDS_REFERENCE_NOT_FOUND,
      "A Reference link in this object does not match any Reference links in this database!  This "
      "entry will be removed."},
