@@ -117,6 +117,13 @@ void CpoPObject::SetCode(const std::string& code)
             throw CObjectStoreException("the object " + oid_.Stringify() + " is read-only");
         Db().SetText(oid_.Value(), TextField::Code, code);
         NoteModified();
+        // The code of a template's code object is the template's code: its
+        // links' holders hear of the template as changed.
+        for (const objsvc::ConnectionRow& row : Db().ConnectionsAt(oid_.Value(), kCnxTemplate)) {
+            const COidStruct far(row.source == oid_.Value() ? row.sink : row.source);
+            if (COidHandle<CpoSTTemplate>(far).NotNull())
+                Note(far, objsvc::kEventModified);
+        }
     });
 }
 

@@ -130,6 +130,26 @@ TEST_F(ReferenceTest, CopyMakesAnIndependentLinkOfTheTarget)
     EXPECT_EQ(pidLink->GetAnswers().size(), 2u);
 }
 
+int templatesHeard = 0;
+std::string heardOid;
+int CountModified(objsvc::Store&, std::uint16_t, std::uint16_t event, const std::string& oid)
+{
+    if (event == 2 && oid == heardOid)
+        ++templatesHeard;
+    return 0;
+}
+
+TEST_F(ReferenceTest, ChangingATemplatesCodeChangesTheTemplate)
+{
+    heardOid = pid.Stringify();
+    templatesHeard = 0;
+    GetNotificationManager()->Subscribe(&CountModified, 1, 7);
+    SetTemplateCode(pid, "pid only\r\n");
+    GetNotificationManager()->Unsubscribe(&CountModified, 1);
+    EXPECT_EQ(templatesHeard, 1);
+    EXPECT_EQ(pidLink->Expand(false), "pid only\r\n");
+}
+
 TEST_F(ReferenceTest, ATemplateThatContainsItselfFailsInsteadOfLoopingForever)
 {
     SetTemplateCode(ramp, "again " + objsvc::StoredLink(pidLink.GetOid(), false));

@@ -174,6 +174,16 @@ TEST(SnapshotTest, AFailedImportLeavesNothingBehind)
     EXPECT_THROW(snap::ImportSnapshot(fresh, duplicate), DatabaseError);
     EXPECT_FALSE(std::filesystem::exists(fresh));
 
+    snap::Snapshot newer = SampleSnapshot();
+    newer.schemaVersion = 2;
+    try {
+        snap::ImportSnapshot(fresh, newer);
+        ADD_FAILURE() << "a newer configuration was imported";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("schema version 2"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+
     // An existing empty database stays a working, empty database.
     const std::string empty = dir.File("empty.db");
     Store::Open(empty, OpenMode::Create);

@@ -546,6 +546,9 @@ void SqliteBackend::WriteObject(const snapshot::Object& o)
 
 void SqliteBackend::WriteAll(const snapshot::Snapshot& snap)
 {
+    if (snap.schemaVersion > kSchemaVersion)
+        throw CObjectStoreException("the configuration has schema version " + std::to_string(snap.schemaVersion) +
+                                    ", newer than this program's " + std::to_string(kSchemaVersion));
     if (!IsEmpty())
         throw CObjectStoreException("the database is not empty");
     OidValue highest = 0;
