@@ -95,6 +95,7 @@ void BM_FindAbsentWord(benchmark::State& state)
     model.SetEditText(text);
     SECEditFindOptions options;
     options.bWrap = FALSE;
+    options.bMatchCase = TRUE;
     int line = 0, col = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(model.FindText(0, 0, line, col, "Pressure_Alarm", options));

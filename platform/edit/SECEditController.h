@@ -150,6 +150,8 @@ public:
     virtual void OnEditUndo();
     virtual void OnEditRedo();
     virtual void OnEditSelectAll();
+    virtual void OnEditFind();
+    virtual void OnEditReplace();
     virtual void OnUpdateEditCopy(CCmdUI* pCmdUI);
     virtual void OnUpdateEditCut(CCmdUI* pCmdUI);
     virtual void OnUpdateEditPaste(CCmdUI* pCmdUI);

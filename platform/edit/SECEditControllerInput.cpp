@@ -33,6 +33,8 @@ BEGIN_MESSAGE_MAP(SECEditController, CCmdTarget)
     ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
     ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
     ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+    ON_COMMAND(ID_EDIT_FIND, OnEditFind)
+    ON_COMMAND(ID_EDIT_REPLACE, OnEditReplace)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
@@ -125,6 +127,7 @@ void SECEditController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT)
         case VK_PRIOR: PageUp(); break;
         case VK_NEXT: PageDown(); break;
         case VK_DELETE: Delete(); break;
+        case VK_BACK: DeleteBack(); break;
         case VK_INSERT:
             if (!m_bShift && !m_bControl)
                 m_pModel->SetOverStrike(!m_pModel->GetOverStrike());
@@ -142,17 +145,16 @@ void SECEditController::OnKeyUp(UINT nChar, UINT, UINT)
         m_bControl = FALSE;
 }
 
-// Typed characters: Backspace, Return and Tab arrive as characters too;
-// other control characters are ignored.
+// Typed characters, Return and Tab among them. Backspace is handled as a key
+// (so that a key filter that takes the key takes the whole of it); its
+// character and the other control characters are ignored.
 void SECEditController::OnChar(UINT nChar, UINT nRepCnt, UINT)
 {
     if (!m_pModel || IsReadOnly())
         return;
     const UINT repeat = nRepCnt ? nRepCnt : 1;
     for (UINT i = 0; i < repeat; ++i) {
-        if (nChar == VK_BACK) {
-            DeleteBack();
-        } else if (nChar == VK_RETURN) {
+        if (nChar == VK_RETURN) {
             ReplaceSelectionTyped("\r\n");
         } else if (nChar == VK_TAB || (nChar >= 0x20 && nChar != 0x7F && nChar <= 0xFF)) {
             TypeCharacter(static_cast<char>(nChar));
@@ -276,6 +278,17 @@ void SECEditController::OnLButtonDblClk(UINT, CPoint point)
         ++to;
     SetSelection({{at.nLine, from}, {at.nLine, to}});
     m_bMouseSelecting = FALSE;
+}
+
+void SECEditController::OnEditFind()
+{
+    ShowFindReplaceDlg(TRUE);
+}
+
+void SECEditController::OnEditReplace()
+{
+    if (!IsReadOnly())
+        ShowFindReplaceDlg(FALSE);
 }
 
 DROPEFFECT SECEditController::OnDragEnter(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }

@@ -12,7 +12,8 @@ using Controller = EditFixture;
 TEST_F(Controller, TypingBackspaceReturnAndUndo)
 {
     Type("IF x");
-    Type("\b");
+    Key(VK_BACK);
+    Type("\b");  // the character of the key does nothing more
     Type("y THEN\r  z");
     EXPECT_EQ(Text(), "IF y THEN\r\n  z");
     EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(1, 3));
@@ -95,7 +96,7 @@ TEST_F(Controller, DeleteJoinsLinesAndInsertIsOneStep)
     Key(VK_DELETE);
     EXPECT_EQ(Text(), "abcd");
     ctl->MoveCaret(0, 0);
-    Type("\b");
+    Key(VK_BACK);
     EXPECT_EQ(Text(), "abcd");
     ASSERT_TRUE(ctl->Insert(0, 2, "X\r\nY", -1, TRUE));
     EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(1, 1));
