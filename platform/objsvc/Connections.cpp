@@ -116,14 +116,17 @@ HRESULT CpoConnection::Delete(const COidHandleBase& other, bool deleteOther, boo
             return E_INVALIDARG;
         if (checkLocks && (EndMayChange(source) != S_OK || EndMayChange(sink) != S_OK))
             return OBJSVC_S_REFUSED;
+        const COidHandle<CpoPObject> otherEnd(other);
+        if (deleteOther && otherEnd.NotNull() && otherEnd->CanDelete() != S_OK)
+            return OBJSVC_S_REFUSED;
         Db().DeleteConnection(oid_.Value());
         objsvc::CurrentStore().ForgetClass(oid_.Value());
         if (notify) {
             Note(source, objsvc::kEventModified);
             Note(sink, objsvc::kEventModified);
         }
-        if (deleteOther && other.NotNull())
-            return COidHandle<CpoPObject>(other)->Delete();
+        if (deleteOther && otherEnd.NotNull())
+            return otherEnd->Delete();
         return S_OK;
     });
 }

@@ -1,6 +1,7 @@
 #include "platform/objsvc/Parameters.h"
 
 #include "platform/objsvc/Objects.h"
+#include "platform/objsvc/Store.h"
 
 HRESULT CParameterFacade::SetTextValue(const std::string& text, int, int, int)
 {
@@ -29,6 +30,8 @@ CParameterFacade* CParameterFacadeCollection::Lookup(const std::string& name, in
 {
     if (auto it = facades_.find(name); it != facades_.end())
         return it->second.get();
+    if (!objsvc::CurrentStore().ClassOf(object_.Value()))
+        return nullptr;  // no such object: no parameters
     CpoPObject object;
     object.SetOid(object_);
     std::optional<std::string> value = object.GetParameter(name);

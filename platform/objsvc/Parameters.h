@@ -40,7 +40,8 @@ public:
     CParameterFacadeCollection() = default;
     explicit CParameterFacadeCollection(const COidStruct& object) : object_(object) {}
 
-    // The facade of parameter `name`, or null when the object has none. The
+    // The facade of parameter `name`, or null when the object has none (or
+    // the object does not exist). The
     // further values (2, 0xFFFF, 4, 0x800 in every call) are accepted as given.
     CParameterFacade* Lookup(const std::string& name, int kind = 2, int index = 0xFFFF, int access = 4,
                              int options = 0x800);

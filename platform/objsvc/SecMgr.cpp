@@ -57,12 +57,17 @@ bool CSecMgr::HasRight(const std::string& right)
 
 HRESULT CSecMgr::ValidateAccess(const std::string& right, const COidHandleBase& object, int)
 {
-    if (!HasRight(right))
+    // Rights that cannot be read are not granted.
+    try {
+        if (!HasRight(right))
+            return OBJSVC_E_ACCESSDENIED;
+        const COidHandle<CpoPObject> target(object);
+        if (right == objsvc::kRightWrite && target.NotNull() && target->IsReadOnly())
+            return OBJSVC_E_ACCESSDENIED;
+        return S_OK;
+    } catch (const CObjectStoreException&) {
         return OBJSVC_E_ACCESSDENIED;
-    const COidHandle<CpoPObject> target(object);
-    if (right == objsvc::kRightWrite && target.NotNull() && target->IsReadOnly())
-        return OBJSVC_E_ACCESSDENIED;
-    return S_OK;
+    }
 }
 
 HRESULT CSecMgr::SetUserRights(const std::string& login, const std::vector<std::string>& rights)

@@ -125,6 +125,11 @@ TEST_F(ObjectsTest, ParameterFacadesReadStageAndCommit)
     editor->Commit(1, 1, 1, 1);
     pfc->Release();
     EXPECT_EQ(seq->GetParameter("SelectedEditor"), "Quill Editor");
+
+    // A deleted object has no parameters to look up.
+    const COidHandleBase gone(seq.GetOid());
+    ASSERT_EQ(seq->Delete(), S_OK);
+    EXPECT_EQ(GetPFCManager()->GetPFC(gone, 0)->Lookup("NAME"), nullptr);
 }
 
 TEST_F(ObjectsTest, BlocksCodeObjectsFilesAndColourFiles)

@@ -83,4 +83,11 @@ TEST_F(RightsTest, AnUnknownUserMayDoNothing)
     EXPECT_EQ(Access("Print Setup..."), 0);
 }
 
+TEST_F(RightsTest, NothingIsGrantedWithoutADatabase)
+{
+    objsvc::Store::SetCurrent(nullptr);
+    EXPECT_EQ(security->ValidateAccess("Read", COidHandleBase(), 0), OBJSVC_E_ACCESSDENIED);
+    store->MakeCurrent();
+}
+
 }  // namespace
