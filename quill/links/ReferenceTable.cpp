@@ -35,6 +35,32 @@ long ReferenceTable::FindOid(std::string_view oid) const
     return Lookup(m_firstByOid, oid);
 }
 
+bool ReferenceTable::RenameFirst(std::string_view oldName, std::string newName)
+{
+    long index = FindName(oldName);
+    if (index == kNotFound)
+        return false;
+    m_entries[index].name = std::move(newName);
+    IndexNames();
+    return true;
+}
+
+bool ReferenceTable::ToggleFormOf(std::string_view name)
+{
+    long index = FindName(name);
+    if (index == kNotFound)
+        return false;
+    m_entries[index].isShort = !m_entries[index].isShort;
+    return true;
+}
+
+void ReferenceTable::IndexNames()
+{
+    m_firstByName.clear();
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_firstByName.try_emplace(m_entries[i].name, i);
+}
+
 std::string ReferenceTable::MakeUniqueName(std::string_view base) const
 {
     for (unsigned long n = 1;; ++n) {

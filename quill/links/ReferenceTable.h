@@ -33,6 +33,12 @@ public:
     const std::vector<ReferenceEntry>& Entries() const { return m_entries; }
     void SetShort(std::size_t index, bool isShort) { m_entries[index].isShort = isShort; }
 
+    // Gives the first entry named `oldName` the name `newName`; false when no
+    // entry has `oldName`.
+    bool RenameFirst(std::string_view oldName, std::string newName);
+    // Inverts the form of the first entry named `name`; false when there is none.
+    bool ToggleFormOf(std::string_view name);
+
     // The index of the first entry with exactly this display name or
     // identifier string, or kNotFound.
     long FindName(std::string_view name) const;
@@ -46,6 +52,8 @@ public:
 
 private:
     static long Lookup(const std::unordered_map<std::string, std::size_t>& index, std::string_view key);
+    // Makes the name index anew from the entries.
+    void IndexNames();
 
     std::vector<ReferenceEntry> m_entries;
     // The first entry of each display name and of each identifier string;

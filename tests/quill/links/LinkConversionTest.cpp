@@ -123,6 +123,16 @@ TEST(ReferenceTable, LookupsAndUniqueNames)
     EXPECT_TRUE(table.IsNameUnique("LINK3"));
     EXPECT_EQ(table.MakeUniqueName("LINK"), "LINK3");
     EXPECT_EQ(table.MakeUniqueName("OTHER"), "OTHER1");
+
+    // Renaming the first LINK makes the second one the first of that name.
+    EXPECT_TRUE(table.RenameFirst("LINK", "PUMP"));
+    EXPECT_EQ(table.FindName("PUMP"), 0);
+    EXPECT_EQ(table.FindName("LINK"), 3);
+    EXPECT_FALSE(table.RenameFirst("NONE", "X"));
+    EXPECT_TRUE(table.ToggleFormOf("LINK"));
+    EXPECT_TRUE(table[3].isShort);
+    EXPECT_FALSE(table.ToggleFormOf("NONE"));
+
     table.Clear();
     EXPECT_EQ(table.FindName("LINK"), ReferenceTable::kNotFound);
     EXPECT_EQ(table.MakeUniqueName("LINK"), "LINK1");
