@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/objsvc/ObjectServices.h"
 #include "TestDb.h"
 
@@ -139,6 +142,31 @@ TEST_F(NotificationTest, SubscribersMayWriteAndTheirFailuresUndoNothing)
     EXPECT_EQ(block->GetName(), "renamed by a subscriber");
     ASSERT_EQ(sink.reports.size(), 1u);
     EXPECT_EQ(sink.reports[0].text, "A change notification failed: subscriber broke");
+}
+
+TEST_F(NotificationTest, ChangesOfAnotherProcessAreHeardWhenThisOneLooks)
+{
+    const auto block = objsvc::CreateObject(snap::kClassSEQ, "MON", "S1", kFlagInstance, {});
+    Log().clear();
+    const pid_t child = fork();
+    if (child == 0) {
+        int status = 1;
+        try {
+            auto own = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+            own->MakeCurrent();
+            COidHandle<CpoPObject>(COidHandleBase(block.GetOid()))->SetName("renamed elsewhere");
+            status = 0;
+        } catch (...) {
+        }
+        _exit(status);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(status, 0);
+    EXPECT_TRUE(Log().empty());
+    GetNotificationManager()->PollChanges();
+    EXPECT_EQ(Log(), (std::vector<Heard>{{store.get(), 1, 2, block.Stringify()}}));
+    EXPECT_EQ(block->GetName(), "renamed elsewhere");
 }
 
 }  // namespace
