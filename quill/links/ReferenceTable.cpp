@@ -18,10 +18,9 @@ void ReferenceTable::Clear()
     m_firstByOid.clear();
 }
 
-long ReferenceTable::Lookup(const std::unordered_map<std::string, std::size_t>& index,
-                            std::string_view key)
+long ReferenceTable::Lookup(const Index& index, std::string_view key)
 {
-    auto it = index.find(std::string(key));
+    auto it = index.find(key);
     return it == index.end() ? kNotFound : static_cast<long>(it->second);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,15 +52,22 @@ public:
     std::string MakeUniqueName(std::string_view base) const;
 
 private:
-    static long Lookup(const std::unordered_map<std::string, std::size_t>& index, std::string_view key);
+    // Hashes strings and string views alike, so that lookups need no copy of the key.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using Index = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
+
+    static long Lookup(const Index& index, std::string_view key);
     // Makes the name index anew from the entries.
     void IndexNames();
 
     std::vector<ReferenceEntry> m_entries;
     // The first entry of each display name and of each identifier string;
     // kept in step with m_entries, which only grows or is cleared.
-    std::unordered_map<std::string, std::size_t> m_firstByName;
-    std::unordered_map<std::string, std::size_t> m_firstByOid;
+    Index m_firstByName;
+    Index m_firstByOid;
 };
 
 } // namespace quill::links
