@@ -169,6 +169,16 @@ TEST(SnapshotTest, AFailedImportLeavesNothingBehind)
     EXPECT_THROW(snap::ImportSnapshot(fresh, bad), DatabaseError);
     EXPECT_FALSE(std::filesystem::exists(fresh));
 
+    snap::Snapshot dangling = SampleSnapshot();
+    dangling.connections[0].sink = "7-000-0000-00000001";
+    try {
+        snap::ImportSnapshot(fresh, dangling);
+        ADD_FAILURE() << "a connection to no object was imported";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("7-000-0000-00000001 is no object"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+
     snap::Snapshot duplicate = SampleSnapshot();
     duplicate.objects.push_back(duplicate.objects.front());
     EXPECT_THROW(snap::ImportSnapshot(fresh, duplicate), DatabaseError);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Oid.h"
@@ -552,15 +553,28 @@ void SqliteBackend::WriteAll(const snapshot::Snapshot& snap)
     if (!IsEmpty())
         throw CObjectStoreException("the database is not empty");
     OidValue highest = 0;
+    std::unordered_set<OidValue> objects;
     for (const snapshot::Object& o : snap.objects) {
         const OidValue oid = SnapshotOid(o.oid, "an object");
         if (oid == 0)
             throw CObjectStoreException("an object has the null identifier");
+        objects.insert(oid);
         highest = std::max(highest, oid);
+    }
+    // Every identifier that names another object must name one of these.
+    auto requireObject = [&](const std::string& oid, const char* what) {
+        if (!oid.empty() && objects.count(SnapshotOid(oid, what)) == 0)
+            throw CObjectStoreException(std::string(what) + " " + oid + " is no object of the configuration");
+    };
+    for (const snapshot::Object& o : snap.objects) {
+        requireObject(o.parent, "the parent");
+        requireObject(o.referenceTemplate, "the template");
         WriteObject(o);
     }
     for (const snapshot::Connection& c : snap.connections) {
         const OidValue oid = SnapshotOid(c.oid, "a connection");
+        requireObject(c.source, "the connection source");
+        requireObject(c.sink, "the connection sink");
         highest = std::max(highest, oid);
         AddConnection({oid, SnapshotOid(c.source, "a connection's source"), c.sourcePoint,
                        SnapshotOid(c.sink, "a connection's sink"), c.sinkPoint, c.sourceParam, c.sinkParam});
