@@ -44,6 +44,8 @@ COidHandle<CpoSubstitutionQuestion> QuestionEnd(const COidHandle<CpoConnection>&
 // question for which `remove(name)` is true. A refused deletion undoes the run.
 void DisconnectQuestions(const COidHandleBase& codeObject, const std::function<bool(const std::string&)>& remove)
 {
+    if (codeObject.IsNull())
+        return;
     RunTransaction("CQuillDocOidsToNames", objsvc::TransMode::Write, IDS_QUESTION_LIST_FAILED, QUILL_HERE(kSource),
                    [&](CTransToken& token) {
                        std::vector<COidHandle<CpoConnection>> connections;
@@ -89,6 +91,8 @@ void QuestionList::Clear()
 QuestionList ReadQuestionList(const COidHandleBase& codeObject)
 {
     QuestionList questions;
+    if (codeObject.IsNull())
+        return questions;
     RunTransaction("NamesOids", objsvc::TransMode::Read, QUILL_HERE(kSource), [&](CTransToken&) {
         questions.Clear();
         std::vector<COidHandle<CpoPObject>> connected;

@@ -26,7 +26,8 @@ struct QuestionList {
     void Clear();
 };
 
-// The questions connected to `codeObject`, in a read transaction.
+// The questions connected to `codeObject`, in a read transaction (none for a
+// null code object; the removals below then do nothing either).
 QuestionList ReadQuestionList(const COidHandleBase& codeObject);
 
 // Marker tokens from names to identifier strings: each name becomes the

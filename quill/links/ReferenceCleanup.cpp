@@ -46,6 +46,8 @@ void UpdateReferences(const COidHandleBase& codeObject, const ReferenceTable& sh
                       ReferenceTable& newReferences, const void* lockOwner)
 {
     newReferences.Clear();
+    if (codeObject.IsNull())
+        return;
     RunTransaction("UpdateTRLs", objsvc::TransMode::Write, IDS_UPDATE_REFERENCES_FAILED, QUILL_HERE(kSource),
                    [&](CTransToken& token) {
                        std::vector<COidHandle<CpoPObject>> linked;

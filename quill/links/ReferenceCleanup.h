@@ -15,7 +15,8 @@ void DeleteNewReferences(const ReferenceTable& newReferences, const void* lockOw
 
 // Empties `newReferences`, then deletes every reference connected to
 // `codeObject` whose identifier string is not in `shown`, in one write
-// transaction; a refused lock undoes the whole run without a message.
+// transaction; a refused lock undoes the whole run without a message. A null
+// code object (a SEQ block without code yet) has nothing to remove.
 void UpdateReferences(const COidHandleBase& codeObject, const ReferenceTable& shown,
                       ReferenceTable& newReferences, const void* lockOwner);
 

@@ -121,6 +121,9 @@ TEST_F(LinkReaderTest, UpdateReferencesDeletesWhatTheTextDoesNotHold)
     EXPECT_TRUE(COidHandle<CpoPObject>(unused.GetOid()).IsNull());
     EXPECT_TRUE(COidHandle<CpoPObject>(link.GetOid()).IsNull());
     EXPECT_TRUE(sink.reports.empty());
+
+    UpdateReferences(COidHandleBase(), shown, created, &owner);
+    EXPECT_TRUE(sink.reports.empty());
 }
 
 TEST_F(LinkReaderTest, DeleteNewReferencesAndRefusedLocks)
