@@ -34,6 +34,7 @@ BOOL SECEdit::SetEditText(const char* text, long length)
 BOOL SECEdit::SetEditText(std::string_view text)
 {
     m_text.Load(text);
+    m_comments.Clear();
     m_itemData.Clear();
     m_hasItemData = false;
     m_undo.Clear();
@@ -96,6 +97,8 @@ BOOL SECEdit::GetTextBlock(std::string& text, int line1, int col1, int line2, in
 
 BOOL SECEdit::ApplyInsert(SECEditLineCol at, const std::string& text, SECEditLineCol& end)
 {
+    bool before = false;
+    const bool known = m_comments.Known(at.nLine + 1, before);
     std::ptrdiff_t breaks = m_text.Insert(at.nLine, at.nCol, text);
     if (breaks == 0) {
         end = {at.nLine, at.nCol + static_cast<int>(text.size())};
@@ -105,12 +108,16 @@ BOOL SECEdit::ApplyInsert(SECEditLineCol at, const std::string& text, SECEditLin
         if (m_hasItemData)
             m_itemData.InsertValue(at.nLine + 1, breaks, 0);
     }
-    Notify({SECEditUpdate::lines, at.nLine, end.nLine, static_cast<int>(breaks)});
+    m_comments.ChangedAt(at.nLine);
+    const int last = LastRecolouredLine(at.nLine, end.nLine, known, before);
+    Notify({SECEditUpdate::lines, at.nLine, last, static_cast<int>(breaks)});
     return TRUE;
 }
 
 BOOL SECEdit::ApplyErase(SECEditLineCol from, SECEditLineCol to, std::string* removed)
 {
+    bool before = false;
+    const bool known = m_comments.Known(to.nLine + 1, before);
     auto start = m_text.LineStart(from.nLine) + from.nCol;
     auto stop = m_text.LineStart(to.nLine) + to.nCol;
     if (removed)
@@ -118,8 +125,19 @@ BOOL SECEdit::ApplyErase(SECEditLineCol from, SECEditLineCol to, std::string* re
     m_text.Erase(from.nLine, from.nCol, to.nLine, to.nCol);
     if (m_hasItemData)
         m_itemData.DeleteRange(from.nLine + 1, to.nLine - from.nLine);
-    Notify({SECEditUpdate::lines, from.nLine, from.nLine, from.nLine - to.nLine});
+    m_comments.ChangedAt(from.nLine);
+    const int last = LastRecolouredLine(from.nLine, from.nLine, known, before);
+    Notify({SECEditUpdate::lines, from.nLine, last, from.nLine - to.nLine});
     return TRUE;
+}
+
+int SECEdit::LastRecolouredLine(int first, int last, bool known, bool before)
+{
+    // When the change opens or closes a block comment, every line after it
+    // may change colour.
+    if (!TracksComments() || !known)
+        return last;
+    return m_comments.StartsInComment(*this, last + 1) == before ? last : GetLineCount() - 1;
 }
 
 BOOL SECEdit::InsertText(SECEditLineCol at, std::string_view text, SECEditLineCol* end, bool typed)

@@ -5,6 +5,7 @@
 // here; they observe the model through SECEditObserver.
 #pragma once
 
+#include "platform/edit/CommentStates.h"
 #include "platform/edit/SECEditLangConfig.h"
 #include "platform/edit/SECEditLineCol.h"
 #include "platform/edit/SECEditTypes.h"
@@ -131,6 +132,12 @@ private:
     void ApplyAction(const secedit::UndoAction& action, bool forward, SECEditLineCol* caret);
     void ResolveStandardColors();
     void ColorLine(int line, const std::string& text, SECEditColorRuns& runs);
+    // Whether block comments are coloured, so that their states matter.
+    bool TracksComments() const { return m_syntaxColoring && m_commentColor >= 0; }
+    // After a change that ran from `first` to `last` (lines of the changed
+    // text) and had the state `before` at the start of the line after it:
+    // the last line whose colouring may have changed.
+    int LastRecolouredLine(int first, int last, bool known, bool before);
 
     // Mutable: reading the whole text may move the buffer's gap.
     mutable secedit::TextStore m_text;
@@ -143,6 +150,7 @@ private:
     int m_commentColor = -1;
     int m_stringColor = -1;
     int m_numberColor = -1;
+    secedit::CommentStates m_comments;
     secedit::TextSearch m_search;
     std::vector<SECEditObserver*> m_observers;
     std::size_t m_savedPosition = 0;  // history position of the saved state

@@ -23,9 +23,10 @@ int StringEnd(const std::string& text, int i)
     return length;
 }
 
+// End of a block comment whose "(*" stands at `i` (-2: the line starts inside one).
 int BlockCommentEnd(const std::string& text, int i)
 {
-    std::size_t close = text.find("*)", static_cast<std::size_t>(i) + 2);
+    std::size_t close = text.find("*)", static_cast<std::size_t>(i + 2));
     return close == std::string::npos ? static_cast<int>(text.size()) : static_cast<int>(close) + 2;
 }
 
@@ -89,6 +90,10 @@ void SECEdit::ColorLine(int line, const std::string& text, SECEditColorRuns& run
         runs.Append(to - from, color);
     };
     int i = 0;
+    if (TracksComments() && m_comments.StartsInComment(*this, line)) {
+        i = BlockCommentEnd(text, -2);
+        span(0, i, m_commentColor);
+    }
     while (i < length) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         const char next = i + 1 < length ? text[i + 1] : '\0';

@@ -76,3 +76,31 @@ TEST(Coloring, LongLinesSplitIntoShortRuns)
 }
 
 } // namespace
+
+namespace {
+
+struct Recorder : SECEditObserver {
+    int lastLine = -1;
+    void OnUpdate(SECEdit*, const SECEditUpdate& update) override { lastLine = update.nLastLine; }
+};
+
+TEST(Coloring, BlockCommentsSpanLinesAndRecolourWhatFollows)
+{
+    SECEdit model;
+    model.SetLanguage("ST");
+    model.SetEditText("(* start\r\nIF x\r\nend *) IF\r\nIF '(*' THEN\r\nIF");
+    EXPECT_EQ(RunsOf(model, 1), (Runs{{4, C}}));
+    EXPECT_EQ(RunsOf(model, 2), (Runs{{6, C}, {1, T}, {2, K}}));
+    EXPECT_EQ(RunsOf(model, 4), (Runs{{2, K}}));  // a string hides "(*"
+    for (int line = 0; line < model.GetLineCount(); ++line)
+        RunsOf(model, line);
+    Recorder recorder;
+    model.AddObserver(&recorder);
+    model.DeleteText({0, 0}, {0, 2});  // the comment no longer opens
+    EXPECT_EQ(recorder.lastLine, model.GetLineCount() - 1);
+    EXPECT_EQ(RunsOf(model, 1), (Runs{{2, K}, {2, T}}));
+    model.InsertText({1, 4}, "x");  // no comment changes: only the line
+    EXPECT_EQ(recorder.lastLine, 1);
+}
+
+} // namespace

@@ -175,3 +175,30 @@ TEST_F(Controller, SetWindowTextKeepsTheModifiedState)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Controller, ShortcutsBecomeCommands)
+{
+    model.SetEditText("one two");
+    Key(VK_CONTROL);
+    Key('A');
+    Key('C');
+    KeyUp(VK_CONTROL);
+    EXPECT_EQ(host.ClipboardContent(CF_TEXT).value_or(""), std::string("one two", 8));
+    Key(VK_END);
+    Type("\t");
+    Key(VK_CONTROL);
+    Key('V');
+    Key('Z');
+    Key(VK_LEFT);  // a word to the left
+    KeyUp(VK_CONTROL);
+    EXPECT_EQ(Text(), "one two\t");
+    EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(0, 4));
+    Key(VK_SHIFT);
+    Key(VK_DELETE);  // Shift+Delete cuts: nothing is selected
+    KeyUp(VK_SHIFT);
+    EXPECT_EQ(Text(), "one two\t");
+}
+
+} // namespace
