@@ -9,9 +9,16 @@
 
 namespace hostui {
 
-ScriptedHostUi::ScriptedHostUi() : m_previous(afx::AfxSetHostUi(this)) {}
+ScriptedHostUi::ScriptedHostUi()
+    : m_previous(afx::AfxSetHostUi(this)), m_errorSink(std::make_unique<HostUiErrorSink>())
+{
+}
 
-ScriptedHostUi::~ScriptedHostUi() { afx::AfxSetHostUi(m_previous); }
+ScriptedHostUi::~ScriptedHostUi()
+{
+    m_errorSink.reset();
+    afx::AfxSetHostUi(m_previous);
+}
 
 void ScriptedHostUi::QueueFileDialogAnswer(std::optional<std::string> path, int filterIndex)
 {
@@ -150,10 +157,16 @@ void ScriptedHostUi::MainMenuChanged(const CMenu& menu) { m_mainMenu = afx::Desc
 
 std::unique_ptr<CDC> ScriptedHostUi::CreateSurface(CWnd&) { return std::make_unique<afx::RecordingSurface>(); }
 
-void ScriptedHostUi::ReportError(const std::string& text, int level)
+int ScriptedHostUi::ReportError(const std::string& text, int level)
 {
+    int answer = 0;
+    if (!m_errorAnswers.empty()) {
+        answer = m_errorAnswers.front();
+        m_errorAnswers.pop_front();
+    }
     m_errors.push_back({text, level});
     m_log.push_back("error " + std::to_string(level) + ": " + text);
+    return answer;
 }
 
 void ScriptedHostUi::AddOutputTab(const std::string& tab)

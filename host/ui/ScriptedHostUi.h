@@ -1,10 +1,11 @@
 // The scripted, headless host UI: answers message boxes, file dialogs, dialogs and
 // popup menus from queues of prepared answers, keeps the clipboard in memory, and
 // records everything the component showed so that a test or a script can read it
-// back. Constructing one installs it as the host UI; destroying it puts the
-// previous one back.
+// back. Constructing one installs it as the host UI and routes the error
+// manager's reports to it; destroying it puts the previous ones back.
 #pragma once
 
+#include "host/ui/HostUiErrorSink.h"
 #include "platform/afx/HostUi.h"
 
 #include <deque>
@@ -82,6 +83,8 @@ public:
     void QueueFileDialogAnswer(std::optional<std::string> path, int filterIndex = 1);
     void QueueDialogScript(UINT dialogId, std::vector<DialogAction> actions);
     void QueuePopupPick(UINT command) { m_popupPicks.push_back(command); }
+    // What the next error reports are answered (4: start the failed transaction again); 0 when none is queued.
+    void QueueErrorAnswer(int answer) { m_errorAnswers.push_back(answer); }
     void SetClipboardOpenFails(bool fails) { m_clipboardOpenFails = fails; }
     void SetPrintAccepted(bool accepted) { m_printAccepted = accepted; }
 
@@ -125,7 +128,7 @@ public:
     void MainMenuChanged(const CMenu& menu) override;
     void InvalidateWindow(CWnd&) override { ++m_invalidations; }
     std::unique_ptr<CDC> CreateSurface(CWnd& wnd) override;
-    void ReportError(const std::string& text, int level) override;
+    int ReportError(const std::string& text, int level) override;
     void AddOutputTab(const std::string& tab) override;
     void ClearOutputTab(const std::string& tab) override;
     void SelectOutputTab(const std::string& tab) override;
@@ -136,11 +139,13 @@ private:
     bool RunAction(CDialog& dialog, const DialogAction& action);
 
     afx::HostUi* m_previous = nullptr;
+    std::unique_ptr<HostUiErrorSink> m_errorSink;
 
     std::deque<int> m_messageAnswers;
     std::deque<afx::FileDialogAnswer> m_fileAnswers;  // an empty path is a cancel
     std::map<UINT, std::deque<std::vector<DialogAction>>> m_dialogScripts;
     std::deque<UINT> m_popupPicks;
+    std::deque<int> m_errorAnswers;
     bool m_clipboardOpenFails = false;
     bool m_printAccepted = true;
 

@@ -273,6 +273,9 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
         return nullptr;
     }
     view->m_bAutoDelete = TRUE;
+    // A view whose creation handler did not join the document joins it here.
+    if (pContext->m_pCurrentDoc != nullptr && view->GetDocument() == nullptr)
+        pContext->m_pCurrentDoc->AddView(view);
     pContext->m_pLastView = view;
     return view;
 }

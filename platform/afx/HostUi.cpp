@@ -36,9 +36,10 @@ public:
     void MainMenuChanged(const CMenu&) override {}
     void InvalidateWindow(CWnd&) override {}
     std::unique_ptr<CDC> CreateSurface(CWnd&) override { return std::make_unique<RecordingSurface>(); }
-    void ReportError(const std::string& text, int level) override
+    int ReportError(const std::string& text, int level) override
     {
         std::fprintf(stderr, "error (level %d): %s\n", level, text.c_str());
+        return 0;
     }
     void AddOutputTab(const std::string&) override {}
     void ClearOutputTab(const std::string&) override {}

@@ -90,8 +90,9 @@ public:
     // A surface to measure or draw in wnd with.
     virtual std::unique_ptr<CDC> CreateSurface(CWnd& wnd) = 0;
 
-    // An error report of the object services, with its level.
-    virtual void ReportError(const std::string& text, int level) = 0;
+    // An error report of the error manager, with its level; answers what the
+    // reporter is told (4 asks a failed transaction to start again, 0 otherwise).
+    virtual int ReportError(const std::string& text, int level) = 0;
 
     // The output window.
     virtual void AddOutputTab(const std::string& tab) = 0;

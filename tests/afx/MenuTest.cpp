@@ -81,7 +81,7 @@ public:
     void MainMenuChanged(const CMenu&) override {}
     void InvalidateWindow(CWnd&) override {}
     std::unique_ptr<CDC> CreateSurface(CWnd&) override { return nullptr; }
-    void ReportError(const std::string&, int) override {}
+    int ReportError(const std::string&, int) override { return 0; }
     void AddOutputTab(const std::string&) override {}
     void ClearOutputTab(const std::string&) override {}
     void SelectOutputTab(const std::string&) override {}

@@ -3,6 +3,7 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/WaitCursor.h"
+#include "platform/objsvc/ErrorMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,24 @@ TEST(MessageBoxes, HostIsRestoredAndWaitCursorCounted)
         EXPECT_EQ(outer.MessageBoxes()[0].text, "to outer");
         EXPECT_FALSE(outer.WaitCursorShown());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ErrorReports, ErrorManagerReportsReachTheHostWithTheirLevel)
+{
+    hostui::ScriptedHostUi host;
+    host.QueueErrorAnswer(4);
+    int answer = 0;
+    GetErrorManager()->ReportError("Database Abort Exception:  Unable to open the document", 5, &answer, 2);
+    GetErrorManager()->ReportError(8, "", nullptr, 2);
+    EXPECT_EQ(answer, 4);
+    ASSERT_EQ(host.Errors().size(), 2u);
+    EXPECT_EQ(host.Errors()[0].text, "Database Abort Exception:  Unable to open the document");
+    EXPECT_EQ(host.Errors()[0].level, 5);
+    EXPECT_EQ(host.Errors()[1].level, 8);
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "platform/corvo/CorvoViews.h"
+
+IMPLEMENT_DYNAMIC(CCorvoViewEdit, SECEditView)

@@ -1,0 +1,192 @@
+// The editor framework end to end: the class-object entry hands out a factory,
+// the factory an editor, and the editor's document template opens an object path
+// by making a document, a child frame and a code view.
+#include "platform/afx/Resources.h"
+#include "platform/corvo/CorvoChildFrame.h"
+#include "platform/corvo/CorvoDoc.h"
+#include "platform/corvo/CorvoEdit.h"
+#include "platform/corvo/CorvoViews.h"
+#include "platform/corvo/HalvEditor.h"
+#include "platform/corvo/HostApplication.h"
+#include "platform/edit/SECEdit.h"
+#include "tests/corvo/CorvoFixture.h"
+
+namespace {
+
+using corvo::test::CorvoTest;
+using corvo::test::snap::kClassSTCode;
+
+constexpr UINT IDR_CODE = 160;
+constexpr CLSID CLSID_TestEditor = {0x1234ABCD, 0x0001, 0x0002, {1, 2, 3, 4, 5, 6, 7, 8}};
+long objectCount = 0;
+
+// Opens the object named by the path's last component and reads its code.
+class CodeDoc : public CCorvoDoc {
+    DECLARE_DYNCREATE(CodeDoc)
+public:
+    std::string code;
+    BOOL OnOpenDocument(const char* path) override
+    {
+        std::string text = path;
+        COidHandle<CpoPObject> object;
+        if (object.DeStringify(text.substr(text.rfind('\\') + 1)) == E_FAIL)
+            return FALSE;
+        return objsvc::RunTransaction("OpenCode", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("CodeDoc"),
+                                      [&](CTransToken&) {
+                                          CCorvoEdit::ReadFile(object, code);
+                                          SetReadOnly(object);
+                                      });
+    }
+};
+IMPLEMENT_DYNCREATE(CodeDoc, CCorvoDoc)
+
+class CodeView : public CCorvoViewEdit, public CCorvoViewCommon {
+    DECLARE_DYNCREATE(CodeView)
+public:
+    void OnCorvoPrint() override { OnFilePrint(); }
+};
+IMPLEMENT_DYNCREATE(CodeView, CCorvoViewEdit)
+
+class TestEditor;
+TestEditor* currentEditor = nullptr;
+
+class ChildFrame : public CCorvoChildFrame {
+    DECLARE_DYNCREATE(ChildFrame)
+public:
+    IHalvCorvo* GetCorvoApplication() override;
+    void AnnounceResources(IHalvCorvo* corvo) override { corvo->AnnounceResources(IDR_CODE); }
+    void CreateToolbars(IHalvCorvo* corvo) override
+    {
+        static const UINT buttons[] = {59413, 57664};
+        DefineToolbar(corvo, 0xE805, 0, IDR_CODE, "Quill", buttons, 2);
+    }
+};
+IMPLEMENT_DYNCREATE(ChildFrame, CCorvoChildFrame)
+
+class TestEditor : public CHalvEditor {
+public:
+    TestEditor() { IncrementObjectCount(); currentEditor = this; }
+    ~TestEditor() override { DecrementObjectCount(); }
+    void IncrementObjectCount() override { ++objectCount; }
+    void DecrementObjectCount() override { --objectCount; }
+    UINT GetResourceID() override { return IDR_CODE; }
+    HINSTANCE GetResourceModule() override { return m_module; }
+    void SetResourceModule(HINSTANCE module) override { m_module = module; }
+    std::string GetResourceModuleName() override { return "QuillRes"; }
+    CDocTemplate* CreateDocTemplate() override
+    {
+        return new CMultiDocTemplate(IDR_CODE, RUNTIME_CLASS(CodeDoc), RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(CodeView));
+    }
+
+private:
+    HINSTANCE m_module = nullptr;
+};
+
+IHalvCorvo* ChildFrame::GetCorvoApplication() { return currentEditor->GetCorvoApplication(); }
+
+class TestFactory : public CHalvEditorFactory {
+public:
+    TestFactory() { IncrementLockCount(); }
+    ~TestFactory() override { DecrementLockCount(); }
+    CHalvEditor* CreateEditor() override { return new TestEditor; }
+    void IncrementLockCount() override { ++objectCount; }
+    long DecrementLockCount() override { return --objectCount; }
+};
+
+class EditorFramework : public CorvoTest {
+protected:
+    void SetUp() override
+    {
+        CorvoTest::SetUp();
+        using I = afx::MenuTemplateItem;
+        resources.AddString(IDR_CODE, "Quill Editor\nCode\nCode\n\n\nQuill.Code\nCode");
+        resources.AddMenu(IDR_CODE, {{I::Popup("&File", {I::Command("&Save\tCtrl+S", 57603)})}});
+        module.hModule = module.hResource = &resources;
+        module.bInitialized = TRUE;
+        library = std::make_unique<CDynLinkLibrary>(module);
+    }
+    void TearDown() override
+    {
+        library.reset();
+        CorvoTest::TearDown();
+    }
+
+    IHalvEditor* CreateEditor()
+    {
+        IClassFactory* factory = nullptr;
+        EXPECT_EQ(HalvGetClassObject(IID_IClassFactory, reinterpret_cast<void**>(&factory), new TestFactory), S_OK);
+        IHalvEditor* editor = nullptr;
+        EXPECT_EQ(factory->CreateInstance(nullptr, IID_IHalvEditor, reinterpret_cast<void**>(&editor)), S_OK);
+        factory->Release();
+        return editor;
+    }
+
+    afx::ResourceModule resources{"QuillRes.ENU"};
+    AFX_EXTENSION_MODULE module;
+    std::unique_ptr<CDynLinkLibrary> library;
+    corvo::HostApplication app{&mainFrame};
+};
+
+TEST_F(EditorFramework, OpeningAnObjectPathMakesDocumentFrameAndView)
+{
+    COidHandle<CpoPObject> object = MakeObject(kClassSTCode, "B2", "x := 1;\r\n");
+    IHalvEditor* editor = CreateEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->InitEditor(&app, nullptr, 0), S_OK);
+    auto* halv = static_cast<CHalvEditor*>(editor);
+
+    auto* doc = dynamic_cast<CodeDoc*>(halv->OpenObject("Plant\\Area\\" + object.Stringify()));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->code, "x := 1;\r\n");
+    EXPECT_FALSE(doc->IsReadOnly());
+    POSITION pos = doc->GetFirstViewPosition();
+    auto* view = dynamic_cast<CodeView*>(doc->GetNextView(pos));
+    ASSERT_NE(view, nullptr);
+    auto* frame = dynamic_cast<ChildFrame*>(view->GetParentFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(mainFrame.MDIGetActive(), frame);
+    EXPECT_EQ(app.AnnouncedResources(), std::vector<UINT>{IDR_CODE});
+    ASSERT_EQ(app.Toolbars().size(), 1u);
+    EXPECT_EQ(app.Toolbars()[0].buttons, (std::vector<UINT>{59413, 57664}));
+    ASSERT_NE(mainFrame.GetMenu(), nullptr) << "the template's menu, found through the extension's resources";
+
+    EXPECT_EQ(halv->OpenObject("Plant\\not-an-identifier"), nullptr);
+    EXPECT_EQ(halv->GetDocTemplate()->GetDocuments().size(), 1u);
+
+    doc->OnCloseDocument();
+    EXPECT_TRUE(mainFrame.GetMDIChildren().empty());
+    editor->Release();
+    EXPECT_EQ(HalvCanUnloadNow(objectCount), S_OK);
+}
+
+TEST_F(EditorFramework, FactoryRefusesAggregationAndCountsLocks)
+{
+    IClassFactory* factory = nullptr;
+    ASSERT_EQ(HalvGetClassObject(IID_IClassFactory, reinterpret_cast<void**>(&factory), new TestFactory), S_OK);
+    EXPECT_EQ(HalvCanUnloadNow(objectCount), S_FALSE);
+    void* out = &out;
+    EXPECT_EQ(factory->CreateInstance(reinterpret_cast<IUnknown*>(factory), IID_IHalvEditor, &out), CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IHalvOutputWindow, &out), E_NOINTERFACE);
+    factory->LockServer(TRUE);
+    factory->Release();
+    EXPECT_EQ(HalvCanUnloadNow(objectCount), S_FALSE) << "the server lock remains";
+    --objectCount;
+    EXPECT_EQ(HalvCanUnloadNow(objectCount), S_OK);
+
+    void* none = &none;
+    EXPECT_EQ(HalvGetClassObject(IID_IHalvEditor, &none, new TestFactory), E_NOINTERFACE);
+    EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(EditorFramework, RegistrationKeepsTheEditorNameByClassId)
+{
+    EXPECT_EQ(HalvRegisterServer(CLSID_TestEditor, "Quill Editor", module), S_OK);
+    EXPECT_EQ(corvo::RegisteredEditorName(CLSID_TestEditor), "Quill Editor");
+    EXPECT_EQ(HalvUnregisterServer(CLSID_TestEditor, "Other Editor"), S_FALSE);
+    EXPECT_EQ(HalvUnregisterServer(CLSID_TestEditor, "Quill Editor"), S_OK);
+    EXPECT_EQ(corvo::RegisteredEditorName(CLSID_TestEditor), std::nullopt);
+    EXPECT_EQ(GuidToString(CLSID_TestEditor), "{1234ABCD-0001-0002-0102-030405060708}");
+}
+
+}  // namespace
