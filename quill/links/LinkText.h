@@ -5,6 +5,7 @@
 // entry in the document's reference table.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,34 @@ bool IsLinkLine(long index, LineAt&& lineAt)
             return IsOpeningLine(line);
     }
     return false;
+}
+
+// The lines of a run of link lines: an opening line and every line beginning
+// with "-> " below it, up to the first line that does not.
+struct LinkLineRange {
+    long first;
+    long last;
+};
+
+// The run of link lines that holds line `index` of a text of `lineCount`
+// lines, or nothing when that line is not a link line. Reads only the lines
+// of the run.
+template <typename LineAt>
+std::optional<LinkLineRange> LinkLinesAround(long index, long lineCount, LineAt&& lineAt)
+{
+    long first = index;
+    while (true) {
+        const auto& line = lineAt(first);
+        if (IsOpeningLine(line))
+            break;
+        if (!HasLinkLinePrefix(line) || first == 0)
+            return std::nullopt;
+        --first;
+    }
+    long last = index;
+    while (last + 1 < lineCount && HasLinkLinePrefix(lineAt(last + 1)))
+        ++last;
+    return LinkLineRange{first, last};
 }
 
 // For each line of `text` (lines split after each line feed; a text ending

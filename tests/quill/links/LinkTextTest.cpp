@@ -48,6 +48,31 @@ TEST(LinkText, LinkLinesAroundBlocks)
     }
 }
 
+TEST(LinkText, RunOfLinkLinesAroundALine)
+{
+    std::string text = "A;\r\n" + SampleBlock("L1") + "\r\n-> below\r\nB;\r\n" + SampleBlock("L2");
+    std::vector<std::string> lines = SplitLines(text);
+    auto lineAt = [&](long n) -> const std::string& { return lines[n]; };
+    const long count = static_cast<long>(lines.size());
+    // First block: lines 1 to 16, and the "-> below" line 17 after it.
+    for (long i : {1L, 8L, 16L, 17L}) {
+        auto range = LinkLinesAround(i, count, lineAt);
+        ASSERT_TRUE(range.has_value()) << i;
+        EXPECT_EQ(range->first, 1);
+        EXPECT_EQ(range->last, 17);
+    }
+    EXPECT_FALSE(LinkLinesAround(0, count, lineAt).has_value());
+    EXPECT_FALSE(LinkLinesAround(18, count, lineAt).has_value());
+    // The second block ends the text.
+    auto last = LinkLinesAround(count - 1, count, lineAt);
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->first, 19);
+    EXPECT_EQ(last->last, count - 1);
+    // A "-> " line at the top of a text is not a link line.
+    std::vector<std::string> top = {"-> x", "-> y"};
+    EXPECT_FALSE(LinkLinesAround(1, 2, [&](long n) -> const std::string& { return top[n]; }).has_value());
+}
+
 TEST(LinkText, OpeningAndClosingLines)
 {
     EXPECT_TRUE(IsOpeningLine("\xF0->"));
