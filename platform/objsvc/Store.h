@@ -1,5 +1,6 @@
 // One open configuration database: the storage backend, the state of the
-// transaction in progress and the changes it made.
+// transaction in progress and the changes it made. A store is used by one
+// thread at a time.
 //
 // The object operations (Objects.h and the rest) work on the current store:
 // the one made current last, normally the only one a process opens. Tests

@@ -53,6 +53,15 @@ TEST_F(ObjectsTest, ConnectionsByNameListConnectAndDelete)
     EXPECT_TRUE(COidHandle<CpoConnection>(COidHandleBase(connections[0].GetOid())).IsNull());
     EXPECT_TRUE(COidHandle<CpoPObject>(q1).NotNull());
 
+    // A connection of an object to itself is listed under each of its points, once.
+    EXPECT_EQ(code->GetConnectionParam("CNX_A").Connect(code->GetConnectionParam("CNX_B")), S_OK);
+    EXPECT_EQ(code->GetConnectionParam("CNX_A").Connect(code->GetConnectionParam("CNX_A")), S_OK);
+    std::vector<COidHandle<CpoConnection>> own;
+    ASSERT_EQ(code->GetConnections("CNX_A", own), S_OK);
+    EXPECT_EQ(own.size(), 2u);
+    ASSERT_EQ(code->GetConnections("CNX_B", own), S_OK);
+    EXPECT_EQ(own.size(), 1u);
+
     // A read-only end refuses connections and their removal.
     q2->SetReadOnly(true);
     EXPECT_EQ(from.Connect(q1->GetConnectionParam(kCnxCode)), S_OK);

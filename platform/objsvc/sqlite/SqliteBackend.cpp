@@ -226,8 +226,10 @@ public:
     std::vector<ConnectionRow> ConnectionsAt(OidValue oid, const std::string& point) override
     {
         auto q = db_->Prepare("SELECT oid, source, source_point, sink, sink_point, source_param, sink_param "
-                              "FROM connections WHERE (source = ?1 AND source_point = ?2) "
-                              "OR (sink = ?1 AND sink_point = ?2) ORDER BY oid");
+                              "FROM connections WHERE source = ?1 AND source_point = ?2 "
+                              "UNION ALL SELECT oid, source, source_point, sink, sink_point, source_param, sink_param "
+                              "FROM connections WHERE sink = ?1 AND sink_point = ?2 AND NOT (source = ?1 AND source_point = ?2) "
+                              "ORDER BY 1");
         q->Bind(1, AsInt(oid)).Bind(2, point);
         std::vector<ConnectionRow> rows;
         while (q->Step())
@@ -621,7 +623,7 @@ std::unique_ptr<Backend> Tuned(std::unique_ptr<Connection> db)
 std::unique_ptr<Backend> CreateNew(const std::string& path)
 {
     const bool existed = FileExists(path);
-    auto db = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    auto db = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     try {
         // Write-ahead logging: readers and the writer do not wait for each
         // other, and a read costs no file lock of its own.
@@ -651,7 +653,7 @@ std::unique_ptr<Backend> OpenBackend(const std::string& path, OpenMode mode)
     }
     if (mode == OpenMode::Create)
         throw DatabaseError(path + ": the file exists already");
-    auto db = Connect(path, SQLITE_OPEN_READWRITE);
+    auto db = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     CheckSchema(*db, path);
     return Tuned(std::move(db));
 }
