@@ -116,6 +116,13 @@ public:
     virtual BOOL FindText(int startLine, int startCol, int& foundLine, int& foundCol,
                           const char* text, SECEditFindOptions& options);
 
+    // The text that replaces the match of `text` at `at`: for a regular
+    // expression the replacement with "$1", "${name}" and "$$" filled in,
+    // else the replacement itself. FALSE (options.strError says why) when
+    // the replacement is not valid.
+    BOOL ExpandReplacement(SECEditLineCol at, const char* text, SECEditFindOptions& options,
+                           const std::string& replacement, std::string& out);
+
     // Observers are told of every change with the lines it touched.
     void AddObserver(SECEditObserver* observer);
     void RemoveObserver(SECEditObserver* observer);
@@ -151,7 +158,10 @@ private:
     int m_stringColor = -1;
     int m_numberColor = -1;
     secedit::CommentStates m_comments;
+    bool PrepareSearch(const char* text, SECEditFindOptions& options);
+
     secedit::TextSearch m_search;
+    bool m_searchReady = false;  // m_search holds a prepared query
     std::vector<SECEditObserver*> m_observers;
     std::size_t m_savedPosition = 0;  // history position of the saved state
     BOOL m_modified = FALSE;

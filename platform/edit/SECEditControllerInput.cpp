@@ -27,6 +27,7 @@ BEGIN_MESSAGE_MAP(SECEditController, CCmdTarget)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSEWHEEL, OnMouseWheel)
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
     ON_COMMAND(ID_EDIT_CUT, OnEditCut)
     ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
@@ -289,6 +290,14 @@ void SECEditController::OnEditReplace()
 {
     if (!IsReadOnly())
         ShowFindReplaceDlg(FALSE);
+}
+
+// The wheel scrolls three lines a notch (120 units of the wheel's delta).
+LRESULT SECEditController::OnMouseWheel(WPARAM wParam, LPARAM)
+{
+    const int delta = static_cast<std::int16_t>(HIWORD(wParam));
+    SetTopLine(m_nTopLine - delta * 3 / 120);
+    return 0;
 }
 
 DROPEFFECT SECEditController::OnDragEnter(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }

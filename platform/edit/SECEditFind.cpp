@@ -1,20 +1,44 @@
 // Text search of the model over its whole text as one contiguous block.
 #include "platform/edit/SECEdit.h"
 
+// Sets up the search for `text`; a query like the last one is reused, so a
+// regular expression is compiled once for a run of searches.
+bool SECEdit::PrepareSearch(const char* text, SECEditFindOptions& options)
+{
+    if (!text || !*text)
+        return false;
+    secedit::SearchQuery query;
+    query.pattern = options.bRegex ? std::string(text) : secedit::TextStore::Normalise(text);
+    query.matchCase = options.bMatchCase != FALSE;
+    query.wholeWord = options.bWholeWord != FALSE;
+    query.regex = options.bRegex != FALSE;
+    if (m_searchReady && query == m_search.Query())
+        return true;
+    m_searchReady = m_search.Prepare(query, &options.strError);
+    return m_searchReady;
+}
+
+BOOL SECEdit::ExpandReplacement(SECEditLineCol at, const char* text, SECEditFindOptions& options,
+                                const std::string& replacement, std::string& out)
+{
+    if (!options.bRegex) {
+        out = replacement;
+        return TRUE;
+    }
+    if (!PrepareSearch(text, options))
+        return FALSE;
+    at = Clamp(at);
+    const std::string_view whole(m_text.Contiguous(), static_cast<std::size_t>(m_text.Length()));
+    return m_search.Expand(whole, m_text.LineStart(at.nLine) + at.nCol, replacement, out, &options.strError);
+}
+
 BOOL SECEdit::FindText(int startLine, int startCol, int& foundLine, int& foundCol, const char* text,
                        SECEditFindOptions& options)
 {
     options.nMatchLength = 0;
     options.bWrapped = FALSE;
     options.strError.clear();
-    if (!text || !*text)
-        return FALSE;
-    secedit::SearchQuery query;
-    query.pattern = options.bRegex ? std::string(text) : secedit::TextStore::Normalise(text);
-    query.matchCase = options.bMatchCase != FALSE;
-    query.wholeWord = options.bWholeWord != FALSE;
-    query.regex = options.bRegex != FALSE;
-    if (!m_search.Prepare(query, &options.strError))
+    if (!PrepareSearch(text, options))
         return FALSE;
     const SECEditLineCol start = Clamp({startLine, startCol});
     const std::int64_t position = m_text.LineStart(start.nLine) + start.nCol;

@@ -38,6 +38,7 @@ SECEditLineCol MatchEnd(SECEdit& model, SECEditLineCol at, int length)
 struct Match {
     SECEditLineCol start;
     SECEditLineCol end;
+    std::string replacement;  // what replaces it
 };
 
 // The next match from `from`; with wrap off it never goes back past it.
@@ -54,24 +55,23 @@ bool Search(SECEdit& model, SECEditFindReplaceState& state, SECEditLineCol from,
     return true;
 }
 
-// Whether replacing every match with `text` keeps each line within the
-// limit. Matches inside one line add up on that line.
-bool FitsLineLimit(SECEdit& model, const std::vector<Match>& matches, const std::string& text)
+// Whether replacing every match with its replacement keeps each line within
+// the limit. Matches inside one line add up on that line.
+bool FitsLineLimit(SECEdit& model, const std::vector<Match>& matches)
 {
-    const bool textHasBreak = text.find_first_of("\r\n") != std::string::npos;
     int line = -1;
     long long length = 0;
     for (const Match& match : matches) {
-        if (textHasBreak || match.start.nLine != match.end.nLine) {
-            const long long before = match.start.nCol;
-            const long long after = model.GetLineLength(match.end.nLine) - match.end.nCol;
-            std::size_t first = text.find_first_of("\r\n");
-            std::size_t last = text.find_last_of("\r\n");
-            if (first == std::string::npos)
-                first = last = text.size();
-            if (before + static_cast<long long>(first) > SECEDIT_MAX_LINE_LENGTH
-                || after + static_cast<long long>(text.size() - std::min(last + 1, text.size())) > SECEDIT_MAX_LINE_LENGTH)
+        const std::string& text = match.replacement;
+        const std::size_t first = text.find_first_of("\r\n");
+        if (first != std::string::npos || match.start.nLine != match.end.nLine) {
+            const std::size_t last = first == std::string::npos ? text.size() : text.find_last_of("\r\n") + 1;
+            const long long before = match.start.nCol + static_cast<long long>(std::min(first, text.size()));
+            const long long after = model.GetLineLength(match.end.nLine) - match.end.nCol
+                                    + static_cast<long long>(text.size() - std::min(last, text.size()));
+            if (before > SECEDIT_MAX_LINE_LENGTH || after > SECEDIT_MAX_LINE_LENGTH)
                 return false;
+            line = -1;
             continue;
         }
         if (match.start.nLine != line) {
@@ -175,8 +175,15 @@ BOOL ReplaceCurrent(SECEditController& controller, SECEditFindReplaceState& stat
         Match match;
         const bool selectedIsMatch = Search(*model, forward, selection.start, false, options, match)
                                      && match.start == selection.start && match.end == selection.end;
-        if (selectedIsMatch && !controller.ReplaceSelection(state.strReplace.c_str()))
-            return FALSE;
+        if (selectedIsMatch) {
+            if (!model->ExpandReplacement(match.start, state.strFind.c_str(), options, state.strReplace,
+                                          match.replacement)) {
+                Warn(options.strError);
+                return FALSE;
+            }
+            if (!controller.ReplaceSelection(match.replacement.c_str()))
+                return FALSE;
+        }
     }
     return FindNext(controller, state);
 }
@@ -204,6 +211,8 @@ int ReplaceAll(SECEditController& controller, SECEditFindReplaceState& state)
     Match match;
     for (SECEditLineCol from = range.start;
          Search(*model, forward, from, false, options, match) && match.start >= from && match.end <= range.end;) {
+        if (!model->ExpandReplacement(match.start, state.strFind.c_str(), options, state.strReplace, match.replacement))
+            break;
         matches.push_back(match);
         from = match.end;
     }
@@ -211,7 +220,7 @@ int ReplaceAll(SECEditController& controller, SECEditFindReplaceState& state)
         Warn(options.strError);
         return -1;
     }
-    if (!FitsLineLimit(*model, matches, state.strReplace)) {
+    if (!FitsLineLimit(*model, matches)) {
         Warn(FormatMessage(IDS_LINE_TOO_LONG, SECEDIT_MAX_LINE_LENGTH));
         return -1;
     }
@@ -220,7 +229,7 @@ int ReplaceAll(SECEditController& controller, SECEditFindReplaceState& state)
     const int colsAfter = model->GetLineLength(range.end.nLine) - range.end.nCol;
     model->BeginUndoGroup();
     for (auto it = matches.rbegin(); it != matches.rend(); ++it)
-        model->ReplaceText(it->start, it->end, state.strReplace);
+        model->ReplaceText(it->start, it->end, it->replacement);
     model->EndUndoGroup();
     if (inSelection) {
         // The end of the selection keeps its distance from the end of the text.

@@ -39,9 +39,10 @@ void SECEditViewport::AttachController(SECEditController* pController, BOOL bOwn
     pController->SetModel(m_pModel);
 }
 
-SECEditColorRecord SECEditViewport::ColorsOf(int colorIndex) const
+SECEditColorRecord SECEditViewport::ColorsOf(int colorIndex, int line) const
 {
-    SECEditColorRecord record{kDefaultText, kDefaultWindow};
+    const bool marked = m_pModel && line >= 0 && (m_pModel->GetItemData(line) & SECEDIT_BOOKMARKS);
+    SECEditColorRecord record{kDefaultText, marked ? kBookmarkWindow : kDefaultWindow};
     const SECEditColorEntry* entry = m_pModel ? m_pModel->GetLangPtr()->GetColor(colorIndex) : nullptr;
     if (!entry)
         return record;
@@ -112,14 +113,14 @@ void SECEditViewport::DrawLine(CDC* pDC, int line, int y, const CRect& client)
         const int x = (startVisual + skip - left) * width;
         if (x >= client.right)
             break;
-        SECEditColorRecord record = ColorsOf(run.color);
+        SECEditColorRecord record = ColorsOf(run.color, line);
         const std::string_view piece = std::string_view(shown).substr(static_cast<std::size_t>(skip));
         DrawBlock(pDC, line, CRect(x, y, x + static_cast<int>(piece.size()) * width, y + pDC->GetLineHeight()),
                   piece, record);
     }
     const int end = std::max(0, visual - left) * width;
     if (end < client.right)
-        FillBackgroundRect(pDC, CRect(end, y, client.right, y + pDC->GetLineHeight()), ColorsOf(0).background);
+        FillBackgroundRect(pDC, CRect(end, y, client.right, y + pDC->GetLineHeight()), ColorsOf(0, line).background);
 }
 
 void SECEditViewport::DrawSelection(CDC* pDC, int line, int y)

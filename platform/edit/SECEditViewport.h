@@ -42,11 +42,13 @@ public:
     void OnUpdate(SECEdit* model, const SECEditUpdate& update) override;
     void InvalidateLines(int first, int last);
 
-    // Colours of a colour entry, with automatic colours resolved.
-    SECEditColorRecord ColorsOf(int colorIndex) const;
+    // Colours of a colour entry on a line, with automatic colours resolved
+    // (a bookmarked line has a background of its own).
+    SECEditColorRecord ColorsOf(int colorIndex, int line = -1) const;
 
     static constexpr COLORREF kDefaultText = RGB(0, 0, 0);
     static constexpr COLORREF kDefaultWindow = RGB(255, 255, 255);
+    static constexpr COLORREF kBookmarkWindow = RGB(204, 232, 255);
 
 private:
     void DrawLine(CDC* pDC, int line, int y, const CRect& client);

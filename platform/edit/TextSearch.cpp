@@ -36,6 +36,38 @@ bool EqualNoCase(const char* a, const char* b, std::size_t length)
 TextSearch::TextSearch() = default;
 TextSearch::~TextSearch() = default;
 
+bool TextSearch::Expand(std::string_view text, std::int64_t position, const std::string& replacement,
+                        std::string& out, std::string* error)
+{
+    if (!m_regex) {
+        out = replacement;
+        return true;
+    }
+    const uint32_t options = PCRE2_ANCHORED | PCRE2_SUBSTITUTE_REPLACEMENT_ONLY | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH
+                             | PCRE2_SUBSTITUTE_UNSET_EMPTY;
+    PCRE2_SIZE length = replacement.size() * 2 + 64;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        out.resize(length);
+        int rc = pcre2_substitute(m_regex->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
+                                  static_cast<PCRE2_SIZE>(position), options, nullptr, nullptr,
+                                  reinterpret_cast<PCRE2_SPTR>(replacement.data()), replacement.size(),
+                                  reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
+        if (rc == PCRE2_ERROR_NOMEMORY)
+            continue;  // `length` now holds the size needed
+        if (rc < 0) {
+            if (error) {
+                PCRE2_UCHAR message[256];
+                pcre2_get_error_message(rc, message, sizeof message);
+                *error = reinterpret_cast<const char*>(message);
+            }
+            return false;
+        }
+        out.resize(length);
+        return true;
+    }
+    return false;
+}
+
 bool TextSearch::IsWordByte(unsigned char c) { return std::isalnum(c) || c == '_'; }
 
 bool TextSearch::Prepare(const SearchQuery& query, std::string* error)

@@ -15,6 +15,7 @@ struct SearchQuery {
     bool matchCase = false;
     bool wholeWord = false;
     bool regex = false;
+    bool operator==(const SearchQuery&) const = default;
 };
 
 struct SearchHit {
@@ -39,6 +40,13 @@ public:
     // Last match that starts in [from, limit) of `text`.
     SearchHit Backward(std::string_view text, std::int64_t from, std::int64_t limit);
 
+    // The replacement for the regular-expression match that starts at
+    // `position`, with "$1", "${name}" and "$$" filled in from the match.
+    // False (with a message) when the replacement text is not valid.
+    bool Expand(std::string_view text, std::int64_t position, const std::string& replacement, std::string& out,
+                std::string* error);
+
+    const SearchQuery& Query() const { return m_query; }
     static bool IsWordByte(unsigned char c);
 
 private:

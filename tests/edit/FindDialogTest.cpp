@@ -158,3 +158,23 @@ TEST(FindDialogHook, ReplaceAllSkipsWhatTheModelRejects)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FindDialog, RegularExpressionReplacementsUseGroups)
+{
+    model.SetEditText("Valve_17 := TRUE;\r\nValve_3 := FALSE;");
+    host.QueueDialogScript(IDD_REPLACE, {DialogAction::Type(IDC_FIND_WHAT, "Valve_([0-9]+) := (\\w+)"),
+                                         DialogAction::Type(IDC_REPLACE_WITH, "SetValve($1, $2)"),
+                                         DialogAction::Check(IDC_REGEX), DialogAction::Click(IDC_REPLACE_ALL)});
+    ctl->ShowFindReplaceDlg(FALSE);
+    EXPECT_EQ(Text(), "SetValve(17, TRUE);\r\nSetValve(3, FALSE);");
+    host.QueueDialogScript(IDD_REPLACE, {DialogAction::Type(IDC_FIND_WHAT, "(\\d+)"),
+                                         DialogAction::Type(IDC_REPLACE_WITH, "$9"),
+                                         DialogAction::Click(IDC_REPLACE_ALL)});
+    ctl->ShowFindReplaceDlg(FALSE);
+    EXPECT_EQ(Text(), "SetValve(17, TRUE);\r\nSetValve(3, FALSE);");  // a bad group changes nothing
+    EXPECT_FALSE(LastMessage().empty());
+}
+
+} // namespace

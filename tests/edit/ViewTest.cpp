@@ -129,3 +129,26 @@ TEST(StatusBar, PaneTextAndWidthReachTheHost)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditFixture, WheelScrollsAndBookmarkedLinesShowTheirBackground)
+{
+    std::string text;
+    for (int i = 0; i < 50; ++i)
+        text += "x\r\n";
+    model.SetEditText(text);
+    MSG wheel{&view, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0, 0, CPoint()};
+    AfxDeliverMessage(wheel);
+    EXPECT_EQ(ctl->GetTopLine(), 6);
+    model.SetItemDataFlag(7, SECEDIT_BOOKMARK);
+    afx::RecordingSurface surface;
+    view.Draw(&surface);
+    int marked = 0;
+    for (const afx::DrawCall& call : surface.Calls())
+        if (call.kind == afx::DrawCall::Kind::Text && call.colours.background == SECEditViewport::kBookmarkWindow)
+            ++marked;
+    EXPECT_EQ(marked, 1);
+}
+
+} // namespace
