@@ -1,0 +1,176 @@
+// Reading a whole database into a snapshot and writing one into an empty database.
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/objsvc/Exceptions.h"
+#include "platform/objsvc/Oid.h"
+#include "platform/objsvc/sqlite/Schema.h"
+#include "platform/objsvc/sqlite/SqliteBackend.h"
+#include "platform/objsvc/sqlite/SqliteStorage.h"
+
+namespace objsvc::sqlite {
+
+OidValue SnapshotOid(const std::string& text, const char* what)
+{
+    if (text.empty())
+        return 0;
+    std::uint64_t value = 0;
+    if (!ParseOid(text, value))
+        throw CObjectStoreException(std::string("not an identifier in ") + what + ": \"" + text + "\"");
+    return value;
+}
+
+std::string SnapshotText(OidValue oid)
+{
+    return oid == 0 ? std::string() : COidStruct(oid).Stringify();
+}
+
+snapshot::Snapshot SqliteStorage::ReadAll()
+{
+    snapshot::Snapshot snap;
+    snap.schemaVersion = kSchemaVersion;
+    std::unordered_map<OidValue, std::size_t> index;
+    {
+        auto q = db_->Prepare("SELECT oid, class, type_name, name, flags, read_only, parent, has_code, code, has_color, "
+                              "color_file, template_version, template_valid, ref_template, ref_version "
+                              "FROM objects ORDER BY oid");
+        while (q->Step()) {
+            snapshot::Object o;
+            const auto oid = static_cast<OidValue>(q->Int(0));
+            o.oid = SnapshotText(oid);
+            o.objectClass = q->Text(1);
+            o.typeName = q->Text(2);
+            o.name = q->Text(3);
+            o.flags = static_cast<std::uint32_t>(q->Int(4));
+            o.readOnly = q->Int(5) != 0;
+            o.parent = SnapshotText(static_cast<OidValue>(q->Int(6)));
+            o.hasCode = q->Int(7) != 0;
+            o.code = q->Text(8);
+            o.hasColorFile = q->Int(9) != 0;
+            o.colorFile = q->Text(10);
+            o.templateVersion = static_cast<std::int32_t>(q->Int(11));
+            o.templateValid = q->Int(12) != 0;
+            o.referenceTemplate = SnapshotText(static_cast<OidValue>(q->Int(13)));
+            o.referenceVersion = static_cast<std::int32_t>(q->Int(14));
+            index.emplace(oid, snap.objects.size());
+            snap.objects.push_back(std::move(o));
+        }
+    }
+    auto objectOf = [&](std::int64_t oid) -> snapshot::Object* {
+        auto it = index.find(static_cast<OidValue>(oid));
+        return it == index.end() ? nullptr : &snap.objects[it->second];
+    };
+    {
+        auto q = db_->Prepare("SELECT oid, name, value FROM parameters ORDER BY oid, name");
+        while (q->Step())
+            if (snapshot::Object* o = objectOf(q->Int(0)))
+                o->parameters.push_back({q->Text(1), q->Text(2)});
+    }
+    {
+        auto q = db_->Prepare("SELECT oid, name, bytes FROM file_parameters ORDER BY oid, name");
+        while (q->Step())
+            if (snapshot::Object* o = objectOf(q->Int(0)))
+                o->fileParameters.push_back({q->Text(1), q->Text(2)});
+    }
+    {
+        auto q = db_->Prepare("SELECT ref, question, answer, path FROM answers ORDER BY ref, seq");
+        while (q->Step())
+            if (snapshot::Object* o = objectOf(q->Int(0)))
+                o->answers.push_back({q->Text(1), q->Text(2), q->Text(3)});
+    }
+    {
+        auto q = db_->Prepare("SELECT oid, source, source_point, sink, sink_point, source_param, sink_param "
+                              "FROM connections ORDER BY oid");
+        while (q->Step()) {
+            const ConnectionRow row = ReadConnection(q);
+            snap.connections.push_back({SnapshotText(row.oid), SnapshotText(row.source), row.sourcePoint,
+                                        SnapshotText(row.sink), row.sinkPoint, row.sourceParam, row.sinkParam});
+        }
+    }
+    {
+        auto q = db_->Prepare("SELECT u.login, r.right_name FROM users u LEFT JOIN rights r ON r.login = u.login "
+                              "ORDER BY u.login, r.right_name");
+        while (q->Step()) {
+            const std::string login = q->Text(0);
+            if (snap.users.empty() || snap.users.back().login != login)
+                snap.users.push_back({login, {}});
+            if (!q->IsNull(1))
+                snap.users.back().rights.push_back(q->Text(1));
+        }
+    }
+    return snap;
+}
+
+void SqliteStorage::WriteObject(const snapshot::Object& o)
+{
+    db_->Prepare("INSERT INTO objects(oid, class, type_name, name, flags, read_only, parent, has_code, code, "
+                 "has_color, color_file, template_version, template_valid, ref_template, ref_version) "
+                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)")
+        ->Bind(1, AsInt(SnapshotOid(o.oid, "an object")))
+        .Bind(2, o.objectClass)
+        .Bind(3, o.typeName)
+        .Bind(4, o.name)
+        .Bind(5, static_cast<std::int64_t>(o.flags))
+        .Bind(6, std::int64_t{o.readOnly})
+        .Bind(7, AsInt(SnapshotOid(o.parent, "a parent")))
+        .Bind(8, std::int64_t{o.hasCode})
+        .Bind(9, o.code)
+        .Bind(10, std::int64_t{o.hasColorFile})
+        .BindBlob(11, o.colorFile)
+        .Bind(12, std::int64_t{o.templateVersion})
+        .Bind(13, std::int64_t{o.templateValid})
+        .Bind(14, AsInt(SnapshotOid(o.referenceTemplate, "a reference's template")))
+        .Bind(15, std::int64_t{o.referenceVersion})
+        .Run();
+    const OidValue oid = SnapshotOid(o.oid, "an object");
+    for (const snapshot::Parameter& p : o.parameters)
+        SetParameter(oid, p.name, p.value);
+    for (const snapshot::FileParameter& f : o.fileParameters)
+        SetFileParameter(oid, f.name, f.bytes);
+    if (!o.answers.empty())
+        SetAnswers(oid, o.answers);
+}
+
+void SqliteStorage::WriteAll(const snapshot::Snapshot& snap)
+{
+    if (snap.schemaVersion > kSchemaVersion)
+        throw CObjectStoreException("the configuration has schema version " + std::to_string(snap.schemaVersion) +
+                                    ", newer than this program's " + std::to_string(kSchemaVersion));
+    if (!IsEmpty())
+        throw CObjectStoreException("the database is not empty");
+    OidValue highest = 0;
+    std::unordered_set<OidValue> objects;
+    for (const snapshot::Object& o : snap.objects) {
+        const OidValue oid = SnapshotOid(o.oid, "an object");
+        if (oid == 0)
+            throw CObjectStoreException("an object has the null identifier");
+        objects.insert(oid);
+        highest = std::max(highest, oid);
+    }
+    // Every identifier that names another object must name one of these.
+    auto requireObject = [&](const std::string& oid, const char* what) {
+        if (!oid.empty() && objects.count(SnapshotOid(oid, what)) == 0)
+            throw CObjectStoreException(std::string(what) + " " + oid + " is no object of the configuration");
+    };
+    for (const snapshot::Object& o : snap.objects) {
+        requireObject(o.parent, "the parent");
+        requireObject(o.referenceTemplate, "the template");
+        WriteObject(o);
+    }
+    for (const snapshot::Connection& c : snap.connections) {
+        const OidValue oid = SnapshotOid(c.oid, "a connection");
+        requireObject(c.source, "the connection source");
+        requireObject(c.sink, "the connection sink");
+        highest = std::max(highest, oid);
+        AddConnection({oid, SnapshotOid(c.source, "a connection's source"), c.sourcePoint,
+                       SnapshotOid(c.sink, "a connection's sink"), c.sinkPoint, c.sourceParam, c.sinkParam});
+    }
+    if (!snap.users.empty()) {
+        db_->Exec("DELETE FROM rights; DELETE FROM users");
+        for (const snapshot::User& u : snap.users)
+            SetUser(u.login, u.rights);
+    }
+    SetNextOid(std::max<std::int64_t>(kFirstOid, AsInt(highest) + 1));
+}
+
+}  // namespace objsvc::sqlite
