@@ -73,10 +73,9 @@ BOOL CDocument::SaveModified()
 {
     if (!IsModified())
         return TRUE;
-    std::string prompt = AfxLoadString(AFX_IDP_ASK_TO_SAVE);
-    std::string name = m_strTitle.empty() ? "Untitled" : m_strTitle;
-    size_t at = prompt.find("%1");
-    prompt = at == std::string::npos ? "Save changes to " + name + "?" : prompt.replace(at, 2, name);
+    afx::RegisterFrameworkResources();
+    std::string prompt;
+    AfxFormatString1(prompt, AFX_IDP_ASK_TO_SAVE, m_strTitle.empty() ? "Untitled" : m_strTitle.c_str());
     switch (AfxMessageBox(prompt.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDCANCEL: return FALSE;
     case IDYES: return DoFileSave();

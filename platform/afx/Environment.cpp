@@ -1,5 +1,8 @@
 #include "platform/afx/Environment.h"
 
+#include "platform/afx/Resources.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -44,7 +47,27 @@ bool DirectoryExists(const std::string& path)
     return !path.empty() && std::filesystem::is_directory(path, ec);
 }
 
+std::string ModuleFileName(HMODULE module)
+{
+    if (module != nullptr)
+        return module->FileName();
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : self.string();
+}
+
 }  // namespace afx
+
+DWORD GetModuleFileNameA(HMODULE hModule, char* lpFilename, DWORD nSize)
+{
+    std::string name = afx::ModuleFileName(hModule);
+    if (name.empty() || lpFilename == nullptr || nSize == 0)
+        return 0;
+    size_t n = std::min<size_t>(name.size(), nSize - 1);
+    name.copy(lpFilename, n);
+    lpFilename[n] = '\0';
+    return static_cast<DWORD>(n);
+}
 
 DWORD_PTR SHGetFileInfoA(const char* pszPath, DWORD, SHFILEINFOA* psfi, UINT, UINT)
 {

@@ -19,6 +19,9 @@ constexpr char PathSeparator = '/';
 std::string JoinPath(const std::string& dir, const std::string& name);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// The file of a module: a loadable module's registered file name, or for a null
+// handle the running program's path. Empty when it cannot be told.
+std::string ModuleFileName(HMODULE module);
 
 }  // namespace afx
 
@@ -29,5 +32,9 @@ struct SHFILEINFOA {
 };
 constexpr DWORD SFGAO_FOLDER = 0x20000000;
 constexpr DWORD SFGAO_FILESYSTEM = 0x40000000;
+// Copies the module's file name (ModuleFileName) into buffer, cut to nSize - 1
+// characters; answers the length copied, 0 on failure.
+DWORD GetModuleFileNameA(HMODULE hModule, char* lpFilename, DWORD nSize);
+
 // Answers non-zero when the path (a file or a directory) exists, filling its attributes.
 DWORD_PTR SHGetFileInfoA(const char* pszPath, DWORD dwFileAttributes, SHFILEINFOA* psfi, UINT cbFileInfo, UINT uFlags);

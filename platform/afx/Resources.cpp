@@ -134,6 +134,36 @@ std::string AfxLoadString(UINT nID)
     return s;
 }
 
+namespace {
+// Replaces "%1" and "%2" in one pass, so that a value holding a marker stays as it is.
+std::string FormatMarkers(const std::string& text, const char* first, const char* second)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char* value = nullptr;
+        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2'))
+            value = text[i + 1] == '1' ? first : second;
+        if (value == nullptr) {
+            out += text[i];
+            continue;
+        }
+        out += value;
+        ++i;
+    }
+    return out;
+}
+}  // namespace
+
+void AfxFormatString1(std::string& rString, UINT nIDS, const char* lpsz1)
+{
+    rString = FormatMarkers(AfxLoadString(nIDS), lpsz1 != nullptr ? lpsz1 : "", "%2");
+}
+
+void AfxFormatString2(std::string& rString, UINT nIDS, const char* lpsz1, const char* lpsz2)
+{
+    rString = FormatMarkers(AfxLoadString(nIDS), lpsz1 != nullptr ? lpsz1 : "", lpsz2 != nullptr ? lpsz2 : "");
+}
+
 const afx::MenuTemplate* AfxFindMenuTemplate(UINT nID)
 {
     return FindResource<afx::MenuTemplate>([nID](const afx::ResourceModule& m) { return m.FindMenu(nID); });

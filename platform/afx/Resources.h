@@ -96,6 +96,9 @@ BOOL AfxFreeLibrary(HINSTANCE hInstLibrary);
 // String resource nID into rString; FALSE (and an empty string) when no module has it.
 BOOL AfxLoadString(UINT nID, std::string& rString);
 std::string AfxLoadString(UINT nID);
+// String resource nIDS with "%1" (and "%2") replaced by the texts given.
+void AfxFormatString1(std::string& rString, UINT nIDS, const char* lpsz1);
+void AfxFormatString2(std::string& rString, UINT nIDS, const char* lpsz1, const char* lpsz2);
 const afx::MenuTemplate* AfxFindMenuTemplate(UINT nID);
 const afx::DialogTemplate* AfxFindDialogTemplate(UINT nID);
 const afx::ToolbarTemplate* AfxFindToolbarTemplate(UINT nID);

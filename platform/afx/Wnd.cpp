@@ -2,6 +2,7 @@
 
 #include "platform/afx/DrawSurface.h"
 #include "platform/afx/HostUi.h"
+#include "platform/afx/MessageBox.h"
 
 #include <algorithm>
 
@@ -230,6 +231,11 @@ void CWnd::Invalidate(BOOL)
 void CWnd::InvalidateRect(LPCRECT, BOOL bErase) { Invalidate(bErase); }
 
 std::unique_ptr<CDC> CWnd::GetDC() { return afx::AfxGetHostUi().CreateSurface(*this); }
+
+int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType)
+{
+    return AfxMessageBoxWithCaption(lpszText, lpszCaption, nType);
+}
 
 void CWnd::DrawMenuBar()
 {

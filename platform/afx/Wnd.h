@@ -79,6 +79,9 @@ public:
     CFont* GetFont() const { return m_pFont; }
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE) { m_pFont = pFont; }
 
+    // A message box owned by this window; a null caption is "Error".
+    int MessageBox(const char* lpszText, const char* lpszCaption = nullptr, UINT nType = 0);
+
     // The main frame's menu for a frame; null for other windows.
     virtual CMenu* GetMenu() const { return nullptr; }
     void DrawMenuBar();

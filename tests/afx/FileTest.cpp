@@ -1,6 +1,7 @@
 // Memory and disk files, the temporary directory and the shell's existence test.
 #include "platform/afx/Environment.h"
 #include "platform/afx/File.h"
+#include "platform/afx/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,15 @@ TEST_F(DiskFiles, TempDirectoryFollowsTheTempVariable)
     EXPECT_FALSE(afx::GetTempDirectory().empty());
     if (!saved.empty())
         ::setenv("TEMP", saved.c_str(), 1);
+}
+
+TEST(ModuleFiles, NamesComeFromTheModuleOrTheProgram)
+{
+    afx::ResourceModule module("QuillRes.ENU");
+    char name[8];
+    EXPECT_EQ(GetModuleFileNameA(&module, name, sizeof name), 7u);
+    EXPECT_STREQ(name, "QuillRe") << "cut to the buffer";
+    EXPECT_FALSE(afx::ModuleFileName(nullptr).empty());
 }
 
 }  // namespace

@@ -54,4 +54,17 @@ TEST(Resources, LoadableModulesOpenByNameWithoutRegardToCase)
     EXPECT_EQ(AfxLoadLibrary("QuillRes.ENU"), nullptr);
 }
 
+TEST(Resources, FormatStringsReplaceEveryMarker)
+{
+    afx::ResourceModule module("strings");
+    module.AddString(1, "Save changes to %1?");
+    module.AddString(2, "%1 and %2, %1 again");
+    AfxResourceGuard guard(&module);
+    std::string text;
+    AfxFormatString1(text, 1, "B1");
+    EXPECT_EQ(text, "Save changes to B1?");
+    AfxFormatString2(text, 2, "%2", "b");
+    EXPECT_EQ(text, "%2 and b, %2 again") << "a value that holds a marker is not expanded again";
+}
+
 }  // namespace
