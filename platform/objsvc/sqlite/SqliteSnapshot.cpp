@@ -25,80 +25,111 @@ std::string SnapshotText(OidValue oid)
     return oid == 0 ? std::string() : COidStruct(oid).Stringify();
 }
 
+namespace {
+
+// The object in the current row of `q` (every column of objects, in table order).
+snapshot::Object ObjectAt(Query& q)
+{
+    snapshot::Object o;
+    o.oid = SnapshotText(static_cast<OidValue>(q->Int(0)));
+    o.objectClass = q->Text(1);
+    o.typeName = q->Text(2);
+    o.name = q->Text(3);
+    o.flags = static_cast<std::uint32_t>(q->Int(4));
+    o.readOnly = q->Int(5) != 0;
+    o.parent = SnapshotText(static_cast<OidValue>(q->Int(6)));
+    o.hasCode = q->Int(7) != 0;
+    o.code = q->Text(8);
+    o.hasColorFile = q->Int(9) != 0;
+    o.colorFile = q->Text(10);
+    o.templateVersion = static_cast<std::int32_t>(q->Int(11));
+    o.templateValid = q->Int(12) != 0;
+    o.referenceTemplate = SnapshotText(static_cast<OidValue>(q->Int(13)));
+    o.referenceVersion = static_cast<std::int32_t>(q->Int(14));
+    return o;
+}
+
+// The objects of a snapshot by identifier, for filling in their rows.
+class ObjectIndex {
+public:
+    explicit ObjectIndex(std::vector<snapshot::Object>& objects) : objects_(objects)
+    {
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            index_.emplace(SnapshotOid(objects[i].oid, "an object"), i);
+    }
+    snapshot::Object* Find(std::int64_t oid)
+    {
+        auto it = index_.find(static_cast<OidValue>(oid));
+        return it == index_.end() ? nullptr : &objects_[it->second];
+    }
+
+private:
+    std::vector<snapshot::Object>& objects_;
+    std::unordered_map<OidValue, std::size_t> index_;
+};
+
+}  // namespace
+
 snapshot::Snapshot SqliteStorage::ReadAll()
 {
     snapshot::Snapshot snap;
     snap.schemaVersion = kSchemaVersion;
-    std::unordered_map<OidValue, std::size_t> index;
     {
         auto q = db_->Prepare("SELECT oid, class, type_name, name, flags, read_only, parent, has_code, code, has_color, "
                               "color_file, template_version, template_valid, ref_template, ref_version "
                               "FROM objects ORDER BY oid");
-        while (q->Step()) {
-            snapshot::Object o;
-            const auto oid = static_cast<OidValue>(q->Int(0));
-            o.oid = SnapshotText(oid);
-            o.objectClass = q->Text(1);
-            o.typeName = q->Text(2);
-            o.name = q->Text(3);
-            o.flags = static_cast<std::uint32_t>(q->Int(4));
-            o.readOnly = q->Int(5) != 0;
-            o.parent = SnapshotText(static_cast<OidValue>(q->Int(6)));
-            o.hasCode = q->Int(7) != 0;
-            o.code = q->Text(8);
-            o.hasColorFile = q->Int(9) != 0;
-            o.colorFile = q->Text(10);
-            o.templateVersion = static_cast<std::int32_t>(q->Int(11));
-            o.templateValid = q->Int(12) != 0;
-            o.referenceTemplate = SnapshotText(static_cast<OidValue>(q->Int(13)));
-            o.referenceVersion = static_cast<std::int32_t>(q->Int(14));
-            index.emplace(oid, snap.objects.size());
-            snap.objects.push_back(std::move(o));
-        }
+        while (q->Step())
+            snap.objects.push_back(ObjectAt(q));
     }
-    auto objectOf = [&](std::int64_t oid) -> snapshot::Object* {
-        auto it = index.find(static_cast<OidValue>(oid));
-        return it == index.end() ? nullptr : &snap.objects[it->second];
-    };
+    ReadObjectRows(snap.objects);
+    ReadConnections(snap.connections);
+    ReadUsers(snap.users);
+    return snap;
+}
+
+void SqliteStorage::ReadObjectRows(std::vector<snapshot::Object>& objects)
+{
+    ObjectIndex index(objects);
     {
         auto q = db_->Prepare("SELECT oid, name, value FROM parameters ORDER BY oid, name");
         while (q->Step())
-            if (snapshot::Object* o = objectOf(q->Int(0)))
+            if (snapshot::Object* o = index.Find(q->Int(0)))
                 o->parameters.push_back({q->Text(1), q->Text(2)});
     }
     {
         auto q = db_->Prepare("SELECT oid, name, bytes FROM file_parameters ORDER BY oid, name");
         while (q->Step())
-            if (snapshot::Object* o = objectOf(q->Int(0)))
+            if (snapshot::Object* o = index.Find(q->Int(0)))
                 o->fileParameters.push_back({q->Text(1), q->Text(2)});
     }
-    {
-        auto q = db_->Prepare("SELECT ref, question, answer, path FROM answers ORDER BY ref, seq");
-        while (q->Step())
-            if (snapshot::Object* o = objectOf(q->Int(0)))
-                o->answers.push_back({q->Text(1), q->Text(2), q->Text(3)});
+    auto q = db_->Prepare("SELECT ref, question, answer, path FROM answers ORDER BY ref, seq");
+    while (q->Step())
+        if (snapshot::Object* o = index.Find(q->Int(0)))
+            o->answers.push_back({q->Text(1), q->Text(2), q->Text(3)});
+}
+
+void SqliteStorage::ReadConnections(std::vector<snapshot::Connection>& connections)
+{
+    auto q = db_->Prepare("SELECT oid, source, source_point, sink, sink_point, source_param, sink_param "
+                          "FROM connections ORDER BY oid");
+    while (q->Step()) {
+        const ConnectionRow row = ReadConnection(q);
+        connections.push_back({SnapshotText(row.oid), SnapshotText(row.source), row.sourcePoint,
+                               SnapshotText(row.sink), row.sinkPoint, row.sourceParam, row.sinkParam});
     }
-    {
-        auto q = db_->Prepare("SELECT oid, source, source_point, sink, sink_point, source_param, sink_param "
-                              "FROM connections ORDER BY oid");
-        while (q->Step()) {
-            const ConnectionRow row = ReadConnection(q);
-            snap.connections.push_back({SnapshotText(row.oid), SnapshotText(row.source), row.sourcePoint,
-                                        SnapshotText(row.sink), row.sinkPoint, row.sourceParam, row.sinkParam});
-        }
+}
+
+void SqliteStorage::ReadUsers(std::vector<snapshot::User>& users)
+{
+    auto q = db_->Prepare("SELECT u.login, r.right_name FROM users u LEFT JOIN rights r ON r.login = u.login "
+                          "ORDER BY u.login, r.right_name");
+    while (q->Step()) {
+        const std::string login = q->Text(0);
+        if (users.empty() || users.back().login != login)
+            users.push_back({login, {}});
+        if (!q->IsNull(1))
+            users.back().rights.push_back(q->Text(1));
     }
-    {
-        auto q = db_->Prepare("SELECT u.login, r.right_name FROM users u LEFT JOIN rights r ON r.login = u.login "
-                              "ORDER BY u.login, r.right_name");
-        while (q->Step()) {
-            const std::string login = q->Text(0);
-            if (snap.users.empty() || snap.users.back().login != login)
-                snap.users.push_back({login, {}});
-            if (!q->IsNull(1))
-                snap.users.back().rights.push_back(q->Text(1));
-        }
-    }
-    return snap;
 }
 
 void SqliteStorage::WriteObject(const snapshot::Object& o)
@@ -159,6 +190,8 @@ void SqliteStorage::WriteAll(const snapshot::Snapshot& snap)
     }
     for (const snapshot::Connection& c : snap.connections) {
         const OidValue oid = SnapshotOid(c.oid, "a connection");
+        if (objects.count(oid) != 0)
+            throw CObjectStoreException("the connection " + c.oid + " has the identifier of an object");
         requireObject(c.source, "the connection source");
         requireObject(c.sink, "the connection sink");
         highest = std::max(highest, oid);

@@ -83,6 +83,9 @@ private:
     // Hands out the next free identifier.
     OidValue NextOid();
     void SetNextOid(std::int64_t next);
+    void ReadObjectRows(std::vector<snapshot::Object>& objects);  // parameters, files, answers
+    void ReadConnections(std::vector<snapshot::Connection>& connections);
+    void ReadUsers(std::vector<snapshot::User>& users);
     void WriteObject(const snapshot::Object& o);
 
     std::unique_ptr<Connection> db_;
