@@ -64,7 +64,8 @@ SECEditLangConfig MakeBuiltInLanguage(const std::string& name)
     SECEditLangConfig config(name);
     AddStandardColors(config);
     const bool st = name == "ST";
-    const bool seql = name == "SEQL";
+    // "SFC" is the name a configuration without a name of its own gets.
+    const bool seql = name == "SEQL" || name == "SFC";
     if (!st && !seql)
         return config;
     config.AddKeywordList({"Keywords", SECEditLangConfig::colorKeyword, Words(kStKeywords)});

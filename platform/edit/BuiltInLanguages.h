@@ -1,6 +1,6 @@
 // The languages the component knows without a configuration file: Structured
-// Text ("ST") and sequence text ("SEQL"), each with the standard colour
-// entries, and a plain language for any other name.
+// Text ("ST") and sequence text ("SEQL", also "SFC"), each with the standard
+// colour entries, and a plain language for any other name.
 #pragma once
 
 #include "platform/edit/SECEditLangConfig.h"

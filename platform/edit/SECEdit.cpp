@@ -242,6 +242,8 @@ void SECEdit::FreeUndoBuffers()
 void SECEdit::BeginUndoGroup() { m_undo.BeginGroup(); }
 void SECEdit::EndUndoGroup() { m_undo.EndGroup(); }
 void SECEdit::SealUndo() { m_undo.Seal(); }
+void SECEdit::BeginTypedUndoGroup(SECEditLineCol at) { m_undo.BeginTypedGroup(Clamp(at)); }
+void SECEdit::EndTypedUndoGroup() { m_undo.EndTypedGroup(); }
 
 void SECEdit::SetReadOnly(BOOL readOnly)
 {

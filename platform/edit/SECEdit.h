@@ -66,6 +66,10 @@ public:
     void EndUndoGroup();
     // Ends the current typed word: the next keystroke starts a new step.
     void SealUndo();
+    // Brackets the changes of one keystroke at `at` that makes several;
+    // keystrokes that follow each other join one step.
+    void BeginTypedUndoGroup(SECEditLineCol at);
+    void EndTypedUndoGroup();
 
     // State.
     void SetReadOnly(BOOL readOnly);

@@ -163,20 +163,22 @@ void SECEditController::OnChar(UINT nChar, UINT nRepCnt, UINT)
     }
 }
 
+// In overstrike mode a character replaces the one after the caret (none at
+// the end of a line); the keystrokes of one word stay one undo step.
 void SECEditController::TypeCharacter(char c)
 {
-    const SECEditLineCol at = m_caret;
-    const BOOL overwrite = m_pModel->GetOverStrike() && m_sel.IsEmpty()
-                           && at.nCol < m_pModel->GetLineLength(at.nLine);
-    if (!overwrite) {
+    if (!m_pModel->GetOverStrike() || !m_sel.IsEmpty()) {
         ReplaceSelectionTyped(std::string(1, c));
         return;
     }
-    m_pModel->BeginUndoGroup();
-    m_pModel->DeleteText(at, {at.nLine, at.nCol + 1});
+    const SECEditLineCol at = m_caret;
+    m_pModel->BeginTypedUndoGroup(at);
+    if (at.nCol < m_pModel->GetLineLength(at.nLine))
+        m_pModel->DeleteText(at, {at.nLine, at.nCol + 1}, true);
     SECEditLineCol end;
-    m_pModel->InsertText(at, std::string(1, c), &end);
-    m_pModel->EndUndoGroup();
+    m_pModel->InsertText(at, std::string(1, c), &end, true);
+    m_pModel->EndTypedUndoGroup();
+    m_nGoalVisualCol = -1;
     ApplyCaret(end, TRUE);
     m_sel.Reset(m_caret);
 }

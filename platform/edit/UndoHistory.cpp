@@ -36,6 +36,24 @@ void UndoHistory::EndGroup()
     m_sealed = true;
 }
 
+void UndoHistory::BeginTypedGroup(SECEditLineCol at)
+{
+    const bool joins = m_groupDepth == 0 && !m_sealed && m_current > 0 && m_current == m_actions.size()
+                       && m_actions.back().typed && m_actions.back().group != 0 && m_actions.back().end == at;
+    if (!joins) {
+        BeginGroup();
+        return;
+    }
+    m_groupDepth = 1;
+    m_openGroup = m_actions.back().group;
+}
+
+void UndoHistory::EndTypedGroup()
+{
+    EndGroup();
+    m_sealed = false;
+}
+
 // A typed character continues the last typed insertion when it follows it
 // directly and does not start a new word after blanks; a deleted character
 // continues the last typed removal when it touches it.

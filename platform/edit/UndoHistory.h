@@ -29,6 +29,11 @@ public:
     // Starts a group: every Add until the matching EndGroup is one undo step.
     void BeginGroup();
     void EndGroup();
+    // Starts the group of one keystroke that makes several changes (a typed
+    // character that overwrites one): it joins the group of the keystroke
+    // before when that ended at `at`, so a typed word stays one step.
+    void BeginTypedGroup(SECEditLineCol at);
+    void EndTypedGroup();
 
     // Stops typed actions from merging into the current last one.
     void Seal() { m_sealed = true; }

@@ -36,6 +36,8 @@ TEST_F(Controller, OverstrikeReplacesCharacters)
     EXPECT_TRUE(model.GetOverStrike());
     Type("XYZW");
     EXPECT_EQ(Text(), "aXYZW");
+    Command(ID_EDIT_UNDO);  // the overwriting word is one step
+    EXPECT_EQ(Text(), "abcd");
 }
 
 TEST_F(Controller, ShiftArrowsSelectAndTypingReplaces)
