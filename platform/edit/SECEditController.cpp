@@ -6,6 +6,7 @@
 #include "platform/edit/SECEditViewport.h"
 
 #include <algorithm>
+#include <climits>
 
 SECEditController::SECEditController() = default;
 
@@ -267,7 +268,12 @@ CPoint SECEditController::LineColToPoint(const SECEditLineCol& position, CDC* pD
     const int width = pDC ? pDC->GetCharWidth() : m_nCharWidth;
     const int height = pDC ? pDC->GetLineHeight() : m_nLineHeight;
     const int visual = VisualColumn(position.nLine, position.nCol);
-    return {(visual - m_nLeftCol) * width, (position.nLine - m_nTopLine) * height};
+    // Far-away positions are clamped rather than overflowing.
+    auto pixels = [](long long cells, int size) {
+        return static_cast<int>(std::clamp<long long>(cells * size, INT_MIN / 2, INT_MAX / 2));
+    };
+    return {pixels(static_cast<long long>(visual) - m_nLeftCol, width),
+            pixels(static_cast<long long>(position.nLine) - m_nTopLine, height)};
 }
 
 SECEditLineCol SECEditController::PointToLineCol(CPoint point, CDC* pDC)

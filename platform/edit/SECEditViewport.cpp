@@ -93,9 +93,12 @@ void SECEditViewport::DrawLine(CDC* pDC, int line, int y, const CRect& client)
     m_pModel->GetLineColorRuns(line, runs);
     int column = 0;
     int visual = 0;
+    const int length = static_cast<int>(text.size());
     for (const SECEditColorRun& run : runs) {
+        // Runs beyond the text (a colouring hook may append too much) are cut.
+        const int runEnd = std::min(length, column + static_cast<int>(run.length));
         std::string shown;
-        for (int i = column; i < column + run.length; ++i) {
+        for (int i = column; i < runEnd; ++i) {
             if (text[i] == '\t') {
                 const int next = (visual / tab + 1) * tab;
                 shown.append(static_cast<std::size_t>(next - visual), ' ');
@@ -105,7 +108,9 @@ void SECEditViewport::DrawLine(CDC* pDC, int line, int y, const CRect& client)
                 ++visual;
             }
         }
-        column += run.length;
+        column = runEnd;
+        if (shown.empty())
+            continue;
         const int startVisual = visual - static_cast<int>(shown.size());
         if (visual <= left)
             continue;
@@ -174,10 +179,12 @@ void SECEditViewport::InvalidateLines(int first, int last)
         return;
     CRect client;
     wnd->GetClientRect(&client);
-    const int height = controller->CellSize().cy;
-    const int top = (first - controller->GetTopLine()) * height;
-    const int bottom = last < 0 ? client.bottom : (last - controller->GetTopLine() + 1) * height;
-    CRect lines(client.left, std::max(client.top, top), client.right, std::min(client.bottom, bottom));
+    // In 64 bits: far-away lines would overflow pixel coordinates.
+    const long long height = controller->CellSize().cy;
+    const long long top = (static_cast<long long>(first) - controller->GetTopLine()) * height;
+    const long long bottom = last < 0 ? client.bottom : (static_cast<long long>(last) - controller->GetTopLine() + 1) * height;
+    CRect lines(client.left, static_cast<int>(std::clamp<long long>(top, client.top, client.bottom)), client.right,
+                static_cast<int>(std::clamp<long long>(bottom, client.top, client.bottom)));
     if (lines.IsRectEmpty())
         return;
     wnd->InvalidateRect(&lines, FALSE);
