@@ -5,6 +5,8 @@
 #include "platform/afx/Clipboard.h"
 #include "platform/edit/SECEditStrings.h"
 
+#include <random>
+
 namespace {
 
 using Controller = EditFixture;
@@ -201,6 +203,52 @@ TEST_F(Controller, ShortcutsBecomeCommands)
     Key(VK_DELETE);  // Shift+Delete cuts: nothing is selected
     KeyUp(VK_SHIFT);
     EXPECT_EQ(Text(), "one two\t");
+}
+
+} // namespace
+
+namespace {
+
+// Random keys, characters, clicks and commands: the caret and the selection
+// always stay inside the text, and undoing everything gives the text back.
+TEST_F(Controller, RandomInputKeepsPositionsValidAndUndoesCompletely)
+{
+    const std::string original = "IF a THEN\r\n\tb := 1;\r\nEND_IF;\r\n\xa4q\xa4";
+    model.SetEditText(original);
+    std::mt19937 random(11);
+    const UINT keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT,
+                         VK_DELETE, VK_BACK, VK_SHIFT, VK_CONTROL, VK_INSERT};
+    for (int step = 0; step < 3000; ++step) {
+        const int what = static_cast<int>(random() % 10);
+        if (what < 4) {
+            Key(keys[random() % std::size(keys)]);
+        } else if (what < 5) {
+            KeyUp(random() % 2 ? VK_SHIFT : VK_CONTROL);
+        } else if (what < 8) {
+            const unsigned char c = static_cast<unsigned char>(random() % 256);
+            MSG msg = afx::MakeCharMessage(&view, c == 0x16 ? 'v' : c);  // no pastes of a random clipboard
+            AfxDeliverMessage(msg);
+        } else if (what < 9) {
+            MSG msg = afx::MakeMouseMessage(&view, random() % 2 ? WM_LBUTTONDOWN : WM_LBUTTONUP,
+                                            CPoint(static_cast<int>(random() % 700) - 30, static_cast<int>(random() % 200) - 20),
+                                            random() % 2 ? MK_LBUTTON : 0);
+            AfxDeliverMessage(msg);
+        } else {
+            Command(random() % 2 ? ID_EDIT_UNDO : ID_EDIT_REDO);
+        }
+        const SECEditLineCol caret = ctl->GetCaret();
+        ASSERT_TRUE(model.IsLineColValid(caret.nLine, caret.nCol)) << "step " << step;
+        SECEditLineColPair selection;
+        ctl->GetSelection(selection, TRUE);
+        ASSERT_TRUE(model.IsLineColValid(selection.start.nLine, selection.start.nCol)) << "step " << step;
+        ASSERT_EQ(selection.end, caret) << "step " << step;
+    }
+    KeyUp(VK_SHIFT);
+    KeyUp(VK_CONTROL);
+    while (model.CanUndo())
+        Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Text(), original);
+    EXPECT_FALSE(model.IsModified());
 }
 
 } // namespace
