@@ -168,6 +168,11 @@ protected:
     void TypeCharacter(char c);
     // Replaces the selection with typed text (merging into the typed word).
     void ReplaceSelectionTyped(std::string_view text);
+    // Return: a line break and the indentation of the broken line.
+    void NewLine();
+    BOOL SelectionSpansLines() const;
+    // Tab (indent TRUE) or Shift+Tab on the selected lines.
+    void IndentSelectedLines(BOOL indent);
     // Whether replacing `range` with `text` keeps every line within the limit.
     BOOL FitsLineLimit(const SECEditLineColPair& range, std::string_view text) const;
     BOOL CopySelectionToClipboard();

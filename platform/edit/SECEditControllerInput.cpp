@@ -156,11 +156,61 @@ void SECEditController::OnChar(UINT nChar, UINT nRepCnt, UINT)
     const UINT repeat = nRepCnt ? nRepCnt : 1;
     for (UINT i = 0; i < repeat; ++i) {
         if (nChar == VK_RETURN) {
-            ReplaceSelectionTyped("\r\n");
+            NewLine();
+        } else if (nChar == VK_TAB && (m_bShift || SelectionSpansLines())) {
+            IndentSelectedLines(!m_bShift);
         } else if (nChar == VK_TAB || (nChar >= 0x20 && nChar != 0x7F && nChar <= 0xFF)) {
             TypeCharacter(static_cast<char>(nChar));
         }
     }
+}
+
+// A new line keeps the indentation of the line it breaks.
+void SECEditController::NewLine()
+{
+    std::string text;
+    m_pModel->GetTextBlock(text, m_caret.nLine, 0, m_caret.nLine, m_caret.nCol);
+    std::size_t indent = 0;
+    while (indent < text.size() && (text[indent] == ' ' || text[indent] == '\t'))
+        ++indent;
+    ReplaceSelectionTyped("\r\n" + text.substr(0, indent));
+}
+
+BOOL SECEditController::SelectionSpansLines() const
+{
+    const SECEditLineColPair range = m_sel.Ordered();
+    return range.start.nLine != range.end.nLine;
+}
+
+// Tab and Shift+Tab on a selection of lines: every selected line gains a tab,
+// or loses one tab or up to a tab's width of blanks, as one undo step. A
+// line the selection only reaches at column 0 is left alone.
+void SECEditController::IndentSelectedLines(BOOL indent)
+{
+    SECEditLineColPair range = m_sel.Ordered();
+    if (m_sel.IsEmpty())
+        range = {m_caret, m_caret};
+    const int last = range.end.nCol == 0 && range.end.nLine > range.start.nLine ? range.end.nLine - 1 : range.end.nLine;
+    const int tab = m_pModel->GetLangPtr()->GetTabSize();
+    m_pModel->SealUndo();
+    m_pModel->BeginUndoGroup();
+    for (int line = range.start.nLine; line <= last; ++line) {
+        if (indent) {
+            m_pModel->InsertText({line, 0}, "\t");
+            continue;
+        }
+        std::string text;
+        m_pModel->GetTextBlock(text, line, 0, -1, -1);
+        int remove = 0;
+        if (!text.empty() && text[0] == '\t')
+            remove = 1;
+        else
+            while (remove < tab && remove < static_cast<int>(text.size()) && text[remove] == ' ')
+                ++remove;
+        m_pModel->DeleteText({line, 0}, {line, remove});
+    }
+    m_pModel->EndUndoGroup();
+    SelectLineRange(range.start.nLine, last);
 }
 
 // In overstrike mode a character replaces the one after the caret (none at

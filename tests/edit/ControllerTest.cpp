@@ -252,3 +252,27 @@ TEST_F(Controller, RandomInputKeepsPositionsValidAndUndoesCompletely)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Controller, ReturnKeepsIndentAndTabIndentsSelectedLines)
+{
+    model.SetEditText("\tIF a THEN");
+    ctl->MoveCaret(0, 10);
+    Type("\r");
+    Type("b");
+    EXPECT_EQ(Text(), "\tIF a THEN\r\n\tb");
+    ctl->SetSelection({{0, 3}, {1, 1}});
+    Type("\t");
+    EXPECT_EQ(Text(), "\t\tIF a THEN\r\n\t\tb");
+    Key(VK_SHIFT);
+    Type("\t");
+    Type("\t");
+    KeyUp(VK_SHIFT);
+    EXPECT_EQ(Text(), "IF a THEN\r\nb");
+    EXPECT_EQ(ctl->GetSelText(), "IF a THEN\r\nb");
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Text(), "\tIF a THEN\r\n\tb");
+}
+
+} // namespace
