@@ -333,5 +333,40 @@ LRESULT AfxDeliverMessage(MSG& msg)
     return msg.hwnd->SendMessage(msg.message, msg.wParam, msg.lParam);
 }
 
+void AfxDeliverKeystroke(HWND wnd, UINT virtualKey, unsigned char ch)
+{
+    if (wnd == nullptr)
+        return;
+    MSG down = afx::MakeKeyMessage(wnd, WM_KEYDOWN, virtualKey);
+    if (CWnd::WalkPreTranslateTree(nullptr, &down))
+        return;
+    wnd->SendMessage(down.message, down.wParam, down.lParam);
+    if (ch != 0) {
+        MSG typed = afx::MakeCharMessage(wnd, ch);
+        AfxDeliverMessage(typed);
+    }
+    MSG up = afx::MakeKeyMessage(wnd, WM_KEYUP, virtualKey);
+    AfxDeliverMessage(up);
+}
+
+namespace afx {
+
+UINT VirtualKeyOfChar(unsigned char ch)
+{
+    if (ch >= 'a' && ch <= 'z')
+        return ch - 'a' + 'A';
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))
+        return ch;
+    switch (ch) {
+    case ' ': return VK_SPACE;
+    case '\r': return VK_RETURN;
+    case '\t': return VK_TAB;
+    case '\b': return VK_BACK;
+    default: return VK_OEM_TYPED;
+    }
+}
+
+}  // namespace afx
+
 CWnd* AfxGetMainWnd() { return mainWnd; }
 void AfxSetMainWnd(CWnd* pWnd) { mainWnd = pWnd; }

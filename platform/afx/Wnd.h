@@ -147,5 +147,15 @@ private:
 // chain first, then the window itself. Answers the window's result (0 when consumed).
 LRESULT AfxDeliverMessage(MSG& msg);
 
+// Delivers one keystroke as a keyboard and the message loop do: the key-down
+// message (a consumed one ends the keystroke), then the typed character when ch is
+// not 0, then the key-up message.
+void AfxDeliverKeystroke(HWND wnd, UINT virtualKey, unsigned char ch);
+
+namespace afx {
+// The virtual key that types ch on a keyboard; never one of the arrow or editing keys.
+UINT VirtualKeyOfChar(unsigned char ch);
+}
+
 CWnd* AfxGetMainWnd();
 void AfxSetMainWnd(CWnd* pWnd);

@@ -120,3 +120,31 @@ TEST(WindowCreation, FailsWhenOnCreateRefuses)
 }
 
 }  // namespace
+
+namespace {
+
+// A window that refuses key-downs of one key before they are translated.
+class Typist : public Recorder {
+public:
+    UINT refused = 0;
+    BOOL PreTranslateMessage(MSG* pMsg) override { return pMsg->message == WM_KEYDOWN && pMsg->wParam == refused; }
+    void OnKeyUp(UINT vk, UINT, UINT) { events.push_back("up " + std::to_string(vk)); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Typist, Recorder)
+    ON_WM_KEYUP()
+END_MESSAGE_MAP()
+
+TEST(Keystrokes, AConsumedKeyDownTypesNoCharacter)
+{
+    Typist w;
+    w.Create(nullptr, "view", 0, CRect(), nullptr, 1);
+    w.refused = 'X';
+    AfxDeliverKeystroke(&w, afx::VirtualKeyOfChar('a'), 'a');
+    AfxDeliverKeystroke(&w, afx::VirtualKeyOfChar('x'), 'x');
+    EXPECT_EQ(w.events, (std::vector<std::string>{"create", "key 65x1", "char a", "up 65"}));
+    EXPECT_EQ(afx::VirtualKeyOfChar('('), VK_OEM_TYPED) << "not the down arrow";
+}
+
+}  // namespace

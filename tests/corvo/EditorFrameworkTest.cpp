@@ -10,88 +10,13 @@
 #include "platform/corvo/HostApplication.h"
 #include "platform/edit/SECEdit.h"
 #include "tests/corvo/CorvoFixture.h"
+#include "tests/corvo/TestEditor.h"
 
 namespace {
 
 using corvo::test::CorvoTest;
+using namespace corvo::test;
 using corvo::test::snap::kClassSTCode;
-
-constexpr UINT IDR_CODE = 160;
-constexpr CLSID CLSID_TestEditor = {0x1234ABCD, 0x0001, 0x0002, {1, 2, 3, 4, 5, 6, 7, 8}};
-long objectCount = 0;
-
-// Opens the object named by the path's last component and reads its code.
-class CodeDoc : public CCorvoDoc {
-    DECLARE_DYNCREATE(CodeDoc)
-public:
-    std::string code;
-    BOOL OnOpenDocument(const char* path) override
-    {
-        std::string text = path;
-        COidHandle<CpoPObject> object;
-        if (object.DeStringify(text.substr(text.rfind('\\') + 1)) == E_FAIL)
-            return FALSE;
-        return objsvc::RunTransaction("OpenCode", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("CodeDoc"),
-                                      [&](CTransToken&) {
-                                          CCorvoEdit::ReadFile(object, code);
-                                          SetReadOnly(object);
-                                      });
-    }
-};
-IMPLEMENT_DYNCREATE(CodeDoc, CCorvoDoc)
-
-class CodeView : public CCorvoViewEdit, public CCorvoViewCommon {
-    DECLARE_DYNCREATE(CodeView)
-public:
-    void OnCorvoPrint() override { OnFilePrint(); }
-};
-IMPLEMENT_DYNCREATE(CodeView, CCorvoViewEdit)
-
-class TestEditor;
-TestEditor* currentEditor = nullptr;
-
-class ChildFrame : public CCorvoChildFrame {
-    DECLARE_DYNCREATE(ChildFrame)
-public:
-    IHalvCorvo* GetCorvoApplication() override;
-    void AnnounceResources(IHalvCorvo* corvo) override { corvo->AnnounceResources(IDR_CODE); }
-    void CreateToolbars(IHalvCorvo* corvo) override
-    {
-        static const UINT buttons[] = {59413, 57664};
-        DefineToolbar(corvo, 0xE805, 0, IDR_CODE, "Quill", buttons, 2);
-    }
-};
-IMPLEMENT_DYNCREATE(ChildFrame, CCorvoChildFrame)
-
-class TestEditor : public CHalvEditor {
-public:
-    TestEditor() { IncrementObjectCount(); currentEditor = this; }
-    ~TestEditor() override { DecrementObjectCount(); }
-    void IncrementObjectCount() override { ++objectCount; }
-    void DecrementObjectCount() override { --objectCount; }
-    UINT GetResourceID() override { return IDR_CODE; }
-    HINSTANCE GetResourceModule() override { return m_module; }
-    void SetResourceModule(HINSTANCE module) override { m_module = module; }
-    std::string GetResourceModuleName() override { return "QuillRes"; }
-    CDocTemplate* CreateDocTemplate() override
-    {
-        return new CMultiDocTemplate(IDR_CODE, RUNTIME_CLASS(CodeDoc), RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(CodeView));
-    }
-
-private:
-    HINSTANCE m_module = nullptr;
-};
-
-IHalvCorvo* ChildFrame::GetCorvoApplication() { return currentEditor->GetCorvoApplication(); }
-
-class TestFactory : public CHalvEditorFactory {
-public:
-    TestFactory() { IncrementLockCount(); }
-    ~TestFactory() override { DecrementLockCount(); }
-    CHalvEditor* CreateEditor() override { return new TestEditor; }
-    void IncrementLockCount() override { ++objectCount; }
-    long DecrementLockCount() override { return --objectCount; }
-};
 
 class EditorFramework : public CorvoTest {
 protected:

@@ -1,0 +1,62 @@
+// The host session: editors loaded by class id open objects in the main frame,
+// user input reaches the active view, and a picked output line leads back to its
+// object.
+#include "host/ui/HostSession.h"
+#include "tests/corvo/CorvoFixture.h"
+#include "tests/corvo/TestEditor.h"
+
+namespace {
+
+using namespace corvo::test;
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store = objsvc::Store::Open(dir.File("config.db"), objsvc::OpenMode::Create);
+        store->MakeCurrent();
+        resources.AddString(IDR_CODE, "Quill Editor\nCode\nCode\n\n\nQuill.Code\nCode");
+        AfxAddResourceModule(&resources);
+        objsvc::RunTransaction("Make", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("Session"),
+                               [&](CTransToken&) {
+                                   object = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "B2", kFlagInstance, {});
+                                   object->SetCode("x");
+                               });
+    }
+    void TearDown() override { AfxRemoveResourceModule(&resources); }
+
+    objsvc::test::TempDir dir;
+    std::unique_ptr<objsvc::Store> store;
+    afx::ResourceModule resources{"QuillRes.ENU"};
+    COidHandle<CpoPObject> object;
+    hostui::ScriptedHostUi host;
+};
+
+TEST_F(Session, EditorsOpenObjectsAndTakeTheUsersInput)
+{
+    {
+        hostui::HostSession session;
+        EXPECT_EQ(host.Pane(hostui::ID_INDICATOR_LINECOL).text, "Ln 9999, Col 9999");
+        EXPECT_NE(host.MainMenu().find("E&xit [57665]"), std::string::npos) << "the host's own menu";
+        EXPECT_EQ(session.LoadEditor(&TestGetClassObject, CLSID{}, "Quill Editor"), nullptr) << "unknown class id";
+        ASSERT_NE(session.LoadEditor(&TestGetClassObject, CLSID_TestEditor, "Quill Editor"), nullptr);
+
+        auto* doc = dynamic_cast<CodeDoc*>(session.OpenObject("Plant\\" + object.Stringify(), "Quill Editor"));
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(session.OpenObject(object.Stringify()), doc) << "an open object is brought to the front";
+        EXPECT_EQ(session.ActiveDocument(), doc);
+        ASSERT_NE(dynamic_cast<CodeView*>(session.ActiveView()), nullptr);
+
+        session.TypeText("ab");
+        std::string text;
+        doc->model.GetEditText(text);
+        EXPECT_EQ(text, "abx");
+
+        EXPECT_TRUE(session.PickOutputLine({"Compile", "Error (2:E1)\r\n", -1, object.Stringify(), "Quill Editor", ""}));
+        EXPECT_EQ(doc->lastMessage, "Error (2:E1)\r\n");
+        EXPECT_FALSE(session.PickOutputLine({"Compile", "x", -1, object.Stringify(), "No Such Editor", ""}));
+    }
+    EXPECT_EQ(objectCount, 0) << "the session closed its documents and let its editors go";
+}
+
+}  // namespace
