@@ -1,0 +1,250 @@
+#include "quill/editing/ProtectedText.h"
+
+#include "platform/afx/Messages.h"
+#include "platform/edit/SECEditController.h"
+#include "quill/links/LinkMarkers.h"
+#include "quill/links/LinkText.h"
+
+#include <algorithm>
+
+namespace quill {
+
+bool IsInsideQuestionMarker(std::string_view line, int column)
+{
+    if (column <= 0)
+        return false;
+    const std::string_view left = line.substr(0, std::min<std::size_t>(column, line.size()));
+    return std::count(left.begin(), left.end(), links::kQuestionMarker) % 2 == 1;
+}
+
+std::string ProtectedText::GetLineText(int line) const
+{
+    std::string text;
+    if (SECEdit* model = m_ctl.GetEditModel())
+        model->GetTextBlock(text, line, 0, -1, -1);
+    return text;
+}
+
+std::string ProtectedText::GetCaretLineText() const
+{
+    return GetLineText(m_ctl.GetCaretLine());
+}
+
+int ProtectedText::LineCount() const
+{
+    return m_ctl.GetLineCount();
+}
+
+bool ProtectedText::IsLinkLine(int line) const
+{
+    if (line < 0 || line >= LineCount())
+        return false;
+    return links::IsLinkLine(line, [this](long i) { return GetLineText(static_cast<int>(i)); });
+}
+
+bool ProtectedText::IsCaretOnLinkLine() const
+{
+    return IsLinkLine(m_ctl.GetCaretLine());
+}
+
+bool ProtectedText::IsOpeningLine(int line) const
+{
+    return links::IsOpeningLine(GetLineText(line));
+}
+
+bool ProtectedText::IsClosingLine(int line) const
+{
+    return links::IsClosingLine(GetLineText(line));
+}
+
+bool ProtectedText::IsCaretInQuestionMarker() const
+{
+    return IsInsideQuestionMarker(GetCaretLineText(), m_ctl.GetCaretCol());
+}
+
+bool ProtectedText::IsProtected(int line, int column, bool linkCheck) const
+{
+    if (linkCheck)
+        return IsLinkLine(line);
+    return IsInsideQuestionMarker(GetLineText(line), column);
+}
+
+bool ProtectedText::IsCaretProtected(bool linkCheck) const
+{
+    return linkCheck ? IsCaretOnLinkLine() : IsCaretInQuestionMarker();
+}
+
+// Left and Right stay on their line: on a link line they are swallowed, into
+// a question marker they jump over it. Up and Down try the move and undo it
+// when the line they reach needs nothing special, so that the component then
+// makes the move itself.
+bool ProtectedText::HandleArrowKey(UINT virtualKey)
+{
+    const int line = m_ctl.GetCaretLine();
+    switch (virtualKey) {
+    case VK_LEFT:
+    case VK_RIGHT: {
+        const int column = m_ctl.GetCaretCol() + (virtualKey == VK_LEFT ? -1 : 1);
+        if (IsProtected(line, column, true))
+            return true;
+        if (!IsProtected(line, column, false))
+            return false;
+        MoveCaretOffProtected(virtualKey, false);
+        return true;
+    }
+    case VK_UP:
+    case VK_DOWN: {
+        const bool up = virtualKey == VK_UP;
+        if (up ? line == 0 : line >= LineCount() - 1)
+            return false;
+        up ? m_ctl.CaretUp() : m_ctl.CaretDown();
+        if (IsProtected(m_ctl.GetCaretLine(), 0, true)) {
+            MoveCaretOffProtected(virtualKey, true);
+            return true;
+        }
+        if (!IsProtected(m_ctl.GetCaretLine(), m_ctl.GetCaretCol(), false)) {
+            up ? m_ctl.CaretDown() : m_ctl.CaretUp();
+            return false;
+        }
+        MoveCaretOffProtected(VK_LEFT, false);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+int ProtectedText::FirstEditableLine(int line, int step) const
+{
+    const int count = LineCount();
+    auto lineAt = [this](long i) { return GetLineText(static_cast<int>(i)); };
+    while (line >= 0 && line < count) {
+        const auto run = links::LinkLinesAround(line, count, lineAt);
+        if (!run)
+            return line;
+        line = static_cast<int>(step < 0 ? run->first - 1 : run->last + 1);
+    }
+    return -1;
+}
+
+void ProtectedText::MoveCaretOffProtected(UINT virtualKey, bool linkCheck)
+{
+    const int line = m_ctl.GetCaretLine();
+    int column = m_ctl.GetCaretCol();
+    if (!linkCheck && (virtualKey == VK_LEFT || virtualKey == VK_RIGHT)) {
+        const std::string text = GetLineText(line);
+        const int length = static_cast<int>(text.size());
+        if (virtualKey == VK_LEFT) {
+            do
+                --column;
+            while (column > 0 && IsInsideQuestionMarker(text, column));
+            column = std::max(column, 0);
+        } else {
+            do
+                ++column;
+            while (column < length && IsInsideQuestionMarker(text, column));
+        }
+        m_ctl.MoveCaret(line, column, TRUE);
+        FollowCaretWithSelection(line);
+        return;
+    }
+    if (!linkCheck || (virtualKey != VK_UP && virtualKey != VK_DOWN))
+        return;
+    const int target = FirstEditableLine(line, virtualKey == VK_UP ? -1 : 1);
+    if (target >= 0) {
+        m_ctl.MoveCaret(target, column, TRUE);
+    } else if (virtualKey == VK_UP) {
+        // The block reaches the first line: the caret stays below it.
+        m_ctl.CaretDown();
+        return;
+    } else {
+        const int last = LineCount() - 1;
+        m_ctl.MoveCaret(last, static_cast<int>(GetLineText(last).size()), TRUE);
+    }
+    FollowCaretWithSelection(line);
+    m_ctl.MakeCaretVisible();
+}
+
+void ProtectedText::FollowCaretWithSelection(int fromLine)
+{
+    if (!m_ctl.IsSelecting())
+        return;
+    int first = 0, last = 0;
+    m_ctl.GetSel().ExtendSel(m_ctl.GetCaret(), first, last);
+    m_ctl.InvalidateLines(std::min(first, fromLine), std::max(last, fromLine));
+}
+
+bool ProtectedText::SelectionTouchesProtected(bool linkCheck) const
+{
+    SECEditLineColPair pair;
+    if (!m_ctl.GetSelection(pair, FALSE))
+        return false;
+    return IsProtected(pair.start.nLine, pair.start.nCol, linkCheck) ||
+           IsProtected(pair.end.nLine, pair.end.nCol, linkCheck);
+}
+
+SECEditLineCol ProtectedText::BlockStartAtOrAbove(int line) const
+{
+    while (line > 0 && !IsOpeningLine(line))
+        --line;
+    return {line, 0};
+}
+
+SECEditLineCol ProtectedText::BlockEndAtOrBelow(int line) const
+{
+    const int last = LineCount() - 1;
+    while (line < last && !IsClosingLine(line))
+        ++line;
+    if (line >= last)
+        return {last, static_cast<int>(GetLineText(last).size())};
+    return {line + 1, 0};
+}
+
+void ProtectedText::ExtendSelectionOverProtected(bool linkCheck)
+{
+    SECEditLineColPair pair;
+    if (!m_ctl.GetSelection(pair, FALSE))
+        return;
+    if (linkCheck) {
+        if (IsLinkLine(pair.start.nLine)) {
+            pair.start = BlockStartAtOrAbove(pair.start.nLine);
+            m_ctl.SetSelection(pair, 1);
+        }
+        if (IsLinkLine(pair.end.nLine)) {
+            pair.end = BlockEndAtOrBelow(pair.end.nLine);
+            m_ctl.SetSelection(pair, 1);
+        }
+        return;
+    }
+    const std::string firstText = GetLineText(pair.start.nLine);
+    if (IsInsideQuestionMarker(firstText, pair.start.nCol)) {
+        pair.start.nCol = static_cast<int>(firstText.rfind(links::kQuestionMarker, pair.start.nCol - 1));
+        m_ctl.SetSelection(pair, 1);
+    }
+    const std::string secondText = GetLineText(pair.end.nLine);
+    if (IsInsideQuestionMarker(secondText, pair.end.nCol)) {
+        const auto closing = secondText.find(links::kQuestionMarker, pair.end.nCol);
+        if (closing != std::string::npos) {
+            pair.end.nCol = static_cast<int>(closing) + 1;
+            m_ctl.SetSelection(pair, 1);
+        }
+    }
+}
+
+void ProtectedText::SelectProtectedAtCaret(bool linkCheck)
+{
+    const int line = m_ctl.GetCaretLine();
+    if (linkCheck) {
+        m_ctl.SetSelection({BlockStartAtOrAbove(line), BlockEndAtOrBelow(line)}, 1);
+        return;
+    }
+    const std::string text = GetLineText(line);
+    const int column = std::min(m_ctl.GetCaretCol(), static_cast<int>(text.size()));
+    const auto opening = column > 0 ? text.rfind(links::kQuestionMarker, column - 1) : std::string::npos;
+    const auto closing = text.find(links::kQuestionMarker, column);
+    const int start = opening == std::string::npos ? column : static_cast<int>(opening);
+    const int end = closing == std::string::npos ? column : static_cast<int>(closing) + 1;
+    m_ctl.SetSelection({{line, start}, {line, end}}, 1);
+}
+
+} // namespace quill
