@@ -85,6 +85,9 @@ public:
     void GetSelText(std::string& text) const { text = GetSelText(); }
     // Whether a selection is being made: the mouse button or Shift is held.
     BOOL IsSelecting() const { return m_bMouseSelecting || m_bShift; }
+    // Forgets held keys and buttons (the window lost the focus, so their
+    // release may go elsewhere).
+    void ResetInputState();
     SECEditSelection& GetSel() { return m_sel; }
     void InvalidateLines(int first, int last);
     void SetShowSelAlways(BOOL bShow) { m_bShowSelAlways = bShow; }

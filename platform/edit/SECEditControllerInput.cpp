@@ -279,8 +279,18 @@ SECEditLineCol SECEditController::WordRight(SECEditLineCol from) const
     return {from.nLine, col};
 }
 
+void SECEditController::ResetInputState()
+{
+    m_bShift = FALSE;
+    m_bControl = FALSE;
+    m_bMouseSelecting = FALSE;
+}
+
 void SECEditController::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // A mouse message tells which modifier keys are down.
+    m_bShift = (nFlags & MK_SHIFT) != 0;
+    m_bControl = (nFlags & MK_CONTROL) != 0;
     if (!m_pModel)
         return;
     const SECEditLineCol at = PointToLineCol(point, nullptr);

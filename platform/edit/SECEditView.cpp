@@ -62,12 +62,16 @@ std::string SECEditView::GetPrintText()
 
 void SECEditView::OnSetFocus(CWnd*)
 {
+    if (SECEditController* controller = GetController())
+        controller->ResetInputState();
     Invalidate(FALSE);
 }
 
 void SECEditView::OnKillFocus(CWnd*)
 {
-    if (SECEditController* controller = GetController())
+    if (SECEditController* controller = GetController()) {
+        controller->ResetInputState();
         controller->HideFindReplaceDlg();
+    }
     Invalidate(FALSE);
 }
