@@ -21,8 +21,8 @@ public:
     // when there is none.
     HRESULT GetConnections(std::vector<COidHandle<CpoConnection>>& connections) const;
     // S_OK when this point may be connected to `sink`; OBJSVC_S_REFUSED when
-    // the two are connected already, an end is read-only or locked by another
-    // owner, or an end does not exist.
+    // the two are connected already, an end is read-only or locked by an
+    // owner of another connection, or an end does not exist.
     HRESULT MayConnect(const CpoConnectionParam& sink) const;
     // Connects this point (source) to `sink`; OBJSVC_S_REFUSED as MayConnect.
     HRESULT Connect(const CpoConnectionParam& sink, COidHandle<CpoConnection>* connection = nullptr) const;

@@ -89,7 +89,9 @@ public:
     CpoVersionInfo GetVersionInfo() const;
 
     // The deletion test: S_OK when the object may be deleted now, else
-    // OBJSVC_S_REFUSED (read-only, or locked by another owner).
+    // OBJSVC_S_REFUSED (read-only, or locked by an owner of another
+    // connection; this connection's own editors lock it for themselves and
+    // take the lock with CVersionSystem::LockObject first).
     HRESULT CanDelete() const;
     // Deletes the object with its parameters, connections and locks; its
     // children lose their parent. OBJSVC_S_REFUSED as CanDelete.

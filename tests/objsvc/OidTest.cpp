@@ -25,8 +25,9 @@ TEST(OidTest, ParsesExactlyTheNineteenCharacterForm)
         const HRESULT expected = c.good ? S_OK : E_FAIL;
         EXPECT_EQ(oid.DeStringify(c.text), expected) << c.text;
         EXPECT_EQ(handle.DeStringify(c.text), expected) << c.text;
-        if (c.good)
+        if (c.good) {
             EXPECT_EQ(oid.Stringify(), c.text);
+        }
     }
 }
 

@@ -117,15 +117,33 @@ snap::Snapshot SampleSnapshot()
     std::string everyByte;
     for (int b = 0; b < 256; ++b)
         everyByte += static_cast<char>(b);
-    snap::Object templ{"1-000-0000-00000010", snap::kClassSTTemplate, "ST", "TPL", kFlagInstance, false, "",
-                       true, "a := \xA4" "1-000-0000-00000011\xA4;", true, "colour", {}, {}, 3, false};
-    snap::Object question{"1-000-0000-00000011", snap::kClassQuestion, "ST Control Question", "Q1", 0, false, ""};
-    snap::Object code{"1-000-0000-00000012", snap::kClassSTCode, "ST", "C1", kFlagInstance, true, "", true,
-                      everyByte};
+    auto object = [](const char* oid, const char* objectClass, const char* type, const char* name, DWORD flags,
+                     const char* parent) {
+        snap::Object o;
+        o.oid = oid;
+        o.objectClass = objectClass;
+        o.typeName = type;
+        o.name = name;
+        o.flags = flags;
+        o.parent = parent;
+        return o;
+    };
+    snap::Object templ = object("1-000-0000-00000010", snap::kClassSTTemplate, "ST", "TPL", kFlagInstance, "");
+    templ.hasCode = true;
+    templ.code = "a := \xA4" "1-000-0000-00000011\xA4;";
+    templ.hasColorFile = true;
+    templ.colorFile = "colour";
+    templ.templateVersion = 3;
+    templ.templateValid = false;
+    snap::Object question = object("1-000-0000-00000011", snap::kClassQuestion, "ST Control Question", "Q1", 0, "");
+    snap::Object code = object("1-000-0000-00000012", snap::kClassSTCode, "ST", "C1", kFlagInstance, "");
+    code.readOnly = true;
+    code.hasCode = true;
+    code.code = everyByte;
     code.parameters = {{"A", "1"}, {"B", everyByte}};
     code.fileParameters = {{"F", everyByte}};
-    snap::Object ref{"1-000-0000-00000013", snap::kClassSTReference, "STReference", "LINK1", kFlagInstance, false,
-                     "1-000-0000-00000012"};
+    snap::Object ref = object("1-000-0000-00000013", snap::kClassSTReference, "STReference", "LINK1", kFlagInstance,
+                              "1-000-0000-00000012");
     ref.referenceTemplate = "1-000-0000-00000010";
     ref.referenceVersion = 2;
     ref.answers = {{"1-000-0000-00000011", "42", ""}, {"1-000-0000-00000011", "", "1-000-0000-00000013"}};
@@ -164,7 +182,7 @@ TEST(SnapshotTest, AFailedImportLeavesNothingBehind)
 {
     TempDir dir;
     snap::Snapshot bad = SampleSnapshot();
-    bad.connections.push_back({"not-an-identifier", "1-000-0000-00000010", "X", "1-000-0000-00000011", "Y"});
+    bad.connections.push_back({"not-an-identifier", "1-000-0000-00000010", "X", "1-000-0000-00000011", "Y", "", ""});
     const std::string fresh = dir.File("fresh.db");
     EXPECT_THROW(snap::ImportSnapshot(fresh, bad), DatabaseError);
     EXPECT_FALSE(std::filesystem::exists(fresh));

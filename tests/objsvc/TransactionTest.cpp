@@ -214,4 +214,35 @@ TEST_F(TransactionTest, ASecondConnectionHoldingTheWriteLockIsADeadlock)
     EXPECT_EQ(object->GetName(), "after");
 }
 
+TEST_F(TransactionTest, TokensStartOnceAndKnowTheirLevel)
+{
+    CTransToken outer;
+    EXPECT_TRUE(outer.IsTopLevel());
+    outer.Commit();  // not started: nothing to do
+    ASSERT_EQ(outer.Write("Outer", true, true), 0);
+    EXPECT_NE(outer.Read("Again", true, false), 0);
+    {
+        CTransToken inner;
+        EXPECT_FALSE(inner.IsTopLevel());
+        ASSERT_EQ(inner.Read("Inner", true, false), 0);
+        EXPECT_FALSE(inner.IsTopLevel());
+        EXPECT_THROW(outer.Commit(), CObjectStoreException);  // the inner one is still open
+        inner.Commit();
+    }
+    outer.Commit();
+    EXPECT_FALSE(outer.IsOpen());
+    EXPECT_EQ(store->Depth(), 0);
+}
+
+TEST_F(TransactionTest, WithoutADatabaseTheBracketReportsThatItCouldNotStart)
+{
+    objsvc::Store::SetCurrent(nullptr);
+    int runs = 0;
+    EXPECT_FALSE(RunTransaction("OnFileSave", TransMode::Write, std::nullopt, here, [&](CTransToken&) { ++runs; }));
+    store->MakeCurrent();
+    EXPECT_EQ(runs, 0);
+    ASSERT_EQ(sink.reports.size(), 1u);
+    EXPECT_EQ(sink.reports[0].text, "QuillDoc (123): the transaction OnFileSave could not be started");
+}
+
 }  // namespace
