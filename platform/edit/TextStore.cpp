@@ -31,22 +31,38 @@ bool TextStore::IsNormal(std::string_view text)
     return CountLineEnds(text) >= 0;
 }
 
+// Copies the runs between line-end bytes whole (found with memchr), so
+// normalising a text with Unix or old Mac line ends stays a fast linear pass.
 std::string TextStore::Normalise(std::string_view text)
 {
     if (IsNormal(text))
         return std::string(text);
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r') {
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    std::size_t at = 0;
+    while (at < size) {
+        const auto* lf = static_cast<const char*>(std::memchr(data + at, '\n', size - at));
+        const std::size_t lineEnd = lf ? static_cast<std::size_t>(lf - data) : size;
+        // Lone CRs before the LF each end a line; a CR right before it pairs with it.
+        while (at < lineEnd) {
+            const auto* cr = static_cast<const char*>(std::memchr(data + at, '\r', lineEnd - at));
+            const std::size_t stop = cr ? static_cast<std::size_t>(cr - data) : lineEnd;
+            out.append(data + at, stop - at);
+            at = stop;
+            if (!cr)
+                break;
             out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n') {
+            at = stop + 1;
+            if (at == lineEnd && lf) {
+                ++at;  // the CR LF pair is one line end
+                break;
+            }
+        }
+        if (lf && at == lineEnd) {
             out += "\r\n";
-        } else {
-            out += c;
+            ++at;
         }
     }
     return out;

@@ -152,3 +152,17 @@ TEST(TextModel, ObserversHearWhichLinesChanged)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextModel, NormalisingHandlesEveryMixOfLineEnds)
+{
+    struct { const char* in; const char* out; } cases[] = {
+        {"a\nb", "a\r\nb"}, {"a\rb", "a\r\nb"}, {"a\r\nb", "a\r\nb"}, {"\n", "\r\n"}, {"\r", "\r\n"},
+        {"\r\r\n\n", "\r\n\r\n\r\n"}, {"x\r", "x\r\n"}, {"\n\rx", "\r\n\r\nx"}, {"ab", "ab"}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(secedit::TextStore::Normalise(c.in), c.out) << c.in;
+}
+
+} // namespace
