@@ -1,7 +1,11 @@
 // Speed and memory of the edit model on generated Structured Text of 1,000,
 // 100,000 and 1,000,000 lines. Run with --benchmark_repetitions=5
 // --benchmark_report_aggregates_only=true for the medians.
+#include "host/ui/ScriptedHostUi.h"
 #include "platform/edit/SECEdit.h"
+#include "platform/edit/SECEditController.h"
+#include "platform/edit/SECEditFindReplace.h"
+#include "platform/edit/SECEditView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -137,5 +141,33 @@ void BM_Undo1000TypedCharacters(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Undo1000TypedCharacters)->Apply(Lines);
+
+} // namespace
+
+namespace {
+
+// Replace All of a word on every line, then undo it: linear in the text.
+void BM_ReplaceAllEveryLine(benchmark::State& state)
+{
+    hostui::ScriptedHostUi host;
+    SECEdit model;
+    model.SetEditText(Sample(static_cast<int>(state.range(0))));
+    SECEditView view;
+    view.AttachModel(&model);
+    view.Create(nullptr, "bench", WS_CHILD, CRect(0, 0, 800, 600), nullptr, 1);
+    SECEditController& controller = *view.GetController();
+    SECEditFindReplaceState& find = SECEditController::GetFindReplaceState();
+    find.strFind = "Valve_17";
+    find.strReplace = "Valve_18";
+    find.bMatchCase = TRUE;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(secedit::ReplaceAll(controller, find));
+        state.PauseTiming();
+        model.Undo();
+        host.ClearRecords();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReplaceAllEveryLine)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
