@@ -35,9 +35,3 @@ constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
 constexpr UINT AFX_IDS_ALLFILTER = 0xF002;     // 61442: "All Files (*.*)"
-
-// The framework's own strings, in the module chain whenever the framework is linked.
-namespace afx {
-// Adds the framework's strings (AFX_IDS_ALLFILTER, the save prompt, ...) to the chain once.
-void RegisterFrameworkResources();
-}

@@ -95,6 +95,9 @@ HGLOBAL GetClipboardData(UINT uFormat)
         return nullptr;
     auto block = std::make_unique<afx::GlobalBlock>();
     block->bytes.assign(data->begin(), data->end());
+    // Readers take the data as a zero-terminated string; data from elsewhere may lack the zero.
+    if (block->bytes.empty() || block->bytes.back() != '\0')
+        block->bytes.push_back('\0');
     HGLOBAL h = block.get();
     s.handedOut[uFormat] = std::move(block);
     return h;

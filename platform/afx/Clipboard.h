@@ -21,7 +21,7 @@ BOOL EmptyClipboard();
 // Takes the block over (the caller must not free it) and answers it; null when the
 // clipboard is not open.
 HGLOBAL SetClipboardData(UINT uFormat, HGLOBAL hMem);
-// A block owned by the clipboard, valid until it is closed; null when the clipboard
-// is not open or has no data in that format.
+// A block owned by the clipboard, valid until it is closed, always ending in a zero
+// byte; null when the clipboard is not open or has no data in that format.
 HGLOBAL GetClipboardData(UINT uFormat);
 BOOL IsClipboardFormatAvailable(UINT format);

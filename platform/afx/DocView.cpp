@@ -73,7 +73,6 @@ BOOL CDocument::SaveModified()
 {
     if (!IsModified())
         return TRUE;
-    afx::RegisterFrameworkResources();
     std::string prompt;
     AfxFormatString1(prompt, AFX_IDP_ASK_TO_SAVE, m_strTitle.empty() ? "Untitled" : m_strTitle.c_str());
     switch (AfxMessageBox(prompt.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
@@ -496,7 +495,6 @@ BOOL CMDIChildWnd::DestroyWindow()
 CWinApp::CWinApp(const char* lpszAppName) : m_pszAppName(lpszAppName != nullptr ? lpszAppName : "")
 {
     theApp = this;
-    afx::RegisterFrameworkResources();
 }
 
 CWinApp::~CWinApp()

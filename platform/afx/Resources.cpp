@@ -1,5 +1,8 @@
 #include "platform/afx/Resources.h"
 
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/MessageBox.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -29,7 +32,19 @@ std::string Lower(std::string s)
     return s;
 }
 
-// Searches the current module, then the chain, for the first module that has the resource.
+// The strings the framework itself shows.
+const afx::ResourceModule& FrameworkModule()
+{
+    static const afx::ResourceModule module = [] {
+        afx::ResourceModule m("framework");
+        m.AddString(AFX_IDS_ALLFILTER, "All Files (*.*)");
+        m.AddString(AFX_IDP_ASK_TO_SAVE, "Save changes to %1?");
+        return m;
+    }();
+    return module;
+}
+
+// Searches the current module, then the chain, then the framework's own strings.
 template <class T, class Lookup>
 const T* FindResource(Lookup lookup)
 {
@@ -42,7 +57,7 @@ const T* FindResource(Lookup lookup)
         if (const T* found = lookup(*module))
             return found;
     }
-    return nullptr;
+    return lookup(FrameworkModule());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Resource modules: string tables, menus, dialog templates and toolbars by id.
 // A lookup searches the current resource module first (AfxSetResourceHandle),
 // then every module in the chain (the application's own and each extension's),
-// in the order they joined it. Loadable modules ("QuillRes.ENU") are registered
+// in the order they joined it, and last the framework's own strings
+// (AFX_IDS_ALLFILTER, the save prompt). Loadable modules ("QuillRes.ENU") are registered
 // by file name and opened with AfxLoadLibrary.
 #pragma once
 

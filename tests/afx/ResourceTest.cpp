@@ -1,4 +1,5 @@
 // Resource lookups: the current module first, then the chain; loadable modules by name.
+#include "platform/afx/AfxRes.h"
 #include "platform/afx/Resources.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ TEST(Resources, CurrentModuleIsSearchedBeforeTheChain)
     EXPECT_EQ(missing, "");
     AfxRemoveResourceModule(&own);
     EXPECT_EQ(AfxLoadString(206), "");
+    EXPECT_EQ(AfxLoadString(AFX_IDS_ALLFILTER), "All Files (*.*)") << "the framework's own strings come last";
 }
 
 TEST(Resources, LoadableModulesOpenByNameWithoutRegardToCase)

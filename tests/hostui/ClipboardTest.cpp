@@ -62,6 +62,16 @@ TEST(Clipboard, DataTravelsThroughAnOpenClipboard)
     EXPECT_EQ(host.ClipboardContent(CF_TEXT), std::string("plain\0", 6));
 }
 
+TEST(Clipboard, DataWithoutTerminatorIsReadSafely)
+{
+    hostui::ScriptedHostUi host;
+    host.PutClipboard(CF_TEXT, "from another program");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(Read(CF_TEXT), "from another program");
+    EXPECT_EQ(GlobalSize(GetClipboardData(CF_TEXT)), 21u);
+    CloseClipboard();
+}
+
 TEST(Clipboard, HostMayRefuseToOpen)
 {
     hostui::ScriptedHostUi host;
