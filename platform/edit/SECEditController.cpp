@@ -212,6 +212,9 @@ void SECEditController::SetCellSize(CSize cell)
 
 void SECEditController::MakeCaretVisible(BOOL bRepaint)
 {
+    // Without a window nothing is shown, so nothing scrolls.
+    if (!GetWindow())
+        return;
     const int lines = GetVisibleLineCount();
     int top = m_nTopLine;
     if (m_caret.nLine < top)

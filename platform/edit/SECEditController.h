@@ -74,7 +74,8 @@ public:
     void MakeCaretVisible(BOOL bRepaint = TRUE);
 
     // Selection. GetSelection answers whether text is selected; its ends come
-    // in text order, or anchor first when bAnchorFirst is set.
+    // in text order (start before end, whichever way the selection was
+    // made), or anchor first when bAnchorFirst is set.
     BOOL GetSelection(SECEditLineColPair& pair, BOOL bAnchorFirst = FALSE) const;
     // nType 1 is the normal character selection; the caret goes to pair.end.
     void SetSelection(const SECEditLineColPair& pair, int nType = 1);
