@@ -176,8 +176,10 @@ CMenu* HostSession::OpenMenu(int position)
 {
     CMenu* menu = m_mainFrame.GetMenu();
     CMenu* popup = menu != nullptr ? menu->GetSubMenu(position) : nullptr;
-    if (popup != nullptr)
-        m_mainFrame.UpdateMenuPopup(popup);
+    if (popup == nullptr)
+        return nullptr;
+    m_mainFrame.UpdateMenuPopup(popup);
+    m_mainFrame.DrawMenuBar();
     return popup;
 }
 

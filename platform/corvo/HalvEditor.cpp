@@ -8,9 +8,14 @@ namespace {
 
 IHalvCorvo* currentCorvo = nullptr;
 
-std::map<std::string, std::string>& Registrations()
+struct Registration {
+    CLSID clsid;
+    std::string editorName;
+};
+
+std::map<std::string, Registration>& Registrations()
 {
-    static std::map<std::string, std::string> registrations;  // class id text to editor name
+    static std::map<std::string, Registration> registrations;  // by class id text
     return registrations;
 }
 
@@ -23,7 +28,16 @@ IHalvCorvo* GetCorvoApplication() { return currentCorvo; }
 std::optional<std::string> RegisteredEditorName(REFCLSID clsid)
 {
     auto it = Registrations().find(GuidToString(clsid));
-    return it != Registrations().end() ? std::optional<std::string>(it->second) : std::nullopt;
+    return it != Registrations().end() ? std::optional<std::string>(it->second.editorName) : std::nullopt;
+}
+
+std::optional<CLSID> RegisteredClassId(const std::string& editorName)
+{
+    for (const auto& [key, registration] : Registrations()) {
+        if (registration.editorName == editorName)
+            return registration.clsid;
+    }
+    return std::nullopt;
 }
 
 }  // namespace corvo
@@ -144,14 +158,14 @@ HRESULT HalvRegisterServer(REFCLSID clsid, const char* editorName, AFX_EXTENSION
 {
     if (editorName == nullptr || !module.bInitialized)
         return E_INVALIDARG;
-    Registrations()[GuidToString(clsid)] = editorName;
+    Registrations()[GuidToString(clsid)] = {clsid, editorName};
     return S_OK;
 }
 
 HRESULT HalvUnregisterServer(REFCLSID clsid, const char* editorName)
 {
     auto it = Registrations().find(GuidToString(clsid));
-    if (it == Registrations().end() || editorName == nullptr || it->second != editorName)
+    if (it == Registrations().end() || editorName == nullptr || it->second.editorName != editorName)
         return S_FALSE;
     Registrations().erase(it);
     return S_OK;

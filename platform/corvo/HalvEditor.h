@@ -78,8 +78,10 @@ namespace corvo {
 // The host application of the editor initialised last; null before any.
 IHalvCorvo* GetCorvoApplication();
 
-// What a registration stored: the editor's name for its class id.
+// What a registration stored: the editor's name for its class id, and the class id
+// registered under an editor name.
 std::optional<std::string> RegisteredEditorName(REFCLSID clsid);
+std::optional<CLSID> RegisteredClassId(const std::string& editorName);
 
 }  // namespace corvo
 

@@ -108,6 +108,7 @@ TEST_F(EditorFramework, RegistrationKeepsTheEditorNameByClassId)
 {
     EXPECT_EQ(HalvRegisterServer(CLSID_TestEditor, "Quill Editor", module), S_OK);
     EXPECT_EQ(corvo::RegisteredEditorName(CLSID_TestEditor), "Quill Editor");
+    EXPECT_EQ(corvo::RegisteredClassId("Quill Editor"), CLSID_TestEditor);
     EXPECT_EQ(HalvUnregisterServer(CLSID_TestEditor, "Other Editor"), S_FALSE);
     EXPECT_EQ(HalvUnregisterServer(CLSID_TestEditor, "Quill Editor"), S_OK);
     EXPECT_EQ(corvo::RegisteredEditorName(CLSID_TestEditor), std::nullopt);

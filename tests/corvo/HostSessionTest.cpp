@@ -15,7 +15,10 @@ protected:
     {
         store = objsvc::Store::Open(dir.File("config.db"), objsvc::OpenMode::Create);
         store->MakeCurrent();
+        using I = afx::MenuTemplateItem;
         resources.AddString(IDR_CODE, "Quill Editor\nCode\nCode\n\n\nQuill.Code\nCode");
+        resources.AddMenu(IDR_CODE, {{I::Popup("&File", {I::Command("&Print...\tCtrl+P", ID_FILE_PRINT),
+                                                          I::Command("&Save\tCtrl+S", ID_FILE_SAVE)})}});
         AfxAddResourceModule(&resources);
         objsvc::RunTransaction("Make", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("Session"),
                                [&](CTransToken&) {
@@ -54,6 +57,12 @@ TEST_F(Session, EditorsOpenObjectsAndTakeTheUsersInput)
 
         EXPECT_TRUE(session.PickOutputLine({"Compile", "Error (2:E1)\r\n", -1, object.Stringify(), "Quill Editor", ""}));
         EXPECT_EQ(doc->lastMessage, "Error (2:E1)\r\n");
+        CMenu* file = session.OpenMenu(0);
+        ASSERT_NE(file, nullptr);
+        EXPECT_NE(host.MainMenu().find("&Save\tCtrl+S [57603] (grayed)"), std::string::npos)
+            << "no handler: grayed as the menu opens\n" << host.MainMenu();
+        EXPECT_FALSE(session.RunCommand(ID_FILE_SAVE));
+
         EXPECT_FALSE(session.PickOutputLine({"Compile", "x", -1, object.Stringify(), "No Such Editor", ""}));
     }
     EXPECT_EQ(objectCount, 0) << "the session closed its documents and let its editors go";
