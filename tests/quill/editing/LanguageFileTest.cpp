@@ -1,0 +1,45 @@
+// The language name taken from a stored syntax colour file and the
+// temporary file it is written to.
+#include "quill/editing/LanguageFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+TEST(LanguageFile, NameIsBytesOneToFourReducedToSafeCharacters)
+{
+    struct Case {
+        std::string stored;
+        const char* name;
+    } cases[] = {
+        {"", "SFC"},
+        {"XABCD", "ABCD"},
+        {"XABCD and the rest of the file", "ABCD"},
+        {"XAB  \r\n", "AB"},
+        {"X../x", ".._x"},
+        {"X..\\x", ".._x"},
+        {std::string("X\0/\xF0q", 5), "___q"},
+        {"1234", "SFC"},
+        {"X    ", "SFC"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(quill::LanguageNameOf(c.stored), c.name) << c.stored;
+}
+
+TEST(LanguageFile, PathLiesInTheTempDirectory)
+{
+    const char* saved = std::getenv("TEMP");
+    const std::string restore = saved ? saved : "";
+    setenv("TEMP", "/tmp/quill-temp", 1);
+    EXPECT_EQ(quill::LanguageFilePath("ABCD"), "/tmp/quill-temp/ABCD.tmp");
+    EXPECT_EQ(quill::LanguageFilePath(quill::LanguageNameOf("X../x")), "/tmp/quill-temp/.._x.tmp");
+    unsetenv("TEMP");
+    EXPECT_EQ(quill::LanguageFilePath("SFC"), "SFC.tmp");
+    if (saved)
+        setenv("TEMP", restore.c_str(), 1);
+}
+
+} // namespace
