@@ -177,8 +177,6 @@ protected:
     BOOL SelectionSpansLines() const;
     // Tab (indent TRUE) or Shift+Tab on the selected lines.
     void IndentSelectedLines(BOOL indent);
-    // Whether replacing `range` with `text` keeps every line within the limit.
-    BOOL FitsLineLimit(const SECEditLineColPair& range, std::string_view text) const;
     BOOL CopySelectionToClipboard();
 
 private:

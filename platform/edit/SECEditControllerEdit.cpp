@@ -8,6 +8,7 @@
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Wnd.h"
+#include "platform/edit/LineLimit.h"
 #include "platform/edit/SECEditStrings.h"
 
 #include <algorithm>
@@ -51,30 +52,6 @@ BOOL SECEditController::Insert(int line, int col, const char* text, int length, 
     return TRUE;
 }
 
-BOOL SECEditController::FitsLineLimit(const SECEditLineColPair& range, std::string_view text) const
-{
-    const int before = range.start.nCol;
-    const int after = m_pModel->GetLineLength(range.end.nLine) - range.end.nCol;
-    const std::size_t firstBreak = text.find('\n');
-    if (firstBreak == std::string_view::npos)
-        return before + static_cast<long long>(text.size()) + after <= SECEDIT_MAX_LINE_LENGTH;
-    const std::size_t lastBreak = text.rfind('\n');
-    const std::size_t firstLength = firstBreak > 0 && text[firstBreak - 1] == '\r' ? firstBreak - 1 : firstBreak;
-    if (before + static_cast<long long>(firstLength) > SECEDIT_MAX_LINE_LENGTH)
-        return FALSE;
-    if (static_cast<long long>(text.size() - lastBreak - 1) + after > SECEDIT_MAX_LINE_LENGTH)
-        return FALSE;
-    // Lines wholly inside the text.
-    std::size_t start = firstBreak + 1;
-    while (start <= lastBreak) {
-        std::size_t stop = text.find('\n', start);
-        if (stop - start > static_cast<std::size_t>(SECEDIT_MAX_LINE_LENGTH) + 1)
-            return FALSE;
-        start = stop + 1;
-    }
-    return TRUE;
-}
-
 BOOL SECEditController::ReplaceSelection(const char* text)
 {
     if (!m_pModel)
@@ -83,9 +60,9 @@ BOOL SECEditController::ReplaceSelection(const char* text)
         AfxMessageBox(secedit::LoadMessage(secedit::IDS_REPLACE_READ_ONLY), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    const std::string_view piece = text ? std::string_view(text) : std::string_view();
+    const std::string piece = secedit::TextStore::Normalise(text ? std::string_view(text) : std::string_view());
     const SECEditLineColPair range = m_sel.IsEmpty() ? SECEditLineColPair(m_caret, m_caret) : m_sel.Ordered();
-    if (!FitsLineLimit(range, piece)) {
+    if (!secedit::ReplacementFits(*m_pModel, range, piece)) {
         AfxMessageBox(secedit::FormatMessage(secedit::IDS_LINE_TOO_LONG, SECEDIT_MAX_LINE_LENGTH),
                       MB_OK | MB_ICONEXCLAMATION);
         return FALSE;

@@ -1,6 +1,7 @@
 #include "platform/edit/SECEditFindReplace.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/edit/LineLimit.h"
 #include "platform/edit/SECEditController.h"
 #include "platform/edit/SECEditResources.h"
 #include "platform/edit/SECEditStrings.h"
@@ -63,13 +64,8 @@ bool FitsLineLimit(SECEdit& model, const std::vector<Match>& matches)
     long long length = 0;
     for (const Match& match : matches) {
         const std::string& text = match.replacement;
-        const std::size_t first = text.find_first_of("\r\n");
-        if (first != std::string::npos || match.start.nLine != match.end.nLine) {
-            const std::size_t last = first == std::string::npos ? text.size() : text.find_last_of("\r\n") + 1;
-            const long long before = match.start.nCol + static_cast<long long>(std::min(first, text.size()));
-            const long long after = model.GetLineLength(match.end.nLine) - match.end.nCol
-                                    + static_cast<long long>(text.size() - std::min(last, text.size()));
-            if (before > SECEDIT_MAX_LINE_LENGTH || after > SECEDIT_MAX_LINE_LENGTH)
+        if (text.find('\n') != std::string::npos || match.start.nLine != match.end.nLine) {
+            if (!secedit::ReplacementFits(model, {match.start, match.end}, text))
                 return false;
             line = -1;
             continue;
@@ -213,6 +209,7 @@ int ReplaceAll(SECEditController& controller, SECEditFindReplaceState& state)
          Search(*model, forward, from, false, options, match) && match.start >= from && match.end <= range.end;) {
         if (!model->ExpandReplacement(match.start, state.strFind.c_str(), options, state.strReplace, match.replacement))
             break;
+        match.replacement = secedit::TextStore::Normalise(match.replacement);
         matches.push_back(match);
         from = match.end;
     }

@@ -166,3 +166,30 @@ TEST(TextModel, NormalisingHandlesEveryMixOfLineEnds)
 }
 
 } // namespace
+
+#include "platform/edit/LineLimit.h"
+
+namespace {
+
+TEST(TextModel, ReplacementsAreHeldToTheLineLimit)
+{
+    const int limit = SECEDIT_MAX_LINE_LENGTH;
+    SECEdit model;
+    model.SetEditText(std::string(10, 'a') + "\r\n" + std::string(10, 'b'));
+    const std::string full(static_cast<std::size_t>(limit), 'x');
+    struct { SECEditLineColPair range; std::string text; bool fits; } cases[] = {
+        {{{0, 0}, {0, 10}}, full, true},                        // the whole line becomes the limit
+        {{{0, 0}, {0, 9}}, full, false},                        // one character too many
+        {{{0, 5}, {1, 5}}, std::string(limit - 10, 'x'), true},  // joins 5 + text + 5
+        {{{0, 5}, {1, 5}}, std::string(limit - 9, 'x'), false},
+        {{{0, 10}, {0, 10}}, "\r\n" + full + "\r\n", true},      // a middle line of the text
+        {{{0, 10}, {0, 10}}, "\r\n" + full + "x\r\n", false},
+        {{{0, 1}, {0, 1}}, full + "\r\n", false},                // the first line joins what stands before
+        {{{0, 1}, {0, 1}}, "\r\n" + full, false},                // the last line joins what stands after
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(secedit::ReplacementFits(model, c.range, c.text), c.fits)
+            << c.range.start.nCol << ".." << c.range.end.nLine << ":" << c.range.end.nCol << " " << c.text.size();
+}
+
+} // namespace
