@@ -86,12 +86,26 @@ COidHandle<CpoPObject> CpoPObject::GetParent() const
     return COidHandle<CpoPObject>(COidStruct(static_cast<objsvc::OidValue>(parent)));
 }
 
+namespace {
+
+// "STBlock" names the family of blocks that hold code: ST blocks and every
+// kind of SEQ block (whose type names are "MON", "IND", ...). Any other type
+// name matches only itself.
+bool IsOfType(const CpoPObject& object, const std::string& typeName)
+{
+    if (object.GetTypeName() == typeName)
+        return true;
+    return typeName == kTypeSTBlock && object.GetClassName() == snap::kClassSEQ;
+}
+
+}  // namespace
+
 HRESULT CpoPObject::GetEnclosingObject(const std::string& typeName, std::string& oid, int depth) const
 {
     oid.clear();
     COidHandle<CpoPObject> at = GetParent();
     for (int level = 0; level < depth && at.NotNull(); ++level) {
-        if (at->GetTypeName() == typeName) {
+        if (IsOfType(*at, typeName)) {
             oid = at.Stringify();
             return S_OK;
         }

@@ -37,6 +37,7 @@ class CpoSTReference;
 inline constexpr DWORD kFlagInstance = 2;
 
 // Connection point names.
+inline constexpr const char* kTypeSTBlock = "STBlock";                          // ST and SEQ blocks
 inline constexpr const char* kCnxTemplate = "CNX_STTemplate";                     // code object -> its template
 inline constexpr const char* kCnxReferences = "CNX_STReferences";                 // code object -> its links
 inline constexpr const char* kCnxQuestions = "CNX_STSubstitutionQuestions";       // code object -> questions used
@@ -65,7 +66,8 @@ public:
     // The enclosing object; null at the top.
     COidHandle<CpoPObject> GetParent() const;
     // The nearest enclosing object of `typeName`, at most `depth` levels up:
-    // its identifier string into `oid`, empty when there is none.
+    // its identifier string into `oid`, empty when there is none. SEQ blocks
+    // answer to "STBlock" as well as to their own type name.
     HRESULT GetEnclosingObject(const std::string& typeName, std::string& oid, int depth) const;
 
     // Code text (single-byte, any bytes).

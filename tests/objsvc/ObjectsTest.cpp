@@ -86,6 +86,14 @@ TEST_F(ObjectsTest, QueriesOfAnObject)
     EXPECT_EQ(area->GetEnclosingObject("STBlock", enclosing, 99), S_OK);
     EXPECT_EQ(enclosing, "");
 
+    // A SEQ block is an ST block of its own type ("MON"): its code object finds it.
+    const auto seq = Make(snap::kClassSEQ, "MON", "S1", area);
+    const auto seqCode = Make(snap::kClassSTCode, "ST_CODE", "S1_CODE", seq);
+    EXPECT_EQ(seqCode->GetEnclosingObject("STBlock", enclosing, 99), S_OK);
+    EXPECT_EQ(enclosing, seq.Stringify());
+    EXPECT_EQ(seqCode->GetEnclosingObject("MON", enclosing, 99), S_OK);
+    EXPECT_EQ(enclosing, seq.Stringify());
+
     EXPECT_TRUE(code->IsInstance());
     EXPECT_FALSE(definition->IsInstance());
     EXPECT_EQ(code->GetTypeName(), "ST_CODE");
