@@ -92,6 +92,7 @@ void BM_GetTextBlockOfLine(benchmark::State& state)
 }
 BENCHMARK(BM_GetTextBlockOfLine)->Apply(Lines)->Unit(benchmark::kNanosecond);
 
+// range(1) 1: match case (memmem), 0: ignore case (memchr on both cases).
 void BM_FindAbsentWord(benchmark::State& state)
 {
     const std::string& text = Sample(static_cast<int>(state.range(0)));
@@ -99,31 +100,14 @@ void BM_FindAbsentWord(benchmark::State& state)
     model.SetEditText(text);
     SECEditFindOptions options;
     options.bWrap = FALSE;
-    options.bMatchCase = TRUE;
+    options.bMatchCase = state.range(1) != 0;
     int line = 0, col = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(model.FindText(0, 0, line, col, "Pressure_Alarm", options));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["ns_per_byte"] = benchmark::Counter(
         static_cast<double>(text.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FindAbsentWord)->Apply(Lines);
-
-void BM_FindAbsentWordNoCase(benchmark::State& state)
-{
-    const std::string& text = Sample(static_cast<int>(state.range(0)));
-    SECEdit model;
-    model.SetEditText(text);
-    SECEditFindOptions options;
-    options.bWrap = FALSE;
-    options.bMatchCase = FALSE;
-    int line = 0, col = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(model.FindText(0, 0, line, col, "pressure_alarm", options));
-    state.counters["ns_per_byte"] = benchmark::Counter(
-        static_cast<double>(text.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_FindAbsentWordNoCase)->Apply(Lines);
+BENCHMARK(BM_FindAbsentWord)->ArgsProduct({{1000, 100000, 1000000}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 void BM_Undo1000TypedCharacters(benchmark::State& state)
 {
