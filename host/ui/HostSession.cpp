@@ -183,6 +183,13 @@ CMenu* HostSession::OpenMenu(int position)
     return popup;
 }
 
+BOOL HostSession::PressShortcut(const std::string& shortcut)
+{
+    CMenu* menu = m_mainFrame.GetMenu();
+    UINT id = menu != nullptr ? afx::FindShortcutCommand(*menu, shortcut) : 0;
+    return id != 0 && RunCommand(id);
+}
+
 BOOL HostSession::RunCommand(UINT id)
 {
     BOOL handled = m_mainFrame.ExecuteMenuCommand(id);

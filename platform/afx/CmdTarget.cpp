@@ -63,10 +63,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         entry->pfn(this, args);
         return !cmdUI->m_bContinueRouting;
     }
-    if (message == WM_NOTIFY) {
+    if (message == WM_NOTIFY)
         args.notify = static_cast<AFX_NOTIFY*>(pExtra);
-        return entry->pfn(this, args);
-    }
     return entry->pfn(this, args);
 }
 

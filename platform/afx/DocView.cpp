@@ -405,6 +405,13 @@ void CFrameWnd::OnClose()
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNAMIC(CMDIChildWnd, CFrameWnd)
 
+// Children that outlive the main frame must not reach back into it.
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    for (CMDIChildWnd* child : m_children)
+        child->m_pMDIFrame = nullptr;
+}
+
 CFrameWnd* CMDIFrameWnd::GetActiveFrame()
 {
     return m_pActiveChild != nullptr ? static_cast<CFrameWnd*>(m_pActiveChild) : this;

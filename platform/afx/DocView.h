@@ -180,6 +180,7 @@ class CMDIChildWnd;
 class CMDIFrameWnd : public CFrameWnd {
     DECLARE_DYNAMIC(CMDIFrameWnd)
 public:
+    ~CMDIFrameWnd() override;
     CFrameWnd* GetActiveFrame() override;
     CMDIChildWnd* MDIGetActive() const { return m_pActiveChild; }
     // Makes the child the active one: its view is activated and its shared menu shown.
@@ -210,6 +211,7 @@ public:
     CMenu* m_pMenuShared = nullptr;
 
 private:
+    friend class CMDIFrameWnd;
     CMDIFrameWnd* m_pMDIFrame = nullptr;
 };
 

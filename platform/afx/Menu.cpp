@@ -5,6 +5,9 @@
 #include "platform/afx/Resources.h"
 #include "platform/afx/Wnd.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 constexpr UINT NoItem = 0xFFFFFFFF;
@@ -76,6 +79,27 @@ std::string DescribeMenu(const CMenu& menu)
     Describe(menu, 0, out);
     return out;
 }
+UINT FindShortcutCommand(const CMenu& menu, const std::string& shortcut)
+{
+    auto same = [](const std::string& a, const std::string& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        const MenuItem* item = menu.FindItem(static_cast<UINT>(i), MF_BYPOSITION);
+        if (item->popup) {
+            if (UINT id = FindShortcutCommand(*item->popup, shortcut))
+                return id;
+            continue;
+        }
+        size_t tab = item->text.find('\t');
+        if (tab != std::string::npos && same(item->text.substr(tab + 1), shortcut))
+            return item->id;
+    }
+    return 0;
+}
+
 }  // namespace afx
 
 CMenu::~CMenu() { DestroyMenu(); }

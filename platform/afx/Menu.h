@@ -45,6 +45,10 @@ struct MenuData {
 // One line per item, indented by popup depth, for records and test messages:
 // "&Save\tCtrl+S [57603]", "-", "&File >", with " (grayed)" and " (checked)".
 std::string DescribeMenu(const CMenu& menu);
+// The command of the first item, searched through every popup, whose text names the
+// shortcut after its tab ("&Save\tCtrl+S" for "Ctrl+S", compared without regard to
+// case); 0 when there is none.
+UINT FindShortcutCommand(const CMenu& menu, const std::string& shortcut);
 
 }  // namespace afx
 
