@@ -1,8 +1,8 @@
 // The edit model: the text of one document as lines of single-byte text with
 // CR LF ends, its undo history, per-line item data flags, its language
 // configuration and keyword colouring, and text search. Positions are
-// zero-based lines and columns. Controllers and views derive from nothing
-// here; they observe the model through SECEditObserver.
+// zero-based lines and columns. Controllers and views are not part of the
+// model; they follow it through SECEditObserver.
 #pragma once
 
 #include "platform/edit/CommentStates.h"
@@ -25,7 +25,9 @@ public:
     SECEdit(const SECEdit&) = delete;
     SECEdit& operator=(const SECEdit&) = delete;
 
-    // Empties the text and the history and takes the current language afresh.
+    // Makes the model ready to be shown by a view: the text stays (it may be
+    // loaded before or after), the next keystroke starts a new undo step and
+    // the observers draw everything anew.
     virtual BOOL Init();
 
     // Whole text. A length of -1 takes `text` up to its first NUL; an explicit
@@ -83,7 +85,7 @@ public:
     BOOL GetSyntaxColoring() const { return m_syntaxColoring; }
     void SetOverStrike(BOOL on) { m_overStrike = on; }
     BOOL GetOverStrike() const { return m_overStrike; }
-    // Called when the owning document drops its contents.
+    // Called when the owning document drops its contents: the text empties.
     virtual void OnDeleteContents();
 
     // Item data flags per line (bookmarks and the like); they follow their
