@@ -1,0 +1,144 @@
+// The clipboard commands of the link controller.
+#include "quill/links/LinkClipboardEditing.h"
+
+#include "platform/afx/Clipboard.h"
+#include "platform/afx/Wnd.h"
+#include "platform/edit/SECEditController.h"
+#include "platform/objsvc/Objects.h"
+#include "quill/editing/ProtectedText.h"
+#include "quill/links/LinkClipboard.h"
+#include "quill/links/LinkMarkers.h"
+#include "quill/links/LinkRecords.h"
+#include "quill/links/LinkText.h"
+#include "quill/resources/MessageReport.h"
+#include "quill/resources/StringIds.h"
+
+#include <cstring>
+
+namespace quill::links {
+namespace {
+
+constexpr const char* kSource = "CtrlTRL";
+
+HWND OwnerOf(const SECEditController& editor)
+{
+    return editor.GetWindow();
+}
+
+// Puts `payload` and a NUL byte on the clipboard under `format`, replacing
+// whatever it held.
+bool PutOnClipboard(HWND owner, UINT format, const std::string& payload)
+{
+    if (!OpenClipboard(owner))
+        return false;
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, payload.size() + 1);
+    std::memcpy(GlobalLock(block), payload.c_str(), payload.size() + 1);
+    GlobalUnlock(block);
+    SetClipboardData(format, block);
+    CloseClipboard();
+    return true;
+}
+
+// The text of `block` up to its NUL.
+std::string BlockText(HGLOBAL block)
+{
+    const char* bytes = static_cast<const char*>(GlobalLock(block));
+    std::string text(bytes, bytes != nullptr ? strnlen(bytes, GlobalSize(block)) : 0);
+    GlobalUnlock(block);
+    return text;
+}
+
+PasteTarget TargetOf(LinkEditing& target)
+{
+    return PasteTarget{target.codeObjectOid, target.references, target.newReferences};
+}
+
+} // namespace
+
+bool ReadClipboardText(UINT linkFormat, HWND owner, std::string& text)
+{
+    if (!OpenClipboard(owner))
+        return false;
+    HGLOBAL block = GetClipboardData(IsClipboardFormatAvailable(linkFormat) ? linkFormat : CF_TEXT);
+    if (block != nullptr)
+        text = BlockText(block);
+    CloseClipboard();
+    return block != nullptr;
+}
+
+bool CopyText(SECEditController& editor, const ReferenceTable& references, UINT linkFormat)
+{
+    ClipboardText clip = LinksToClipboardText(editor.GetSelText(), references);
+    return PutOnClipboard(OwnerOf(editor), clip.hasLinks ? linkFormat : CF_TEXT, clip.text);
+}
+
+void CutText(SECEditController& editor, const ReferenceTable& references, UINT linkFormat)
+{
+    if (CopyText(editor, references, linkFormat))
+        editor.ReplaceSelection("");
+}
+
+void PasteLinks(LinkEditing& target)
+{
+    SECEditController& editor = target.editor;
+    if (ProtectedText(editor).IsCaretOnLinkLine())
+        return;
+    std::string clip;
+    if (!ReadClipboardText(target.linkFormat, OwnerOf(editor), clip))
+        return;
+    if (clip.find(kLinkStart) == std::string::npos) {
+        editor.OnEditPaste();
+        return;
+    }
+    PasteTarget tables = TargetOf(target);
+    std::optional<std::string> text =
+        BuildPastedText(clip, [&](const StoredLinkFields& record) { return PasteLink(record, tables); });
+    if (text)
+        editor.ReplaceSel(text->c_str(), TRUE);
+}
+
+std::string& ReferenceLinkClipboard()
+{
+    static std::string clipboard;
+    return clipboard;
+}
+
+void CopyReferenceLink(SECEditController& editor, const ReferenceTable& references)
+{
+    std::string& clipboard = ReferenceLinkClipboard();
+    clipboard.clear();
+    long entry = references.FindName(GetLinkName(editor.GetSelText()));
+    if (entry != ReferenceTable::kNotFound)
+        clipboard = ReferenceLinkText(references[entry].oid, references[entry].isShort);
+}
+
+bool CanPasteReferenceLink()
+{
+    const std::string& clipboard = ReferenceLinkClipboard();
+    COidHandleBase object;
+    if (clipboard.empty() || FAILED(object.DeStringify(std::string(ParseStoredLink(clipboard).oid))))
+        return false;
+    bool exists = false;
+    bool done = RunTransaction("IsTRLValid", objsvc::TransMode::Read, QUILL_HERE(kSource), [&](CTransToken&) {
+        exists = COidHandle<CpoPObject>(object).NotNull();
+    });
+    if (!done)
+        ReportMessage(QUILL_HERE(kSource), IDS_READ_REFERENCE_FAILED);
+    return done && exists;
+}
+
+void PasteReferenceLink(LinkEditing& target)
+{
+    PasteTarget tables = TargetOf(target);
+    std::optional<std::string> block = PasteLink(ParseStoredLink(ReferenceLinkClipboard()), tables);
+    if (!block)
+        return;
+    std::string text(kCrLf);
+    text += *block;
+    text += kCrLf;
+    SECEditController& editor = target.editor;
+    editor.Insert(editor.GetCaretLine(), editor.GetCaretCol(), text.c_str(), -1, TRUE);
+}
+
+} // namespace quill::links
