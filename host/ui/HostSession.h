@@ -4,6 +4,7 @@
 // input; tests and scripts drive it through the scripted host UI.
 #pragma once
 
+#include "host/ui/MainFrame.h"
 #include "platform/afx/DocView.h"
 #include "platform/afx/Resources.h"
 #include "platform/corvo/HalvEditor.h"
@@ -30,7 +31,7 @@ public:
     HostSession& operator=(const HostSession&) = delete;
 
     CWinApp& App() { return m_app; }
-    CMDIFrameWnd& MainFrame() { return m_mainFrame; }
+    hostui::MainFrame& MainFrame() { return m_mainFrame; }
     SECStatusBar& StatusBar() { return m_statusBar; }
     corvo::HostApplication& Corvo() { return m_corvo; }
 
@@ -78,7 +79,7 @@ private:
 
     afx::ResourceModule m_hostResources{"Vedra"};
     CWinApp m_app{"Vedra"};
-    CMDIFrameWnd m_mainFrame;
+    hostui::MainFrame m_mainFrame;
     SECStatusBar m_statusBar;
     corvo::HostApplication m_corvo;
     EditorManager m_manager;

@@ -64,6 +64,15 @@ TEST_F(Session, EditorsOpenObjectsAndTakeTheUsersInput)
         EXPECT_FALSE(session.RunCommand(ID_FILE_SAVE));
 
         EXPECT_FALSE(session.PickOutputLine({"Compile", "x", -1, object.Stringify(), "No Such Editor", ""}));
+
+        doc->SetModifiedFlag(TRUE);
+        host.QueueMessageBoxAnswer(IDCANCEL);
+        session.RunCommand(ID_APP_EXIT);
+        EXPECT_FALSE(session.MainFrame().ExitRequested()) << "the user kept the document open";
+        EXPECT_EQ(session.MainFrame().GetMDIChildren().size(), 1u);
+        host.QueueMessageBoxAnswer(IDNO);
+        EXPECT_TRUE(session.RunCommand(hostui::ID_WINDOW_CLOSE_ALL));
+        EXPECT_TRUE(session.MainFrame().GetMDIChildren().empty());
     }
     EXPECT_EQ(objectCount, 0) << "the session closed its documents and let its editors go";
 }
