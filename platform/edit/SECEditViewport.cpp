@@ -66,10 +66,13 @@ void SECEditViewport::Draw(CDC* pDC)
     const int first = controller->GetTopLine();
     const int count = m_pModel->GetLineCount();
     int y = 0;
+    // The selection shows while the window has the focus, or always when asked.
+    const bool showSelection = controller->GetShowSelAlways() || CWnd::GetFocus() == wnd;
     // Only the lines that fit in the window are drawn.
     for (int line = first; line < count && y < client.bottom; ++line, y += height) {
         DrawLine(pDC, line, y, client);
-        DrawSelection(pDC, line, y);
+        if (showSelection)
+            DrawSelection(pDC, line, y);
     }
     if (y < client.bottom)
         FillBackgroundRect(pDC, CRect(client.left, y, client.right, client.bottom), ColorsOf(0).background);

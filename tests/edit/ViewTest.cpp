@@ -152,3 +152,32 @@ TEST_F(EditFixture, WheelScrollsAndBookmarkedLinesShowTheirBackground)
 }
 
 } // namespace
+
+namespace {
+
+int SelectionCalls(SECEditView& view)
+{
+    afx::RecordingSurface surface;
+    view.Draw(&surface);
+    int calls = 0;
+    for (const afx::DrawCall& call : surface.Calls())
+        calls += call.kind == afx::DrawCall::Kind::Selection;
+    return calls;
+}
+
+TEST_F(EditFixture, SelectionShowsWithTheFocusOrAlways)
+{
+    model.SetEditText("one\r\ntwo");
+    ctl->SetSelection({{0, 1}, {1, 2}});
+    CWnd other;
+    ASSERT_TRUE(other.Create(nullptr, "other", WS_CHILD, CRect(0, 0, 10, 10), nullptr, 2));
+    other.SetFocus();
+    EXPECT_EQ(SelectionCalls(view), 0);
+    ctl->SetShowSelAlways(TRUE);
+    EXPECT_EQ(SelectionCalls(view), 2);
+    ctl->SetShowSelAlways(FALSE);
+    view.SetFocus();
+    EXPECT_EQ(SelectionCalls(view), 2);
+}
+
+} // namespace
