@@ -25,6 +25,8 @@ struct Command {
     std::string_view summary;
     std::size_t argumentCount;
     void (*run)(const CommandArguments& arguments);
+    // Leading options the command may be given besides its arguments.
+    std::size_t optionCount = 0;
 };
 
 // Every command, in the order the usage lists them.
@@ -34,5 +36,6 @@ void RunDemo(const CommandArguments& arguments);
 void RunList(const CommandArguments& arguments);
 void RunExport(const CommandArguments& arguments);
 void RunImport(const CommandArguments& arguments);
+void RunShow(const CommandArguments& arguments);
 
 }  // namespace cli

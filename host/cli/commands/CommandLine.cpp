@@ -48,7 +48,7 @@ int RunCommandLine(const std::vector<std::string>& arguments)
     if (command == nullptr)
         return Fail("unknown command \"" + arguments[0] + "\" (quill help lists the commands)");
     const CommandArguments rest(arguments.begin() + 1, arguments.end());
-    if (rest.size() != command->argumentCount)
+    if (rest.size() < command->argumentCount || rest.size() > command->argumentCount + command->optionCount)
         return Fail("usage: quill " + std::string(command->name) + " " + std::string(command->arguments));
     try {
         command->run(rest);

@@ -8,6 +8,9 @@ const Command kCommands[] = {
     {"ls", "DB", "list the objects of DB: identifier, class, type name, name", 1, RunList},
     {"export", "DB FILE", "write the whole configuration of DB to the JSON document FILE", 2, RunExport},
     {"import", "DB FILE", "read the JSON document FILE into DB, a new or empty database", 2, RunImport},
+    {"show", "[--stored] DB PATH",
+     "open the object PATH of DB in the editor and print its title, kind, state and shown (or stored) text", 2,
+     RunShow, 1},
 };
 
 }  // namespace

@@ -1,0 +1,110 @@
+// quill show [--stored] DB PATH: opens PATH as the host opens an object for
+// this editor (the last backslash-separated component is the identifier) and
+// prints the window title, the kind number, "read-only" or "editable", and
+// the displayed text, or with --stored the code text as the database holds
+// it. Every error report of the open goes to stderr as "level: text".
+#include <iostream>
+#include <memory>
+
+#include "host/cli/commands/Command.h"
+#include "host/cli/commands/Database.h"
+#include "host/ui/ScriptedHostUi.h"
+#include "platform/afx/DocTemplate.h"
+#include "platform/corvo/CorvoEdit.h"
+#include "platform/objsvc/Transaction.h"
+#include "quill/document/CodeDocTemplate.h"
+#include "quill/document/QuillDoc.h"
+#include "quill/editing/QuillView.h"
+#include "quill/resources/ResourceModule.h"
+
+namespace cli {
+namespace {
+
+constexpr std::string_view kStoredOption = "--stored";
+
+// Text as printed: bytes outside 0x20 to 0x7E other than line feed and tab
+// as \xHH, a backslash as \\.
+std::string Escaped(const std::string& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n' || c == '\t' || (c >= 0x20 && c <= 0x7E))
+            out += static_cast<char>(c);
+        else
+            out += std::string("\\x") + kHex[c >> 4] + kHex[c & 0xF];
+    }
+    return out;
+}
+
+// The code text the database holds for the document's code object.
+std::string StoredText(const CQuillDoc& doc)
+{
+    std::string text;
+    objsvc::RunTransaction("ShowStored", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("ShowCommand"),
+                           [&](CTransToken&) { CCorvoEdit::ReadFile(doc.GetCodeObject(), text); });
+    return text;
+}
+
+std::string ShownText(const CQuillDoc& doc)
+{
+    std::string text;
+    doc.GetModel()->GetEditText(text);
+    return text;
+}
+
+// The host the editor runs in: the scripted UI, the component's resources,
+// an application with the code document template and a main frame.
+struct EditorHost {
+    hostui::ScriptedHostUi ui;
+    std::unique_ptr<afx::ResourceModule> resources = quill::BuildResourceModule();
+    AfxResourceGuard guard{resources.get()};
+    CWinApp app{"Vedra"};
+    CMDIFrameWnd mainFrame;
+    CMultiDocTemplate* codeTemplate = quill::document::NewCodeDocTemplate();
+
+    EditorHost()
+    {
+        app.AddDocTemplate(codeTemplate);
+        mainFrame.Create(nullptr, "Vedra", 0, CRect(0, 0, 800, 600), nullptr, 1);
+        AfxSetMainWnd(&mainFrame);
+    }
+    ~EditorHost() { AfxSetMainWnd(nullptr); }
+};
+
+void PrintErrors(const hostui::ScriptedHostUi& ui)
+{
+    for (const hostui::ErrorRecord& error : ui.Errors())
+        std::cerr << error.level << ": " << Escaped(error.text) << '\n';
+    std::cerr << std::flush;
+}
+
+}  // namespace
+
+void RunShow(const CommandArguments& arguments)
+{
+    const bool stored = arguments.size() == 3;
+    if (stored && arguments[0] != kStoredOption)
+        throw CommandError("unknown option \"" + arguments[0] + "\" (show takes " + std::string(kStoredOption) + ")");
+    const std::string& database = arguments[arguments.size() - 2];
+    const std::string& path = arguments.back();
+    std::string out;
+    WithConfiguration(database, [&](objsvc::Store&) {
+        EditorHost host;
+        auto* doc = dynamic_cast<CQuillDoc*>(host.codeTemplate->OpenDocumentFile(path.c_str()));
+        PrintErrors(host.ui);
+        if (doc == nullptr)
+            throw CommandError(path + ": the object cannot be opened");
+        CQuillView* view = doc->GetCodeView();
+        out = doc->GetTitle() + '\n' + std::to_string(view != nullptr ? view->GetObjectKind() : 0) + '\n'
+              + (doc->IsReadOnly() ? "read-only" : "editable") + '\n'
+              + Escaped(stored ? StoredText(*doc) : ShownText(*doc));
+        doc->OnCloseDocument();
+    });
+    std::cout << out << std::flush;
+}
+
+}  // namespace cli

@@ -1,0 +1,27 @@
+#include "quill/document/CodeDocTemplate.h"
+
+#include "platform/corvo/CorvoChildFrame.h"
+#include "quill/document/QuillDoc.h"
+#include "quill/editing/QuillView.h"
+#include "quill/resources/CommandIds.h"
+
+namespace {
+
+// The frame of one code view: the editor framework's child frame as it is.
+class CCodeFrame : public CCorvoChildFrame {
+    DECLARE_DYNCREATE(CCodeFrame)
+};
+
+IMPLEMENT_DYNCREATE(CCodeFrame, CCorvoChildFrame)
+
+}  // namespace
+
+namespace quill::document {
+
+CMultiDocTemplate* NewCodeDocTemplate()
+{
+    return new CMultiDocTemplate(IDR_QUILL_TEMPLATE, RUNTIME_CLASS(CQuillDoc), RUNTIME_CLASS(CCodeFrame),
+                                 RUNTIME_CLASS(CQuillView));
+}
+
+}  // namespace quill::document

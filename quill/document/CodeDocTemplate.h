@@ -1,0 +1,12 @@
+// The document template that joins the code document, a child frame and the
+// code view under the component's template resources.
+#pragma once
+
+#include "platform/afx/DocTemplate.h"
+
+namespace quill::document {
+
+// A new template (owned by the caller, or by the application it is added to).
+CMultiDocTemplate* NewCodeDocTemplate();
+
+}  // namespace quill::document

@@ -1,0 +1,62 @@
+// The SEQ block's file parameters as temporary files, and the jump from an
+// output-window message to the line it names.
+#include "quill/document/QuillDoc.h"
+
+#include "platform/afx/File.h"
+#include "quill/document/DocSource.h"
+#include "quill/document/MessageLine.h"
+#include "quill/document/TempFile.h"
+#include "quill/editing/QuillController.h"
+#include "quill/editing/QuillView.h"
+#include "quill/resources/MessageReport.h"
+#include "quill/resources/StringIds.h"
+
+using quill::document::kDocSource;
+
+void CQuillDoc::GetFile(const std::string& fileName, CFile& file)
+{
+    if (!file.Open(quill::document::TempFilePath(fileName).c_str(), CFile::modeCreate | CFile::modeWrite)) {
+        quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_FILE_NOT_OPENED);
+        return;
+    }
+    if (!m_seqBlockOid.empty()) {
+        std::string bytes;
+        if (ReadFileParameter(fileName, bytes))
+            file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    }
+    file.Close();
+}
+
+// The bytes of the SEQ block's file parameter `fileName`; false after a
+// message when the block cannot be read.
+bool CQuillDoc::ReadFileParameter(const std::string& fileName, std::string& bytes)
+{
+    COidHandle<CpoST> block;
+    if (block.DeStringify(m_seqBlockOid) == E_FAIL) {
+        quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_DATABASE_ACTION_FAILED);
+        return false;
+    }
+    return quill::RunTransaction("CQuillDocGetFile", objsvc::TransMode::Read, quill::IDS_OPEN_FILE_FAILED,
+                                 QUILL_HERE(kDocSource), [&](CTransToken&) {
+                                     bytes.clear();
+                                     block->GetFileParm(bytes, fileName);
+                                 });
+}
+
+void CQuillDoc::GoToMessageLine(const char* lpszMessage)
+{
+    CQuillView* view = GetCodeView();
+    auto* controller = view != nullptr ? dynamic_cast<CQuillController*>(view->GetController()) : nullptr;
+    if (controller == nullptr)
+        return;
+    const int line = quill::document::MessageLineIndex(lpszMessage != nullptr ? lpszMessage : "");
+    if (!controller->IsExpandedMode())
+        controller->ToggleExpandedMode();
+    controller->MoveCaret(line, 0);
+    controller->ClearSelection();
+    const int shown = controller->GetCaretLine();
+    controller->SelectLineRange(shown, shown);
+    controller->InvalidateLines(shown, shown);
+    controller->MakeCaretVisible();
+    view->SetFocus();
+}

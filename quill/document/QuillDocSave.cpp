@@ -1,0 +1,307 @@
+// Locking on the first change, saving with the stored-form conversions,
+// writing the text back, the save prompt and closing.
+#include "quill/document/QuillDoc.h"
+
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/Resources.h"
+#include "platform/afx/WaitCursor.h"
+#include "platform/corvo/CorvoEdit.h"
+#include "platform/objsvc/Parameters.h"
+#include "platform/objsvc/Status.h"
+#include "platform/objsvc/VersionSystem.h"
+#include "quill/document/DocSource.h"
+#include "quill/resources/MessageReport.h"
+#include "quill/resources/StringIds.h"
+
+using quill::document::kDocSource;
+
+namespace {
+
+constexpr const char* kEditorName = "Quill Editor";
+constexpr const char* kSourceCodeCompiled = "SourceCodeCompiled";
+constexpr int kSFCEditorMode = 0x800;
+
+// Lock modes of the version system.
+HRESULT LockForEdit(const COidHandleBase& object, const void* owner)
+{
+    return CVersionSystem::GetInstance()->LockObject(object, owner, 1, 0, 0);
+}
+
+HRESULT LockForSaving(const COidHandleBase& object, const void* owner)
+{
+    return CVersionSystem::GetInstance()->LockObject(object, owner, 0, 1, 0);
+}
+
+// Locks every object connected to `object` under `point`, in listing order;
+// false at the first refusal.
+bool LockConnected(const COidHandleBase& object, const char* point, const void* owner)
+{
+    std::vector<COidHandle<CpoPObject>> connected;
+    COidHandle<CpoPObject>(object)->GetConnectedObjects(point, connected);
+    for (const COidHandle<CpoPObject>& other : connected)
+        if (LockForEdit(other, owner) == OBJSVC_S_REFUSED)
+            return false;
+    return true;
+}
+
+// Associates two objects with each other in the version system.
+void AssociateBothWays(const COidHandle<CpoPObject>& a, const COidHandle<CpoPObject>& b)
+{
+    a->GetVersionInfo().AddAssociatedObject(b);
+    b->GetVersionInfo().AddAssociatedObject(a);
+}
+
+// Marks a SEQ block as not compiled, when it keeps that state.
+void MarkNotCompiled(const COidHandle<CpoPObject>& block)
+{
+    if (block->GetParameter(kSourceCodeCompiled))
+        block->SetParameter(kSourceCodeCompiled, "0");
+}
+
+}  // namespace
+
+// What a save changes in the document before it knows whether it succeeds,
+// so that a failed save gives the user back exactly what was shown.
+struct CQuillDoc::SavedForms {
+    std::string text;
+    quill::links::ReferenceTable references;
+    quill::links::ReferenceTable newReferences;
+    std::vector<std::string> newQuestionNames;
+    COidHandle<CpoPObject> codeObject;
+    int codeObjectExists = 1;
+    std::string objectOid;
+};
+
+CQuillDoc::SavedForms CQuillDoc::SaveForms() const
+{
+    return {ReadModelText(), m_references, m_newReferences, m_newQuestionNames,
+            m_codeObject, m_codeObjectExists, m_objectOid};
+}
+
+void CQuillDoc::RestoreForms(const SavedForms& forms)
+{
+    if (ReadModelText() != forms.text)
+        ReplaceModelText(forms.text);
+    m_references = forms.references;
+    m_newReferences = forms.newReferences;
+    m_newQuestionNames = forms.newQuestionNames;
+    m_codeObject = forms.codeObject;
+    m_codeObjectExists = forms.codeObjectExists;
+    m_objectOid = forms.objectOid;
+}
+
+void CQuillDoc::SetModifiedFlag(BOOL bModified)
+{
+    if (bModified && IsReadOnly())
+        return;
+    if (bModified && m_loaded && !LockForChange())
+        return;
+    if (!bModified)
+        UnlockMiniLocks();
+    m_bModified = bModified;
+    m_model->SetModified(FALSE);
+}
+
+// Takes the locks of the first change; false when one was refused.
+bool CQuillDoc::LockForChange()
+{
+    bool refused = false;
+    quill::RunTransaction("CSetModifiedFlag", objsvc::TransMode::Write, QUILL_HERE(kDocSource),
+                          [&](CTransToken& token) {
+                              refused = !LockObjectsForChange();
+                              if (refused)
+                                  token.Abort();
+                          });
+    return !refused;
+}
+
+bool CQuillDoc::LockObjectsForChange()
+{
+    if (m_codeObject.NotNull() && LockForEdit(m_codeObject, this) == OBJSVC_S_REFUSED)
+        return false;
+    if (m_codeObject.NotNull() && !m_templateOid.empty()) {
+        COidHandleBase templ;
+        if (SUCCEEDED(templ.DeStringify(m_templateOid)) && LockForEdit(templ, this) == OBJSVC_S_REFUSED)
+            return false;
+        return LockConnected(m_codeObject, kCnxQuestions, this) && LockConnected(m_codeObject, kCnxReferences, this);
+    }
+    if (m_codeObject.NotNull() && m_seqBlock.NotNull())
+        return LockForEdit(m_seqBlock, this) != OBJSVC_S_REFUSED;
+    return true;
+}
+
+void CQuillDoc::UnlockMiniLocks()
+{
+    quill::RunTransaction("UnlockMiniLocks", objsvc::TransMode::Write, QUILL_HERE(kDocSource), [&](CTransToken&) {
+        CpoMiniLocksMngr* locks = CpoMiniLocksMngr::GetInstance();
+        if (locks == nullptr)
+            return;
+        locks->SetReleaseScope(2);
+        locks->EditorMiniUnLock(this);
+    });
+}
+
+HRESULT CQuillDoc::OnFileSave()
+{
+    if (IsReadOnly())
+        return E_FAIL;
+    const bool wasModified = IsModified();
+    const SavedForms before = SaveForms();
+    int attempt = 0;
+    bool done = quill::RunTransaction("OnFileSave", objsvc::TransMode::Write, QUILL_HERE(kDocSource),
+                                      [&](CTransToken& token) {
+                                          if (attempt++ > 0)
+                                              RestoreForms(before);
+                                          if (!SaveInTransaction())
+                                              token.Abort();
+                                      });
+    m_saving = 0;
+    if (!done) {
+        // Nothing was written: the user's text stays as shown, and unsaved.
+        RestoreForms(before);
+        RestoreCaretPosition();
+        if (wasModified)
+            m_bModified = TRUE;
+        return E_FAIL;
+    }
+    SetModifiedFlag(FALSE);
+    RestoreCaretPosition();
+    m_model->FreeUndoBuffers();
+    return S_OK;
+}
+
+// The body of the save's transaction; false when a lock was refused.
+bool CQuillDoc::SaveInTransaction()
+{
+    if (!m_codeObjectExists) {
+        if (COidHandle<CpoSEQ> block(m_seqBlock); block.NotNull()) {
+            m_codeObject = block->GetNewCodeObject();
+            m_codeObjectExists = 1;
+            m_objectOid = m_codeObject.Stringify();
+        }
+    }
+    if (!LockForSave())
+        return false;
+    m_saving = 1;
+    SaveCaretPosition();
+    if (HasTemplateOrSEQ())
+        ToStoredForm();
+    if (FAILED(WriteFile(m_codeObject))) {
+        quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_DATABASE_ACTION_FAILED);
+        return false;
+    }
+    if (HasTemplateOrSEQ())
+        ToDisplayedForm();
+    UnlockMiniLocks();
+    return true;
+}
+
+// The locks and associations a save needs, and the SEQ block's editor
+// parameters; false when a lock was refused.
+bool CQuillDoc::LockForSave()
+{
+    if (LockForSaving(m_codeObject, this) == OBJSVC_S_REFUSED)
+        return false;
+    const bool versioning = CVersionSystem::GetInstance()->IsEnabled() && m_codeObject->IsVersionable();
+    if (m_codeObject.NotNull() && !m_templateOid.empty()) {
+        COidHandle<CpoPObject> templ;
+        if (SUCCEEDED(templ.DeStringify(m_templateOid)) && templ.NotNull() && templ->IsVersionable()) {
+            if (LockForSaving(templ, this) == OBJSVC_S_REFUSED)
+                return false;
+            if (versioning)
+                AssociateBothWays(templ, m_codeObject);
+        }
+    }
+    COidHandle<CpoPObject> block;
+    if (SUCCEEDED(block.DeStringify(m_seqBlockOid)) && block.NotNull()) {
+        if (LockForSaving(block, this) == OBJSVC_S_REFUSED)
+            return false;
+        if (versioning)
+            AssociateBothWays(block, m_codeObject);
+        SetSEQEditorParameters(block);
+    }
+    return true;
+}
+
+// Names this editor as the block's editor and marks the block not compiled.
+void CQuillDoc::SetSEQEditorParameters(const COidHandle<CpoPObject>& block)
+{
+    std::unique_ptr<CParameterFacadeCollection> pfc = GetPFCManager()->GetPFC(block, 0);
+    CParameterFacade* editor = pfc->LookupOrAdd("SelectedEditor");
+    editor->SetTextValue(kEditorName, 1, 1, 0);
+    editor->Commit(0, 0, 0, 0);
+    if (CParameterFacade* sfc = pfc->Lookup("SFC Editor")) {
+        sfc->Update(kSFCEditorMode);
+        sfc->Commit(0, 0, 0, 0);
+    }
+    if (CParameterFacade* compiled = pfc->Lookup(kSourceCodeCompiled)) {
+        compiled->SetTextValue("0", 1, 1, 0);
+        compiled->Commit(0, 0, 0, 0);
+    }
+    pfc->Release();
+}
+
+HRESULT CQuillDoc::WriteFile(const COidHandle<CpoPObject>& codeObject)
+{
+    const std::string text = ReadModelText();
+    if (!m_textObjectOid.empty())
+        return CCorvoEdit::WriteFile(codeObject, text);
+    bool blockUnreadable = false;
+    bool done = quill::RunTransaction("WriteFile", objsvc::TransMode::Write, QUILL_HERE(kDocSource),
+                                      [&](CTransToken&) { blockUnreadable = !MarkDependentsChanged(); });
+    if (!done && !blockUnreadable)
+        quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_SET_BLOCK_INVALID_FAILED);
+    return CCorvoEdit::WriteFile(codeObject, text);
+}
+
+// Marks the template to be validated again and the SEQ block not compiled;
+// false when the SEQ block identifier does not read (message 225).
+bool CQuillDoc::MarkDependentsChanged()
+{
+    if (!m_templateOid.empty()) {
+        COidHandle<CpoSTTemplate> templ;
+        if (templ.DeStringify(m_templateOid) == E_FAIL)
+            quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_DATABASE_ACTION_FAILED);
+        else if (templ.NotNull())
+            templ->SetTemplateInvalid();
+    }
+    if (m_seqBlockOid.empty())
+        return true;
+    COidHandle<CpoPObject> block;
+    if (block.DeStringify(m_seqBlockOid) == E_FAIL) {
+        quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_DATABASE_ACTION_FAILED);
+        return false;
+    }
+    MarkNotCompiled(block);
+    return true;
+}
+
+BOOL CQuillDoc::SaveModified()
+{
+    if (IsReadOnly() || !IsModified())
+        return TRUE;
+    const std::string name = m_seqBlock.NotNull() ? m_seqBlockName : m_codeObjectName;
+    std::string prompt = AfxLoadString(AFX_IDP_ASK_TO_SAVE);
+    if (std::size_t at = prompt.find("%1"); at != std::string::npos)
+        prompt.replace(at, 2, name);
+    switch (AfxMessageBox(prompt.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        return OnFileSave() == S_OK;
+    case IDNO:
+        DiscardNewQuestions();
+        DeleteNewReferences();
+        SetModifiedFlag(FALSE);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CQuillDoc::OnCloseDocument()
+{
+    CWaitCursor wait;
+    if (!IsReadOnly() && IsModified() && !CTransMgr::IsAborting() && !SaveModified())
+        return;
+    UnlockMiniLocks();
+    CCorvoDoc::OnCloseDocument();
+}

@@ -1,0 +1,151 @@
+// The stored and displayed forms of links and question markers, and the
+// removal of link and question objects the text no longer uses.
+#include "quill/document/QuillDoc.h"
+
+#include "quill/editing/QuillController.h"
+#include "quill/editing/QuillView.h"
+#include "quill/links/LinkConversion.h"
+#include "quill/links/LinkMarkers.h"
+#include "quill/links/LinkReader.h"
+#include "quill/links/LinkRecords.h"
+#include "quill/links/LinkText.h"
+#include "quill/links/ReferenceCleanup.h"
+
+#include <algorithm>
+
+namespace links = quill::links;
+
+namespace {
+
+// The controller of the document's code view, or null.
+CQuillController* ViewController(const CQuillDoc& doc)
+{
+    CQuillView* view = doc.GetCodeView();
+    return view != nullptr ? dynamic_cast<CQuillController*>(view->GetController()) : nullptr;
+}
+
+// One line of the model's text, without its line end.
+std::string ModelLine(const SECEdit& model, long line)
+{
+    std::string text;
+    model.GetTextBlock(text, static_cast<int>(line), 0, static_cast<int>(line), -1);
+    return text;
+}
+
+}  // namespace
+
+void CQuillDoc::ConvertLinks(bool toStored)
+{
+    const std::string text = ReadModelText();
+    links::RecordRewrite rewrite;
+    if (toStored) {
+        rewrite = links::LinksToStoredForm(text, m_references);
+    } else {
+        links::StoreLinkRenderer renderer;
+        CQuillController* controller = ViewController(*this);
+        const bool expanded = controller != nullptr && controller->WantsExpandedRendering();
+        rewrite = links::LinksToDisplayedForm(text, m_references, renderer,
+                                              expanded ? links::LinkRendering::ExpandedCode
+                                                       : links::LinkRendering::Blocks);
+    }
+    if (rewrite.markerMet)
+        ReplaceModelText(rewrite.text);
+}
+
+void CQuillDoc::NamesOids(bool toOids)
+{
+    if (m_templateOid.empty() || m_codeObject.IsNull())
+        return;
+    m_questions = links::ReadQuestionList(m_codeObject);
+    const std::string text = ReadModelText();
+    links::MarkerRewrite rewrite = toOids ? links::QuestionNamesToOids(text, m_questions)
+                                          : links::QuestionOidsToNames(text, m_questions);
+    if (rewrite.markerMet)
+        ReplaceModelText(rewrite.text);
+}
+
+void CQuillDoc::OidsToNames()
+{
+    m_newQuestionNames.clear();
+    if (m_codeObject.NotNull())
+        links::DisconnectUnusedQuestions(m_codeObject, ReadModelText());
+}
+
+void CQuillDoc::DiscardNewQuestions()
+{
+    if (m_codeObject.NotNull())
+        links::DisconnectNewQuestions(m_codeObject, m_newQuestionNames);
+}
+
+void CQuillDoc::NormaliseStoredLinks()
+{
+    links::NormalisedLinks normalised = links::NormaliseStoredLinkText(ReadModelText());
+    if (normalised.droppedText)
+        ReplaceModelText(normalised.text);
+}
+
+void CQuillDoc::UpdateTRLs()
+{
+    if (m_codeObject.IsNull()) {
+        m_newReferences.Clear();
+        return;
+    }
+    links::UpdateReferences(m_codeObject, m_references, m_newReferences, this);
+}
+
+void CQuillDoc::DeleteNewReferences()
+{
+    links::DeleteNewReferences(m_newReferences, this);
+}
+
+// The save's conversions before the text is written: question cleanup,
+// question names and links to their stored form.
+void CQuillDoc::ToStoredForm()
+{
+    OidsToNames();
+    NamesOids(true);
+    UpdateTRLs();
+    ConvertLinks(true);
+    m_references.Clear();
+}
+
+// The save's conversions after the text is written: everything shown again.
+void CQuillDoc::ToDisplayedForm()
+{
+    NamesOids(false);
+    ConvertLinks(false);
+    UpdateTRLs();
+}
+
+SECEditLineCol CQuillDoc::SaveCaretPosition()
+{
+    if (CQuillController* controller = ViewController(*this))
+        m_savedCaret = controller->GetCaret();
+    return m_savedCaret;
+}
+
+// Puts the caret back where it was, clamped to the rebuilt text, and off
+// protected text: below a link block it stands on, or before the question
+// marker it stands in.
+void CQuillDoc::RestoreCaretPosition()
+{
+    CQuillController* controller = ViewController(*this);
+    if (controller == nullptr)
+        return;
+    const int lastLine = std::max(0, m_model->GetLineCount() - 1);
+    int line = std::clamp(m_savedCaret.nLine, 0, lastLine);
+    int col = std::clamp(m_savedCaret.nCol, 0, std::max(0, m_model->GetLineLength(line)));
+    auto lineAt = [&](long index) { return ModelLine(*m_model, index); };
+    if (links::IsLinkLine(line, lineAt)) {
+        while (line < lastLine && !links::IsClosingLine(lineAt(line)))
+            ++line;
+        line = std::min(line + 1, lastLine);
+        col = 0;
+    } else {
+        const std::string text = lineAt(line);
+        const std::size_t before = std::count(text.begin(), text.begin() + col, links::kQuestionMarker);
+        if (before % 2 == 1)
+            col = static_cast<int>(text.rfind(links::kQuestionMarker, col - 1));
+    }
+    controller->MoveCaret(line, col);
+}

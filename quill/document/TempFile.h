@@ -1,0 +1,18 @@
+// Paths of the component's temporary files. Their names come from stored
+// data (a file parameter's name, a language name), so every byte other than
+// a letter, a digit, "_", "-" or "." is replaced by "_" and a leading "." is
+// prefixed with "_": the file always lands directly inside the directory that
+// the environment variable "TEMP" names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quill::document {
+
+// `name` reduced to the bytes a temporary file name may hold.
+std::string SafeFileName(std::string_view name);
+// The temporary directory, a separator, the safe form of `name`, ".tmp".
+std::string TempFilePath(std::string_view name);
+
+}  // namespace quill::document

@@ -1,0 +1,6 @@
+#include "quill/editing/QuillModel.h"
+
+void CQuillModel::OnDeleteContents()
+{
+    SetModified(FALSE);
+}

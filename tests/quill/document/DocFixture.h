@@ -1,0 +1,150 @@
+// The demo configuration in a database file of a temporary directory, made
+// current, and the host an editor runs in: the scripted UI, the component's
+// resources, an application with the code document template and a main frame.
+#pragma once
+
+#include "host/cli/demo/DemoDocument.h"
+#include "host/ui/ScriptedHostUi.h"
+#include "platform/afx/DocTemplate.h"
+#include "platform/corvo/CorvoEdit.h"
+#include "platform/objsvc/ObjectServices.h"
+#include "platform/objsvc/snapshot/SnapshotIO.h"
+#include "quill/document/CodeDocTemplate.h"
+#include "quill/document/QuillDoc.h"
+#include "quill/editing/QuillView.h"
+#include "quill/resources/ResourceModule.h"
+#include "quill/resources/StringTable.h"
+#include "tests/objsvc/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace quill::document::test {
+
+namespace snap = objsvc::snapshot;
+
+// Identifiers of the demo configuration.
+inline const std::string kRampTemplate = "1-000-0000-00000010";
+inline const std::string kRampCode = "1-000-0000-00000011";
+inline const std::string kRate = "1-000-0000-00000012";
+inline const std::string kEnable = "1-000-0000-00000013";
+inline const std::string kPidCode = "1-000-0000-00000021";
+inline const std::string kRampLink = "1-000-0000-00000024";
+inline const std::string kFicBlock = "1-000-0000-00000030";
+inline const std::string kFicCode = "1-000-0000-00000031";
+inline const std::string kFicLink = "1-000-0000-00000032";
+inline const std::string kSeqS1 = "1-000-0000-00000040";
+inline const std::string kS1Code = "1-000-0000-00000041";
+inline const std::string kS1Ramp = "1-000-0000-00000042";
+inline const std::string kS1Pid = "1-000-0000-00000043";
+inline const std::string kNotes = "1-000-0000-00000050";
+inline const std::string kPidDefinition = "1-000-0000-00000060";
+inline const std::string kLockedCode = "1-000-0000-00000061";
+inline const std::string kSeqS2 = "1-000-0000-00000070";
+
+inline std::string Record(const std::string& oid, bool isShort)
+{
+    return "\xF0" + oid + (isShort ? ";SHORT;" : ";LONG;") + "\xBA";
+}
+
+inline std::string Marker(const std::string& token)
+{
+    return "\xA4" + token + "\xA4";
+}
+
+class DocTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = dir.File("config.db");
+        snap::ImportSnapshot(path, demo::DemoSnapshot(objsvc::CurrentUser()));
+        store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+        store->MakeCurrent();
+        app.AddDocTemplate(codeTemplate);
+        ASSERT_TRUE(mainFrame.Create(nullptr, "Vedra", 0, CRect(0, 0, 800, 600), nullptr, 1));
+        AfxSetMainWnd(&mainFrame);
+    }
+    void TearDown() override
+    {
+        for (CDocument* doc : std::vector<CDocument*>(codeTemplate->GetDocuments()))
+            CloseQuietly(doc);
+        AfxSetMainWnd(nullptr);
+        objsvc::SetTransactionFaultHook(nullptr);
+        store.reset();
+    }
+
+    // Opens `oid` as the host does, under a host path.
+    CQuillDoc* Open(const std::string& oid)
+    {
+        return dynamic_cast<CQuillDoc*>(codeTemplate->OpenDocumentFile(("Plant\\Area\\" + oid).c_str()));
+    }
+    // Closes a document without the save prompt.
+    static void CloseQuietly(CDocument* doc)
+    {
+        doc->CDocument::SetModifiedFlag(FALSE);
+        if (auto* quill = dynamic_cast<CQuillDoc*>(doc))
+            quill->GetModel()->SetModified(FALSE);
+        doc->OnCloseDocument();
+    }
+
+    static std::string Shown(const CQuillDoc& doc)
+    {
+        std::string text;
+        doc.GetModel()->GetEditText(text);
+        return text;
+    }
+    static void Show(CQuillDoc& doc, const std::string& text)
+    {
+        doc.GetModel()->SetEditText(text);
+        doc.GetModel()->SetModified(TRUE);
+    }
+
+    // Database work of the test itself.
+    template <class F>
+    void Write(F&& work)
+    {
+        ASSERT_TRUE(objsvc::RunTransaction("DocTest", objsvc::TransMode::Write, std::nullopt,
+                                           OBJSVC_HERE("DocTest"), [&](CTransToken&) { work(); }));
+    }
+    std::string Stored(const std::string& oid)
+    {
+        std::string text;
+        objsvc::RunTransaction("DocTest", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("DocTest"),
+                               [&](CTransToken&) { CCorvoEdit::ReadFile(Handle(oid), text); });
+        return text;
+    }
+    void SetStored(const std::string& oid, const std::string& text)
+    {
+        Write([&] { Handle(oid)->SetCode(text); });
+    }
+    static COidHandle<CpoPObject> Handle(const std::string& oid)
+    {
+        COidHandle<CpoPObject> handle;
+        handle.DeStringify(oid);
+        return handle;
+    }
+    bool Exists(const std::string& oid) { return Handle(oid).NotNull(); }
+
+    // How many error reports hold string `id`'s text.
+    int Reports(UINT id) const
+    {
+        int count = 0;
+        for (const hostui::ErrorRecord& error : host.Errors())
+            count += error.text.find(LoadString(id)) != std::string::npos;
+        return count;
+    }
+
+    objsvc::test::TempDir dir;
+    std::string path;
+    std::unique_ptr<objsvc::Store> store;
+    hostui::ScriptedHostUi host;
+    std::unique_ptr<afx::ResourceModule> resources = BuildResourceModule();
+    AfxResourceGuard guard{resources.get()};
+    CWinApp app{"Vedra"};
+    CMDIFrameWnd mainFrame;
+    CMultiDocTemplate* codeTemplate = NewCodeDocTemplate();
+};
+
+}  // namespace quill::document::test
