@@ -124,7 +124,10 @@ private:
     void RestoreForms(const SavedForms& forms);
     std::string ReadModelText() const;
     void ReplaceModelText(const std::string& text);
-    bool HasTemplateOrSEQ() const { return !m_templateOid.empty() || !m_seqBlockOid.empty(); }
+    // Whether the save converts links and questions: every kind that may hold
+    // links, ST code too (its links would otherwise be written as block text,
+    // which no later load can read back as a link).
+    bool ConvertsOnSave() const { return m_textObjectOid.empty(); }
 
     quill::links::ReferenceTable m_references;     // the links shown in the text
     quill::links::ReferenceTable m_newReferences;  // links created since the last load or save

@@ -184,13 +184,13 @@ bool CQuillDoc::SaveInTransaction()
         return false;
     m_saving = 1;
     SaveCaretPosition();
-    if (HasTemplateOrSEQ())
+    if (ConvertsOnSave())
         ToStoredForm();
     if (FAILED(WriteFile(m_codeObject))) {
         quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_DATABASE_ACTION_FAILED);
         return false;
     }
-    if (HasTemplateOrSEQ())
+    if (ConvertsOnSave())
         ToDisplayedForm();
     UnlockMiniLocks();
     return true;

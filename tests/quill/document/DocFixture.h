@@ -68,10 +68,10 @@ protected:
     }
     void TearDown() override
     {
+        objsvc::SetTransactionFaultHook(nullptr);
         for (CDocument* doc : std::vector<CDocument*>(codeTemplate->GetDocuments()))
             CloseQuietly(doc);
         AfxSetMainWnd(nullptr);
-        objsvc::SetTransactionFaultHook(nullptr);
         store.reset();
     }
 

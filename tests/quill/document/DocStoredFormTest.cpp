@@ -1,0 +1,182 @@
+// The stored and displayed forms: links and question markers at load and
+// save, removed objects, duplicate names, and the removal of references and
+// question connections the text no longer uses.
+#include "tests/quill/document/DocFixture.h"
+
+#include "quill/links/LinkText.h"
+#include "quill/resources/StringIds.h"
+
+namespace quill::document::test {
+namespace {
+
+bool Has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(DocTest, LinksAreShownAsBlocksAndSavedAsRecords)
+{
+    const std::string stored = Stored(kS1Code);
+    CQuillDoc* doc = Open(kSeqS1);
+    const std::string shown = Shown(*doc);
+    EXPECT_FALSE(Has(shown, kS1Ramp));
+    EXPECT_TRUE(Has(shown, "-> Reference Link Name: S1_RAMP"));
+    EXPECT_TRUE(Has(shown, "-> Reference Link Name: S1_PID"));
+    ASSERT_EQ(doc->GetReferences().Size(), 2u);
+    EXPECT_EQ(doc->GetReferences()[0].oid, kS1Ramp);
+    EXPECT_TRUE(doc->GetReferences()[0].isShort);
+    EXPECT_EQ(doc->GetReferences()[1].name, "S1_PID");
+
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(Stored(kS1Code), stored);
+    EXPECT_EQ(Shown(*doc), shown) << "shown again after the save";
+    EXPECT_EQ(doc->GetReferences().Size(), 2u);
+    EXPECT_TRUE(host.Errors().empty());
+}
+
+TEST_F(DocTest, QuestionMarkersShowNamesAndStoreIdentifiers)
+{
+    const std::string stored = Stored(kRampCode);
+    CQuillDoc* doc = Open(kRampCode);
+    EXPECT_TRUE(Has(Shown(*doc), Marker("RATE")));
+    EXPECT_TRUE(Has(Shown(*doc), Marker("ENABLE")));
+    EXPECT_EQ(doc->FindQuestion(kEnable), 1);
+    EXPECT_EQ(doc->FindQuestion("1-000-0000-00000099"), -1);
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(Stored(kRampCode), stored);
+}
+
+TEST_F(DocTest, RemovedObjectsAreReportedAndStoredAsNull)
+{
+    const std::string removed = "\xF0" + std::string(LoadString(IDS_REMOVED_INVALID_OBJECT)) + "\xBA";
+    SetStored(kFicCode, "A\r\n" + Record("1-000-0000-00000999", true) + "\r\nB\r\n" + Record("garbage", false) +
+                            "\r\n" + Record("0-000-0000-00000000", true) + "\r\nC " + Marker("x") + "\r\n");
+    CQuillDoc* doc = Open(kFicCode);
+    EXPECT_EQ(Reports(IDS_REFERENCE_NOT_FOUND), 3);
+    EXPECT_EQ(Shown(*doc), "A\r\n" + removed + "\r\nB\r\n" + removed + "\r\n" + removed + "\r\nC " + Marker("x") +
+                               "\r\n")
+        << "no question conversion outside templates";
+    EXPECT_TRUE(doc->GetReferences().Empty());
+    EXPECT_FALSE(Exists(kFicLink)) << "the link the text no longer holds is removed at load";
+
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    const std::string null = Record("0-000-0000-00000000", true);
+    EXPECT_EQ(Stored(kFicCode), "A\r\n" + null + "\r\nB\r\n" + null + "\r\n" + null + "\r\nC " + Marker("x") + "\r\n");
+}
+
+TEST_F(DocTest, UnmatchedQuestionMarkers)
+{
+    SetStored(kRampCode, Marker("1-000-0000-00000999") + " " + Marker(kRate));
+    CQuillDoc* doc = Open(kRampCode);
+    EXPECT_EQ(Reports(IDS_QUESTION_NOT_FOUND), 1);
+    EXPECT_EQ(Shown(*doc), Marker(LoadString(IDS_REMOVED_INVALID_OBJECT)) + " " + Marker("RATE"));
+
+    Show(*doc, Marker("NOSUCH") + " " + Marker("RATE"));
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(Reports(IDS_QUESTION_NOT_FOUND), 3) << "once more at the save, once more shown again";
+    EXPECT_EQ(Stored(kRampCode), Marker("0-000-0000-00000000") + " " + Marker(kRate));
+}
+
+TEST_F(DocTest, SaveDisconnectsQuestionsTheTextNoLongerNames)
+{
+    CQuillDoc* doc = Open(kRampCode);
+    Show(*doc, "OUT := " + Marker("RATE") + ";\r\n");
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(Stored(kRampCode), "OUT := " + Marker(kRate) + ";\r\n");
+    EXPECT_EQ(doc->GetQuestions().names, std::vector<std::string>{"RATE"});
+}
+
+TEST_F(DocTest, DuplicateLinkNamesStoreTheFirstEntry)
+{
+    CQuillDoc* doc = Open(kSeqS1);
+    const std::string shown = Shown(*doc);
+    // The same block twice: both are stored as the first entry of its name.
+    const std::size_t start = shown.find('\xF0');
+    const std::size_t end = shown.find('\xBA', start);
+    const std::string block = shown.substr(start, end - start + 1);
+    Show(*doc, block + "\r\n" + block + "\r\n");
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(Stored(kS1Code), Record(kS1Ramp, true) + "\r\n" + Record(kS1Ramp, true) + "\r\n");
+    EXPECT_FALSE(Exists(kS1Pid)) << "the link no longer shown is removed at the save";
+    EXPECT_TRUE(Exists(kS1Ramp));
+}
+
+TEST_F(DocTest, DuplicateQuestionNamesStoreTheLastListed)
+{
+    std::string second;
+    Write([&] {
+        auto question = objsvc::CreateObject(snap::kClassQuestion, "ST Substitution Question", "RATE", 0, {});
+        Handle(kRampCode)->GetConnectionParam(kCnxQuestions).Connect(question->GetConnectionParam(kCnxCode));
+        second = question.Stringify();
+    });
+    CQuillDoc* doc = Open(kRampCode);
+    Show(*doc, Marker("RATE"));
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(Stored(kRampCode), Marker(second));
+}
+
+TEST_F(DocTest, ReferenceNames)
+{
+    CQuillDoc* doc = Open(kSeqS1);
+    EXPECT_EQ(doc->IsReferenceNameUnique("S1_RAMP"), 0);
+    EXPECT_EQ(doc->IsReferenceNameUnique("LINK"), 1);
+    doc->GetReferences().Append("LINK1", kS1Ramp, true);
+    doc->GetReferences().Append("LINK2", kS1Pid, true);
+    EXPECT_EQ(doc->MakeUniqueReferenceName("LINK"), "LINK3");
+    EXPECT_EQ(doc->MakeUniqueReferenceName("S1_RAMP"), "S1_RAMP1");
+}
+
+TEST_F(DocTest, LoadOrderNormalisesRecordsBeforeShowingThem)
+{
+    // A record at the very start with text after its second ";" gets its own
+    // line and loses the extra text before it is shown.
+    SetStored(kS1Code, "\xF0" + kS1Ramp + ";SHORT;junk\xBA" + "X");
+    CQuillDoc* doc = Open(kSeqS1);
+    const std::string shown = Shown(*doc);
+    EXPECT_EQ(shown.substr(0, 3), "\r\n\xF0");
+    EXPECT_EQ(shown.substr(shown.size() - 4), "\xBA\r\nX");
+    EXPECT_FALSE(Has(shown, "junk"));
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(Stored(kS1Code), "\r\n" + Record(kS1Ramp, true) + "\r\nX");
+}
+
+TEST_F(DocTest, NewLinksAreKeptBySaveAndDeletedOnDiscard)
+{
+    CQuillDoc* doc = Open(kFicCode);
+    std::string fresh;
+    Write([&] {
+        COidHandle<CpoSTReference> original;
+        original.DeStringify(kFicLink);
+        fresh = original->Copy(Handle(kFicCode)).Stringify();
+    });
+    doc->GetNewReferences().Append("COPY", fresh, true);
+    doc->DeleteNewReferences();
+    EXPECT_FALSE(Exists(fresh));
+    EXPECT_TRUE(Exists(kFicLink));
+
+    doc->GetNewReferences().Append("COPY", kFicLink, true);
+    doc->UpdateTRLs();
+    EXPECT_TRUE(doc->GetNewReferences().Empty());
+    EXPECT_TRUE(Exists(kFicLink)) << "shown in the text";
+}
+
+TEST_F(DocTest, ARefusedLockKeepsEveryReference)
+{
+    std::string fresh;
+    Write([&] {
+        COidHandle<CpoSTReference> original;
+        original.DeStringify(kFicLink);
+        fresh = original->Copy(Handle(kFicCode)).Stringify();
+    });
+    int otherEditor = 0;
+    Write([&] { CVersionSystem::GetInstance()->LockObject(Handle(fresh), &otherEditor, 1, 0, 0); });
+    CQuillDoc* doc = Open(kFicCode);
+    EXPECT_TRUE(Exists(fresh)) << "locked by another editor";
+    doc->GetNewReferences().Append("COPY", fresh, true);
+    doc->DeleteNewReferences();
+    EXPECT_TRUE(Exists(fresh));
+    EXPECT_TRUE(host.Errors().empty());
+}
+
+}  // namespace
+}  // namespace quill::document::test
