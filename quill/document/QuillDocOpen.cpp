@@ -7,7 +7,6 @@
 #include "platform/objsvc/Parameters.h"
 #include "platform/objsvc/Status.h"
 #include "quill/document/DocSource.h"
-#include "quill/document/EnclosingBlock.h"
 #include "quill/editing/QuillView.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
@@ -21,6 +20,10 @@ namespace {
 
 constexpr std::array kSEQBlockTypes = {"IND", "MON", "EXC", "DEP"};
 constexpr const char* kSEQTemplateType = "SEQ_TMPL";
+// The enclosing-object query: ST blocks (SEQ blocks among them), at most 99
+// levels up.
+constexpr const char* kSTBlockType = "STBlock";
+constexpr int kEnclosingDepth = 99;
 
 bool IsSEQBlockType(const std::string& type)
 {
@@ -211,7 +214,8 @@ std::string CQuillDoc::GetParentType(const COidHandleBase& object)
         return type;
     quill::RunTransaction("GetParentType", objsvc::TransMode::Read, QUILL_HERE(kDocSource), [&](CTransToken&) {
         type.clear();
-        std::string block = quill::document::FindEnclosingBlock(object);
+        std::string block;
+        COidHandle<CpoPObject>(object)->GetEnclosingObject(kSTBlockType, block, kEnclosingDepth);
         if (!block.empty()) {
             COidHandle<CpoPObject> enclosing;
             enclosing.DeStringify(block);
