@@ -1,0 +1,18 @@
+// Whether the desktop host can show windows: a display server is named in the
+// environment, or a Qt platform is chosen explicitly.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vedra {
+
+// Reads one environment variable; nothing when it is unset or empty.
+using EnvironmentReader = std::function<std::optional<std::string>(const char* name)>;
+
+bool HasDisplay(const EnvironmentReader& environment);
+// The one line printed when there is none.
+std::string NoDisplayMessage();
+
+}  // namespace vedra

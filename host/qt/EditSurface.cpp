@@ -1,0 +1,192 @@
+#include "host/qt/EditSurface.h"
+
+#include "host/qt/KeyTranslation.h"
+#include "host/qt/QtSurface.h"
+#include "platform/afx/DocView.h"
+#include "platform/afx/Messages.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <map>
+
+namespace vedra {
+namespace {
+
+constexpr WPARAM kSizeRestored = 0;
+
+std::map<const CWnd*, EditSurface*>& Registry()
+{
+    static std::map<const CWnd*, EditSurface*> surfaces;
+    return surfaces;
+}
+
+UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+EditSurface::Painter DefaultPainter(CWnd& window)
+{
+    return [&window](CDC& dc) {
+        if (auto* view = dynamic_cast<CView*>(&window))
+            view->OnDraw(&dc);
+    };
+}
+
+}  // namespace
+
+EditSurface::EditSurface(CWnd& window, QWidget* parent, Painter painter)
+    : QWidget(parent), m_window(window), m_painter(painter ? std::move(painter) : DefaultPainter(window))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Registry()[&window] = this;
+}
+
+EditSurface::~EditSurface()
+{
+    auto it = Registry().find(&m_window);
+    if (it != Registry().end() && it->second == this)
+        Registry().erase(it);
+}
+
+EditSurface* EditSurface::Find(const CWnd& window)
+{
+    auto it = Registry().find(&window);
+    return it != Registry().end() ? it->second : nullptr;
+}
+
+void EditSurface::PaintInto(QPainter& painter)
+{
+    QtSurface surface(&painter);
+    m_painter(surface);
+}
+
+QImage EditSurface::Render()
+{
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintInto(painter);
+    return image;
+}
+
+void EditSurface::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    PaintInto(painter);
+}
+
+void EditSurface::resizeEvent(QResizeEvent*)
+{
+    m_window.MoveWindow(CRect(0, 0, width(), height()), FALSE);
+    m_window.SendMessage(WM_SIZE, kSizeRestored, MAKELPARAM(width(), height()));
+}
+
+// A key press is offered to the pre-translation chain; unless it is taken
+// there, the window gets WM_KEYDOWN and then the typed character as WM_CHAR.
+void EditSurface::keyPressEvent(QKeyEvent* event)
+{
+    UINT vk = VirtualKeyOf(event->key());
+    bool alt = event->modifiers().testFlag(Qt::AltModifier);
+    if (vk != 0) {
+        MSG down = afx::MakeKeyMessage(&m_window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk);
+        if (CWnd::WalkPreTranslateTree(nullptr, &down))
+            return;
+        m_window.SendMessage(down.message, down.wParam, down.lParam);
+    }
+    int typed = TypedCharOf(*event);
+    if (typed < 0 || alt)
+        return;
+    MSG ch = afx::MakeCharMessage(&m_window, static_cast<unsigned char>(typed));
+    AfxDeliverMessage(ch);
+}
+
+void EditSurface::keyReleaseEvent(QKeyEvent* event)
+{
+    UINT vk = VirtualKeyOf(event->key());
+    if (vk == 0)
+        return;
+    MSG up = afx::MakeKeyMessage(&m_window, WM_KEYUP, vk);
+    AfxDeliverMessage(up);
+}
+
+void EditSurface::DeliverMouse(UINT message, const QMouseEvent& event)
+{
+    QPoint at = event.position().toPoint();
+    MSG msg = afx::MakeMouseMessage(&m_window, message, CPoint(at.x(), at.y()),
+                                    MouseKeyFlags(event.buttons(), event.modifiers()));
+    AfxDeliverMessage(msg);
+}
+
+void EditSurface::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton)
+        DeliverMouse(WM_LBUTTONDOWN, *event);
+    else if (event->button() == Qt::RightButton)
+        DeliverMouse(WM_RBUTTONDOWN, *event);
+}
+
+// A right-button release that the window leaves alone asks for its context menu.
+void EditSurface::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        DeliverMouse(WM_LBUTTONUP, *event);
+    else if (event->button() == Qt::RightButton)
+        DeliverMouse(WM_RBUTTONUP, *event);
+}
+
+void EditSurface::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        DeliverMouse(WM_LBUTTONDBLCLK, *event);
+}
+
+void EditSurface::mouseMoveEvent(QMouseEvent* event) { DeliverMouse(WM_MOUSEMOVE, *event); }
+
+void EditSurface::wheelEvent(QWheelEvent* event)
+{
+    int delta = event->angleDelta().y();
+    QPoint at = event->globalPosition().toPoint();
+    UINT keys = MouseKeyFlags(event->buttons(), event->modifiers());
+    m_window.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<unsigned>(static_cast<std::int16_t>(delta))),
+                         MAKELPARAM(at.x(), at.y()));
+}
+
+// The mouse's context menu comes with the right-button release; only the
+// keyboard's menu key asks for one here.
+void EditSurface::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() != QContextMenuEvent::Keyboard)
+        return;
+    QPoint at = event->globalPos();
+    MSG msg = afx::MakeContextMenuMessage(&m_window, CPoint(at.x(), at.y()));
+    AfxDeliverMessage(msg);
+}
+
+void EditSurface::focusInEvent(QFocusEvent*)
+{
+    m_window.SendMessage(WM_SETFOCUS);
+    update();
+}
+
+void EditSurface::focusOutEvent(QFocusEvent*)
+{
+    m_window.SendMessage(WM_KILLFOCUS);
+    update();
+}
+
+}  // namespace vedra

@@ -1,0 +1,55 @@
+// The QWidget that shows one of the component's windows (an edit view): it
+// paints the window through the drawing surface and delivers keys, mouse,
+// focus and size to it as window messages, through the framework's message
+// path (pre-translation chain first, then the window).
+#pragma once
+
+#include "platform/afx/Wnd.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class CDC;
+
+namespace vedra {
+
+class EditSurface : public QWidget {
+    Q_OBJECT
+public:
+    // Paints into the surface; by default a view's OnDraw.
+    using Painter = std::function<void(CDC& dc)>;
+
+    explicit EditSurface(CWnd& window, QWidget* parent = nullptr, Painter painter = {});
+    ~EditSurface() override;
+
+    CWnd& Window() const { return m_window; }
+    // The surface that shows window, or null.
+    static EditSurface* Find(const CWnd& window);
+    // Paints the window into an image of the widget's size.
+    QImage Render();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool) override { return false; }  // Tab is typed into the window
+
+private:
+    void PaintInto(QPainter& painter);
+    void DeliverMouse(UINT message, const QMouseEvent& event);
+
+    CWnd& m_window;
+    Painter m_painter;
+};
+
+}  // namespace vedra

@@ -1,0 +1,58 @@
+#include "host/qt/KeyTranslation.h"
+
+#include "platform/afx/Messages.h"
+
+#include <QKeyEvent>
+
+namespace vedra {
+
+UINT VirtualKeyOf(int key)
+{
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return static_cast<UINT>(key);  // the same codes as the virtual keys
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return 0;
+    }
+}
+
+int TypedCharOf(const QKeyEvent& event)
+{
+    int key = event.key();
+    if (key == Qt::Key_Tab)
+        return '\t';
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return '\r';
+    if (key == Qt::Key_Backspace)
+        return '\b';
+    bool control = event.modifiers().testFlag(Qt::ControlModifier);
+    if (control && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key - Qt::Key_A + 1;
+    QString text = event.text();
+    if (text.size() != 1 || text[0].unicode() > 0xFF || text[0].unicode() < 0x20 || text[0].unicode() == 0x7F)
+        return -1;
+    return text[0].unicode();
+}
+
+}  // namespace vedra

@@ -1,0 +1,92 @@
+#include "host/qt/NavigatorListing.h"
+
+#include "platform/objsvc/ErrorMgr.h"
+#include "platform/objsvc/Exceptions.h"
+#include "platform/objsvc/Objects.h"
+#include "platform/objsvc/Store.h"
+#include "platform/objsvc/Transaction.h"
+#include "platform/objsvc/snapshot/SnapshotIO.h"
+
+#include <unordered_map>
+
+namespace vedra {
+namespace {
+
+namespace snap = objsvc::snapshot;
+
+struct Kind {
+    const char* objectClass;
+    const char* heading;
+};
+
+// In the order the navigator shows them.
+constexpr Kind kKinds[] = {
+    {snap::kClassSEQ, "SEQ Blocks"},
+    {snap::kClassSTCode, "ST Code"},
+    {snap::kClassSTTemplate, "ST Templates"},
+    {snap::kClassTextObject, "Text Objects"},
+    {snap::kClassSTReference, "Template Reference Links"},
+    {snap::kClassQuestion, "Substitution Questions"},
+    {snap::kClassPObject, "Configuration Objects"},
+};
+
+}  // namespace
+
+std::string KindHeading(const std::string& objectClass)
+{
+    for (const Kind& k : kKinds) {
+        if (objectClass == k.objectClass)
+            return k.heading;
+    }
+    return objectClass;
+}
+
+int KindOrder(const std::string& objectClass)
+{
+    int order = 0;
+    for (const Kind& k : kKinds) {
+        if (objectClass == k.objectClass)
+            return order;
+        ++order;
+    }
+    return order;
+}
+
+// The listing reads the objects in a transaction of its own; their enclosing
+// objects are read in a second one.
+std::optional<std::vector<NavigatorEntry>> ListNavigatorEntries()
+{
+    std::vector<snap::ObjectListing> objects;
+    try {
+        objects = snap::ListObjects(objsvc::CurrentStore());
+    } catch (const CObjectStoreException& e) {
+        GetErrorManager()->ReportError(e.what(), 2, nullptr, 2);
+        return std::nullopt;
+    }
+    std::vector<NavigatorEntry> entries;
+    std::unordered_map<std::string, size_t> byOid;
+    for (const snap::ObjectListing& o : objects) {
+        byOid[o.oid] = entries.size();
+        entries.push_back({o.oid, o.objectClass, o.typeName, o.name, {}, {}, {}});
+    }
+    bool ok = objsvc::RunTransaction(
+        "ProjectNavigatorList", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("ProjectNavigator"),
+        [&](CTransToken&) {
+            for (NavigatorEntry& e : entries) {
+                COidHandle<CpoPObject> object;
+                object.DeStringify(e.oid);
+                COidHandle<CpoPObject> parent = object->GetParent();
+                e.parentOid = parent.IsNull() ? std::string() : parent.Stringify();
+                auto found = byOid.find(e.parentOid);
+                if (found == byOid.end())
+                    continue;
+                e.parentName = entries[found->second].name;
+                e.parentType = entries[found->second].typeName;
+            }
+        });
+    if (!ok)
+        return std::nullopt;
+    return entries;
+}
+
+}  // namespace vedra

@@ -1,0 +1,141 @@
+#include "host/qt/QtHostUi.h"
+
+#include "host/qt/EditSurface.h"
+#include "host/qt/QtFileDialog.h"
+#include "host/qt/QtMenus.h"
+#include "host/qt/QtMessageBox.h"
+#include "host/qt/QtSurface.h"
+#include "host/qt/TemplateDialog.h"
+#include "host/qt/TextPrinter.h"
+#include "platform/afx/MessageBox.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace vedra {
+namespace {
+
+// Error reports of this level are the transaction bracket's notes that it
+// starts a deadlocked transaction again: shown in the status line only.
+constexpr int kRetryNoteLevel = 8;
+
+}  // namespace
+
+QtHostUi::QtHostUi() : m_previous(afx::AfxSetHostUi(this)) {}
+
+QtHostUi::~QtHostUi()
+{
+    SetWaitCursor(false);
+    afx::AfxSetHostUi(m_previous);
+}
+
+QWidget* QtHostUi::DialogParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+int QtHostUi::ShowMessageBox(const afx::MessageBoxRequest& request)
+{
+    return RunMessageBox(request, DialogParent());
+}
+
+std::optional<afx::FileDialogAnswer> QtHostUi::ShowFileDialog(const afx::FileDialogRequest& request)
+{
+    return RunFileDialog(request, DialogParent());
+}
+
+void QtHostUi::RunModalDialog(CDialog& dialog)
+{
+    TemplateDialog shown(dialog, DialogParent());
+    shown.exec();
+}
+
+// The point is in the framework's screen coordinates; for a window shown in
+// an edit surface they are turned into the surface's real place on screen.
+UINT QtHostUi::TrackPopupMenu(const CMenu& menu, CPoint screen, UINT, CWnd* owner)
+{
+    QPoint at = QCursor::pos();
+    if (EditSurface* surface = owner != nullptr ? EditSurface::Find(*owner) : nullptr) {
+        CPoint client = screen;
+        owner->ScreenToClient(&client);
+        at = surface->mapToGlobal(QPoint(client.x, client.y));
+    }
+    QMenu popup(DialogParent());
+    FillMenu(popup, menu);
+    return CommandOf(popup.exec(at));
+}
+
+void QtHostUi::SetWaitCursor(bool on)
+{
+    if (on == m_waitCursor)
+        return;
+    m_waitCursor = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void QtHostUi::StatusPaneChanged(UINT paneId, const std::string& text, UINT style, int width)
+{
+    if (m_windows != nullptr)
+        m_windows->StatusPaneChanged(paneId, text, style, width);
+}
+
+// The framework hands over the frame's own menu: its update rules change it
+// as popups open, so the main window keeps it as the mutable menu it is.
+void QtHostUi::MainMenuChanged(const CMenu& menu)
+{
+    if (m_windows != nullptr)
+        m_windows->MainMenuChanged(const_cast<CMenu&>(menu));
+}
+
+void QtHostUi::InvalidateWindow(CWnd& wnd)
+{
+    if (EditSurface* surface = EditSurface::Find(wnd))
+        surface->update();
+}
+
+std::unique_ptr<CDC> QtHostUi::CreateSurface(CWnd&) { return std::make_unique<QtSurface>(nullptr); }
+
+void QtHostUi::ReportError(const std::string& text, int level)
+{
+    if (text.empty())
+        return;
+    if (level == kRetryNoteLevel) {
+        if (m_windows != nullptr)
+            m_windows->ShowStatusMessage(text);
+        return;
+    }
+    RunMessageBox({text, afx::ApplicationTitle(), MB_OK | MB_ICONEXCLAMATION}, DialogParent());
+}
+
+void QtHostUi::AddOutputTab(const std::string& tab)
+{
+    if (m_windows != nullptr)
+        m_windows->AddOutputTab(tab);
+}
+
+void QtHostUi::ClearOutputTab(const std::string& tab)
+{
+    if (m_windows != nullptr)
+        m_windows->ClearOutputTab(tab);
+}
+
+void QtHostUi::SelectOutputTab(const std::string& tab)
+{
+    if (m_windows != nullptr)
+        m_windows->SelectOutputTab(tab);
+}
+
+void QtHostUi::AddOutputLine(const afx::OutputLine& line)
+{
+    if (m_windows != nullptr)
+        m_windows->AddOutputLine(line);
+}
+
+bool QtHostUi::Print(const afx::PrintJob& job) { return RunPrintJob(job, DialogParent()); }
+
+}  // namespace vedra

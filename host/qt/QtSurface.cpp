@@ -1,0 +1,73 @@
+#include "host/qt/QtSurface.h"
+
+#include "host/qt/QtText.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace vedra {
+namespace {
+
+QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+}  // namespace
+
+QColor ColourOf(COLORREF colour)
+{
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+QFont QtSurface::CellFont() const
+{
+    const CFont& f = Font();
+    QFont font(QString::fromStdString(f.GetFaceName()));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(std::max(1, f.GetLineHeight() - 2));
+    QFontMetrics metrics(font);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, f.GetCharWidth() - metrics.horizontalAdvance('M'));
+    return font;
+}
+
+void QtSurface::FillSolidRect(const CRect& rect, COLORREF colour)
+{
+    if (m_painter != nullptr)
+        m_painter->fillRect(ToQRect(rect), ColourOf(colour));
+}
+
+void QtSurface::DrawTextRun(int x, int y, std::string_view text, const TextColours& colours)
+{
+    if (m_painter == nullptr || text.empty())
+        return;
+    CRect cells(x, y, x + static_cast<int>(text.size()) * GetCharWidth(), y + GetLineHeight());
+    m_painter->fillRect(ToQRect(cells), ColourOf(colours.background));
+    m_painter->setFont(CellFont());
+    m_painter->setPen(ColourOf(colours.foreground));
+    QFontMetrics metrics(m_painter->font());
+    int baseline = y + (GetLineHeight() - metrics.height()) / 2 + metrics.ascent();
+    m_painter->drawText(x, baseline, FromBytes(std::string(text)));
+}
+
+void QtSurface::DrawCaret(const CRect& rect)
+{
+    if (m_painter == nullptr)
+        return;
+    CRect bar = rect;
+    if (bar.Width() <= 0)
+        bar.right = bar.left + 2;
+    m_painter->fillRect(ToQRect(bar), Qt::black);
+}
+
+// The selection is shown by inverting what was drawn under it.
+void QtSurface::DrawSelection(const CRect& rect)
+{
+    if (m_painter == nullptr)
+        return;
+    QPainter::CompositionMode mode = m_painter->compositionMode();
+    m_painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    m_painter->fillRect(ToQRect(rect), Qt::white);
+    m_painter->setCompositionMode(mode);
+}
+
+}  // namespace vedra

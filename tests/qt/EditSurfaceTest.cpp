@@ -1,0 +1,168 @@
+// The edit surface paints a window through the drawing surface and hands it
+// keys and mouse as window messages.
+#include "host/qt/EditSurface.h"
+#include "host/qt/KeyTranslation.h"
+#include "host/qt/QtSurface.h"
+#include "platform/afx/Messages.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF kGrey = RGB(192, 192, 192);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+// A window that records the messages it receives.
+class RecordingWindow : public CWnd {
+public:
+    struct Received {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Received> received;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        received.push_back({message, wParam, lParam});
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<Received> Of(UINT message) const
+    {
+        std::vector<Received> out;
+        for (const Received& r : received) {
+            if (r.message == message)
+                out.push_back(r);
+        }
+        return out;
+    }
+};
+
+QColor Pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+TEST(QtSurface, FillsRectanglesAndDrawsTextInItsColours)
+{
+    QImage image(200, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        vedra::QtSurface surface(&painter);
+        surface.FillSolidRect(CRect(10, 10, 50, 30), kGrey);
+        surface.DrawTextRun(100, 10, "MMMM", {kBlue, kGrey});
+    }
+    EXPECT_EQ(Pixel(image, 10, 10), QColor(192, 192, 192));
+    EXPECT_EQ(Pixel(image, 49, 29), QColor(192, 192, 192));
+    EXPECT_EQ(Pixel(image, 50, 30), QColor(Qt::white)) << "right and bottom edges are outside";
+    EXPECT_EQ(Pixel(image, 9, 20), QColor(Qt::white));
+
+    // The run covers its cells with the background and draws some blue in them.
+    CFont font;
+    int runRight = 100 + 4 * font.GetCharWidth();
+    EXPECT_EQ(Pixel(image, runRight - 1, 10), QColor(192, 192, 192));
+    EXPECT_EQ(Pixel(image, runRight + 1, 10), QColor(Qt::white));
+    int blue = 0;
+    for (int x = 100; x < runRight; ++x) {
+        for (int y = 10; y < 10 + font.GetLineHeight(); ++y)
+            blue += Pixel(image, x, y).blue() > 200 && Pixel(image, x, y).red() < 100;
+    }
+    EXPECT_GT(blue, 10);
+}
+
+TEST(QtSurface, CaretAndSelectionAreVisible)
+{
+    QImage image(100, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        vedra::QtSurface surface(&painter);
+        surface.DrawCaret(CRect(5, 5, 5, 21));
+        surface.DrawSelection(CRect(40, 5, 80, 21));
+    }
+    EXPECT_EQ(Pixel(image, 5, 10), QColor(Qt::black)) << "a caret of no width is still drawn";
+    EXPECT_EQ(Pixel(image, 60, 10), QColor(Qt::black)) << "selection inverts white";
+    EXPECT_EQ(Pixel(image, 30, 10), QColor(Qt::white));
+}
+
+TEST(EditSurface, PaintsTheWindowThroughItsPainter)
+{
+    RecordingWindow window;
+    vedra::EditSurface surface(window, nullptr, [](CDC& dc) { dc.FillSolidRect(CRect(0, 0, 30, 20), kGrey); });
+    surface.resize(80, 40);
+    QImage image = surface.Render();
+    EXPECT_EQ(Pixel(image, 0, 0), QColor(192, 192, 192));
+    EXPECT_EQ(Pixel(image, 29, 19), QColor(192, 192, 192));
+    EXPECT_EQ(Pixel(image, 40, 30), QColor(Qt::white));
+    EXPECT_EQ(vedra::EditSurface::Find(window), &surface);
+}
+
+TEST(EditSurface, DeliversKeysAsKeyDownThenCharAndMouseWithClientPoints)
+{
+    RecordingWindow window;
+    window.m_hWnd = &window;
+    vedra::EditSurface surface(window);
+    surface.resize(100, 50);
+    surface.show();
+
+    QTest::keyClick(&surface, Qt::Key_A, Qt::NoModifier);
+    QTest::keyClick(&surface, Qt::Key_Left);
+    QTest::keyClick(&surface, Qt::Key_Return);
+    QTest::mouseClick(&surface, Qt::LeftButton, Qt::ShiftModifier, QPoint(12, 7));
+
+    auto downs = window.Of(WM_KEYDOWN);
+    ASSERT_EQ(downs.size(), 3u);
+    EXPECT_EQ(downs[0].wParam, WPARAM('A'));
+    EXPECT_EQ(downs[1].wParam, WPARAM(VK_LEFT));
+    EXPECT_EQ(downs[2].wParam, WPARAM(VK_RETURN));
+    EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(downs[0].lParam)), 1) << "repeat count";
+    auto chars = window.Of(WM_CHAR);
+    ASSERT_EQ(chars.size(), 2u) << "arrows type nothing";
+    EXPECT_EQ(chars[0].wParam, WPARAM('a'));
+    EXPECT_EQ(chars[1].wParam, WPARAM('\r'));
+    EXPECT_EQ(window.Of(WM_KEYUP).size(), 3u);
+
+    auto presses = window.Of(WM_LBUTTONDOWN);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(presses[0].lParam), 12);
+    EXPECT_EQ(GET_Y_LPARAM(presses[0].lParam), 7);
+    EXPECT_TRUE(presses[0].wParam & MK_SHIFT);
+    EXPECT_EQ(window.Of(WM_LBUTTONUP).size(), 1u);
+    window.m_hWnd = nullptr;
+}
+
+TEST(EditSurface, RightButtonReleaseAsksForTheContextMenu)
+{
+    RecordingWindow window;
+    window.m_hWnd = &window;
+    vedra::EditSurface surface(window);
+    surface.resize(100, 50);
+    surface.show();
+    QTest::mouseClick(&surface, Qt::RightButton, Qt::NoModifier, QPoint(20, 10));
+    EXPECT_EQ(window.Of(WM_RBUTTONUP).size(), 1u);
+    EXPECT_EQ(window.Of(WM_CONTEXTMENU).size(), 1u);
+    window.m_hWnd = nullptr;
+}
+
+TEST(KeyTranslation, QtKeysMapToVirtualKeys)
+{
+    struct Case {
+        int qt;
+        UINT vk;
+    };
+    for (Case c : {Case{Qt::Key_A, 'A'}, Case{Qt::Key_7, '7'}, Case{Qt::Key_F1, VK_F1}, Case{Qt::Key_F4, VK_F4},
+                   Case{Qt::Key_Home, VK_HOME}, Case{Qt::Key_PageDown, VK_NEXT}, Case{Qt::Key_Delete, VK_DELETE},
+                   Case{Qt::Key_Backspace, VK_BACK}, Case{Qt::Key_Enter, VK_RETURN}, Case{Qt::Key_Control, VK_CONTROL},
+                   Case{Qt::Key_Launch0, 0}})
+        EXPECT_EQ(vedra::VirtualKeyOf(c.qt), c.vk) << c.qt;
+
+    QKeyEvent ctrlC(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "");
+    EXPECT_EQ(vedra::TypedCharOf(ctrlC), 3);
+    QKeyEvent eAcute(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0xE9)));
+    EXPECT_EQ(vedra::TypedCharOf(eAcute), 0xE9);
+    QKeyEvent euro(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x20AC)));
+    EXPECT_EQ(vedra::TypedCharOf(euro), -1) << "beyond the single-byte range";
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The Project Navigator lists a configuration database by kind and enclosing
+// object, and hands an activated object to the open callback.
+#include "host/qt/MainWindow.h"
+#include "host/qt/ProjectNavigator.h"
+#include "host/qt/QtHostUi.h"
+#include "platform/objsvc/Objects.h"
+#include "platform/objsvc/Store.h"
+#include "tests/qt/ModalDriver.h"
+#include "tests/qt/QStringPrinter.h"
+#include "tests/objsvc/TestDb.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace snap = objsvc::snapshot;
+
+struct Made {
+    std::string unit, seq, seqCode, templ, text;
+};
+
+// Unit1 (a plain object) encloses SEQ block S1, whose code object is its child.
+Made MakeDatabase(const std::string& path)
+{
+    std::unique_ptr<objsvc::Store> store = objsvc::Store::Open(path, objsvc::OpenMode::Create);
+    objsvc::StoreScope scope(*store);
+    Made made;
+    auto unit = objsvc::CreateObject(snap::kClassPObject, "UNIT", "Unit1", kFlagInstance, {});
+    auto seq = objsvc::CreateObject(snap::kClassSEQ, "MON", "S1", kFlagInstance, unit);
+    auto code = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "S1_CODE", kFlagInstance, seq);
+    auto templ = objsvc::CreateObject(snap::kClassSTTemplate, "ST_TEMPLATE", "PID_T", 0, {});
+    auto text = objsvc::CreateObject(snap::kClassTextObject, "TEXT", "Notes", kFlagInstance, unit);
+    return {unit.Stringify(), seq.Stringify(), code.Stringify(), templ.Stringify(), text.Stringify()};
+}
+
+QStringList Children(const QTreeWidgetItem* item)
+{
+    QStringList texts;
+    for (int i = 0; i < item->childCount(); ++i)
+        texts << item->child(i)->text(0);
+    return texts;
+}
+
+// A main window with the small database open.
+struct ProjectNavigator : ::testing::Test {
+    objsvc::test::TempDir dir;
+    Made made = MakeDatabase(dir.File("config.db"));
+    vedra::QtHostUi host;
+    vedra::MainWindow window{host};
+    void SetUp() override { ASSERT_TRUE(window.OpenDatabase(dir.File("config.db"))); }
+};
+
+TEST_F(ProjectNavigator, ListsObjectsByKindAndEnclosingObject)
+{
+    const vedra::ProjectNavigator& nav = window.Navigator();
+    QStringList kinds;
+    for (int i = 0; i < nav.topLevelItemCount(); ++i)
+        kinds << nav.topLevelItem(i)->text(0);
+    EXPECT_EQ(kinds, (QStringList{"SEQ Blocks", "ST Code", "ST Templates", "Text Objects", "Configuration Objects"}));
+
+    EXPECT_EQ(Children(nav.topLevelItem(0)), QStringList{"Unit1 (UNIT)"});
+    EXPECT_EQ(Children(nav.topLevelItem(0)->child(0)), QStringList{"S1"});
+    EXPECT_EQ(Children(nav.topLevelItem(1)), QStringList{"S1 (MON)"});
+    EXPECT_EQ(Children(nav.topLevelItem(2)), QStringList{"PID_T"}) << "a top-level object sits under its kind";
+    EXPECT_EQ(Children(nav.topLevelItem(4)), QStringList{"Unit1"});
+
+    QTreeWidgetItem* seq = nav.FindObject(made.seq);
+    ASSERT_NE(seq, nullptr);
+    EXPECT_EQ(seq->text(1), "MON");
+    EXPECT_EQ(seq->text(2).toStdString(), made.seq);
+}
+
+TEST_F(ProjectNavigator, ActivatingAnObjectHandsItToTheOpenCallback)
+{
+    std::vector<std::pair<std::string, std::string>> opened;
+    window.Navigator().SetOpenObject(
+        [&](const std::string& oid, const std::string& objectClass) { opened.emplace_back(oid, objectClass); });
+    window.show();
+
+    vedra::ProjectNavigator& nav = window.Navigator();
+    QTreeWidgetItem* text = nav.FindObject(made.text);
+    ASSERT_NE(text, nullptr);
+    nav.setCurrentItem(text);
+    QTest::keyClick(&nav, Qt::Key_Return);
+    nav.setCurrentItem(nav.topLevelItem(0));  // a heading opens nothing
+    QTest::keyClick(&nav, Qt::Key_Return);
+
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, made.text);
+    EXPECT_EQ(opened[0].second, snap::kClassTextObject);
+}
+
+TEST(MainWindow, AFileThatIsNoDatabaseIsRefusedWithAMessage)
+{
+    objsvc::test::TempDir dir;
+    vedra::QtHostUi host;
+    vedra::MainWindow window(host);
+    std::string message;
+    vedratest::WhenModal<QMessageBox>([&](QMessageBox* box) {
+        message = box->text().toStdString();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_FALSE(window.OpenDatabase(dir.File("missing.db")));
+    EXPECT_NE(message.find("missing.db"), std::string::npos) << message;
+    EXPECT_EQ(window.Database(), nullptr);
+    EXPECT_EQ(window.Navigator().topLevelItemCount(), 0);
+}
+
+}  // namespace
