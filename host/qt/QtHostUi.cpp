@@ -8,6 +8,7 @@
 #include "host/qt/TemplateDialog.h"
 #include "host/qt/TextPrinter.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/objsvc/Transaction.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -18,6 +19,8 @@ namespace {
 // Error reports of this level are the transaction bracket's notes that it
 // starts a deadlocked transaction again: shown in the status line only.
 constexpr int kRetryNoteLevel = 8;
+// The level of a failed transaction's report.
+constexpr int kFailedTransactionLevel = 5;
 
 }  // namespace
 
@@ -100,16 +103,22 @@ void QtHostUi::InvalidateWindow(CWnd& wnd)
 
 std::unique_ptr<CDC> QtHostUi::CreateSurface(CWnd&) { return std::make_unique<QtSurface>(nullptr); }
 
-void QtHostUi::ReportError(const std::string& text, int level)
+// A failed transaction (level 5) may be started again: the user is asked.
+int QtHostUi::ReportError(const std::string& text, int level)
 {
     if (text.empty())
-        return;
+        return 0;
     if (level == kRetryNoteLevel) {
         if (m_windows != nullptr)
             m_windows->ShowStatusMessage(text);
-        return;
+        return 0;
+    }
+    if (level == kFailedTransactionLevel) {
+        int answer = RunMessageBox({text, afx::ApplicationTitle(), MB_RETRYCANCEL | MB_ICONHAND}, DialogParent());
+        return answer == IDRETRY ? objsvc::kAnswerRetry : 0;
     }
     RunMessageBox({text, afx::ApplicationTitle(), MB_OK | MB_ICONEXCLAMATION}, DialogParent());
+    return 0;
 }
 
 void QtHostUi::AddOutputTab(const std::string& tab)

@@ -38,7 +38,7 @@ public:
     void MainMenuChanged(const CMenu& menu) override;
     void InvalidateWindow(CWnd& wnd) override;
     std::unique_ptr<CDC> CreateSurface(CWnd& wnd) override;
-    void ReportError(const std::string& text, int level) override;
+    int ReportError(const std::string& text, int level) override;
     void AddOutputTab(const std::string& tab) override;
     void ClearOutputTab(const std::string& tab) override;
     void SelectOutputTab(const std::string& tab) override;

@@ -3,6 +3,7 @@
 #include "host/qt/DisplayCheck.h"
 #include "host/qt/MainWindow.h"
 #include "host/qt/QtHostUi.h"
+#include "host/ui/HostUiErrorSink.h"
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vedra");
     vedra::QtHostUi hostUi;
+    hostui::HostUiErrorSink errors;  // the error manager's reports reach the user through hostUi
     vedra::MainWindow window(hostUi);
     window.show();
     if (argc == 2 && !window.OpenDatabase(argv[1]))
