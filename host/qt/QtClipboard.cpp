@@ -74,7 +74,7 @@ std::optional<std::string> QtClipboard::Get(UINT format) const
     if (format == CF_TEXT) {
         if (!data->hasText())
             return std::nullopt;
-        return ToBytes(data->text()) + '\0';
+        return ToBytes(data->text());
     }
     if (!data->hasFormat(mime))
         return std::nullopt;

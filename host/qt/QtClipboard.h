@@ -25,7 +25,6 @@ public:
     // Puts the bytes on the system clipboard next to the formats set since
     // the last Empty. CF_TEXT ends at its first NUL.
     void Set(UINT format, std::string bytes);
-    // CF_TEXT comes back with a terminating NUL, as the component expects.
     std::optional<std::string> Get(UINT format) const;
     bool IsAvailable(UINT format) const;
 

@@ -62,8 +62,8 @@ TEST(QtClipboard, CustomFormatAndTextTravelThroughTheSystemClipboard)
 
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_TRUE(IsClipboardFormatAvailable(link));
-    EXPECT_EQ(Take(link), payload);
-    EXPECT_EQ(Take(CF_TEXT), std::string("plain \xE9t\xE9\0", 10)) << "text comes back NUL-terminated";
+    EXPECT_EQ(Take(link), payload + '\0') << "the framework ends what it reads with a zero byte";
+    EXPECT_EQ(Take(CF_TEXT), std::string("plain \xE9t\xE9\0", 10));
     CloseClipboard();
 }
 
