@@ -38,7 +38,7 @@ std::string NewLinkText(const std::string& oid, ReferenceTable& references, Refe
     return text;
 }
 
-std::string ExpandLinkToCode(const std::string& oid, const void* lockOwner)
+std::optional<std::string> ExpandLinkToCode(const std::string& oid, const void* lockOwner)
 {
     COidHandle<CpoSTReference> reference;
     reference.DeStringify(oid);
@@ -54,7 +54,7 @@ std::string ExpandLinkToCode(const std::string& oid, const void* lockOwner)
     if (done)
         return code;
     ReportMessage(QUILL_HERE(kSource), IDS_EXPAND_LINK_FAILED);
-    return {};
+    return std::nullopt;
 }
 
 } // namespace quill::links

@@ -6,6 +6,7 @@
 
 #include "quill/links/ReferenceTable.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,9 @@ std::string NewLinkText(const std::string& oid, ReferenceTable& references, Refe
 
 // The code the link `oid` generates, for turning the link into plain code:
 // in the write transaction "ExpandLink" the reference object is locked for
-// `lockOwner` (a refused lock expands nothing) and expanded. Empty, after
-// message 235, when the transaction does not complete.
-std::string ExpandLinkToCode(const std::string& oid, const void* lockOwner);
+// `lockOwner` (a refused lock expands nothing) and expanded. Nothing, after
+// message 235, when the transaction does not complete, so that the caller
+// keeps the link.
+std::optional<std::string> ExpandLinkToCode(const std::string& oid, const void* lockOwner);
 
 } // namespace quill::links

@@ -41,7 +41,7 @@ TEST_F(LinkCommandsTest, ExpandToCodeTakesTheLinkForTheDocument)
     EXPECT_TRUE(sink.reports.empty());
 
     int otherDocument = 0;
-    EXPECT_EQ(ExpandLinkToCode(link.Stringify(), &otherDocument), "");
+    EXPECT_FALSE(ExpandLinkToCode(link.Stringify(), &otherDocument).has_value());
     ASSERT_FALSE(sink.reports.empty());
     EXPECT_EQ(sink.reports.back().text, LoadString(IDS_EXPAND_LINK_FAILED));
     CpoMiniLocksMngr::GetInstance()->EditorMiniUnLock(&document);

@@ -1,0 +1,92 @@
+// Entering and leaving the expanded view mode.
+#include "quill/links/ExpandedView.h"
+
+#include "platform/afx/MessageBox.h"
+#include "platform/edit/SECEditController.h"
+#include "platform/objsvc/Objects.h"
+#include "quill/links/LinkChecks.h"
+#include "quill/resources/MessageReport.h"
+#include "quill/resources/StringIds.h"
+#include "quill/resources/StringTable.h"
+
+namespace quill::links {
+namespace {
+
+constexpr const char* kSource = "CtrlTRL";
+
+void Rebuild(LinkDocument& document)
+{
+    document.SaveCaretPosition();
+    document.ConvertLinks(true);
+    document.ConvertLinks(false);
+    document.RestoreCaretPosition();
+}
+
+void ShowUnmodified(SECEditController& editor, LinkDocument& document)
+{
+    if (SECEdit* model = editor.GetEditModel())
+        model->SetModified(FALSE);
+    document.Redraw();
+}
+
+void Enter(SECEditController& editor, LinkDocument& document, ExpandedViewState state)
+{
+    if (document.References().Empty()) {
+        ReportMessage(QUILL_HERE(kSource), IDS_NO_LINKS_FOR_EXPANDED);
+        return;
+    }
+    if (document.IsModified() &&
+        AfxMessageBox(LoadString(IDS_SAVE_BEFORE_EXPANDED), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    document.SaveCaretPosition();
+    if (!CheckAllLinks(document.References()))
+        return;
+    // Unsaved changes would be taken for saved ones once the mode is left.
+    if (!document.Save())
+        return;
+    state.expanded = true;
+    editor.GetWindowText(state.savedText);
+    document.SetExpandedRendering(true);
+    Rebuild(document);
+    document.SetExpandedRendering(false);
+    document.SetReadOnly(true);
+    ShowUnmodified(editor, document);
+}
+
+// Whether the edited object is read-only (read transaction "GetReadOnly");
+// read-only too when it cannot be read.
+bool ObjectIsReadOnly(const std::string& oid)
+{
+    COidHandle<CpoPObject> object;
+    object.DeStringify(oid);
+    bool readOnly = true;
+    RunTransaction("GetReadOnly", objsvc::TransMode::Read, QUILL_HERE(kSource),
+                   [&](CTransToken&) { readOnly = object->IsReadOnly() != FALSE; });
+    return readOnly;
+}
+
+void Leave(SECEditController& editor, LinkDocument& document, ExpandedViewState state)
+{
+    state.expanded = false;
+    if (!ObjectIsReadOnly(document.CodeObjectOid()))
+        document.SetReadOnly(false);
+    document.RefreshObjectNames();
+    if (SECEdit* model = editor.GetEditModel())
+        model->SetEditText(state.savedText);
+    document.ConvertLinks(true);
+    document.ConvertLinks(false);
+    document.RestoreCaretPosition();
+    ShowUnmodified(editor, document);
+}
+
+} // namespace
+
+void ToggleExpandedView(SECEditController& editor, LinkDocument& document, ExpandedViewState state)
+{
+    if (state.expanded)
+        Leave(editor, document, state);
+    else
+        Enter(editor, document, state);
+}
+
+} // namespace quill::links

@@ -1,0 +1,161 @@
+// The commands on one link.
+#include "quill/links/LinkEditCommands.h"
+
+#include "platform/afx/WaitCursor.h"
+#include "platform/edit/SECEditController.h"
+#include "platform/hostsvc/InstanceWiz.h"
+#include "platform/objsvc/Objects.h"
+#include "platform/objsvc/Parameters.h"
+#include "quill/links/LinkChecks.h"
+#include "quill/links/LinkCommands.h"
+#include "quill/links/LinkMarkers.h"
+#include "quill/links/LinkText.h"
+#include "quill/resources/MessageReport.h"
+#include "quill/resources/StringIds.h"
+
+namespace quill::links {
+namespace {
+
+constexpr const char* kSource = "CtrlTRL";
+
+bool CaretInColumnZero(const SECEditController& editor)
+{
+    return editor.GetCaretCol() == 0;
+}
+
+void MarkModified(SECEditController& editor)
+{
+    if (SECEdit* model = editor.GetEditModel())
+        model->SetModified(TRUE);
+}
+
+void InsertAtCaret(SECEditController& editor, const std::string& text)
+{
+    editor.Insert(editor.GetCaretLine(), editor.GetCaretCol(), text.c_str(), -1, TRUE);
+}
+
+std::string FramedByLineEnds(const std::string& text)
+{
+    std::string framed(kCrLf);
+    framed += text;
+    framed += kCrLf;
+    return framed;
+}
+
+// The selected link as a reference handle, when its template is valid;
+// nothing after message 225 (no link selected, or its identifier does not
+// parse) or 253 (the template is not valid).
+std::optional<COidHandle<CpoSTReference>> SelectedValidReference(const SECEditController& editor,
+                                                                 LinkDocument& document, std::string& oid)
+{
+    oid = SelectedLinkOid(editor, document.References());
+    COidHandle<CpoSTReference> reference;
+    if (FAILED(reference.DeStringify(oid))) {
+        ReportMessage(QUILL_HERE(kSource), IDS_DATABASE_ACTION_FAILED);
+        return std::nullopt;
+    }
+    if (!IsTemplateValid(reference, false)) {
+        ReportMessage(QUILL_HERE(kSource), IDS_TEMPLATE_INVALID, kLevelTemplate);
+        return std::nullopt;
+    }
+    return reference;
+}
+
+// The link's "NAME" parameter, read through its parameter facade.
+std::string LinkName(const std::string& oid)
+{
+    COidHandleBase link;
+    link.DeStringify(oid);
+    std::string name;
+    RunTransaction("ModifyLink", objsvc::TransMode::Read, QUILL_HERE(kSource), [&](CTransToken&) {
+        std::unique_ptr<CParameterFacadeCollection> parameters = GetPFCManager()->GetPFC(link);
+        CParameterFacade* facade = parameters ? parameters->Lookup("NAME") : nullptr;
+        name = facade != nullptr ? facade->GetTextValue() : std::string();
+    });
+    return name;
+}
+
+// Rebuilds every link block of the text from the tables, keeping the caret.
+void RebuildLinks(SECEditController& editor, LinkDocument& document, const std::string& oldName,
+                  const std::string& newName)
+{
+    document.SaveCaretPosition();
+    document.ConvertLinks(true);
+    if (oldName != newName)
+        document.References().RenameFirst(oldName, newName);
+    document.ConvertLinks(false);
+    document.RestoreCaretPosition();
+    MarkModified(editor);
+}
+
+} // namespace
+
+std::string SelectedLinkOid(const SECEditController& editor, const ReferenceTable& references)
+{
+    return GetSelectedLinkOid(editor.GetSelText(), CaretInColumnZero(editor), references);
+}
+
+bool IsWholeLinkSelected(const SECEditController& editor)
+{
+    return IsWholeLinkBlock(editor.GetSelText(), CaretInColumnZero(editor));
+}
+
+void InsertInstance(SECEditController& editor, LinkDocument& document, int option)
+{
+    BOOL isLink = FALSE;
+    std::string made;
+    {
+        CWaitCursor wait;
+        made = CSTInstanceWiz::CreateInstance(document.CodeObjectOid(), option, isLink);
+    }
+    if (made.empty())
+        return;
+    if (isLink)
+        InsertNewLink(editor, document, made);
+    else
+        InsertAtCaret(editor, FramedByLineEnds(made));
+    MarkModified(editor);
+}
+
+void InsertNewLink(SECEditController& editor, LinkDocument& document, const std::string& oid)
+{
+    InsertAtCaret(editor, NewLinkText(oid, document.References(), document.NewReferences()));
+}
+
+void ModifyLink(SECEditController& editor, LinkDocument& document, int option)
+{
+    std::string oid;
+    std::optional<COidHandle<CpoSTReference>> reference = SelectedValidReference(editor, document, oid);
+    if (!reference)
+        return;
+    std::string oldName = LinkName(oid);
+    if (CSTInstanceWiz::ModifyInstance(oid, option).empty())
+        return;
+    RebuildLinks(editor, document, oldName, LinkName(oid));
+}
+
+void ConvertLinkToCode(SECEditController& editor, LinkDocument& document)
+{
+    std::string oid;
+    std::optional<COidHandle<CpoSTReference>> reference = SelectedValidReference(editor, document, oid);
+    if (!reference)
+        return;
+    if (!IsVersionSame(*reference)) {
+        ReportMessage(QUILL_HERE(kSource), IDS_TEMPLATE_MODIFIED, kLevelTemplate);
+        return;
+    }
+    // The block goes only once its code is in hand; the reference object
+    // itself is removed by the next reference update.
+    std::optional<std::string> code = ExpandLinkToCode(oid, document.LockOwner());
+    if (!code)
+        return;
+    editor.ReplaceSel(FramedByLineEnds(*code).c_str(), TRUE);
+}
+
+void ExpandCollapseLink(SECEditController& editor, LinkDocument& document)
+{
+    document.References().ToggleFormOf(GetLinkName(editor.GetSelText()));
+    RebuildLinks(editor, document, {}, {});
+}
+
+} // namespace quill::links

@@ -1,0 +1,22 @@
+// How an editor that shows link blocks treats keys and clicks: link lines
+// and question markers are read-only to typing, Backspace and Delete take a
+// question marker whole and never join a link block to the line next to it,
+// and a click on a link block selects the whole block.
+#pragma once
+
+#include "platform/afx/Messages.h"
+
+class SECEditController;
+
+namespace quill::links {
+
+// Handles a key-down message for an editor showing links; true when the key
+// is consumed (handled here or refused), false to let the editing component
+// have it. Other messages answer false.
+bool FilterLinkKey(SECEditController& editor, bool documentReadOnly, const MSG& message);
+
+// After a click: a selection that touches a link line is widened over whole
+// link blocks; otherwise a caret on a link line selects the block.
+void SelectLinksAfterClick(SECEditController& editor);
+
+} // namespace quill::links
