@@ -1,0 +1,121 @@
+// Stored code of every kind of byte survives a load and a save: whatever the
+// link records and question markers hold, the text outside them is written
+// back exactly as the edit model read it.
+#include "tests/quill/document/DocFixture.h"
+
+#include "platform/edit/TextStore.h"
+
+#include <random>
+
+namespace quill::document::test {
+namespace {
+
+// `text` without its complete link records (a start marker up to the next end
+// marker, when no other start marker comes first) and the line breaks next to
+// them (loading may put a record on a line of its own), then without its
+// complete question markers.
+std::string OutsideLinksAndMarkers(const std::string& text)
+{
+    std::string outside;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = text.find('\xF0', at);
+        const std::size_t end = start == std::string::npos ? start : text.find('\xBA', start);
+        const std::size_t next = start == std::string::npos ? start : text.find('\xF0', start + 1);
+        if (end == std::string::npos || next < end) {
+            const std::size_t stop = next == std::string::npos ? text.size() : next;
+            outside += text.substr(at, stop - at);
+            at = stop;
+            continue;
+        }
+        outside += text.substr(at, start - at);
+        while (outside.ends_with("\r\n"))
+            outside.resize(outside.size() - 2);
+        at = end + 1;
+        while (text.compare(at, 2, "\r\n") == 0)
+            at += 2;
+    }
+    std::string result;
+    for (std::size_t at = 0; at < outside.size();) {
+        const std::size_t open = outside.find('\xA4', at);
+        const std::size_t close = open == std::string::npos ? open : outside.find('\xA4', open + 1);
+        if (close == std::string::npos) {
+            result += outside.substr(at);
+            break;
+        }
+        result += outside.substr(at, open - at);
+        at = close + 1;
+    }
+    return result;
+}
+
+// Random stored code: plain bytes of every value, line breaks, and pieces of
+// links and markers, whole, broken or holding garbage.
+class StoredCodeGenerator {
+public:
+    explicit StoredCodeGenerator(unsigned seed) : m_random(seed) {}
+
+    std::string Next()
+    {
+        std::string text;
+        const int pieces = Pick(0, 40);
+        for (int i = 0; i < pieces; ++i)
+            text += Piece();
+        return text;
+    }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+    std::string Bytes(int count)
+    {
+        std::string bytes;
+        for (int i = 0; i < count; ++i)
+            bytes += static_cast<char>(Pick(0, 255));
+        return bytes;
+    }
+
+    std::string Piece()
+    {
+        switch (Pick(0, 11)) {
+        case 0: return Record(kS1Ramp, Pick(0, 1) == 0);
+        case 1: return Record(kS1Pid, Pick(0, 1) == 0);
+        case 2: return Record(Bytes(Pick(0, 25)), true);
+        case 3: return "\xF0" + kS1Ramp + ";LONG;" + Bytes(Pick(0, 5)) + "\xBA";
+        case 4: return "\xF0" + kS1Ramp;
+        case 5: return Marker(kRate);
+        case 6: return Marker(Bytes(Pick(0, 10)));
+        case 7: return "\xA4";
+        case 8: return "\xBA";
+        case 9: return "\r\n";
+        default: return Bytes(Pick(1, 30));
+        }
+    }
+
+    std::mt19937 m_random;
+};
+
+TEST_F(DocTest, RandomStoredCodeSurvivesLoadAndSave)
+{
+    StoredCodeGenerator generator(20261222);
+    for (const std::string& oid : {kS1Code, kRampCode}) {
+        const std::string opened = oid == kS1Code ? kSeqS1 : kRampCode;
+        for (int round = 0; round < 40; ++round) {
+            const std::string text = generator.Next();
+            SetStored(oid, text);
+            CQuillDoc* doc = Open(opened);
+            ASSERT_NE(doc, nullptr);
+            ASSERT_EQ(doc->OnFileSave(), S_OK);
+            const std::string saved = Stored(oid);
+            // The edit model keeps CR LF as its only line end: a lone CR or LF
+            // is read as one.
+            const std::string loaded = secedit::TextStore::Normalise(text);
+            EXPECT_EQ(OutsideLinksAndMarkers(saved), OutsideLinksAndMarkers(loaded))
+                << "round " << round << ": " << ::testing::PrintToString(text);
+            CloseQuietly(doc);
+            host.ClearRecords();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quill::document::test

@@ -1,0 +1,44 @@
+// The jump from an output-window message to the line it names.
+#include "tests/quill/document/DocFixture.h"
+
+#include "quill/document/MessageLine.h"
+#include "quill/editing/QuillController.h"
+
+namespace quill::document::test {
+namespace {
+
+TEST(MessageLineIndex, NamesTheLineOfTheFirstBracketedNumber)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"Error <12:5> undefined", 11},
+        {"line (7) bad", 6},
+        {"<3> then (9)", 2},
+        {"(9) then <3>", 2},   // angle brackets win wherever they stand
+        {"<4", 1},             // no closing bracket: no number
+        {"no number here", 1},
+        {"<x>", 0},
+        {"(0)", 0},
+        {"<99999999999999999999>", (1 << 30) - 1},
+        {"", 1},
+    };
+    for (const auto& [message, line] : cases)
+        EXPECT_EQ(MessageLineIndex(message), line) << message;
+}
+
+TEST_F(DocTest, GoToMessageLineSelectsTheNamedLine)
+{
+    CQuillDoc* doc = Open(kNotes);
+    auto* controller = dynamic_cast<CQuillController*>(doc->GetCodeView()->GetController());
+    ASSERT_NE(controller, nullptr);
+    doc->GoToMessageLine("NOTES <2:1> check");
+    SECEditLineColPair selection;
+    controller->GetSelection(selection);
+    EXPECT_EQ(selection.Ordered().start, SECEditLineCol(1, 0));
+    EXPECT_EQ(controller->GetSelText().rfind("FIC101 controls", 0), 0u);
+
+    doc->GoToMessageLine("(500)");
+    EXPECT_LT(controller->GetCaretLine(), doc->GetModel()->GetLineCount()) << "kept inside the text";
+}
+
+}  // namespace
+}  // namespace quill::document::test

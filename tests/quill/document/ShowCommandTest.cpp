@@ -1,0 +1,102 @@
+// quill show on every object of the demo configuration.
+#include "tests/quill/document/DocFixture.h"
+
+#include "host/cli/commands/CommandLine.h"
+#include "quill/resources/StringIds.h"
+
+#include <iostream>
+#include <sstream>
+
+namespace quill::document::test {
+namespace {
+
+struct Output {
+    int result = 0;
+    std::string out;
+    std::string err;
+};
+
+// Runs the quill command with its output and errors captured.
+Output RunQuill(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    std::streambuf* coutBefore = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* cerrBefore = std::cerr.rdbuf(err.rdbuf());
+    const int result = cli::RunCommandLine(arguments);
+    std::cout.rdbuf(coutBefore);
+    std::cerr.rdbuf(cerrBefore);
+    return {result, out.str(), err.str()};
+}
+
+// The show command on the demo database file, with no editor of the test open.
+class ShowTest : public DocTest {
+protected:
+    Output Show(const std::string& oid, bool stored = false)
+    {
+        std::vector<std::string> arguments{"show"};
+        if (stored)
+            arguments.push_back("--stored");
+        arguments.push_back(path);
+        arguments.push_back("Plant\\Area\\" + oid);
+        return RunQuill(arguments);
+    }
+};
+
+TEST_F(ShowTest, EveryObjectOfTheDemo)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {kFicCode, "FIC101_CODE Code\n0\neditable\n"},
+        {kRampCode, "RAMP_TMPL_CODE Code\n1\neditable\n"},
+        {kPidCode, "PID_TMPL_CODE Code\n1\neditable\n"},
+        {kSeqS1, "S1 SEQL Code\n2\neditable\n"},
+        {kS1Code, "S1_CODE SEQL Code\n0\neditable\n"},
+        {kSeqS2, "S2 SEQL Code\n2\neditable\n"},
+        {kNotes, "NOTES Code\n3\neditable\n"},
+        {kLockedCode, "FIC102_CODE Code\n0\nread-only\n"},
+        {kFicBlock, "FIC101 Code\n0\neditable\n"},
+    };
+    for (const auto& [oid, header] : cases) {
+        SCOPED_TRACE(oid);
+        Output shown = Show(oid);
+        EXPECT_EQ(shown.result, 0);
+        EXPECT_EQ(shown.out.substr(0, header.size()), header);
+        EXPECT_EQ(shown.err, "");
+    }
+}
+
+TEST_F(ShowTest, ShownAndStoredText)
+{
+    EXPECT_EQ(Show(kNotes).out,
+              "NOTES Code\n3\neditable\nDemo plant notes\\x0D\nFIC101 controls the feed flow; S1 monitors the heater.\\x0D\n");
+    const Output template_ = Show(kRampCode);
+    EXPECT_NE(template_.out.find("\\xA4RATE\\xA4"), std::string::npos);
+    const Output stored = Show(kRampCode, true);
+    EXPECT_NE(stored.out.find("\\xA4" + kRate + "\\xA4"), std::string::npos);
+    const Output block = Show(kSeqS1);
+    EXPECT_NE(block.out.find("-> Reference Link Name: S1_RAMP"), std::string::npos);
+    EXPECT_NE(Show(kSeqS1, true).out.find("\\xF0" + kS1Ramp + ";SHORT;\\xBA\\x0D\n"), std::string::npos);
+}
+
+TEST_F(ShowTest, FailuresAreToldWithTheirLevel)
+{
+    const Output definition = Show(kPidDefinition);
+    EXPECT_EQ(definition.result, 1);
+    EXPECT_EQ(definition.out, "");
+    const std::string told = "2: " + LoadString(IDS_DEFINITION_OBJECT).substr(0, 20);
+    EXPECT_EQ(definition.err.rfind(told, 0), 0u) << definition.err;
+
+    SetStored(kFicCode, "x\\y " + Record("1-000-0000-00000999", true));
+    const Output removed = Show(kFicCode);
+    EXPECT_EQ(removed.result, 0);
+    EXPECT_EQ(removed.err, "2: " + std::string(LoadString(IDS_REFERENCE_NOT_FOUND)) + "\n");
+    EXPECT_NE(removed.out.find("x\\\\y"), std::string::npos);
+
+    const Output badOption = RunQuill({"show", "--bogus", path, kFicCode});
+    EXPECT_EQ(badOption.result, 1);
+    const Output noPath = RunQuill({"show", path});
+    EXPECT_EQ(noPath.result, 1);
+}
+
+}  // namespace
+}  // namespace quill::document::test
