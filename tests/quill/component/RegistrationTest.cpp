@@ -1,0 +1,80 @@
+// Where the editor's registration is kept and what it holds.
+#include "quill/component/ComponentIds.h"
+#include "quill/component/EditorRegistration.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace quill::component {
+namespace {
+
+class RegistrationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = std::filesystem::temp_directory_path() / ("quill-reg-" + std::to_string(getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "home");
+        savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+        setenv("HOME", (root / "home").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        setenv("HOME", savedHome.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        std::filesystem::remove_all(root);
+    }
+
+    std::filesystem::path root;
+    std::string savedHome;
+};
+
+TEST_F(RegistrationTest, FolderFollowsXdgConfigHomeWhenAbsoluteElseHome)
+{
+    struct Case {
+        const char* xdg;  // null: unset
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {nullptr, root / "home/.config/vedra/editors"},
+        {"relative/config", root / "home/.config/vedra/editors"},
+        {"/abs/config", "/abs/config/vedra/editors"},
+    };
+    for (const Case& c : cases) {
+        if (c.xdg != nullptr)
+            setenv("XDG_CONFIG_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(RegistrationFolder(), c.expected.string()) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+TEST_F(RegistrationTest, RoundTripAndRemovalOnlyByItsOwnName)
+{
+    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    EXPECT_FALSE(ReadRegistration(CLSID_QuillEditor));
+    ASSERT_TRUE(WriteRegistration(CLSID_QuillEditor, kEditorName, "/opt/quill/libquill_editor.so"));
+    std::optional<EditorRegistration> entry = ReadRegistration(CLSID_QuillEditor);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->clsid, "{5E0C2B71-93A4-4D6E-B1F8-27C4D9A06E35}");
+    EXPECT_EQ(entry->name, "Quill Editor");
+    EXPECT_EQ(entry->library, "/opt/quill/libquill_editor.so");
+
+    EXPECT_FALSE(RemoveRegistration(CLSID_QuillEditor, "Another Editor"));
+    EXPECT_TRUE(ReadRegistration(CLSID_QuillEditor));
+    EXPECT_TRUE(RemoveRegistration(CLSID_QuillEditor, kEditorName));
+    EXPECT_FALSE(ReadRegistration(CLSID_QuillEditor));
+    EXPECT_FALSE(RemoveRegistration(CLSID_QuillEditor, kEditorName));
+}
+
+TEST_F(RegistrationTest, RefusesValuesThatWouldBreakTheLayout)
+{
+    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    EXPECT_FALSE(WriteRegistration(CLSID_QuillEditor, kEditorName, "/tmp/x.so\nname=Evil"));
+    EXPECT_FALSE(ReadRegistration(CLSID_QuillEditor));
+}
+
+}  // namespace
+}  // namespace quill::component
