@@ -2,9 +2,15 @@
 // reached only through its exported entry points.
 #include "tests/quill/component/LoadedComponent.h"
 
+#include "host/cli/demo/DemoDocument.h"
 #include "platform/afx/Resources.h"
-#include "platform/corvo/HalvInterfaces.h"
+#include "platform/corvo/CorvoChildFrame.h"
+#include "platform/corvo/HalvEditor.h"
+#include "platform/corvo/HostApplication.h"
 #include "platform/hostsvc/ExecImageVersion.h"
+#include "platform/objsvc/ObjectServices.h"
+#include "platform/objsvc/snapshot/SnapshotIO.h"
+#include "tests/objsvc/TestDb.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +109,49 @@ TEST_F(ComponentLibraryTest, RegistersInTheUserConfigurationFolderAndUnregisters
     EXPECT_EQ(entries.unregisterServer(), S_FALSE);
     unsetenv("XDG_CONFIG_HOME");
     std::filesystem::remove_all(config);
+}
+
+TEST_F(ComponentLibraryTest, OpensAnObjectInItsChildFrameThatAnswersWithTheLastEditor)
+{
+    objsvc::test::TempDir dir;
+    std::string path = dir.File("config.db");
+    objsvc::snapshot::ImportSnapshot(path, demo::DemoSnapshot(objsvc::CurrentUser()));
+    auto store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+    store->MakeCurrent();
+    CMDIFrameWnd mainFrame;
+    ASSERT_TRUE(mainFrame.Create(nullptr, "Vedra", 0, CRect(0, 0, 800, 600), nullptr, 1));
+    AfxSetMainWnd(&mainFrame);
+    corvo::HostApplication host(&mainFrame);
+
+    IClassFactory* first = GetFactory();
+    IHalvEditor* earlier = CreateEditor(first);
+    IClassFactory* second = GetFactory();
+    auto* editor = static_cast<CHalvEditor*>(CreateEditor(second));
+    first->Release();
+    second->Release();
+    ASSERT_EQ(editor->InitEditor(&host, nullptr, 0), S_OK);
+
+    CDocument* doc = editor->OpenObject("Plant\\Area\\1-000-0000-00000011");
+    ASSERT_NE(doc, nullptr);
+    POSITION pos = doc->GetFirstViewPosition();
+    CView* view = doc->GetNextView(pos);
+    ASSERT_NE(view, nullptr);
+    auto* frame = dynamic_cast<CCorvoChildFrame*>(view->GetParentFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_STREQ(frame->GetRuntimeClass()->m_lpszClassName, "CChildFrame");
+    EXPECT_EQ(frame->GetHalvEditor(), editor);
+    EXPECT_EQ(frame->GetCorvoApplication(), &host);
+    EXPECT_EQ(frame->GetEditorVersion(), QUILL_PROJECT_VERSION);
+    EXPECT_EQ(host.AnnouncedResources(), std::vector<UINT>{160});
+    ASSERT_EQ(host.Toolbars().size(), 1u);
+    EXPECT_EQ(host.Toolbars()[0].buttons, (std::vector<UINT>{59413, 57664}));
+    EXPECT_TRUE(component.Host().MessageBoxes().empty());
+
+    doc->OnCloseDocument();
+    AfxSetMainWnd(nullptr);
+    earlier->Release();
+    editor->Release();
+    EXPECT_EQ(entries.canUnloadNow(), S_OK);
 }
 
 TEST(ComponentVersion, LibraryFileCarriesTheProjectVersion)
