@@ -1,10 +1,89 @@
 // The link-handling layer of the controllers of ST code, SEQ blocks and ST
 // templates: the code these kinds show may hold template reference links.
+// It keeps link lines read-only to typing, selects whole link blocks on a
+// click, and carries the link commands: insert through the instance wizard,
+// modify, convert to code, expand or collapse, the expanded view mode, and
+// the link clipboard. The SEQ and template controllers derive from it and
+// call its starred operations from their own handlers.
 #pragma once
 
+#include "platform/objsvc/Objects.h"
 #include "quill/editing/QuillController.h"
+
+#include <string>
+#include <vector>
+
+class CCmdUI;
+
+namespace quill::links {
+class LinkDocument;
+}
 
 class CControllerTRL : public CQuillController {
 public:
-    CControllerTRL() = default;
+    CControllerTRL();
+    ~CControllerTRL() override;
+
+    // The id of the registered "Copy Paste TRL" clipboard format.
+    UINT GetLinkClipboardFormat() const { return m_nLinkClipboardFormat; }
+
+    // Key filter: link lines and question markers are protected.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+
+    // Kind hooks.
+    void ToggleExpandedMode() override;
+    virtual void OnInstanceWizard() {}
+    virtual void OnModifyTemplateReference() {}
+    virtual void OnConvertLinkToCode();
+    virtual void OnExpandCollapseTemplate();
+
+    // Link commands the derived controllers call.
+    void InsertInstance(int option);
+    void InsertNewLink(const std::string& oid);
+    void ModifyLink(int option);
+    // The identifier string of the link whose whole block `selectedText` is.
+    std::string GetSelectedLinkOid(const std::string& selectedText) const;
+    bool IsWholeLinkSelected(const std::string& selectedText) const;
+
+    // Link checks (each in a read transaction of its own).
+    bool IsTemplateValid(const COidHandle<CpoSTReference>& reference, bool flag) const;
+    bool IsVersionSame(const COidHandle<CpoSTReference>& reference) const;
+    bool DynCast(const COidHandleBase& object, COidHandle<CpoSTReference>& reference) const;
+    bool CheckAllLinks() const;
+    // Checks every link, then shows every link in the long form (their forms
+    // are kept in GetSavedShortFlags); answers the checks' result.
+    bool ExpandAllLinks();
+    std::vector<bool>& GetSavedShortFlags() { return m_savedShortFlags; }
+
+    // The link clipboard.
+    void CopyText();
+    void CutText();
+    void PasteLinks();
+    // Copies the link `oid` into the document's code object.
+    bool CopyLink(const std::string& oid, std::string& newOid, std::string& newName);
+    void CopyReferenceLink();
+    void PasteReferenceLink();
+
+    // Enable rules.
+    void OnUpdateExpanded(CCmdUI* pCmdUI);
+    void OnUpdateCopy(CCmdUI* pCmdUI);
+    void OnUpdateCopyReferenceLink(CCmdUI* pCmdUI);
+    void OnUpdatePasteReferenceLink(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    // The whole editor text as it was when the expanded view mode was entered.
+    std::string m_savedText;
+    UINT m_nLinkClipboardFormat = 0;
+    // The links' forms before ExpandAllLinks showed them all long.
+    std::vector<bool> m_savedShortFlags;
+
+private:
+    class DocumentLinks;
+    // Runs `command` with the document's links; nothing without a document.
+    template <class F>
+    void WithDocument(F&& command);
 };

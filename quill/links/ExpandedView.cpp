@@ -14,14 +14,6 @@ namespace {
 
 constexpr const char* kSource = "CtrlTRL";
 
-void Rebuild(LinkDocument& document)
-{
-    document.SaveCaretPosition();
-    document.ConvertLinks(true);
-    document.ConvertLinks(false);
-    document.RestoreCaretPosition();
-}
-
 void ShowUnmodified(SECEditController& editor, LinkDocument& document)
 {
     if (SECEdit* model = editor.GetEditModel())
@@ -35,19 +27,20 @@ void Enter(SECEditController& editor, LinkDocument& document, ExpandedViewState 
         ReportMessage(QUILL_HERE(kSource), IDS_NO_LINKS_FOR_EXPANDED);
         return;
     }
-    if (document.IsModified() &&
-        AfxMessageBox(LoadString(IDS_SAVE_BEFORE_EXPANDED), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+    const bool modified = document.IsModified();
+    if (modified && AfxMessageBox(LoadString(IDS_SAVE_BEFORE_EXPANDED), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     document.SaveCaretPosition();
     if (!CheckAllLinks(document.References()))
         return;
-    // Unsaved changes would be taken for saved ones once the mode is left.
-    if (!document.Save())
+    // Changes that could not be saved would be taken for saved ones once the
+    // mode is left; an unchanged text (a read-only one, say) loses nothing.
+    if (!document.Save() && modified)
         return;
     state.expanded = true;
     editor.GetWindowText(state.savedText);
     document.SetExpandedRendering(true);
-    Rebuild(document);
+    document.RebuildLinks();
     document.SetExpandedRendering(false);
     document.SetReadOnly(true);
     ShowUnmodified(editor, document);

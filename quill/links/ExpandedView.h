@@ -20,7 +20,8 @@ struct ExpandedViewState {
 
 // Enters the mode, or leaves it when it is shown. Entering is refused with
 // message 59401 without links, asks before it saves a modified document
-// (59399), and stops when a link fails its checks or the save fails.
+// (59399), and stops when a link fails its checks or the changes cannot be
+// saved.
 void ToggleExpandedView(SECEditController& editor, LinkDocument& document, ExpandedViewState state);
 
 } // namespace quill::links

@@ -37,6 +37,16 @@ public:
     // Saves the document; false when the save failed.
     virtual bool Save() = 0;
     virtual void Redraw() = 0;
+
+    // Rebuilds every link of the text from the reference table (stored form
+    // and back), keeping the caret.
+    void RebuildLinks()
+    {
+        SaveCaretPosition();
+        ConvertLinks(true);
+        ConvertLinks(false);
+        RestoreCaretPosition();
+    }
 };
 
 } // namespace quill::links

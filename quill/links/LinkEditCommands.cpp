@@ -75,18 +75,6 @@ std::string LinkName(const std::string& oid)
     return name;
 }
 
-// Rebuilds every link block of the text from the tables, keeping the caret.
-void RebuildLinks(SECEditController& editor, LinkDocument& document, const std::string& oldName,
-                  const std::string& newName)
-{
-    document.SaveCaretPosition();
-    document.ConvertLinks(true);
-    if (oldName != newName)
-        document.References().RenameFirst(oldName, newName);
-    document.ConvertLinks(false);
-    document.RestoreCaretPosition();
-    MarkModified(editor);
-}
 
 } // namespace
 
@@ -131,7 +119,14 @@ void ModifyLink(SECEditController& editor, LinkDocument& document, int option)
     std::string oldName = LinkName(oid);
     if (CSTInstanceWiz::ModifyInstance(oid, option).empty())
         return;
-    RebuildLinks(editor, document, oldName, LinkName(oid));
+    std::string newName = LinkName(oid);
+    document.SaveCaretPosition();
+    document.ConvertLinks(true);
+    if (newName != oldName)
+        document.References().RenameFirst(oldName, newName);
+    document.ConvertLinks(false);
+    document.RestoreCaretPosition();
+    MarkModified(editor);
 }
 
 void ConvertLinkToCode(SECEditController& editor, LinkDocument& document)
@@ -155,7 +150,22 @@ void ConvertLinkToCode(SECEditController& editor, LinkDocument& document)
 void ExpandCollapseLink(SECEditController& editor, LinkDocument& document)
 {
     document.References().ToggleFormOf(GetLinkName(editor.GetSelText()));
-    RebuildLinks(editor, document, {}, {});
+    document.RebuildLinks();
+    MarkModified(editor);
+}
+
+void ShowAllLinksLong(LinkDocument& document, std::vector<bool>& savedShortFlags)
+{
+    ReferenceTable& references = document.References();
+    savedShortFlags.clear();
+    for (std::size_t i = 0; i < references.Size(); ++i) {
+        savedShortFlags.push_back(references[i].isShort);
+        references.SetShort(i, false);
+    }
+    if (references.Empty())
+        return;
+    document.RebuildLinks();
+    document.Redraw();
 }
 
 } // namespace quill::links

@@ -7,6 +7,7 @@
 #include "quill/links/LinkDocument.h"
 
 #include <string>
+#include <vector>
 
 class SECEditController;
 
@@ -39,5 +40,10 @@ void ConvertLinkToCode(SECEditController& editor, LinkDocument& document);
 // Switches the selected link between its short and long form and rebuilds
 // the text.
 void ExpandCollapseLink(SECEditController& editor, LinkDocument& document);
+
+// Sets every link of the reference table to the long form, keeping the forms
+// they had in `savedShortFlags`, and rebuilds the text (for a compile, which
+// puts the forms back afterwards).
+void ShowAllLinksLong(LinkDocument& document, std::vector<bool>& savedShortFlags);
 
 } // namespace quill::links

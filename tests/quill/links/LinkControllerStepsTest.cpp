@@ -290,7 +290,9 @@ TEST_F(LinkControllerStepsTest, ExpandedViewShowsCodeReadOnlyAndComesBack)
     EXPECT_EQ(doc->refreshes, 1);
 
     code->SetReadOnly(false);
+    doc->saveFails = true; // nothing to save: the mode is shown all the same
     ToggleExpandedView(ctl, *doc, state);
+    EXPECT_TRUE(expanded);
     ToggleExpandedView(ctl, *doc, state);
     EXPECT_FALSE(doc->readOnly);
     EXPECT_TRUE(sink.reports.empty());

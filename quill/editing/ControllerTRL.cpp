@@ -1,0 +1,253 @@
+// The link controller: the command table and the glue between the link
+// steps (quill/links) and the document that shows the links.
+#include "quill/editing/ControllerTRL.h"
+
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/Clipboard.h"
+#include "platform/afx/CmdUI.h"
+#include "platform/afx/Wnd.h"
+#include "quill/document/QuillDoc.h"
+#include "quill/links/ExpandedView.h"
+#include "quill/links/LinkChecks.h"
+#include "quill/links/LinkClipboard.h"
+#include "quill/links/LinkClipboardEditing.h"
+#include "quill/links/LinkCommands.h"
+#include "quill/links/LinkDocument.h"
+#include "quill/links/LinkEditCommands.h"
+#include "quill/links/LinkKeys.h"
+#include "quill/links/LinkText.h"
+#include "quill/resources/CommandIds.h"
+
+namespace links = quill::links;
+using namespace quill;
+
+// The document as the link steps see it.
+class CControllerTRL::DocumentLinks : public links::LinkDocument {
+public:
+    DocumentLinks(CControllerTRL& controller, CQuillDoc& document) : m_ctl(controller), m_doc(document) {}
+
+    links::ReferenceTable& References() override { return m_doc.GetReferences(); }
+    links::ReferenceTable& NewReferences() override { return m_doc.GetNewReferences(); }
+    std::string CodeObjectOid() const override { return m_doc.GetObjectOid(); }
+    const void* LockOwner() const override { return &m_doc; }
+    void ConvertLinks(bool toStored) override { m_doc.ConvertLinks(toStored); }
+    void SaveCaretPosition() override { m_doc.SaveCaretPosition(); }
+    void RestoreCaretPosition() override { m_doc.RestoreCaretPosition(); }
+    void SetExpandedRendering(bool on) override { m_ctl.SetExpandedRendering(on); }
+    bool IsReadOnly() const override { return m_doc.IsReadOnly() != FALSE; }
+    void SetReadOnly(bool readOnly) override { m_doc.SetReadOnly(readOnly); }
+    void RefreshObjectNames() override { m_doc.RefreshObjectNames(); }
+    bool IsModified() const override { return m_ctl.GetEditModel() != nullptr && m_ctl.GetEditModel()->IsModified(); }
+    bool Save() override { return m_doc.OnFileSave() == S_OK; }
+    void Redraw() override
+    {
+        if (CWnd* wnd = m_ctl.GetWindow())
+            wnd->Invalidate(FALSE);
+    }
+    // The paste commands' view of the document.
+    links::LinkEditing Editing()
+    {
+        return {m_ctl, References(), NewReferences(), CodeObjectOid(), m_ctl.GetLinkClipboardFormat()};
+    }
+
+private:
+    CControllerTRL& m_ctl;
+    CQuillDoc& m_doc;
+};
+
+BEGIN_MESSAGE_MAP(CControllerTRL, CQuillController)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_COMMAND(ID_VIEW_EXPANDED, ToggleExpandedMode)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_EXPANDED, OnUpdateExpanded)
+    ON_COMMAND(ID_EDIT_PASTE, PasteLinks)
+    ON_COMMAND(ID_TOOLS_INSTANCE_WIZARD, OnInstanceWizard)
+    ON_COMMAND(ID_TOOLS_MODIFY_REFERENCE, OnModifyTemplateReference)
+    ON_COMMAND(ID_TOOLS_CONVERT_LINK, OnConvertLinkToCode)
+    ON_COMMAND(ID_TOOLS_EXPAND_COLLAPSE, OnExpandCollapseTemplate)
+    ON_COMMAND(ID_EDIT_COPY_REFERENCE_LINK, CopyReferenceLink)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY_REFERENCE_LINK, OnUpdateCopyReferenceLink)
+    ON_COMMAND(ID_EDIT_PASTE_REFERENCE_LINK, PasteReferenceLink)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_REFERENCE_LINK, OnUpdatePasteReferenceLink)
+    ON_COMMAND(ID_EDIT_COPY, CopyText)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateCopy)
+    ON_COMMAND(ID_EDIT_CUT, CutText)
+END_MESSAGE_MAP()
+
+CControllerTRL::CControllerTRL()
+    : m_nLinkClipboardFormat(RegisterClipboardFormat(links::kLinkClipboardFormatName))
+{
+    SetShowSelAlways(TRUE);
+}
+
+CControllerTRL::~CControllerTRL() = default;
+
+template <class F>
+void CControllerTRL::WithDocument(F&& command)
+{
+    CQuillDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    DocumentLinks document(*this, *doc);
+    command(document);
+}
+
+BOOL CControllerTRL::PreTranslateMessage(MSG* pMsg)
+{
+    CQuillDoc* doc = GetDocument();
+    if (links::FilterLinkKey(*this, doc != nullptr && doc->IsReadOnly(), *pMsg))
+        return TRUE;
+    return CQuillController::PreTranslateMessage(pMsg);
+}
+
+void CControllerTRL::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CQuillController::OnLButtonDown(nFlags, point);
+    SECEditLineColPair selection;
+    if (!GetSelection(selection, FALSE))
+        links::SelectLinksAfterClick(*this);
+}
+
+void CControllerTRL::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CQuillController::OnLButtonUp(nFlags, point);
+    links::SelectLinksAfterClick(*this);
+}
+
+void CControllerTRL::ToggleExpandedMode()
+{
+    WithDocument([&](DocumentLinks& document) {
+        links::ToggleExpandedView(*this, document, {m_bExpandedMode, m_savedText});
+    });
+}
+
+void CControllerTRL::OnConvertLinkToCode()
+{
+    WithDocument([&](DocumentLinks& document) { links::ConvertLinkToCode(*this, document); });
+}
+
+void CControllerTRL::OnExpandCollapseTemplate()
+{
+    WithDocument([&](DocumentLinks& document) { links::ExpandCollapseLink(*this, document); });
+}
+
+void CControllerTRL::InsertInstance(int option)
+{
+    WithDocument([&](DocumentLinks& document) { links::InsertInstance(*this, document, option); });
+}
+
+void CControllerTRL::InsertNewLink(const std::string& oid)
+{
+    WithDocument([&](DocumentLinks& document) { links::InsertNewLink(*this, document, oid); });
+}
+
+void CControllerTRL::ModifyLink(int option)
+{
+    WithDocument([&](DocumentLinks& document) { links::ModifyLink(*this, document, option); });
+}
+
+std::string CControllerTRL::GetSelectedLinkOid(const std::string& selectedText) const
+{
+    CQuillDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return {};
+    return links::GetSelectedLinkOid(selectedText, GetCaretCol() == 0, doc->GetReferences());
+}
+
+bool CControllerTRL::IsWholeLinkSelected(const std::string& selectedText) const
+{
+    return links::IsWholeLinkBlock(selectedText, GetCaretCol() == 0);
+}
+
+bool CControllerTRL::IsTemplateValid(const COidHandle<CpoSTReference>& reference, bool flag) const
+{
+    return links::IsTemplateValid(reference, flag);
+}
+
+bool CControllerTRL::IsVersionSame(const COidHandle<CpoSTReference>& reference) const
+{
+    return links::IsVersionSame(reference);
+}
+
+bool CControllerTRL::DynCast(const COidHandleBase& object, COidHandle<CpoSTReference>& reference) const
+{
+    return links::DynCast(object, reference);
+}
+
+bool CControllerTRL::CheckAllLinks() const
+{
+    CQuillDoc* doc = GetDocument();
+    return doc != nullptr && links::CheckAllLinks(doc->GetReferences());
+}
+
+bool CControllerTRL::ExpandAllLinks()
+{
+    bool passed = CheckAllLinks();
+    WithDocument([&](DocumentLinks& document) { links::ShowAllLinksLong(document, m_savedShortFlags); });
+    return passed;
+}
+
+void CControllerTRL::CopyText()
+{
+    WithDocument([&](DocumentLinks& document) {
+        links::CopyText(*this, document.References(), m_nLinkClipboardFormat);
+    });
+}
+
+void CControllerTRL::CutText()
+{
+    WithDocument([&](DocumentLinks& document) {
+        links::CutText(*this, document.References(), m_nLinkClipboardFormat);
+    });
+}
+
+void CControllerTRL::PasteLinks()
+{
+    WithDocument([&](DocumentLinks& document) {
+        links::LinkEditing editing = document.Editing();
+        links::PasteLinks(editing);
+    });
+}
+
+bool CControllerTRL::CopyLink(const std::string& oid, std::string& newOid, std::string& newName)
+{
+    CQuillDoc* doc = GetDocument();
+    links::CopiedLink copy = links::CopyLink(oid, doc != nullptr ? doc->GetObjectOid() : std::string());
+    newOid = copy.oid;
+    newName = copy.name;
+    return true;
+}
+
+void CControllerTRL::CopyReferenceLink()
+{
+    WithDocument([&](DocumentLinks& document) { links::CopyReferenceLink(*this, document.References()); });
+}
+
+void CControllerTRL::PasteReferenceLink()
+{
+    WithDocument([&](DocumentLinks& document) {
+        links::LinkEditing editing = document.Editing();
+        links::PasteReferenceLink(editing);
+    });
+}
+
+void CControllerTRL::OnUpdateExpanded(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(m_bExpandedMode ? 1 : 0);
+}
+
+void CControllerTRL::OnUpdateCopy(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
+void CControllerTRL::OnUpdateCopyReferenceLink(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsWholeLinkSelected(GetSelText()));
+}
+
+void CControllerTRL::OnUpdatePasteReferenceLink(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(links::CanPasteReferenceLink());
+}
