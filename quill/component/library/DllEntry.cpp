@@ -5,7 +5,7 @@
 #include "platform/hostsvc/LibraryFile.h"
 #include "quill/component/ComponentIds.h"
 #include "quill/component/ComponentState.h"
-#include "quill/component/EditorRegistration.h"
+#include "platform/hostsvc/EditorRegistry.h"
 #include "quill/component/MyHalvEditorFactory.h"
 #include "quill/component/library/ComponentLibrary.h"
 
@@ -49,14 +49,14 @@ HRESULT DllRegisterServer()
     HRESULT hr = HalvRegisterServer(CLSID_QuillEditor, kEditorName, ProcessState().extensionModule);
     if (FAILED(hr))
         return hr;
-    return WriteRegistration(CLSID_QuillEditor, kEditorName, LibraryFile()) ? S_OK : E_FAIL;
+    return hostsvc::WriteRegistration(CLSID_QuillEditor, kEditorName, LibraryFile()) ? S_OK : E_FAIL;
 }
 
 // S_OK when a registration was removed, S_FALSE when there was none.
 HRESULT DllUnregisterServer()
 {
     HRESULT hr = HalvUnregisterServer(CLSID_QuillEditor, kEditorName);
-    bool removed = RemoveRegistration(CLSID_QuillEditor, kEditorName);
+    bool removed = hostsvc::RemoveRegistration(CLSID_QuillEditor, kEditorName);
     return hr == S_OK || removed ? S_OK : S_FALSE;
 }
 

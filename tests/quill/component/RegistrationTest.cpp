@@ -1,14 +1,17 @@
 // Where the editor's registration is kept and what it holds.
 #include "quill/component/ComponentIds.h"
-#include "quill/component/EditorRegistration.h"
+#include "platform/hostsvc/EditorRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace quill::component {
 namespace {
+
+using namespace hostsvc;
 
 class RegistrationTest : public ::testing::Test {
 protected:
@@ -61,6 +64,14 @@ TEST_F(RegistrationTest, RoundTripAndRemovalOnlyByItsOwnName)
     EXPECT_EQ(entry->clsid, "{5E0C2B71-93A4-4D6E-B1F8-27C4D9A06E35}");
     EXPECT_EQ(entry->name, "Quill Editor");
     EXPECT_EQ(entry->library, "/opt/quill/libquill_editor.so");
+
+    // A host lists whole registrations only: not a file of another name, nor one without a library.
+    std::ofstream(root / "config/vedra/editors/{00000000-0000-0000-0000-000000000001}.editor")
+        << "clsid={00000000-0000-0000-0000-000000000001}\nname=Half\n";
+    std::ofstream(root / "config/vedra/editors/notes.txt") << "clsid=x\nname=y\nlibrary=z\n";
+    std::vector<EditorRegistration> listed = ListRegistrations();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].name, "Quill Editor");
 
     EXPECT_FALSE(RemoveRegistration(CLSID_QuillEditor, "Another Editor"));
     EXPECT_TRUE(ReadRegistration(CLSID_QuillEditor));

@@ -1,13 +1,16 @@
-#include "quill/component/EditorRegistration.h"
+#include "platform/hostsvc/EditorRegistry.h"
 
 #include "platform/afx/Environment.h"
 #include "platform/afx/File.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
-namespace quill::component {
+namespace hostsvc {
 namespace {
+
+constexpr const char* kRegistrationExtension = ".editor";
 
 // The user's configuration folder: XDG_CONFIG_HOME when it is an absolute
 // path (a relative one is ignored), else ~/.config.
@@ -41,6 +44,19 @@ EditorRegistration ParseRegistration(const std::string& text)
     return entry;
 }
 
+// The registration in `file`; nothing unless it is whole and names `clsid`,
+// the class identifier its file name gives.
+std::optional<EditorRegistration> ReadRegistrationFile(const std::string& file, const std::string& clsid)
+{
+    std::string text;
+    if (!afx::ReadWholeFile(file, text))
+        return std::nullopt;
+    EditorRegistration entry = ParseRegistration(text);
+    if (entry.clsid != clsid || entry.name.empty() || entry.library.empty())
+        return std::nullopt;
+    return entry;
+}
+
 // A value may not break the one-line-per-key layout.
 bool IsOneLine(const std::string& value) { return value.find_first_of("\r\n") == std::string::npos; }
 
@@ -55,7 +71,7 @@ std::string RegistrationFolder()
 std::string RegistrationFile(REFCLSID clsid)
 {
     std::string folder = RegistrationFolder();
-    return folder.empty() ? std::string() : afx::JoinPath(folder, GuidToString(clsid) + ".editor");
+    return folder.empty() ? std::string() : afx::JoinPath(folder, GuidToString(clsid) + kRegistrationExtension);
 }
 
 bool WriteRegistration(REFCLSID clsid, const std::string& name, const std::string& library)
@@ -72,14 +88,23 @@ bool WriteRegistration(REFCLSID clsid, const std::string& name, const std::strin
 
 std::optional<EditorRegistration> ReadRegistration(REFCLSID clsid)
 {
-    std::string text;
     std::string file = RegistrationFile(clsid);
-    if (file.empty() || !afx::ReadWholeFile(file, text))
-        return std::nullopt;
-    EditorRegistration entry = ParseRegistration(text);
-    if (entry.clsid != GuidToString(clsid) || entry.name.empty() || entry.library.empty())
-        return std::nullopt;
-    return entry;
+    return file.empty() ? std::nullopt : ReadRegistrationFile(file, GuidToString(clsid));
+}
+
+std::vector<EditorRegistration> ListRegistrations()
+{
+    std::vector<EditorRegistration> entries;
+    std::error_code ec;
+    for (const auto& item : std::filesystem::directory_iterator(RegistrationFolder(), ec)) {
+        if (item.path().extension() != kRegistrationExtension)
+            continue;
+        if (auto entry = ReadRegistrationFile(item.path().string(), item.path().stem().string()))
+            entries.push_back(*entry);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const EditorRegistration& a, const EditorRegistration& b) { return a.clsid < b.clsid; });
+    return entries;
 }
 
 bool RemoveRegistration(REFCLSID clsid, const std::string& name)
@@ -90,4 +115,4 @@ bool RemoveRegistration(REFCLSID clsid, const std::string& name)
     return CFile::Remove(RegistrationFile(clsid).c_str()) != FALSE;
 }
 
-}  // namespace quill::component
+}  // namespace hostsvc

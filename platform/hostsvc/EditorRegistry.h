@@ -1,6 +1,7 @@
-// Where the host finds the editors installed for the user: one small file per
-// editor class in the user's configuration folder, naming the class
-// identifier, the editor name and the library file that holds the editor.
+// The host's registry of editors: where the host finds the editors installed
+// for the user. One small file per editor class in the user's configuration
+// folder names the class identifier, the editor name and the library file that
+// holds the editor; an editor library writes its own on registration.
 //   $XDG_CONFIG_HOME/vedra/editors/{CLSID}.editor   (~/.config when unset)
 // Each line is "key=value": "clsid", "name", "library".
 #pragma once
@@ -9,8 +10,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-namespace quill::component {
+namespace hostsvc {
 
 struct EditorRegistration {
     std::string clsid;    // registry form "{XXXXXXXX-...}"
@@ -29,8 +31,10 @@ std::string RegistrationFile(REFCLSID clsid);
 bool WriteRegistration(REFCLSID clsid, const std::string& name, const std::string& library);
 // Reads the registration of the class; nothing when there is none or it is not whole.
 std::optional<EditorRegistration> ReadRegistration(REFCLSID clsid);
+// Every whole registration of the folder, ordered by class identifier.
+std::vector<EditorRegistration> ListRegistrations();
 // Removes the registration of the class when it names that editor; false
 // when there was none to remove or it names another editor.
 bool RemoveRegistration(REFCLSID clsid, const std::string& name);
 
-}  // namespace quill::component
+}  // namespace hostsvc
