@@ -1,33 +1,65 @@
 #include "host/qt/HostResources.h"
 
-#include "platform/afx/AfxRes.h"
+#include "host/ui/MainFrame.h"
+
+#include <algorithm>
 
 namespace vedra {
+namespace {
+
+constexpr UINT kHostCommands[] = {ID_VEDRA_OPEN_DATABASE, ID_VEDRA_WINDOW_CASCADE, ID_VEDRA_WINDOW_TILE,
+                                  ID_VEDRA_VIEW_PROJECT_NAVIGATOR, ID_VEDRA_VIEW_OUTPUT_WINDOW};
+
+// The popup of a menu bar whose text is text, or null.
+CMenu* Popup(CMenu& bar, const char* text)
+{
+    for (int i = 0; i < bar.GetMenuItemCount(); ++i) {
+        std::string shown;
+        bar.GetMenuString(static_cast<UINT>(i), shown, MF_BYPOSITION);
+        if (shown == text)
+            return bar.GetSubMenu(i);
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 std::unique_ptr<afx::ResourceModule> BuildHostResources()
 {
-    using Item = afx::MenuTemplateItem;
     auto module = std::make_unique<afx::ResourceModule>("vedra");
-    module->AddMenu(IDR_VEDRA_MAINFRAME,
-                    afx::MenuTemplate{{
-                        Item::Popup("&File", {Item::Command("&Open Database...", ID_VEDRA_OPEN_DATABASE),
-                                              Item::Separator(), Item::Command("E&xit\tAlt+F4", ID_APP_EXIT)}),
-                        Item::Popup("&View", {Item::Command("&Status Bar", ID_VIEW_STATUS_BAR),
-                                              Item::Command("&Project Navigator", ID_VEDRA_VIEW_PROJECT_NAVIGATOR),
-                                              Item::Command("Output Window", ID_VEDRA_VIEW_OUTPUT_WINDOW)}),
-                        Item::Popup("&Window", {Item::Command("&Cascade", ID_VEDRA_WINDOW_CASCADE),
-                                                Item::Command("&Tile", ID_VEDRA_WINDOW_TILE),
-                                                Item::Command("&Close All", ID_VEDRA_WINDOW_CLOSE_ALL)}),
-                        Item::Popup("&Help", {Item::Command("&About Vedra...", ID_APP_ABOUT)}),
-                    }});
-    module->AddToolbar(IDR_VEDRA_MAINFRAME,
-                       afx::ToolbarTemplate{16, 15,
-                                            {ID_VEDRA_OPEN_DATABASE, 0, ID_VEDRA_VIEW_PROJECT_NAVIGATOR,
-                                             ID_VEDRA_VIEW_OUTPUT_WINDOW}});
+    module->AddToolbar(IDR_VEDRA_TOOLBAR, afx::ToolbarTemplate{16, 15,
+                                                               {ID_VEDRA_OPEN_DATABASE, 0,
+                                                                ID_VEDRA_VIEW_PROJECT_NAVIGATOR,
+                                                                ID_VEDRA_VIEW_OUTPUT_WINDOW}});
     module->AddString(ID_VEDRA_OPEN_DATABASE, "Open a configuration database\nOpen Database");
     module->AddString(ID_VEDRA_VIEW_PROJECT_NAVIGATOR, "Show or hide the Project Navigator\nProject Navigator");
     module->AddString(ID_VEDRA_VIEW_OUTPUT_WINDOW, "Show or hide the Output Window\nOutput Window");
     return module;
+}
+
+void AddHostCommands(CMenu& hostMenu)
+{
+    if (CMenu* file = Popup(hostMenu, "&File")) {
+        file->InsertMenu(0, MF_BYPOSITION | MF_STRING, ID_VEDRA_OPEN_DATABASE, "&Open Database...");
+        file->InsertMenu(1, MF_BYPOSITION | MF_SEPARATOR);
+    }
+    if (CMenu* view = Popup(hostMenu, "&View")) {
+        view->AppendMenu(MF_STRING, ID_VEDRA_VIEW_PROJECT_NAVIGATOR, "&Project Navigator");
+        view->AppendMenu(MF_STRING, ID_VEDRA_VIEW_OUTPUT_WINDOW, "Output Window");
+    }
+    CMenu window;
+    window.CreatePopupMenu();
+    window.AppendMenu(MF_STRING, ID_VEDRA_WINDOW_CASCADE, "&Cascade");
+    window.AppendMenu(MF_STRING, ID_VEDRA_WINDOW_TILE, "&Tile");
+    window.AppendMenu(MF_STRING, hostui::ID_WINDOW_CLOSE_ALL, "&Close All");
+    int help = hostMenu.GetMenuItemCount() - 1;
+    hostMenu.InsertMenu(static_cast<UINT>(std::max(help, 0)), MF_BYPOSITION | MF_POPUP,
+                        reinterpret_cast<UINT_PTR>(window.Detach()), "&Window");
+}
+
+bool IsHostCommand(UINT command)
+{
+    return std::find(std::begin(kHostCommands), std::end(kHostCommands), command) != std::end(kHostCommands);
 }
 
 }  // namespace vedra

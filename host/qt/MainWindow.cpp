@@ -1,9 +1,9 @@
 #include "host/qt/MainWindow.h"
 
+#include "host/qt/EditSurface.h"
 #include "host/qt/HostResources.h"
 #include "host/qt/OutputWindow.h"
 #include "host/qt/ProjectNavigator.h"
-#include "host/qt/QtFileDialog.h"
 #include "host/qt/QtHostUi.h"
 #include "host/qt/QtMenus.h"
 #include "host/qt/QtText.h"
@@ -13,12 +13,14 @@
 #include "platform/afx/StatusBar.h"
 #include "platform/objsvc/Store.h"
 
+#include <QCloseEvent>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace vedra {
@@ -41,26 +43,41 @@ MainWindow::MainWindow(QtHostUi& hostUi, QWidget* parent)
 {
     setWindowTitle(FromBytes(afx::ApplicationTitle()));
     m_mdi = new QMdiArea(this);
-    m_mdi->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_mdi);
     m_toolbar = addToolBar("Standard");
     m_toolbar->setObjectName("Standard");
     BuildDocks();
     {
         AfxResourceGuard guard(m_resources.get());
-        m_hostMenu.LoadMenu(IDR_VEDRA_MAINFRAME);
-        if (const afx::ToolbarTemplate* toolbar = AfxFindToolbarTemplate(IDR_VEDRA_MAINFRAME))
+        if (const afx::ToolbarTemplate* toolbar = AfxFindToolbarTemplate(IDR_VEDRA_TOOLBAR))
             ShowToolbar(*toolbar);
     }
-    ShowMenu(nullptr);
-    connect(menuBar(), &QMenuBar::triggered, this, [this](QAction* action) { RunCommand(CommandOf(action)); });
+    // Commands run after the menu that picked them has closed: they may change the menu bar.
+    connect(menuBar(), &QMenuBar::triggered, this, [this](QAction* action) {
+        UINT command = CommandOf(action);
+        QTimer::singleShot(0, this, [this, command] { RunCommand(command); });
+    });
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* child) {
+        for (auto& [frame, shown] : m_children) {
+            if (shown == child && frame->GetMDIFrame() != nullptr && frame->GetMDIFrame()->MDIGetActive() != frame)
+                frame->MDIActivate();
+        }
+    });
     statusBar()->showMessage("Ready");
     m_hostUi.SetWindows(this);
+    m_session = std::make_unique<hostui::HostSession>();
+    if (CMenu* hostMenu = m_session->MainFrame().GetMenu())
+        AddHostCommands(*hostMenu);
+    m_session->MainFrame().DrawMenuBar();
+    m_session->Idle();
     resize(1100, 750);
 }
 
 MainWindow::~MainWindow()
 {
+    for (auto& [frame, child] : m_children)
+        child->removeEventFilter(this);
+    m_session.reset();
     m_hostUi.SetWindows(nullptr);
     if (m_store != nullptr && objsvc::Store::Current() == m_store.get())
         objsvc::Store::SetCurrent(nullptr);
@@ -73,9 +90,7 @@ void MainWindow::BuildDocks()
     m_navigatorDock->setObjectName("ProjectNavigator");
     m_navigatorDock->setWidget(m_navigator);
     addDockWidget(Qt::LeftDockWidgetArea, m_navigatorDock);
-    m_navigator->SetOpenObject([this](const std::string& oid, const std::string& objectClass) {
-        ShowStatusMessage("No editor is loaded to open " + oid + " (" + objectClass + ")");
-    });
+    m_navigator->SetOpenObject([this](const std::string& oid, const std::string&) { OpenObject(oid); });
 
     m_output = new OutputWindow(this);
     m_outputDock = new QDockWidget("Output Window", this);
@@ -83,7 +98,9 @@ void MainWindow::BuildDocks()
     m_outputDock->setWidget(m_output);
     addDockWidget(Qt::BottomDockWidgetArea, m_outputDock);
     m_output->SetLineActivated([this](const afx::OutputLine& line) {
-        ShowStatusMessage("No editor is loaded to show " + line.target + " with " + line.editorName);
+        if (!m_session->PickOutputLine(line))
+            ShowStatusMessage("No editor can open " + line.target);
+        SyncChildWindows();
     });
 }
 
@@ -96,6 +113,8 @@ bool MainWindow::OpenDatabase(const std::string& path)
         afx::AfxGetHostUi().ShowMessageBox({e.what(), afx::ApplicationTitle(), MB_OK | MB_ICONHAND});
         return false;
     }
+    m_session->CloseAll();
+    SyncChildWindows();
     store->MakeCurrent();
     m_store = std::move(store);  // the store it replaces was current until the line above
     setWindowTitle(FromBytes(afx::ApplicationTitle() + " - " + path));
@@ -103,12 +122,48 @@ bool MainWindow::OpenDatabase(const std::string& path)
     return true;
 }
 
-void MainWindow::ShowMenu(CMenu* menu)
+bool MainWindow::OpenObject(const std::string& path, const std::string& editorName)
 {
-    CMenu* shown = menu != nullptr ? menu : &m_hostMenu;
-    FillMenuBar(*menuBar(), *shown, [this, menu](CMenu& popup) {
-        if (menu != nullptr && m_popupUpdater)
-            m_popupUpdater(popup);
+    CDocument* document = m_session->OpenObject(path, editorName);
+    SyncChildWindows();
+    if (document == nullptr)
+        ShowStatusMessage("No editor can open " + path);
+    return document != nullptr;
+}
+
+void MainWindow::MainMenuChanged(CMenu& menu)
+{
+    if (m_updatingPopup) {
+        // Rebuilt once the popup that is opening has been built.
+        m_menuShown = &menu;
+        m_menuPending = true;
+        return;
+    }
+    ShowMenu(menu);
+}
+
+void MainWindow::ShowMenu(CMenu& menu)
+{
+    m_menuShown = &menu;
+    FillMenuBar(*menuBar(), menu, [this](CMenu& popup) { UpdatePopup(popup); });
+}
+
+void MainWindow::UpdatePopup(CMenu& popup)
+{
+    m_updatingPopup = true;
+    m_session->MainFrame().UpdateMenuPopup(&popup);
+    for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
+        UINT id = popup.GetMenuItemID(i);
+        if (IsHostCommand(id))
+            popup.EnableMenuItem(id, MF_BYCOMMAND | MF_ENABLED);
+    }
+    m_updatingPopup = false;
+    if (!m_menuPending)
+        return;
+    m_menuPending = false;
+    QTimer::singleShot(0, this, [this] {
+        if (m_menuShown != nullptr)
+            ShowMenu(*m_menuShown);
     });
 }
 
@@ -126,39 +181,27 @@ void MainWindow::ShowToolbar(const afx::ToolbarTemplate& toolbar)
     }
 }
 
-QMdiSubWindow* MainWindow::AddChildWindow(QWidget* content, const QString& title)
-{
-    QMdiSubWindow* child = m_mdi->addSubWindow(content);
-    child->setWindowTitle(title);
-    child->setAttribute(Qt::WA_DeleteOnClose);
-    child->show();
-    return child;
-}
-
 void MainWindow::RunCommand(UINT command)
 {
     if (command == 0)
         return;
-    if (m_commandHandler && m_commandHandler(command))
-        return;
+    if (!IsHostCommand(command))
+        m_session->RunCommand(command);
     RunHostCommand(command);
+    SyncChildWindows();
+    statusBar()->setVisible(m_session->StatusBar().IsWindowVisible());
+    if (m_session->MainFrame().ExitRequested())
+        close();
 }
 
 bool MainWindow::RunHostCommand(UINT command)
 {
     switch (command) {
     case ID_VEDRA_OPEN_DATABASE: OpenDatabaseDialog(); return true;
-    case ID_APP_EXIT: close(); return true;
-    case ID_VIEW_STATUS_BAR: statusBar()->setVisible(!statusBar()->isVisible()); return true;
-    case ID_VEDRA_VIEW_PROJECT_NAVIGATOR: ToggleDock(m_navigatorDock); return true;
-    case ID_VEDRA_VIEW_OUTPUT_WINDOW: ToggleDock(m_outputDock); return true;
+    case ID_VEDRA_VIEW_PROJECT_NAVIGATOR: m_navigatorDock->setVisible(!m_navigatorDock->isVisible()); return true;
+    case ID_VEDRA_VIEW_OUTPUT_WINDOW: m_outputDock->setVisible(!m_outputDock->isVisible()); return true;
     case ID_VEDRA_WINDOW_CASCADE: m_mdi->cascadeSubWindows(); return true;
     case ID_VEDRA_WINDOW_TILE: m_mdi->tileSubWindows(); return true;
-    case ID_VEDRA_WINDOW_CLOSE_ALL: m_mdi->closeAllSubWindows(); return true;
-    case ID_APP_ABOUT:
-        afx::AfxGetHostUi().ShowMessageBox(
-            {"Vedra, the process-control configurator.", afx::ApplicationTitle(), MB_OK | MB_ICONASTERISK});
-        return true;
     default: return false;
     }
 }
@@ -173,7 +216,77 @@ void MainWindow::OpenDatabaseDialog()
         OpenDatabase(answer->path);
 }
 
-void MainWindow::ToggleDock(QDockWidget* dock) { dock->setVisible(!dock->isVisible()); }
+void MainWindow::SyncChildWindows()
+{
+    const std::vector<CMDIChildWnd*>& frames = m_session->MainFrame().GetMDIChildren();
+    for (auto it = m_children.begin(); it != m_children.end();) {
+        if (std::find(frames.begin(), frames.end(), it->first) != frames.end()) {
+            ++it;
+            continue;
+        }
+        QMdiSubWindow* child = it->second;
+        child->removeEventFilter(this);
+        it = m_children.erase(it);
+        child->close();
+    }
+    for (CMDIChildWnd* frame : frames) {
+        if (m_children.count(frame) == 0)
+            ShowChild(*frame);
+        m_children[frame]->setWindowTitle(FromBytes(frame->GetWindowText()));
+    }
+    if (CMDIChildWnd* active = m_session->MainFrame().MDIGetActive(); active != nullptr && m_children.count(active))
+        m_mdi->setActiveSubWindow(m_children[active]);
+}
+
+void MainWindow::ShowChild(CMDIChildWnd& frame)
+{
+    CWnd* view = frame.GetActiveView();
+    QWidget* content = view != nullptr ? static_cast<QWidget*>(new EditSurface(*view)) : new QWidget;
+    QMdiSubWindow* child = m_mdi->addSubWindow(content);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->installEventFilter(this);
+    child->resize(600, 400);
+    child->show();
+    m_children[&frame] = child;
+}
+
+QMdiSubWindow* MainWindow::ChildWindow(const CMDIChildWnd& frame) const
+{
+    auto found = m_children.find(const_cast<CMDIChildWnd*>(&frame));
+    return found != m_children.end() ? found->second : nullptr;
+}
+
+// The close box of a child window closes its frame as the framework does
+// (asking to save); the child window goes when the frame has gone.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Close)
+        return QMainWindow::eventFilter(watched, event);
+    for (auto& [frame, child] : m_children) {
+        if (child == watched) {
+            CMDIChildWnd* closing = frame;
+            event->ignore();
+            QTimer::singleShot(0, this, [this, closing] {
+                if (m_children.count(closing))
+                    closing->OnClose();
+                SyncChildWindows();
+            });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Closing the main window closes every editor first; one the user keeps open keeps the window open.
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    bool closed = m_session->MainFrame().CloseAllFrames() != FALSE;
+    SyncChildWindows();
+    if (closed)
+        event->accept();
+    else
+        event->ignore();
+}
 
 QLabel* MainWindow::StatusPane(UINT paneId) const
 {

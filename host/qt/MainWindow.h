@@ -1,16 +1,18 @@
-// The configurator's main window: a menu bar built from a framework menu, a
-// toolbar, the MDI area for editor windows, a status bar with panes, the
-// Project Navigator and the Output Window docks. It receives what the host
-// UI hands to the main frame (HostWindows) and owns the open database.
+// The configurator's main window around the host session: the menu bar shows
+// the session's main frame menu (the host's own, or the active editor's), a
+// toolbar, the MDI area that shows every editor frame of the session, the
+// status bar with the session's panes, the Project Navigator and the Output
+// Window docks. It receives what the host UI hands to the main frame
+// (HostWindows) and owns the open configuration database.
 #pragma once
 
 #include "host/qt/HostWindows.h"
+#include "host/ui/HostSession.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/Resources.h"
 
 #include <QMainWindow>
 
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -33,27 +35,24 @@ class QtHostUi;
 class MainWindow : public QMainWindow, public HostWindows {
     Q_OBJECT
 public:
-    // A command the host does not handle itself: true when it was handled.
-    using CommandHandler = std::function<bool(UINT command)>;
-    // Runs the update rules of a popup of the editor's menu as it opens.
-    using PopupUpdater = std::function<void(CMenu& popup)>;
-
     explicit MainWindow(QtHostUi& hostUi, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    hostui::HostSession& Session() const { return *m_session; }
     // Opens a configuration database and lists it; false (after a message box) when it cannot be opened.
     bool OpenDatabase(const std::string& path);
     objsvc::Store* Database() const { return m_store.get(); }
 
-    void SetCommandHandler(CommandHandler handler) { m_commandHandler = std::move(handler); }
-    void SetPopupUpdater(PopupUpdater updater) { m_popupUpdater = std::move(updater); }
-    // Shows a framework menu as the menu bar (the host's own menu: null).
-    void ShowMenu(CMenu* menu);
-    // Shows the toolbar of a toolbar resource.
-    void ShowToolbar(const afx::ToolbarTemplate& toolbar);
-    QMdiSubWindow* AddChildWindow(QWidget* content, const QString& title);
-    // Runs a menu or toolbar command: the handler first, then the host's own.
+    // Opens an object in the editor registered under editorName (the only one
+    // when empty); false, with a note in the status line, when none can.
+    bool OpenObject(const std::string& path, const std::string& editorName = {});
+    // Runs a menu or toolbar command: the session's frames first, then the host's own.
     void RunCommand(UINT command);
+    // Shows every editor frame of the session in a child window and closes
+    // the child windows of frames that are gone.
+    void SyncChildWindows();
+    // The child window of an editor frame, or null.
+    QMdiSubWindow* ChildWindow(const CMDIChildWnd& frame) const;
 
     ProjectNavigator& Navigator() const { return *m_navigator; }
     OutputWindow& Output() const { return *m_output; }
@@ -64,22 +63,30 @@ public:
 
     // HostWindows
     void StatusPaneChanged(UINT paneId, const std::string& text, UINT style, int width) override;
-    void MainMenuChanged(CMenu& menu) override { ShowMenu(&menu); }
+    void MainMenuChanged(CMenu& menu) override;
     void AddOutputTab(const std::string& tab) override;
     void ClearOutputTab(const std::string& tab) override;
     void SelectOutputTab(const std::string& tab) override;
     void AddOutputLine(const afx::OutputLine& line) override;
     void ShowStatusMessage(const std::string& text) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildDocks();
+    void ShowMenu(CMenu& menu);
+    void ShowToolbar(const afx::ToolbarTemplate& toolbar);
+    // Runs the update rules of a popup; the host's own commands stay enabled.
+    void UpdatePopup(CMenu& popup);
     bool RunHostCommand(UINT command);
     void OpenDatabaseDialog();
-    void ToggleDock(QDockWidget* dock);
+    void ShowChild(CMDIChildWnd& frame);
 
     QtHostUi& m_hostUi;
-    std::unique_ptr<afx::ResourceModule> m_resources;  // the host's own menu and toolbar
-    CMenu m_hostMenu;
+    std::unique_ptr<afx::ResourceModule> m_resources;  // the host's toolbar and command prompts
+    std::unique_ptr<hostui::HostSession> m_session;
     std::unique_ptr<objsvc::Store> m_store;
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_toolbar = nullptr;
@@ -87,9 +94,11 @@ private:
     OutputWindow* m_output = nullptr;
     QDockWidget* m_navigatorDock = nullptr;
     QDockWidget* m_outputDock = nullptr;
-    std::map<UINT, QLabel*> m_panes;  // status panes by id, in the order they first changed
-    CommandHandler m_commandHandler;
-    PopupUpdater m_popupUpdater;
+    std::map<UINT, QLabel*> m_panes;                       // status panes by id
+    std::map<CMDIChildWnd*, QMdiSubWindow*> m_children;   // editor frames and the child windows showing them
+    bool m_updatingPopup = false;  // set while update rules run: the menu bar is not rebuilt under an open popup
+    bool m_menuPending = false;    // the menu changed while update rules ran
+    CMenu* m_menuShown = nullptr;  // the framework menu the menu bar shows
 };
 
 }  // namespace vedra

@@ -1,0 +1,127 @@
+// The main window around the host session: the menu bar is the session's
+// frame menu with the host's own commands, status panes and output lines
+// arrive through the host UI, and the docks follow their commands.
+#include "host/qt/DisplayCheck.h"
+#include "host/qt/HostResources.h"
+#include "host/qt/MainWindow.h"
+#include "host/qt/OutputWindow.h"
+#include "host/qt/QtHostUi.h"
+#include "tests/qt/QStringPrinter.h"
+
+#include <QDockWidget>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Texts(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (const QAction* a : actions) {
+        if (!a->isSeparator())
+            texts << a->text();
+    }
+    return texts;
+}
+
+QMenu* TopMenu(QMainWindow& window, const QString& text)
+{
+    for (QAction* a : window.menuBar()->actions()) {
+        if (a->text() == text)
+            return a->menu();
+    }
+    return nullptr;
+}
+
+struct MainWindowTest : ::testing::Test {
+    vedra::QtHostUi host;
+    vedra::MainWindow window{host};
+};
+
+TEST_F(MainWindowTest, MenuBarIsTheFrameMenuWithTheHostsCommands)
+{
+    EXPECT_EQ(Texts(window.menuBar()->actions()), (QStringList{"&File", "&View", "&Window", "&Help"}));
+    QMenu* file = TopMenu(window, "&File");
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();  // the update rules run as the popup opens
+    EXPECT_EQ(Texts(file->actions()), (QStringList{"&Open Database...", "E&xit"}));
+    EXPECT_TRUE(file->actions()[0]->isEnabled()) << "the host answers it although the frame has no handler";
+    EXPECT_EQ(file->actions()[0]->data().toUInt(), vedra::ID_VEDRA_OPEN_DATABASE);
+}
+
+TEST_F(MainWindowTest, DockCommandsShowAndHideTheDocks)
+{
+    window.show();
+    auto* navigator = window.findChild<QDockWidget*>("ProjectNavigator");
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_TRUE(navigator->isVisible());
+    window.RunCommand(vedra::ID_VEDRA_VIEW_PROJECT_NAVIGATOR);
+    EXPECT_FALSE(navigator->isVisible());
+    window.RunCommand(vedra::ID_VEDRA_VIEW_PROJECT_NAVIGATOR);
+    EXPECT_TRUE(navigator->isVisible());
+}
+
+TEST_F(MainWindowTest, StatusPanesShowTheirTexts)
+{
+    EXPECT_NE(window.StatusPane(hostui::ID_INDICATOR_LINECOL), nullptr) << "the session's line-and-column pane";
+    afx::AfxGetHostUi().StatusPaneChanged(hostui::ID_INDICATOR_LINECOL, "Ln 3, Col 7", 0, 90);
+    QLabel* pane = window.StatusPane(hostui::ID_INDICATOR_LINECOL);
+    EXPECT_EQ(pane->text(), "Ln 3, Col 7");
+    EXPECT_GE(pane->minimumWidth(), 90);
+}
+
+TEST_F(MainWindowTest, OutputLinesKeepTheirTargetAndActivationHandsThemOn)
+{
+    afx::HostUi& ui = afx::AfxGetHostUi();
+    ui.AddOutputTab("Compile");
+    ui.AddOutputLine({"Compile", "Line 12: syntax error", 12, "1-000-0000-00000042", "Quill Editor", ""});
+    ui.AddOutputLine({"Compile", "0 errors", -1, "", "", ""});
+    ui.SelectOutputTab("Compile");
+    const auto& lines = window.Output().Lines("Compile");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].target, "1-000-0000-00000042");
+    EXPECT_EQ(lines[0].editorName, "Quill Editor");
+
+    std::vector<afx::OutputLine> picked;
+    window.Output().SetLineActivated([&](const afx::OutputLine& line) { picked.push_back(line); });
+    QListWidget* list = window.Output().TabList("Compile");
+    ASSERT_NE(list, nullptr);
+    emit list->itemActivated(list->item(0));
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0].text, "Line 12: syntax error");
+    EXPECT_EQ(picked[0].number, 12);
+
+    ui.ClearOutputTab("Compile");
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(window.Output().Lines("Compile").empty());
+}
+
+TEST_F(MainWindowTest, OpeningAnObjectWithoutAnEditorSaysSo)
+{
+    EXPECT_FALSE(window.OpenObject("1-000-0000-00000042"));
+    EXPECT_TRUE(window.MdiArea().subWindowList().isEmpty());
+}
+
+TEST(DisplayCheck, ADisplayOrAChosenPlatformIsNeeded)
+{
+    auto only = [](const char* set) {
+        return [set](const char* name) -> std::optional<std::string> {
+            return std::string(name) == set ? std::optional<std::string>(":0") : std::nullopt;
+        };
+    };
+    EXPECT_TRUE(vedra::HasDisplay(only("DISPLAY")));
+    EXPECT_TRUE(vedra::HasDisplay(only("WAYLAND_DISPLAY")));
+    EXPECT_TRUE(vedra::HasDisplay(only("QT_QPA_PLATFORM")));
+    EXPECT_FALSE(vedra::HasDisplay(only("HOME")));
+    std::string message = vedra::NoDisplayMessage();
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+    EXPECT_NE(message.find("quill script"), std::string::npos);
+    EXPECT_NE(message.find("QT_QPA_PLATFORM=offscreen"), std::string::npos);
+}
+
+}  // namespace
