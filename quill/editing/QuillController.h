@@ -8,6 +8,7 @@
 
 #include <string>
 
+class CMemFile;
 class CQuillDoc;
 
 class CQuillController : public SECEditController {
@@ -35,6 +36,10 @@ public:
     // Switches between the normal and the expanded view mode; the link
     // controller does the switch, the base has no links to show.
     virtual void ToggleExpandedMode() {}
+    // Copies the object's stored syntax colour file into `file` (direction 1)
+    // or back into the object (direction 0); the kinds that keep one do the
+    // copy, the base has none and answers 0.
+    virtual int TransferSyntaxColorFile(CMemFile& file, int direction) { return 0; }
 
 protected:
     std::string m_clipboardText;

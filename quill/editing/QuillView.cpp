@@ -1,6 +1,13 @@
 #include "quill/editing/QuillView.h"
 
+#include "platform/afx/File.h"
+#include "platform/edit/SECEditLangConfig.h"
+#include "platform/edit/SECEditLangConfigIni.h"
 #include "quill/document/QuillDoc.h"
+#include "quill/document/TempFile.h"
+#include "quill/links/LinkMarkers.h"
+#include "quill/resources/MessageReport.h"
+#include "quill/resources/StringIds.h"
 #include "quill/editing/ControllerText.h"
 #include "quill/seq/ControllerSEQ.h"
 #include "quill/templates/ControllerTemplate.h"
@@ -15,6 +22,19 @@ BEGIN_MESSAGE_MAP(CQuillView, CCorvoViewEdit)
 END_MESSAGE_MAP()
 
 namespace {
+
+constexpr const char* kViewSource = "QuillView";
+// The language of a stored configuration too short to name one.
+constexpr const char* kDefaultLanguage = "SFC";
+
+// The language a stored syntax colour file names: its bytes 1 to 4 without
+// trailing white space.
+std::string LanguageOf(const std::string& colourFile)
+{
+    if (colourFile.size() < 5)
+        return kDefaultLanguage;
+    return std::string(quill::links::TrimRight(std::string_view(colourFile).substr(1, 4)));
+}
 
 // A new controller for a kind the document sends.
 CQuillController* NewKindController(int kind)
@@ -55,7 +75,36 @@ BOOL CQuillView::CreateController()
     if (m_objectKind != kKindSTCode)
         controller->SetObjectOid(m_objectOid);
     AttachController(controller, TRUE);
+    if (m_objectKind != kKindSTCode) {
+        ReadInCorrectConfig();
+        SECEditLangConfigIniReader reader(controller->GetConfigFile());
+        SECEditLangConfigIniWriter writer(controller->GetConfigFile());
+        SECEditLangConfig::RegisterLanguage(controller->GetLanguageName().c_str(), &reader, &writer);
+    }
     return GetController() != nullptr;
+}
+
+void CQuillView::ReadInCorrectConfig()
+{
+    auto* controller = dynamic_cast<CQuillController*>(GetController());
+    if (controller == nullptr)
+        return;
+    CMemFile stored(1024);
+    quill::RunTransaction("ReadInCorrectConfig", objsvc::TransMode::Read, quill::IDS_CONFIG_SWAP_FAILED,
+                          QUILL_HERE(kViewSource), [&](CTransToken&) {
+                              stored.SetLength(0);
+                              controller->TransferSyntaxColorFile(stored, 1);
+                          });
+    const std::string& bytes = stored.Data();
+    controller->SetLanguageName(LanguageOf(bytes));
+    controller->SetConfigFile(quill::document::TempFilePath(controller->GetLanguageName()));
+    CFile file;
+    if (!file.Open(controller->GetConfigFile().c_str(), CFile::modeCreate | CFile::modeWrite)) {
+        quill::ReportMessage(QUILL_HERE(kViewSource), quill::IDS_CONFIG_WRITE_FAILED);
+        return;
+    }
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.Close();
 }
 
 SECEdit* CQuillView::GetModel() const

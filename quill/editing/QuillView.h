@@ -31,8 +31,12 @@ public:
     const std::string& GetObjectOid() const { return m_objectOid; }
     int GetObjectKind() const { return m_objectKind; }
 
-    // The viewport's creation step: the controller of the kind.
+    // The viewport's creation step: the controller of the kind, and for every
+    // kind but ST code its language configuration.
     BOOL CreateController() override;
+    // Copies the object's language configuration into a temporary file and
+    // names the language and the file in the controller.
+    void ReadInCorrectConfig();
 
     SECEdit* GetModel() const override;
     COidHandle<CpoPObject> GetObjectHandle() const override;

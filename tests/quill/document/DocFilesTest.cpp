@@ -3,9 +3,9 @@
 
 #include "platform/afx/File.h"
 #include "quill/document/TempFile.h"
+#include "quill/editing/QuillController.h"
 #include "quill/resources/StringIds.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,29 +21,7 @@ std::string FileText(const std::string& path)
     return text.str();
 }
 
-class DocFilesTest : public DocTest {
-protected:
-    void SetUp() override
-    {
-        DocTest::SetUp();
-        const char* before = std::getenv("TEMP");
-        tempBefore = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
-        temp = dir.File("temp");
-        std::filesystem::create_directory(temp);
-        setenv("TEMP", temp.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (tempBefore)
-            setenv("TEMP", tempBefore->c_str(), 1);
-        else
-            unsetenv("TEMP");
-        DocTest::TearDown();
-    }
-
-    std::string temp;
-    std::optional<std::string> tempBefore;
-};
+using DocFilesTest = DocTest;
 
 TEST_F(DocFilesTest, FileParameterIntoTheTemporaryDirectory)
 {
@@ -77,6 +55,20 @@ TEST_F(DocFilesTest, AFileThatCannotBeMadeIsTold)
     CFile file;
     doc->GetFile("CompilationStatus", file);
     EXPECT_EQ(Reports(IDS_FILE_NOT_OPENED), 1);
+}
+
+TEST_F(DocFilesTest, KindControllersGetTheirLanguageConfigurationFile)
+{
+    CQuillDoc* doc = Open(kNotes);
+    auto* controller = dynamic_cast<CQuillController*>(doc->GetCodeView()->GetController());
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->GetLanguageName().empty());
+    EXPECT_EQ(controller->GetConfigFile(), temp + "/" + controller->GetLanguageName() + ".tmp");
+    EXPECT_TRUE(std::filesystem::exists(controller->GetConfigFile()));
+
+    CQuillDoc* code = Open(kFicCode);
+    auto* codeController = dynamic_cast<CQuillController*>(code->GetCodeView()->GetController());
+    EXPECT_EQ(codeController->GetConfigFile(), "") << "ST code reads no configuration";
 }
 
 }  // namespace

@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quill::document::test {
@@ -58,6 +61,12 @@ class DocTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Temporary files of the editor go to a folder of the test's own.
+        const char* before = std::getenv("TEMP");
+        tempBefore = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+        temp = dir.File("temp");
+        std::filesystem::create_directory(temp);
+        setenv("TEMP", temp.c_str(), 1);
         path = dir.File("config.db");
         snap::ImportSnapshot(path, demo::DemoSnapshot(objsvc::CurrentUser()));
         store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
@@ -73,6 +82,10 @@ protected:
             CloseQuietly(doc);
         AfxSetMainWnd(nullptr);
         store.reset();
+        if (tempBefore)
+            setenv("TEMP", tempBefore->c_str(), 1);
+        else
+            unsetenv("TEMP");
     }
 
     // Opens `oid` as the host does, under a host path.
@@ -137,6 +150,8 @@ protected:
     }
 
     objsvc::test::TempDir dir;
+    std::string temp;
+    std::optional<std::string> tempBefore;
     std::string path;
     std::unique_ptr<objsvc::Store> store;
     hostui::ScriptedHostUi host;
