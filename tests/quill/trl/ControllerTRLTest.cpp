@@ -93,6 +93,30 @@ TEST_F(ControllerTRLTest, CommandTableAndEnableRules)
     EXPECT_TRUE(host.Errors().empty());
 }
 
+TEST_F(ControllerTRLTest, ClicksAndDragsSelectWholeBlocks)
+{
+    CQuillDoc* doc = Open(kFicCode);
+    CControllerTRL& controller = Controller(*doc);
+    // Points of the view scrolled to the top (each caret move scrolls it).
+    auto at = [&](int line, int col) {
+        controller.SetTopLine(0);
+        return controller.LineColToPoint({line, col}, nullptr);
+    };
+
+    controller.OnLButtonDown(0, at(4, 6));
+    controller.OnLButtonUp(0, at(4, 6));
+    const std::string block = controller.GetSelText();
+    EXPECT_TRUE(controller.IsWholeLinkSelected(block));
+    EXPECT_EQ(controller.GetSelectedLinkOid(block), kFicLink);
+
+    controller.OnLButtonDown(0, at(0, 3));
+    EXPECT_EQ(controller.GetSelText(), "");
+    controller.OnMouseMove(MK_LBUTTON, at(3, 2));
+    controller.OnLButtonUp(0, at(3, 2));
+    const std::string text = Shown(*doc);
+    EXPECT_EQ(controller.GetSelText(), text.substr(3, text.find(block) + block.size() - 3));
+}
+
 TEST_F(ControllerTRLTest, ALockedObjectStaysReadOnlyAfterTheExpandedView)
 {
     Write([&] { Handle(kFicCode)->SetReadOnly(true); });
