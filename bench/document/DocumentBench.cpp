@@ -1,6 +1,7 @@
 // Opening and saving a SEQ block of 50,000 lines holding 1,000 links (every
 // other one stored long) to a template with a nested template, over a
-// configuration database file, in the scripted host. Run with
+// configuration database file, in the scripted host; and the same with half
+// the lines and links, to show that both grow linearly. Run with
 // --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for the
 // medians.
 #include "host/ui/ScriptedHostUi.h"
@@ -22,8 +23,8 @@ namespace {
 
 namespace snap = objsvc::snapshot;
 
-constexpr int kLines = 50000;
-constexpr int kLinks = 1000;
+// One link every 50 lines.
+constexpr int kLinesPerLink = 50;
 
 COidHandle<CpoPObject> Make(const char* objectClass, const char* type, const std::string& name,
                             const COidHandleBase& parent = COidHandleBase())
@@ -55,14 +56,14 @@ struct Fixture {
     CMDIFrameWnd mainFrame;
     CMultiDocTemplate* codeTemplate = quill::document::NewCodeDocTemplate();
 
-    Fixture()
+    explicit Fixture(int links)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "quill-doc-bench-XXXXXX").string();
         dir = mkdtemp(pattern.data());
         store = objsvc::Store::Open((dir / "config.db").string(), objsvc::OpenMode::Create);
         store->MakeCurrent();
         objsvc::RunTransaction("MakeFixture", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("DocumentBench"),
-                               [&](CTransToken&) { Build(); });
+                               [&](CTransToken&) { Build(links); });
         app.AddDocTemplate(codeTemplate);
         mainFrame.Create(nullptr, "Vedra", 0, CRect(0, 0, 800, 600), nullptr, 1);
         AfxSetMainWnd(&mainFrame);
@@ -74,7 +75,7 @@ struct Fixture {
         std::filesystem::remove_all(dir);
     }
 
-    void Build()
+    void Build(int links)
     {
         COidHandle<CpoPObject> block = Make(snap::kClassSEQ, "MON", "SEQ1");
         COidHandle<CpoSTCode> code = COidHandle<CpoSEQ>(block)->GetNewCodeObject();
@@ -93,12 +94,12 @@ struct Fixture {
 
         std::string stored;
         const std::string line = "    IF Tank_Level_123 > 50.0 THEN Valve_17 := TRUE; END_IF;\r\n";
-        for (int i = 0; i < kLines; ++i) {
-            if (i % (kLines / kLinks) != 0) {
+        for (int i = 0; i < links * kLinesPerLink; ++i) {
+            if (i % kLinesPerLink != 0) {
                 stored += line;
                 continue;
             }
-            const int n = i / (kLines / kLinks);
+            const int n = i / kLinesPerLink;
             COidHandle<CpoSTReference> link = objsvc::CreateReference(
                 outer, code, "LINK" + std::to_string(n),
                 {{tag.Stringify(), "FIC" + std::to_string(n), ""},
@@ -113,15 +114,23 @@ struct Fixture {
     CQuillDoc* Open() { return dynamic_cast<CQuillDoc*>(codeTemplate->OpenDocumentFile(blockPath.c_str())); }
 };
 
-Fixture& Shared()
+// The fixture of `links` links, made once; one at a time, since each is the
+// current store.
+Fixture& Shared(int links)
 {
-    static Fixture fixture;
-    return fixture;
+    static std::unique_ptr<Fixture> fixture;
+    static int made = 0;
+    if (made != links) {
+        fixture.reset();
+        fixture = std::make_unique<Fixture>(links);
+        made = links;
+    }
+    return *fixture;
 }
 
 void BM_OpenSEQBlock(benchmark::State& state)
 {
-    Fixture& f = Shared();
+    Fixture& f = Shared(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         CQuillDoc* doc = f.Open();
         state.PauseTiming();
@@ -133,11 +142,11 @@ void BM_OpenSEQBlock(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenSEQBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSEQBlock)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_SaveSEQBlock(benchmark::State& state)
 {
-    Fixture& f = Shared();
+    Fixture& f = Shared(static_cast<int>(state.range(0)));
     CQuillDoc* doc = f.Open();
     if (doc == nullptr) {
         state.SkipWithError("the block does not open");
@@ -155,6 +164,6 @@ void BM_SaveSEQBlock(benchmark::State& state)
     }
     doc->OnCloseDocument();
 }
-BENCHMARK(BM_SaveSEQBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSEQBlock)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

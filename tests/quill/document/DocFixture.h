@@ -78,6 +78,7 @@ protected:
     void TearDown() override
     {
         objsvc::SetTransactionFaultHook(nullptr);
+        objsvc::ClearSetting("USER");
         for (CDocument* doc : std::vector<CDocument*>(codeTemplate->GetDocuments()))
             CloseQuietly(doc);
         AfxSetMainWnd(nullptr);

@@ -178,5 +178,38 @@ TEST_F(DocTest, ARefusedLockKeepsEveryReference)
     EXPECT_TRUE(host.Errors().empty());
 }
 
+TEST_F(DocTest, ALinkNameLongerThanABannerLineSurvives)
+{
+    const std::string name(100, 'N');
+    std::string link;
+    Write([&] {
+        COidHandle<CpoSTReference> original;
+        original.DeStringify(kFicLink);
+        auto copy = original->Copy(Handle(kFicCode));
+        copy->SetName(name);
+        link = copy.Stringify();
+    });
+    SetStored(kFicCode, "A\r\n" + Record(link, true) + "\r\nB\r\n");
+    CQuillDoc* doc = Open(kFicCode);
+    EXPECT_TRUE(Has(Shown(*doc), "-> Reference Link Name: " + name + "|\r\n"));
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(Stored(kFicCode), "A\r\n" + Record(link, true) + "\r\nB\r\n");
+    EXPECT_TRUE(host.Errors().empty());
+}
+
+TEST_F(DocTest, AReadOnlyOpenRemovesNothing)
+{
+    SetStored(kFicCode, "(* no links *)\r\n");
+    objsvc::SetSetting("USER", "viewer");
+    CQuillDoc* doc = Open(kFicCode);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->IsReadOnly());
+    EXPECT_TRUE(Exists(kFicLink)) << "a user who may not write does not delete";
+    objsvc::ClearSetting("USER");
+    CloseQuietly(doc);
+    Open(kFicCode);
+    EXPECT_FALSE(Exists(kFicLink));
+}
+
 }  // namespace
 }  // namespace quill::document::test
