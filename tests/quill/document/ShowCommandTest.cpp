@@ -55,6 +55,13 @@ TEST_F(ShowTest, EveryObjectOfTheDemo)
         {kNotes, "NOTES Code\n3\neditable\n"},
         {kLockedCode, "FIC102_CODE Code\n0\nread-only\n"},
         {kFicBlock, "FIC101 Code\n0\neditable\n"},
+        // Objects without code of their own open as empty ST code.
+        {"1-000-0000-00000001", "DEMO_AREA Code\n0\neditable\n"},
+        {kRampTemplate, "RAMP_TMPL Code\n0\neditable\n"},
+        {kRate, "RATE Code\n0\neditable\n"},
+        {kRampLink, "RAMP_LINK Code\n0\neditable\n"},
+        {kFicLink, "FIC101_PID Code\n0\neditable\n"},
+        {kS1Ramp, "S1_RAMP SEQL Code\n0\neditable\n"},
     };
     for (const auto& [oid, header] : cases) {
         SCOPED_TRACE(oid);
