@@ -355,7 +355,7 @@ TEST_F(PromptTest, CancelKeepsTheDocumentOpenWithItsLocks)
     EXPECT_EQ(LockFor(kS1Code, &otherEditor), OBJSVC_S_REFUSED);
 
     host.QueueMessageBoxAnswer(IDNO);
-    doc->OnCloseDocument();
+    EXPECT_TRUE(doc->OnCmdMsg(ID_FILE_CLOSE, CN_COMMAND, nullptr, nullptr)) << "the Close command";
     EXPECT_TRUE(codeTemplate->GetDocuments().empty());
     EXPECT_EQ(LockFor(kS1Code, &otherEditor), S_OK);
 }
