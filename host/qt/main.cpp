@@ -3,6 +3,7 @@
 #include "host/qt/DisplayCheck.h"
 #include "host/qt/MainWindow.h"
 #include "host/qt/QtHostUi.h"
+#include "host/qt/QtWizardUi.h"
 #include "host/ui/HostUiErrorSink.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Vedra");
     vedra::QtHostUi hostUi;
     hostui::HostUiErrorSink errors;  // the error manager's reports reach the user through hostUi
+    vedra::QtWizardUi wizardUi;
     vedra::MainWindow window(hostUi);
     window.show();
     if (argc == 2 && !window.OpenDatabase(argv[1]))
