@@ -252,6 +252,15 @@ TEST_F(LinkControllerStepsTest, ExpandCollapseSwitchesTheForm)
     EXPECT_TRUE(model.IsModified());
 }
 
+TEST_F(LinkControllerStepsTest, AllLinksLongKeepsTheirForms)
+{
+    std::vector<bool> saved;
+    ShowAllLinksLong(*doc, saved);
+    EXPECT_EQ(saved, std::vector<bool>{true});
+    EXPECT_FALSE(doc->references[0].isShort);
+    EXPECT_EQ(Text(), "A;\r\n" + ExpandLink(link.Stringify()) + "\r\nB;");
+}
+
 TEST_F(LinkControllerStepsTest, ExpandedViewShowsCodeReadOnlyAndComesBack)
 {
     bool expanded = false;
