@@ -215,7 +215,7 @@ bool CControllerTRL::CopyLink(const std::string& oid, std::string& newOid, std::
     links::CopiedLink copy = links::CopyLink(oid, doc != nullptr ? doc->GetObjectOid() : std::string());
     newOid = copy.oid;
     newName = copy.name;
-    return true;
+    return !newOid.empty();
 }
 
 void CControllerTRL::CopyReferenceLink()

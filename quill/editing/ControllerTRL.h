@@ -61,7 +61,8 @@ public:
     void CopyText();
     void CutText();
     void PasteLinks();
-    // Copies the link `oid` into the document's code object.
+    // Copies the link `oid` into the document's code object; false (after its
+    // message) when no copy was made.
     bool CopyLink(const std::string& oid, std::string& newOid, std::string& newName);
     void CopyReferenceLink();
     void PasteReferenceLink();
