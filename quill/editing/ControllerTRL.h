@@ -67,8 +67,16 @@ public:
     void CopyReferenceLink();
     void PasteReferenceLink();
 
-    // Enable rules.
-    void OnUpdateExpanded(CCmdUI* pCmdUI);
+    // Enable rules. The kinds with links may print expanded, switch view
+    // modes, check and compile and manage questions: these rules leave the
+    // items alone, for the kind controllers to decide.
+    virtual void OnUpdatePrintExpanded(CCmdUI* pCmdUI) {}
+    virtual void OnUpdateLastCleanCompile(CCmdUI* pCmdUI) {}
+    virtual void OnUpdateScopeParameters(CCmdUI* pCmdUI) {}
+    virtual void OnUpdateSyntaxCheck(CCmdUI* pCmdUI) {}
+    virtual void OnUpdateSyntaxCheckAndCompile(CCmdUI* pCmdUI) {}
+    virtual void OnUpdateSubstitutionQuestionManager(CCmdUI* pCmdUI) {}
+    virtual void OnUpdateExpanded(CCmdUI* pCmdUI);
     void OnUpdateCopy(CCmdUI* pCmdUI);
     void OnUpdateCopyReferenceLink(CCmdUI* pCmdUI);
     void OnUpdatePasteReferenceLink(CCmdUI* pCmdUI);
