@@ -1,6 +1,7 @@
 #include "quill/editing/ProtectedText.h"
 
 #include "platform/afx/Messages.h"
+#include "platform/edit/SECEdit.h"
 #include "platform/edit/SECEditController.h"
 #include "quill/links/LinkMarkers.h"
 #include "quill/links/LinkText.h"
@@ -17,12 +18,31 @@ bool IsInsideQuestionMarker(std::string_view line, int column)
     return std::count(left.begin(), left.end(), links::kQuestionMarker) % 2 == 1;
 }
 
-std::string ProtectedText::GetLineText(int line) const
+std::string LineTextOf(const SECEdit& model, int line)
 {
     std::string text;
-    if (SECEdit* model = m_ctl.GetEditModel())
-        model->GetTextBlock(text, line, 0, -1, -1);
+    model.GetTextBlock(text, line, 0, -1, -1);
     return text;
+}
+
+bool IsLinkLineOf(const SECEdit& model, int line)
+{
+    if (line < 0 || line >= model.GetLineCount())
+        return false;
+    return links::IsLinkLine(line, [&model](long i) { return LineTextOf(model, static_cast<int>(i)); });
+}
+
+bool IsProtectedIn(const SECEdit& model, int line, int column, bool linkCheck)
+{
+    if (linkCheck)
+        return IsLinkLineOf(model, line);
+    return IsInsideQuestionMarker(LineTextOf(model, line), column);
+}
+
+std::string ProtectedText::GetLineText(int line) const
+{
+    SECEdit* model = m_ctl.GetEditModel();
+    return model != nullptr ? LineTextOf(*model, line) : std::string();
 }
 
 std::string ProtectedText::GetCaretLineText() const
@@ -37,9 +57,8 @@ int ProtectedText::LineCount() const
 
 bool ProtectedText::IsLinkLine(int line) const
 {
-    if (line < 0 || line >= LineCount())
-        return false;
-    return links::IsLinkLine(line, [this](long i) { return GetLineText(static_cast<int>(i)); });
+    SECEdit* model = m_ctl.GetEditModel();
+    return model != nullptr && IsLinkLineOf(*model, line);
 }
 
 bool ProtectedText::IsCaretOnLinkLine() const

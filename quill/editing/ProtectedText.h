@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+class SECEdit;
 class SECEditController;
 
 namespace quill {
@@ -23,6 +24,14 @@ namespace quill {
 // line left of the column holds an odd number of 0xA4 bytes. A negative
 // column is outside; a column past the end counts the whole line.
 bool IsInsideQuestionMarker(std::string_view line, int column);
+
+// The text of one line of a model (empty for a line that does not exist).
+std::string LineTextOf(const SECEdit& model, int line);
+// Whether a line of a model is a link line.
+bool IsLinkLineOf(const SECEdit& model, int line);
+// With linkCheck: whether the line of the model is a link line; without:
+// whether the position lies inside a question marker.
+bool IsProtectedIn(const SECEdit& model, int line, int column, bool linkCheck);
 
 class ProtectedText {
 public:
