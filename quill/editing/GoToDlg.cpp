@@ -2,8 +2,7 @@
 
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Messages.h"
-#include "platform/edit/SECEditController.h"
-#include "quill/editing/ProtectedText.h"
+#include "quill/editing/QuillController.h"
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/StringIds.h"
 #include "quill/resources/StringTable.h"
@@ -29,7 +28,7 @@ void ShowWarning(UINT stringId)
 
 } // namespace
 
-CGoToDlg::CGoToDlg(SECEditController* controller, CWnd* pParent)
+CGoToDlg::CGoToDlg(CQuillController* controller, CWnd* pParent)
     : CDialog(quill::IDD_GOTO_LINE, pParent), m_pController(controller)
 {
 }
@@ -59,10 +58,9 @@ void CGoToDlg::OnOK()
 
     m_pController->ClearSelection(TRUE);
     m_pController->MoveCaret(m_lineNumber - 1, 0, FALSE);
-    quill::ProtectedText protectedText(*m_pController);
-    if (protectedText.IsCaretProtected(true)) {
+    if (m_pController->IsCaretProtected(true)) {
         ShowWarning(quill::IDS_LINE_IS_LINK);
-        protectedText.MoveCaretOffProtected(VK_DOWN, true);
+        m_pController->MoveCaretOffProtected(VK_DOWN, true);
     }
     m_pController->MakeCaretVisible(TRUE);
     EndDialog(IDOK);

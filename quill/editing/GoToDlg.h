@@ -6,12 +6,12 @@
 
 #include <string>
 
-class SECEditController;
+class CQuillController;
 
 class CGoToDlg : public CDialog {
 public:
     // `controller` is the controller of the view the command came from (not owned).
-    explicit CGoToDlg(SECEditController* controller, CWnd* pParent = nullptr);
+    explicit CGoToDlg(CQuillController* controller, CWnd* pParent = nullptr);
 
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
@@ -22,5 +22,5 @@ public:
 private:
     std::string m_lineText;  // the text of the line field
     int m_lineNumber = 0;
-    SECEditController* m_pController;
+    CQuillController* m_pController;
 };

@@ -9,14 +9,14 @@
 namespace quill {
 
 // The language of a stored syntax colour file: its bytes 1 to 4 without
-// trailing white space, or "SFC" for a file shorter than 5 bytes. The name
-// becomes part of a file path, so every byte but a letter, a digit, '_',
-// '-', '+' and '.' is replaced by '_' (a stored "../x" cannot lead out of
-// the directory); a name left empty is "SFC" as well.
+// trailing white space, or "SFC" for a file shorter than 5 bytes (or naming
+// nothing but blanks).
 std::string LanguageNameOf(std::string_view colorFile);
 
 // The configuration file of a language: the "TEMP" directory, the name and
-// ".tmp"; just the name and ".tmp" when "TEMP" is not set.
+// ".tmp"; just the name and ".tmp" when "TEMP" is not set. The name comes
+// from stored data, so it is reduced to safe file-name bytes first: a stored
+// "../x" cannot lead out of the directory.
 std::string LanguageFilePath(const std::string& languageName);
 
 } // namespace quill

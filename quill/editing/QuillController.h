@@ -1,22 +1,37 @@
-// The code controller that every kind of code object shares: the state the
-// document, the view and the kind controllers read (the view modes, the
-// language configuration, the expanded rendering of links) and the hooks the
-// kind controllers replace.
+// The code controller that every kind of code object shares: the commands
+// and enable rules common to every kind, the rights checks before typing and
+// for Cut, Paste and Print Setup, the refusal of drops, the protection of
+// link blocks and question markers, reading the clipboard for the kind
+// controllers' paste handlers, the line-and-column pane, the write-back of
+// the language configuration, and the registry of live controllers through
+// which outside changes reach every open editor. The kind controllers
+// replace the virtual hooks.
 #pragma once
 
 #include "platform/edit/SECEditController.h"
+#include "platform/objsvc/Objects.h"
+#include "quill/editing/ProtectedText.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class CMemFile;
+class CMenu;
 class CQuillDoc;
+class CQuillView;
 
 class CQuillController : public SECEditController {
 public:
-    CQuillController() = default;
+    CQuillController();
+    ~CQuillController() override;
 
-    // The document of the controller's view; null before the view is attached.
+    // The code view whose viewport this controller serves, and its document;
+    // null before the controller is attached.
+    CQuillView* GetView() const;
     CQuillDoc* GetDocument() const;
+    // The handle of the edited object (null without a view).
+    COidHandle<CpoPObject> GetObjectHandle() const;
 
     // The identifier string of the object the view was told about.
     const std::string& GetObjectOid() const { return m_objectOid; }
@@ -27,26 +42,128 @@ public:
     const std::string& GetConfigFile() const { return m_configFile; }
     void SetConfigFile(const std::string& path) { m_configFile = path; }
 
+    // The view modes; the link and SEQ controllers switch them.
     bool IsExpandedMode() const { return m_bExpandedMode; }
+    void SetExpandedMode(bool on) { m_bExpandedMode = on; }
     bool IsLastCleanCompileMode() const { return m_bLastCleanCompile; }
+    void SetLastCleanCompileMode(bool on) { m_bLastCleanCompile = on; }
     // While set, links are shown as their generated code alone.
     bool WantsExpandedRendering() const { return m_bExpandedRendering != 0; }
     void SetExpandedRendering(bool on) { m_bExpandedRendering = on ? 1 : 0; }
 
-    // Switches between the normal and the expanded view mode; the link
-    // controller does the switch, the base has no links to show.
+    // The text ReadClipboardText copied last, and the link clipboard format.
+    const std::string& GetClipboardText() const { return m_clipboardText; }
+    UINT GetLinkClipboardFormat() const { return m_linkClipboardFormat; }
+    bool IsRegistered() const { return m_registered != 0; }
+
+    // Hooks of the kind controllers; the base does nothing.
+    virtual void AddViewMenuItems(CMenu* pMenu) {}
+    virtual void AddToolsMenuItems(CMenu* pMenu) {}
+    virtual void AddEditMenuItems(CMenu* pMenu) {}
+    // option is "Production_SyntaxCheck" or "Production_Compilation".
+    virtual void OnCompile(const std::string& option) {}
     virtual void ToggleExpandedMode() {}
-    // Copies the object's stored syntax colour file into `file` (direction 1)
-    // or back into the object (direction 0); the kinds that keep one do the
-    // copy, the base has none and answers 0.
+    // -1: this kind has no questions.
+    virtual int CollectQuestionNames(std::vector<std::string>& names) { return -1; }
+    virtual bool CheckQuestionNames(std::vector<std::string>& names) { return false; }
+    // Direction 1 copies the object's stored syntax colour file into `file`,
+    // direction 2 stores the content of `file` into the object.
     virtual int TransferSyntaxColorFile(CMemFile& file, int direction) { return 0; }
+    virtual void ToggleLastCleanCompileMode() {}
+    virtual void OnSubstitutionQuestion() {}
+    virtual void OnSubstitutionQuestionManager() {}
+    virtual void OnConvertLinkToCode() {}
+    virtual void OnModifyTemplateReference() {}
+    virtual void OnExpandCollapseTemplate() {}
+    // A change of an object made elsewhere (category, event and identifier
+    // string as the notification manager delivers them).
+    virtual void OnOutsideChange(std::uint16_t category, std::uint16_t event, const std::string& oid) {}
+
+    // Enable rules the kind controllers replace.
+    virtual void OnUpdatePrintSetup(CCmdUI* pCmdUI);
+    virtual void OnUpdatePrintExpanded(CCmdUI* pCmdUI);
+    virtual void OnUpdateExpanded(CCmdUI* pCmdUI);
+    virtual void OnUpdateLastCleanCompile(CCmdUI* pCmdUI);
+    virtual void OnUpdateScopeParameters(CCmdUI* pCmdUI);
+    virtual void OnUpdateSyntaxCheck(CCmdUI* pCmdUI);
+    virtual void OnUpdateSyntaxCheckAndCompile(CCmdUI* pCmdUI);
+    virtual void OnUpdateSubstitutionQuestionManager(CCmdUI* pCmdUI);
+    virtual void OnUpdateInstanceWizard(CCmdUI* pCmdUI);
+
+    // Drops into the code are refused.
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+    // A line past the last line is first halved.
+    CPoint LineColToPoint(const SECEditLineCol& position, CDC* pDC) override;
+    // A character reaches the text only when the user may write the object.
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+    // Reads the link payload, else the plain text, of the clipboard into the
+    // clipboard text: S_OK, or E_FAIL (the text unchanged) when the clipboard
+    // cannot be opened or holds neither.
+    HRESULT ReadClipboardText();
+    // Writes the language configuration file back into the object.
+    void WriteInCorrectConfig();
+    // Answers the position of the first `separator` in `text`, or -1. When
+    // found, the text keeps only what follows the character at that position.
+    static int CutThroughSeparator(std::string& text, const std::string& separator);
+
+    // Protected text: link lines and the insides of question markers.
+    std::string GetCaretLineText() const { return Protection().GetCaretLineText(); }
+    std::string GetLineText(int line) const { return Protection().GetLineText(line); }
+    bool IsLinkLine(int line) const { return Protection().IsLinkLine(line); }
+    bool IsCaretOnLinkLine() const { return Protection().IsCaretOnLinkLine(); }
+    bool IsOpeningLine(int line) const { return Protection().IsOpeningLine(line); }
+    bool IsClosingLine(int line) const { return Protection().IsClosingLine(line); }
+    bool IsCaretInQuestionMarker() const { return Protection().IsCaretInQuestionMarker(); }
+    bool IsProtected(int line, int column, bool linkCheck) const
+    {
+        return Protection().IsProtected(line, column, linkCheck);
+    }
+    bool IsCaretProtected(bool linkCheck) const { return Protection().IsCaretProtected(linkCheck); }
+    bool HandleArrowKey(UINT virtualKey) { return Protection().HandleArrowKey(virtualKey); }
+    void MoveCaretOffProtected(UINT virtualKey, bool linkCheck)
+    {
+        Protection().MoveCaretOffProtected(virtualKey, linkCheck);
+    }
+    bool SelectionTouchesProtected(bool linkCheck) const { return Protection().SelectionTouchesProtected(linkCheck); }
+    void ExtendSelectionOverProtected(bool linkCheck) { Protection().ExtendSelectionOverProtected(linkCheck); }
+    void SelectProtectedAtCaret(bool linkCheck) { Protection().SelectProtectedAtCaret(linkCheck); }
+
+    // Commands.
+    void OnEditFind() override;
+    void OnEditFindReplace();
+    void OnGoToLine();
+    void OnEditorOptions();
+    void OnSyntaxCheck();
+    void OnSyntaxCheckAndCompile();
+    void OnRemoveAllBookmarks();
+    // Enable rules of the commands every kind shares.
+    void OnUpdateEditFind(CCmdUI* pCmdUI);
+    void OnUpdateUnlessReadOnly(CCmdUI* pCmdUI);
+    void OnUpdateEditCut(CCmdUI* pCmdUI) override;
+    void OnUpdateEditPaste(CCmdUI* pCmdUI) override;
+    void OnUpdateLineCol(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
 
 protected:
+    // Whether the document is shown read-only.
+    bool IsDocumentReadOnly() const;
+    // Whether the security manager grants the menu item of string `textId`.
+    bool HasMenuAccess(UINT textId) const;
+
     std::string m_clipboardText;
     bool m_bExpandedMode = false;
     bool m_bLastCleanCompile = false;
+    int m_registered = 0;          // 1 while the controller is in the registry
+    int m_notificationWanted = 1;  // always 1: every controller hears outside changes
     std::string m_languageName;
     std::string m_configFile;
     int m_bExpandedRendering = 0;
+    UINT m_linkClipboardFormat = 0;  // the registered "Copy Paste TRL" format
     std::string m_objectOid;
+
+private:
+    quill::ProtectedText Protection() const { return quill::ProtectedText(const_cast<CQuillController&>(*this)); }
 };

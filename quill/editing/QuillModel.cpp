@@ -1,5 +1,103 @@
 #include "quill/editing/QuillModel.h"
 
+#include "quill/document/QuillDoc.h"
+#include "quill/editing/ProtectedText.h"
+#include "quill/links/LinkMarkers.h"
+#include "quill/resources/StringIds.h"
+#include "quill/resources/StringTable.h"
+
+#include <cstring>
+#include <set>
+#include <utility>
+
+namespace {
+
+// The index of the first colour entry named `name`, or -1.
+int FirstColorNamed(const SECEditLangConfig& lang, const std::string& name)
+{
+    for (int i = 0; i < lang.GetColorCount(); ++i) {
+        const SECEditColorEntry* entry = lang.GetColor(i);
+        if (entry != nullptr && entry->name == name)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void CQuillModel::ResolveColorIndices()
+{
+    const SECEditLangConfig& lang = *GetLangPtr();
+    if (int index = FirstColorNamed(lang, quill::LoadString(quill::IDS_LINK_COLOUR_ENTRY)); index >= 0)
+        m_linkColourIndex = index;
+    if (int index = FirstColorNamed(lang, quill::LoadString(quill::IDS_QUESTION_COLOUR_ENTRY)); index >= 0)
+        m_questionColourIndex = index;
+}
+
+// A word inside a question marker takes the question colour whatever the
+// language says of it; lines without a marker after the word cost one scan.
+int CQuillModel::ColorKeyword(int line, const char* lineText, const char* token, int tokenLength, int charsLeft,
+                              int& colorPos, SECEditColorRuns& runs)
+{
+    if (tokenLength > 0 && m_questionMarkerFlag != 0 && charsLeft > 0 &&
+        std::memchr(token, quill::links::kQuestionMarker, static_cast<std::size_t>(charsLeft)) != nullptr) {
+        const int length = GetLineLength(line);
+        const int column = length - charsLeft;
+        if (quill::IsInsideQuestionMarker(std::string_view(lineText, static_cast<std::size_t>(length)), column)) {
+            FillWhiteLength(runs, colorPos);
+            runs.Append(tokenLength, m_questionColourIndex);
+            return tokenLength;
+        }
+    }
+    return SECEdit::ColorKeyword(line, lineText, token, tokenLength, charsLeft, colorPos, runs);
+}
+
+// A change of the text that makes it modified marks the document modified
+// (which takes the object's locks). The document then marks the model
+// unmodified again: from there on its own flag tells of unsaved changes, so
+// that a whole-text replacement, which leaves the model unmodified, can never
+// clear it, and a document already modified is not marked again on every
+// key. A modified state set without a change of the text stays the model's.
+void CQuillModel::UpdateModifiedFlag()
+{
+    SECEdit::UpdateModifiedFlag();
+    if (m_pDocument == nullptr || m_reportingModified || !IsModified() || m_pDocument->CDocument::IsModified())
+        return;
+    if (!CanUndo() && !CanRedo())
+        return;
+    m_reportingModified = true;
+    m_pDocument->SetModifiedFlag(TRUE);
+    m_reportingModified = false;
+}
+
+// Each protected match is skipped by searching again just after it (or, going
+// backwards, before it); the search gives up when it meets a skipped match
+// a second time, that is when it has gone round the whole text.
+BOOL CQuillModel::FindText(int startLine, int startCol, int& foundLine, int& foundCol, const char* text,
+                           SECEditFindOptions& options)
+{
+    std::set<std::pair<int, int>> skipped;
+    int line = startLine;
+    int column = startCol;
+    while (true) {
+        if (!SECEdit::FindText(line, column, foundLine, foundCol, text, options))
+            return FALSE;
+        if (!quill::IsProtectedIn(*this, foundLine, foundCol, true) &&
+            !quill::IsProtectedIn(*this, foundLine, foundCol, false))
+            return TRUE;
+        if (!skipped.insert({foundLine, foundCol}).second)
+            return FALSE;
+        line = foundLine;
+        column = options.bForward ? foundCol + 1 : foundCol;
+        if (options.bForward && !IsLineColValid(line, column, 0)) {
+            line = foundLine + 1;
+            column = 0;
+            if (!IsLineColValid(line, column, 0))
+                line = 0;
+        }
+    }
+}
+
 void CQuillModel::OnDeleteContents()
 {
     SetModified(FALSE);

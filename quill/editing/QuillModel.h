@@ -1,7 +1,8 @@
-// The code model: the text of one open document, with the flags the document
-// sets by the object's kind (question-marker colouring for templates, link
-// colouring for templates and SEQ blocks) and the colour entries the view
-// draws link lines and question markers with.
+// The code model: the text of one open document. It colours the words inside
+// question markers of ST templates in the "Substitution Questions" colour,
+// finds the colour entries the view draws link lines with, searches without
+// ever stopping on protected text (link lines and question markers), and
+// hands every change of its modified state to the document.
 #pragma once
 
 #include "platform/edit/SECEdit.h"
@@ -23,6 +24,17 @@ public:
     int GetLinkColourIndex() const { return m_linkColourIndex; }
     int GetQuestionColourIndex() const { return m_questionColourIndex; }
 
+    // Looks up the colour entries "Reference Links" and "Substitution
+    // Questions" in the current language; a name not found keeps its index.
+    void ResolveColorIndices();
+
+    int ColorKeyword(int line, const char* lineText, const char* token, int tokenLength, int charsLeft,
+                     int& colorPos, SECEditColorRuns& runs) override;
+    void UpdateModifiedFlag() override;
+    // The component's search, skipping every match that starts on a link
+    // line or inside a question marker; 0 when only such matches exist.
+    BOOL FindText(int startLine, int startCol, int& foundLine, int& foundCol, const char* text,
+                  SECEditFindOptions& options) override;
     // The document's reset: the text is kept, only marked not modified.
     void OnDeleteContents() override;
 
@@ -34,4 +46,5 @@ private:
     // language's first entry until they are looked up.
     int m_linkColourIndex = 0;
     int m_questionColourIndex = 0;
+    bool m_reportingModified = false;  // true while the document is being told
 };

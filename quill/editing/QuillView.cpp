@@ -1,14 +1,13 @@
 #include "quill/editing/QuillView.h"
 
-#include "platform/afx/File.h"
-#include "platform/edit/SECEditLangConfig.h"
+#include "platform/afx/Wnd.h"
 #include "platform/edit/SECEditLangConfigIni.h"
+#include "platform/edit/SECStatusBar.h"
 #include "quill/document/QuillDoc.h"
-#include "quill/document/TempFile.h"
-#include "quill/links/LinkMarkers.h"
-#include "quill/resources/MessageReport.h"
-#include "quill/resources/StringIds.h"
 #include "quill/editing/ControllerText.h"
+#include "quill/editing/QuillController.h"
+#include "quill/editing/QuillParms.h"
+#include "quill/resources/CommandIds.h"
 #include "quill/seq/ControllerSEQ.h"
 #include "quill/templates/ControllerTemplate.h"
 
@@ -16,6 +15,7 @@ IMPLEMENT_DYNCREATE(CQuillView, CCorvoViewEdit)
 
 BEGIN_MESSAGE_MAP(CQuillView, CCorvoViewEdit)
     ON_WM_CREATE()
+    ON_COMMAND(quill::ID_TOOLS_SCOPE_PARAMETERS, OnScopeParameters)
     ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrintDirect)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
@@ -23,18 +23,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr const char* kViewSource = "QuillView";
-// The language of a stored configuration too short to name one.
-constexpr const char* kDefaultLanguage = "SFC";
-
-// The language a stored syntax colour file names: its bytes 1 to 4 without
-// trailing white space.
-std::string LanguageOf(const std::string& colourFile)
-{
-    if (colourFile.size() < 5)
-        return kDefaultLanguage;
-    return std::string(quill::links::TrimRight(std::string_view(colourFile).substr(1, 4)));
-}
+// Background of read-only code.
+constexpr COLORREF kReadOnlyBackground = RGB(210, 210, 210);
+// Pane styles of the line-and-column pane: shown, and disabled without borders.
+constexpr UINT kPaneShown = 0;
+constexpr UINT kPaneHidden = SBPS_DISABLED | SBPS_NOBORDERS;
 
 // A new controller for a kind the document sends.
 CQuillController* NewKindController(int kind)
@@ -46,11 +39,16 @@ CQuillController* NewKindController(int kind)
     }
 }
 
-}  // namespace
+} // namespace
 
 CQuillDoc* CQuillView::GetQuillDocument() const
 {
     return dynamic_cast<CQuillDoc*>(GetDocument());
+}
+
+CQuillController* CQuillView::GetQuillController() const
+{
+    return dynamic_cast<CQuillController*>(GetController());
 }
 
 int CQuillView::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -69,42 +67,21 @@ void CQuillView::SetObjectKind(int kind, const std::string& oid)
     MvcViewport::OnCreate(this);
 }
 
+// ST code keeps no language of its own; every other kind reads the object's
+// configuration into the language file and registers the language.
 BOOL CQuillView::CreateController()
 {
     CQuillController* controller = NewKindController(m_objectKind);
     if (m_objectKind != kKindSTCode)
         controller->SetObjectOid(m_objectOid);
     AttachController(controller, TRUE);
-    if (m_objectKind != kKindSTCode) {
+    if (m_objectKind != kKindSTCode && GetQuillController() != nullptr) {
         ReadInCorrectConfig();
         SECEditLangConfigIniReader reader(controller->GetConfigFile());
         SECEditLangConfigIniWriter writer(controller->GetConfigFile());
         SECEditLangConfig::RegisterLanguage(controller->GetLanguageName().c_str(), &reader, &writer);
     }
     return GetController() != nullptr;
-}
-
-void CQuillView::ReadInCorrectConfig()
-{
-    auto* controller = dynamic_cast<CQuillController*>(GetController());
-    if (controller == nullptr)
-        return;
-    CMemFile stored(1024);
-    quill::RunTransaction("ReadInCorrectConfig", objsvc::TransMode::Read, quill::IDS_CONFIG_SWAP_FAILED,
-                          QUILL_HERE(kViewSource), [&](CTransToken&) {
-                              stored.SetLength(0);
-                              controller->TransferSyntaxColorFile(stored, 1);
-                          });
-    const std::string& bytes = stored.Data();
-    controller->SetLanguageName(LanguageOf(bytes));
-    controller->SetConfigFile(quill::document::TempFilePath(controller->GetLanguageName()));
-    CFile file;
-    if (!file.Open(controller->GetConfigFile().c_str(), CFile::modeCreate | CFile::modeWrite)) {
-        quill::ReportMessage(QUILL_HERE(kViewSource), quill::IDS_CONFIG_WRITE_FAILED);
-        return;
-    }
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.Close();
 }
 
 SECEdit* CQuillView::GetModel() const
@@ -128,4 +105,66 @@ void CQuillView::OnUpdate(SECEdit* model, const SECEditUpdate& update)
     if (doc != nullptr && doc->IsSaving())
         return;
     SECEditViewport::OnUpdate(model, update);
+}
+
+void CQuillView::DrawBlock(CDC* pDC, int line, const CRect& rect, std::string_view text, SECEditColorRecord& record)
+{
+    const SECEditColorRecord remembered = record;
+    CQuillDoc* doc = GetQuillDocument();
+    if (doc != nullptr && doc->IsReadOnly())
+        record.background = kReadOnlyBackground;
+    auto* model = dynamic_cast<CQuillModel*>(GetModel());
+    CQuillController* controller = GetQuillController();
+    if (model != nullptr && controller != nullptr && model->GetLinkColourFlag() != 0 &&
+        model->GetSyntaxColoring() && controller->IsLinkLine(line))
+        record.foreground = ColorsOf(model->GetLinkColourIndex(), line).foreground;
+    SECEditViewport::DrawBlock(pDC, line, rect, text, record);
+    record = remembered;
+}
+
+void CQuillView::FillBackgroundRect(CDC* pDC, const CRect& rect, COLORREF colour)
+{
+    CQuillDoc* doc = GetQuillDocument();
+    if (doc != nullptr && doc->IsReadOnly())
+        colour = kReadOnlyBackground;
+    SECEditViewport::FillBackgroundRect(pDC, rect, colour);
+}
+
+// The first activation switches the model to the object's language; every
+// activation switches the line-and-column pane on or off.
+void CQuillView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    if (pActivateView != nullptr) {
+        CQuillController* controller = GetQuillController();
+        auto* model = dynamic_cast<CQuillModel*>(GetModel());
+        if (bActivate && m_firstActivation && controller != nullptr && model != nullptr) {
+            if (controller->GetLanguageName() != model->GetLangId()) {
+                model->SetLanguage(controller->GetLanguageName().c_str());
+                model->ResolveColorIndices();
+            }
+        }
+        if (bActivate)
+            m_firstActivation = false;
+        SetLineColPaneStyle(bActivate ? kPaneShown : kPaneHidden);
+    } else {
+        SetLineColPaneStyle(kPaneHidden);
+    }
+    CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+void CQuillView::SetLineColPaneStyle(UINT style)
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CStatusBar* bar = frame != nullptr ? frame->GetMessageBar() : nullptr;
+    if (bar == nullptr)
+        return;
+    const int index = bar->CommandToIndex(quill::ID_INDICATOR_LINE_COL);
+    if (index >= 0)
+        bar->SetPaneStyle(index, style);
+}
+
+void CQuillView::OnScopeParameters()
+{
+    CQuillParms dialog(this, GetQuillDocument());
+    dialog.DoModal();
 }

@@ -6,7 +6,7 @@
 #include "host/ui/ScriptedHostUi.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/edit/SECEdit.h"
-#include "platform/edit/SECEditController.h"
+#include "quill/editing/QuillController.h"
 #include "quill/links/LinkBlock.h"
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/ResourceModule.h"
@@ -44,7 +44,7 @@ protected:
     hostui::ScriptedHostUi host;
     std::unique_ptr<afx::ResourceModule> module = quill::BuildResourceModule();
     SECEdit model;
-    SECEditController ctl;
+    CQuillController ctl;
 };
 
 std::string NumberedLines(int count, const std::string& middle = {}, int at = -1)

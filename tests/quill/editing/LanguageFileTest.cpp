@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(LanguageFile, NameIsBytesOneToFourReducedToSafeCharacters)
+TEST(LanguageFile, NameIsBytesOneToFour)
 {
     struct Case {
         std::string stored;
@@ -19,9 +19,7 @@ TEST(LanguageFile, NameIsBytesOneToFourReducedToSafeCharacters)
         {"XABCD", "ABCD"},
         {"XABCD and the rest of the file", "ABCD"},
         {"XAB  \r\n", "AB"},
-        {"X../x", ".._x"},
-        {"X..\\x", ".._x"},
-        {std::string("X\0/\xF0q", 5), "___q"},
+        {"X../x", "../x"},
         {"1234", "SFC"},
         {"X    ", "SFC"},
     };
@@ -35,7 +33,8 @@ TEST(LanguageFile, PathLiesInTheTempDirectory)
     const std::string restore = saved ? saved : "";
     setenv("TEMP", "/tmp/quill-temp", 1);
     EXPECT_EQ(quill::LanguageFilePath("ABCD"), "/tmp/quill-temp/ABCD.tmp");
-    EXPECT_EQ(quill::LanguageFilePath(quill::LanguageNameOf("X../x")), "/tmp/quill-temp/.._x.tmp");
+    EXPECT_EQ(quill::LanguageFilePath(quill::LanguageNameOf("X../x")), "/tmp/quill-temp/_.._x.tmp");
+    EXPECT_EQ(quill::LanguageFilePath(std::string("\0/\xF0q", 4)), "/tmp/quill-temp/___q.tmp");
     unsetenv("TEMP");
     EXPECT_EQ(quill::LanguageFilePath("SFC"), "SFC.tmp");
     if (saved)
