@@ -90,6 +90,7 @@ void MainWindow::BuildDocks()
     m_navigatorDock->setObjectName("ProjectNavigator");
     m_navigatorDock->setWidget(m_navigator);
     addDockWidget(Qt::LeftDockWidgetArea, m_navigatorDock);
+    resizeDocks({m_navigatorDock}, {360}, Qt::Horizontal);
     m_navigator->SetOpenObject([this](const std::string& oid, const std::string&) { OpenObject(oid); });
 
     m_output = new OutputWindow(this);
@@ -97,6 +98,7 @@ void MainWindow::BuildDocks()
     m_outputDock->setObjectName("OutputWindow");
     m_outputDock->setWidget(m_output);
     addDockWidget(Qt::BottomDockWidgetArea, m_outputDock);
+    resizeDocks({m_outputDock}, {160}, Qt::Vertical);
     m_output->SetLineActivated([this](const afx::OutputLine& line) {
         if (!m_session->PickOutputLine(line))
             ShowStatusMessage("No editor can open " + line.target);

@@ -30,7 +30,9 @@ QTreeWidgetItem* ObjectItem(const NavigatorEntry& e)
 ProjectNavigator::ProjectNavigator(QWidget* parent) : QTreeWidget(parent)
 {
     setHeaderLabels({"Name", "Type", "Identifier"});
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    setColumnWidth(0, 220);
+    setColumnWidth(1, 110);
     auto open = [this](QTreeWidgetItem* item) {
         QString oid = item != nullptr ? item->data(0, kOidRole).toString() : QString();
         if (!oid.isEmpty() && m_open)

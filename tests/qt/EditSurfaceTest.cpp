@@ -3,6 +3,7 @@
 #include "host/qt/EditSurface.h"
 #include "host/qt/KeyTranslation.h"
 #include "host/qt/QtSurface.h"
+#include "platform/afx/DocView.h"
 #include "platform/afx/Messages.h"
 
 #include <QImage>
@@ -96,6 +97,26 @@ TEST(EditSurface, PaintsTheWindowThroughItsPainter)
     EXPECT_EQ(Pixel(image, 29, 19), QColor(192, 192, 192));
     EXPECT_EQ(Pixel(image, 40, 30), QColor(Qt::white));
     EXPECT_EQ(vedra::EditSurface::Find(window), &surface);
+}
+
+// A view that paints a grey read-only background with one line of text.
+class GreyView : public CView {
+public:
+    void OnDraw(CDC* pDC) override
+    {
+        pDC->FillSolidRect(CRect(0, 0, 120, 40), kGrey);
+        pDC->DrawTextRun(4, 4, "IF", {kBlue, kGrey});
+    }
+};
+
+TEST(EditSurface, PaintsAViewThroughItsOnDraw)
+{
+    GreyView view;
+    vedra::EditSurface surface(view);
+    surface.resize(160, 60);
+    QImage image = surface.Render();
+    EXPECT_EQ(Pixel(image, 100, 30), QColor(192, 192, 192));
+    EXPECT_EQ(Pixel(image, 130, 50), QColor(Qt::white)) << "outside what the view drew";
 }
 
 TEST(EditSurface, DeliversKeysAsKeyDownThenCharAndMouseWithClientPoints)

@@ -4,13 +4,27 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
 namespace vedratest {
 
+// Closes every modal window still up, so that a test that went wrong fails
+// instead of waiting for a user.
+inline void CloseModalWindows()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr)
+        return;
+    modal->close();
+    QTimer::singleShot(10, [] { CloseModalWindows(); });
+}
+
 // Runs act on the first modal widget of type T that comes up (polling the
-// event loop); gives up after about two seconds.
+// event loop); after about two seconds without one the test fails.
 template <class T>
 void WhenModal(std::function<void(T*)> act, int triesLeft = 200)
 {
@@ -19,8 +33,12 @@ void WhenModal(std::function<void(T*)> act, int triesLeft = 200)
             act(widget);
             return;
         }
-        if (triesLeft > 0)
+        if (triesLeft > 0) {
             WhenModal<T>(act, triesLeft - 1);
+            return;
+        }
+        ADD_FAILURE() << "the expected modal window did not come up";
+        CloseModalWindows();
     });
 }
 

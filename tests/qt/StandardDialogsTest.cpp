@@ -6,11 +6,13 @@
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/WaitCursor.h"
 #include "tests/objsvc/TestDb.h"
 #include "tests/qt/ModalDriver.h"
 #include "tests/qt/QStringPrinter.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QPushButton>
 #include <QMenu>
 #include <QTest>
@@ -92,7 +94,8 @@ TEST(QtFileDialog, AnswersTheChosenFileOrNothingOnCancel)
 
     CFileDialog open(TRUE, "txt", nullptr, OFN_FILEMUSTEXIST, "Text Files (*.txt)|*.txt||");
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->selectFile(QString::fromStdString(path));
+        dialog->setDirectory(QString::fromStdString(dir.File("")));
+        dialog->selectFile("code.txt");
         QMetaObject::invokeMethod(dialog, "accept");
     });
     ASSERT_EQ(open.DoModal(), IDOK);
@@ -129,6 +132,18 @@ TEST(QtPopupMenu, AnswersThePickedCommandAndNothingWhenDismissed)
             shown->close();
     });
     EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, nullptr), 0u);
+}
+
+TEST(QtWaitCursor, ShownWhileAWaitCursorLives)
+{
+    vedra::QtHostUi host;
+    {
+        CWaitCursor outer;
+        CWaitCursor inner;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "restored once, however deeply nested";
 }
 
 }  // namespace
