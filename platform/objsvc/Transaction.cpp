@@ -56,7 +56,7 @@ bool RunTransaction(const std::string& name, TransMode mode, const std::optional
             token.Abort();
             ++retries;
             if (!token.IsTopLevel())
-                throw;
+                throw CObjectStoreException(deadlock.what());
             if (retries < kMaxTransactionAttempts) {
                 GetErrorManager()->ReportError(8, DebugPrefix(where.file, where.line), nullptr, 2);
                 continue;

@@ -8,8 +8,8 @@
 //  4. A deadlock aborts and counts a retry. At the top level, below 10
 //     retries, it is reported with ReportError(8, debugging prefix or empty,
 //     no result, 2) and the bracket starts again; after 10 attempts it counts
-//     as a store failure. Inside another transaction it is passed on, still a
-//     deadlock, so that the top level starts the whole work again.
+//     as a store failure. Inside another transaction it is passed on to the
+//     enclosing one as a store failure.
 //  5. Any other store failure aborts. At the top level HandleException is
 //     called with (location prefix, failure message, 5), or (location prefix,
 //     "", 2) for an operation without a failure message; the answer 4 sets the

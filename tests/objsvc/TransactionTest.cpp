@@ -156,20 +156,21 @@ TEST_F(TransactionTest, NestedFailuresGoToTheEnclosingTransaction)
     EXPECT_EQ(sink.reports[0].text, "QuillDoc (123): outer failed");
     EXPECT_EQ(object->GetName(), "before");
 
-    // A nested deadlock makes the top level start the whole work again.
+    // A nested deadlock reaches the top level as a store failure: reported
+    // with the outer failure message, not retried.
+    sink.reports.clear();
     int outerRuns = 0;
-    int innerRuns = 0;
-    EXPECT_TRUE(RunTransaction("OnFileSave", TransMode::Write, std::nullopt, here, [&](CTransToken&) {
-        ++outerRuns;
-        RunTransaction("WriteFile", TransMode::Write, std::nullopt, here, [&](CTransToken&) {
-            if (++innerRuns == 1)
-                throw CDeadlockException("busy");
-            object->SetName("done");
-        });
-    }));
-    EXPECT_EQ(outerRuns, 2);
-    EXPECT_EQ(innerRuns, 2);
-    EXPECT_EQ(object->GetName(), "done");
+    EXPECT_FALSE(RunTransaction("OnFileSave", TransMode::Write, std::string("outer failed"), here,
+                                [&](CTransToken&) {
+                                    ++outerRuns;
+                                    object->SetName("outer");
+                                    RunTransaction("WriteFile", TransMode::Write, std::nullopt, here,
+                                                   [&](CTransToken&) { throw CDeadlockException("busy"); });
+                                }));
+    EXPECT_EQ(outerRuns, 1);
+    ASSERT_EQ(sink.reports.size(), 1u);
+    EXPECT_EQ(sink.reports[0].level, 5);
+    EXPECT_EQ(object->GetName(), "before");
 }
 
 TEST_F(TransactionTest, AnInnerCommitIsUndoneWhenTheOuterAborts)
