@@ -230,15 +230,21 @@ TEST_F(DocSaveTest, AFailedSaveKeepsEverythingAsShown)
     EXPECT_EQ(Shown(*doc), shown);
 }
 
-TEST_F(DocSaveTest, ADeadlockedSaveIsRetriedFromTheShownText)
+TEST_F(DocSaveTest, ADeadlockInsideTheSaveFailsItAndASecondSaveWrites)
 {
     CQuillDoc* doc = OpenChanged(kSeqS1);
     const std::string shown = Shown(*doc);
+    const std::string stored = Stored(kS1Code);
     int writes = 0;
     objsvc::SetTransactionFaultHook([&](const std::string& name, int) {
         if (name == "WriteFile" && ++writes == 1)
             throw CDeadlockException("busy");
     });
+    EXPECT_EQ(doc->OnFileSave(), E_FAIL);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Shown(*doc), shown);
+    EXPECT_EQ(Stored(kS1Code), stored);
+
     ASSERT_EQ(doc->OnFileSave(), S_OK);
     EXPECT_EQ(Shown(*doc), shown);
     EXPECT_EQ(Stored(kS1Code).rfind("(* changed *)\r\n" "(* Monitor", 0), 0u);
