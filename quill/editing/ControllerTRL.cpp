@@ -3,7 +3,6 @@
 #include "quill/editing/ControllerTRL.h"
 
 #include "platform/afx/AfxRes.h"
-#include "platform/afx/Clipboard.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/Wnd.h"
 #include "quill/document/QuillDoc.h"
@@ -47,7 +46,7 @@ public:
     // The paste commands' view of the document.
     links::LinkEditing Editing()
     {
-        return {m_ctl, References(), NewReferences(), CodeObjectOid(), m_ctl.GetLinkClipboardFormat()};
+        return {m_ctl, References(), NewReferences(), CodeObjectOid()};
     }
 
 private:
@@ -74,8 +73,8 @@ BEGIN_MESSAGE_MAP(CControllerTRL, CQuillController)
     ON_COMMAND(ID_EDIT_CUT, CutText)
 END_MESSAGE_MAP()
 
+// The base has registered the link clipboard format.
 CControllerTRL::CControllerTRL()
-    : m_nLinkClipboardFormat(RegisterClipboardFormat(links::kLinkClipboardFormatName))
 {
     SetShowSelAlways(TRUE);
 }
@@ -190,14 +189,14 @@ bool CControllerTRL::ExpandAllLinks()
 void CControllerTRL::CopyText()
 {
     WithDocument([&](DocumentLinks& document) {
-        links::CopyText(*this, document.References(), m_nLinkClipboardFormat);
+        links::CopyText(*this, document.References(), m_linkClipboardFormat);
     });
 }
 
 void CControllerTRL::CutText()
 {
     WithDocument([&](DocumentLinks& document) {
-        links::CutText(*this, document.References(), m_nLinkClipboardFormat);
+        links::CutText(*this, document.References(), m_linkClipboardFormat);
     });
 }
 
@@ -205,7 +204,11 @@ void CControllerTRL::PasteLinks()
 {
     WithDocument([&](DocumentLinks& document) {
         links::LinkEditing editing = document.Editing();
-        links::PasteLinks(editing);
+        links::PasteLinks(editing, [this]() -> std::optional<std::string> {
+            if (ReadClipboardText() != S_OK)
+                return std::nullopt;
+            return m_clipboardText;
+        });
     });
 }
 

@@ -24,9 +24,6 @@ public:
     CControllerTRL();
     ~CControllerTRL() override;
 
-    // The id of the registered "Copy Paste TRL" clipboard format.
-    UINT GetLinkClipboardFormat() const { return m_nLinkClipboardFormat; }
-
     // Key filter: link lines and question markers are protected.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
@@ -86,7 +83,6 @@ public:
 protected:
     // The whole editor text as it was when the expanded view mode was entered.
     std::string m_savedText;
-    UINT m_nLinkClipboardFormat = 0;
     // The links' forms before ExpandAllLinks showed them all long.
     std::vector<bool> m_savedShortFlags;
 

@@ -20,11 +20,6 @@ namespace {
 
 constexpr const char* kSource = "CtrlTRL";
 
-HWND OwnerOf(const SECEditController& editor)
-{
-    return editor.GetWindow();
-}
-
 // Puts `payload` and a NUL byte on the clipboard under `format`, replacing
 // whatever it held.
 bool PutOnClipboard(HWND owner, UINT format, const std::string& payload)
@@ -40,15 +35,6 @@ bool PutOnClipboard(HWND owner, UINT format, const std::string& payload)
     return true;
 }
 
-// The text of `block` up to its NUL.
-std::string BlockText(HGLOBAL block)
-{
-    const char* bytes = static_cast<const char*>(GlobalLock(block));
-    std::string text(bytes, bytes != nullptr ? strnlen(bytes, GlobalSize(block)) : 0);
-    GlobalUnlock(block);
-    return text;
-}
-
 PasteTarget TargetOf(LinkEditing& target)
 {
     return PasteTarget{target.codeObjectOid, target.references, target.newReferences};
@@ -56,21 +42,10 @@ PasteTarget TargetOf(LinkEditing& target)
 
 } // namespace
 
-bool ReadClipboardText(UINT linkFormat, HWND owner, std::string& text)
-{
-    if (!OpenClipboard(owner))
-        return false;
-    HGLOBAL block = GetClipboardData(IsClipboardFormatAvailable(linkFormat) ? linkFormat : CF_TEXT);
-    if (block != nullptr)
-        text = BlockText(block);
-    CloseClipboard();
-    return block != nullptr;
-}
-
 bool CopyText(SECEditController& editor, const ReferenceTable& references, UINT linkFormat)
 {
     ClipboardText clip = LinksToClipboardText(editor.GetSelText(), references);
-    return PutOnClipboard(OwnerOf(editor), clip.hasLinks ? linkFormat : CF_TEXT, clip.text);
+    return PutOnClipboard(editor.GetWindow(), clip.hasLinks ? linkFormat : CF_TEXT, clip.text);
 }
 
 void CutText(SECEditController& editor, const ReferenceTable& references, UINT linkFormat)
@@ -79,14 +54,15 @@ void CutText(SECEditController& editor, const ReferenceTable& references, UINT l
         editor.ReplaceSelection("");
 }
 
-void PasteLinks(LinkEditing& target)
+void PasteLinks(LinkEditing& target, const ClipboardReader& readClipboard)
 {
     SECEditController& editor = target.editor;
     if (ProtectedText(editor).IsCaretOnLinkLine())
         return;
-    std::string clip;
-    if (!ReadClipboardText(target.linkFormat, OwnerOf(editor), clip))
+    std::optional<std::string> read = readClipboard();
+    if (!read)
         return;
+    const std::string& clip = *read;
     if (clip.find(kLinkStart) == std::string::npos) {
         editor.OnEditPaste();
         return;

@@ -9,6 +9,8 @@
 #include "platform/afx/AfxTypes.h"
 #include "quill/links/ReferenceTable.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class SECEditController;
@@ -18,20 +20,14 @@ namespace quill::links {
 // The name the link clipboard format is registered under.
 constexpr const char* kLinkClipboardFormatName = "Copy Paste TRL";
 
-// What the clipboard commands work on: the editor, the document's tables and
-// the code object that pasted links are copied into.
+// What the paste commands work on: the editor, the document's tables and the
+// code object that pasted links are copied into.
 struct LinkEditing {
     SECEditController& editor;
     ReferenceTable& references;
     ReferenceTable& newReferences;
     std::string codeObjectOid;
-    UINT linkFormat = 0; // the registered link clipboard format
 };
-
-// Reads the clipboard into `text` (up to its NUL): the link clipboard format
-// when it is there, else plain text. False when the clipboard cannot be
-// opened or holds neither.
-bool ReadClipboardText(UINT linkFormat, HWND owner, std::string& text);
 
 // Puts the selection on the clipboard as a NUL-terminated payload with every
 // link block replaced by its record: under `linkFormat` when the selection
@@ -44,11 +40,16 @@ bool CopyText(SECEditController& editor, const ReferenceTable& references, UINT 
 // next reference update.
 void CutText(SECEditController& editor, const ReferenceTable& references, UINT linkFormat);
 
+// Reads the clipboard's text (the link clipboard format when it is there,
+// else plain text); nothing when the clipboard cannot be read.
+using ClipboardReader = std::function<std::optional<std::string>()>;
+
 // Pastes the clipboard over the selection: plain text through the editing
 // component, text with records as new links (each a copy of the recorded
 // link with a name no shown link has). Nothing is pasted while the caret is
-// on a link line, nor when one record cannot be copied (message 59406).
-void PasteLinks(LinkEditing& target);
+// on a link line, when the clipboard cannot be read, nor when one record
+// cannot be copied (message 59406).
+void PasteLinks(LinkEditing& target, const ClipboardReader& readClipboard);
 
 // The process-wide reference-link clipboard: "identifier;SHORT;" or
 // "identifier;LONG;", empty until a link is copied.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace quill::links {
 namespace {
 
@@ -18,7 +20,7 @@ using namespace std::string_literals;
 
 // One open document: its editor and tables over one code object.
 struct Document {
-    explicit Document(std::string codeOid) : editing{ctl, references, created, std::move(codeOid), Format()}
+    explicit Document(std::string codeOid) : editing{ctl, references, created, std::move(codeOid)}
     {
         ctl.SetModel(&model);
     }
@@ -68,6 +70,20 @@ protected:
         return links;
     }
 
+    // Pastes into `into` what the scripted host's clipboard holds, as the
+    // controller reads it.
+    void Paste(Document& into)
+    {
+        PasteLinks(into.editing, [this]() -> std::optional<std::string> {
+            std::optional<std::string> data = host.ClipboardContent(Document::Format());
+            if (!data)
+                data = host.ClipboardContent(CF_TEXT);
+            if (data)
+                data->resize(strnlen(data->c_str(), data->size()));
+            return data;
+        });
+    }
+
     hostui::ScriptedHostUi host;
     COidHandle<CpoSTReference> named;
     std::unique_ptr<Document> doc;
@@ -98,7 +114,7 @@ TEST_F(LinkClipboardEditingTest, TextWithoutLinksTravelsAsPlainText)
     EXPECT_FALSE(host.ClipboardContent(Document::Format()).has_value());
 
     doc->ctl.MoveCaret(1, 4, FALSE);
-    PasteLinks(doc->editing);
+    Paste(*doc);
     EXPECT_EQ(doc->Text(), "plain;\r\ntextplain;\r\nte");
     EXPECT_TRUE(doc->created.Empty());
 }
@@ -108,8 +124,8 @@ TEST_F(LinkClipboardEditingTest, CutAndPasteInOneDocumentMakesNewLinks)
     doc->Select(1, 0, blockLast + 1, 0);
     CutText(doc->ctl, doc->references, Document::Format());
     EXPECT_EQ(doc->Text(), "A;\r\nB;");
-    PasteLinks(doc->editing);
-    PasteLinks(doc->editing);
+    Paste(*doc);
+    Paste(*doc);
     ASSERT_EQ(doc->created.Size(), 2u);
     EXPECT_EQ(doc->created[0].name, "LINK1");
     EXPECT_EQ(doc->created[1].name, "LINK2");
@@ -129,8 +145,8 @@ TEST_F(LinkClipboardEditingTest, PasteIntoAnotherDocumentCopiesIntoItsCodeObject
     doc->Select(1, 0, blockLast + 1, 0);
     CopyText(doc->ctl, doc->references, Document::Format());
     second.ctl.MoveCaret(0, 2, FALSE);
-    PasteLinks(second.editing);
-    PasteLinks(second.editing);
+    Paste(second);
+    Paste(second);
     std::vector<COidHandle<CpoPObject>> links = LinksOf(other);
     ASSERT_EQ(links.size(), 2u);
     EXPECT_EQ(links[0]->GetName(), "LINK");
@@ -147,7 +163,7 @@ TEST_F(LinkClipboardEditingTest, ARecordOfAnUnknownLinkPastesNothing)
     EXPECT_EQ(*host.ClipboardContent(Document::Format()),
               "A;\r\n\xF0" "0-000-0000-00000000;SHORT;\xBA\r\nB;"s + '\0');
     doc->Show("Y;");
-    PasteLinks(doc->editing);
+    Paste(*doc);
     EXPECT_EQ(doc->Text(), "Y;");
     ASSERT_EQ(sink.reports.size(), 2u);
     EXPECT_EQ(sink.reports[0].text, LoadString(IDS_DATABASE_ACTION_FAILED));
@@ -159,7 +175,7 @@ TEST_F(LinkClipboardEditingTest, PastedLongLinkOfAChangedTemplateArrivesShort)
 {
     host.PutClipboard(Document::Format(), Record(named, "LONG") + '\0');
     outer->SetTemplateValid();
-    PasteLinks(doc->editing);
+    Paste(*doc);
     ASSERT_EQ(doc->created.Size(), 1u);
     EXPECT_TRUE(doc->created[0].isShort);
     EXPECT_EQ(doc->Text().find(ReadShortLink(doc->created[0].oid)), 2u);
@@ -169,7 +185,7 @@ TEST_F(LinkClipboardEditingTest, NothingHappensOnALinkLineOrWithoutAClipboard)
 {
     host.PutClipboard(CF_TEXT, "typed"s + '\0');
     doc->ctl.MoveCaret(3, 0, FALSE);
-    PasteLinks(doc->editing);
+    Paste(*doc);
     EXPECT_EQ(doc->Text(), "A;\r\n" + block + "\r\nB;");
 
     host.SetClipboardOpenFails(true);
