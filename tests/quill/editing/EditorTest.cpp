@@ -1,0 +1,286 @@
+// The controllers, the model and the view in documents of the demo
+// configuration: controller and language by kind, enable rules and rights,
+// typing, pasting into text objects, colouring, find, drawing and the pane.
+#include "tests/quill/document/DocFixture.h"
+
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/Clipboard.h"
+#include "platform/afx/File.h"
+#include "platform/afx/CmdUI.h"
+#include "platform/afx/Messages.h"
+#include "platform/afx/RecordingSurface.h"
+#include "platform/edit/SECStatusBar.h"
+#include "platform/objsvc/Settings.h"
+#include "quill/editing/ControllerRegistry.h"
+#include "quill/editing/ControllerText.h"
+#include "quill/editing/QuillController.h"
+#include "quill/links/LinkBlock.h"
+#include "quill/resources/CommandIds.h"
+#include "quill/resources/StringIds.h"
+#include "quill/seq/ControllerSEQ.h"
+#include "quill/templates/ControllerTemplate.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace quill::document::test {
+namespace {
+
+class EditorTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        AfxSetResourceHandle(resources.get());
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(nullptr);
+        DocTest::TearDown();
+    }
+    static CQuillController* Controller(CQuillDoc* doc) { return doc->GetCodeView()->GetQuillController(); }
+    // The state an update rule gives command `id`.
+    static CCmdUI State(CQuillController* ctl, UINT id)
+    {
+        CCmdUI ui(id);
+        ctl->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        return ui;
+    }
+    static void TypeChar(CQuillDoc* doc, char c)
+    {
+        MSG msg = afx::MakeCharMessage(doc->GetCodeView(), static_cast<unsigned char>(c));
+        AfxDeliverMessage(msg);
+    }
+
+    std::unique_ptr<afx::ResourceModule> resources = BuildResourceModule();
+};
+
+TEST_F(EditorTest, EachKindGetsItsControllerAndLanguageFile)
+{
+    struct Case {
+        std::string oid;
+        const char* language;
+    } cases[] = {{kFicCode, ""}, {kRampCode, nullptr}, {kSeqS1, nullptr}, {kNotes, "TEXT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oid);
+        CQuillDoc* doc = Open(c.oid);
+        CQuillController* ctl = Controller(doc);
+        const int kind = doc->GetCodeView()->GetObjectKind();
+        EXPECT_EQ(dynamic_cast<CControllerTemplate*>(ctl) != nullptr, kind == kKindSTTemplate);
+        EXPECT_EQ(dynamic_cast<CControllerText*>(ctl) != nullptr, kind == kKindTextObject);
+        EXPECT_EQ(dynamic_cast<CControllerSEQ*>(ctl) != nullptr, kind == kKindSTCode || kind == kKindSEQBlock);
+        EXPECT_TRUE(quill::ControllerRegistry::Contains(ctl));
+        if (c.language == nullptr)
+            continue;  // the template and SEQ controllers read their own colour files
+        EXPECT_EQ(ctl->GetLanguageName(), c.language);
+        if (kind == kKindSTCode) {
+            EXPECT_EQ(ctl->GetConfigFile(), "");
+            continue;
+        }
+        EXPECT_EQ(ctl->GetConfigFile(), temp + "/" + c.language + ".tmp");
+        std::string written;
+        ASSERT_TRUE(afx::ReadWholeFile(ctl->GetConfigFile(), written));
+        EXPECT_EQ(written.rfind(std::string("[") + c.language, 0), 0u) << "a copy of the stored colour file";
+    }
+}
+
+TEST_F(EditorTest, WithoutTempTheLanguageFileIsRelative)
+{
+    unsetenv("TEMP");
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(temp);
+    CQuillDoc* doc = Open(kNotes);
+    EXPECT_EQ(Controller(doc)->GetConfigFile(), "TEXT.tmp");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(temp) / "TEXT.tmp"));
+    std::filesystem::current_path(before);
+}
+
+TEST_F(EditorTest, FirstActivationSwitchesTheLanguageOnce)
+{
+    CQuillDoc* doc = Open(kNotes);
+    CQuillView* view = doc->GetCodeView();
+    view->OnActivateView(TRUE, view, nullptr);
+    EXPECT_STREQ(doc->GetModel()->GetLangId(), "TEXT");
+    EXPECT_EQ(doc->GetModel()->GetLinkColourIndex(), 6);
+    EXPECT_EQ(doc->GetModel()->GetQuestionColourIndex(), 7);
+    doc->GetModel()->SetLanguage("SEQL");
+    view->OnActivateView(TRUE, view, nullptr);
+    EXPECT_STREQ(doc->GetModel()->GetLangId(), "SEQL");
+}
+
+TEST_F(EditorTest, SharedEnableRules)
+{
+    CQuillDoc* doc = Open(kSeqS1);
+    CQuillController* ctl = Controller(doc);
+    EXPECT_TRUE(State(ctl, ID_EDIT_FIND).m_bEnabled);
+    EXPECT_TRUE(State(ctl, quill::ID_EDIT_FIND_REPLACE).m_bEnabled);
+    EXPECT_TRUE(State(ctl, quill::ID_TOOLS_EDITOR_OPTIONS).m_bEnabled);
+    EXPECT_TRUE(State(ctl, quill::ID_TOOLS_INSTANCE_WIZARD).m_bEnabled);
+    EXPECT_TRUE(State(ctl, ID_FILE_PRINT_SETUP).m_bEnabled);
+    ctl->MoveCaret(0, 0, FALSE);
+    EXPECT_FALSE(State(ctl, ID_EDIT_CUT).m_bEnabled) << "nothing selected";
+
+    CQuillDoc* locked = Open(kLockedCode);
+    CQuillController* readOnly = Controller(locked);
+    for (UINT id : {quill::ID_EDIT_FIND_REPLACE, quill::ID_TOOLS_EDITOR_OPTIONS, quill::ID_TOOLS_INSTANCE_WIZARD,
+                    ID_EDIT_PASTE, ID_EDIT_CUT})
+        EXPECT_FALSE(State(readOnly, id).m_bEnabled) << id;
+    EXPECT_TRUE(State(readOnly, ID_EDIT_FIND).m_bEnabled);
+
+    CQuillDoc* notes = Open(kNotes);
+    CQuillController* text = Controller(notes);
+    for (UINT id : {quill::ID_FILE_PRINT_EXPANDED, quill::ID_VIEW_EXPANDED, quill::ID_VIEW_LAST_CLEAN_COMPILE,
+                    quill::ID_TOOLS_SCOPE_PARAMETERS, quill::ID_TOOLS_SYNTAX_CHECK,
+                    quill::ID_TOOLS_SYNTAX_CHECK_AND_COMPILE, quill::ID_TOOLS_COMPILE,
+                    quill::ID_VIEW_SUBSTITUTION_MANAGER})
+        EXPECT_FALSE(State(text, id).m_bEnabled) << id;
+    text->SetSelection({{0, 0}, {0, 2}}, 1);
+    EXPECT_TRUE(State(text, ID_EDIT_CUT).m_bEnabled);
+    EXPECT_TRUE(State(text, ID_EDIT_PASTE).m_bEnabled);
+}
+
+TEST_F(EditorTest, RightsDecideCutPasteAndTyping)
+{
+    CQuillDoc* doc = Open(kNotes);
+    CQuillController* ctl = Controller(doc);
+    const std::string before = Shown(*doc);
+    objsvc::SetSetting("USER", "viewer");
+    ctl->SetSelection({{0, 0}, {0, 2}}, 1);
+    EXPECT_FALSE(State(ctl, ID_EDIT_CUT).m_bEnabled);
+    EXPECT_FALSE(State(ctl, ID_EDIT_PASTE).m_bEnabled);
+    ctl->MoveCaret(0, 0, FALSE);
+    TypeChar(doc, 'x');
+    EXPECT_EQ(Shown(*doc), before);
+    EXPECT_TRUE(host.MessageBoxes().empty());
+    EXPECT_TRUE(host.Errors().empty());
+
+    objsvc::ClearSetting("USER");
+    TypeChar(doc, 'x');
+    EXPECT_EQ(Shown(*doc), "x" + before);
+    EXPECT_TRUE(doc->CDocument::IsModified()) << "the change reached the document";
+}
+
+TEST_F(EditorTest, PasteIntoATemplateIsRefusedWhileTheClipboardHoldsALink)
+{
+    CQuillDoc* doc = Open(kRampCode);
+    CQuillController* ctl = Controller(doc);
+    host.PutClipboard(CF_TEXT, std::string("plain", 6));
+    EXPECT_TRUE(State(ctl, ID_EDIT_PASTE).m_bEnabled);
+    host.PutClipboard(ctl->GetLinkClipboardFormat(), std::string("\xF0link\xBA", 7));
+    EXPECT_FALSE(State(ctl, ID_EDIT_PASTE).m_bEnabled);
+    host.SetClipboardOpenFails(true);
+    host.EmptyClipboard();
+    EXPECT_FALSE(State(ctl, ID_EDIT_PASTE).m_bEnabled);
+}
+
+TEST_F(EditorTest, TextObjectsRefuseLinksOnPaste)
+{
+    CQuillDoc* doc = Open(kNotes);
+    auto* ctl = dynamic_cast<CControllerText*>(Controller(doc));
+    ASSERT_NE(ctl, nullptr);
+    const std::string before = Shown(*doc);
+    const std::string refusal = LoadString(IDS_CLIPBOARD_HAS_LINKS);
+    for (const std::string& clip : {std::string("a\xF0" "b", 4), std::string("\xF0" "1-000;SHORT;\xBA", 15)}) {
+        host.ClearRecords();
+        host.EmptyClipboard();
+        host.PutClipboard(CF_TEXT, clip);
+        ctl->PasteText();
+        EXPECT_EQ(Shown(*doc), before);
+        ASSERT_EQ(host.Errors().size(), 1u);
+        EXPECT_EQ(host.Errors()[0].text, refusal);
+    }
+    host.ClearRecords();
+    host.EmptyClipboard();
+    host.PutClipboard(ctl->GetLinkClipboardFormat(), std::string("\xF0rec\xBA", 6));
+    host.PutClipboard(CF_TEXT, std::string("plain", 6));
+    ctl->PasteText();
+    EXPECT_EQ(host.Errors().size(), 1u) << "the link payload comes first";
+
+    host.ClearRecords();
+    host.EmptyClipboard();
+    ctl->PasteText();
+    EXPECT_TRUE(host.Errors().empty());
+    EXPECT_EQ(Shown(*doc), before);
+
+    host.PutClipboard(CF_TEXT, std::string("plain ", 7));
+    ctl->MoveCaret(0, 0, FALSE);
+    ctl->PasteText();
+    EXPECT_EQ(Shown(*doc), "plain " + before);
+}
+
+TEST_F(EditorTest, ReadOnlyCodeIsDrawnOnGrey)
+{
+    CQuillDoc* doc = Open(kLockedCode);
+    afx::RecordingSurface surface;
+    doc->GetCodeView()->Draw(&surface);
+    bool grey = false;
+    for (const afx::DrawCall& call : surface.Calls()) {
+        if (call.kind == afx::DrawCall::Kind::Text)
+            EXPECT_EQ(call.colours.background, RGB(210, 210, 210)) << call.text;
+        grey = grey || (call.kind == afx::DrawCall::Kind::Fill && call.colours.background == RGB(210, 210, 210));
+    }
+    EXPECT_TRUE(grey);
+}
+
+TEST_F(EditorTest, LinkLinesAreDrawnInTheLinkColour)
+{
+    CQuillDoc* doc = Open(kSeqS1);
+    CQuillView* view = doc->GetCodeView();
+    view->OnActivateView(TRUE, view, nullptr);
+    afx::RecordingSurface surface;
+    view->Draw(&surface);
+    CQuillController* ctl = Controller(doc);
+    const COLORREF linkColour = RGB(0x80, 0, 0);
+    int linkRuns = 0;
+    for (const afx::DrawCall& call : surface.Calls()) {
+        if (call.kind != afx::DrawCall::Kind::Text)
+            continue;
+        const int line = call.rect.top / ctl->CellSize().cy + ctl->GetTopLine();
+        EXPECT_EQ(call.colours.foreground == linkColour, ctl->IsLinkLine(line)) << line << " " << call.text;
+        linkRuns += ctl->IsLinkLine(line) ? 1 : 0;
+    }
+    EXPECT_GT(linkRuns, 0);
+}
+
+TEST_F(EditorTest, StatusPaneShowsTheCaretAndFitsItsText)
+{
+    CQuillDoc* doc = Open(kNotes);
+    CQuillController* ctl = Controller(doc);
+    SECStatusBar bar;
+    ASSERT_TRUE(bar.Create(nullptr, "status", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 20), nullptr, 2));
+    const UINT panes[] = {ID_SEPARATOR, quill::ID_INDICATOR_LINE_COL};
+    bar.SetIndicators(panes, 2);
+    ctl->MoveCaret(1, 3, FALSE);
+    bar.OnUpdateCmdUI(ctl, FALSE);
+    EXPECT_EQ(bar.GetPaneText(1), "Ln 2, Col 4");
+    UINT id = 0, style = 0;
+    int width = 0;
+    bar.GetPaneInfo(1, id, style, width);
+    EXPECT_EQ(width, bar.TextWidth("Ln 2, Col 4"));
+}
+
+TEST_F(EditorTest, PointOfALinePastTheEndUsesHalfTheLine)
+{
+    CQuillDoc* doc = Open(kNotes);
+    CQuillController* ctl = Controller(doc);
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += "line\r\n";
+    doc->GetModel()->SetEditText(text + "last");
+    EXPECT_EQ(ctl->LineColToPoint({40, 0}, nullptr).y, ctl->LineColToPoint({20, 0}, nullptr).y);
+}
+
+TEST(CutThroughSeparator, DropsEverythingUpToTheSeparatorsFirstCharacter)
+{
+    std::string text = "name;rest";
+    EXPECT_EQ(CQuillController::CutThroughSeparator(text, ";"), 4);
+    EXPECT_EQ(text, "rest");
+    text = "a->b";
+    EXPECT_EQ(CQuillController::CutThroughSeparator(text, "->"), 1);
+    EXPECT_EQ(text, ">b");
+    EXPECT_EQ(CQuillController::CutThroughSeparator(text, "|"), -1);
+    EXPECT_EQ(text, ">b");
+}
+
+} // namespace
+} // namespace quill::document::test
