@@ -75,8 +75,10 @@ MainWindow::MainWindow(QtHostUi& hostUi, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    disconnect(m_mdi, nullptr, this, nullptr);  // child windows close after this object's members are gone
     for (auto& [frame, child] : m_children)
         child->removeEventFilter(this);
+    m_children.clear();
     m_session.reset();
     m_hostUi.SetWindows(nullptr);
     if (m_store != nullptr && objsvc::Store::Current() == m_store.get())
