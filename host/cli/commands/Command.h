@@ -17,6 +17,17 @@ public:
     explicit CommandError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// Ends a command with an exit status of its own, after the command itself
+// has told the user why.
+class CommandExit : public std::runtime_error {
+public:
+    explicit CommandExit(int status) : std::runtime_error("exit"), m_status(status) {}
+    int Status() const { return m_status; }
+
+private:
+    int m_status;
+};
+
 using CommandArguments = std::vector<std::string>;
 
 struct Command {
@@ -37,5 +48,6 @@ void RunList(const CommandArguments& arguments);
 void RunExport(const CommandArguments& arguments);
 void RunImport(const CommandArguments& arguments);
 void RunShow(const CommandArguments& arguments);
+void RunScript(const CommandArguments& arguments);
 
 }  // namespace cli

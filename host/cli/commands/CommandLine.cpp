@@ -53,6 +53,8 @@ int RunCommandLine(const std::vector<std::string>& arguments)
     try {
         command->run(rest);
         return 0;
+    } catch (const CommandExit& e) {
+        return e.Status();
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

@@ -11,6 +11,8 @@ const Command kCommands[] = {
     {"show", "[--stored] DB PATH",
      "open the object PATH of DB in the editor and print its title, kind, state and shown (or stored) text", 2,
      RunShow, 1},
+    {"script", "DB [FILE]",
+     "run an editor session on DB from the commands in FILE (or standard input), one a line", 1, RunScript, 1},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "host/cli/commands/Command.h"
 #include "host/cli/commands/Database.h"
+#include "host/cli/commands/TextEscape.h"
 #include "host/ui/ScriptedHostUi.h"
 #include "platform/afx/DocTemplate.h"
 #include "platform/corvo/CorvoEdit.h"
@@ -21,24 +22,6 @@ namespace cli {
 namespace {
 
 constexpr std::string_view kStoredOption = "--stored";
-
-// Text as printed: bytes outside 0x20 to 0x7E other than line feed and tab
-// as \xHH, a backslash as \\.
-std::string Escaped(const std::string& text)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n' || c == '\t' || (c >= 0x20 && c <= 0x7E))
-            out += static_cast<char>(c);
-        else
-            out += std::string("\\x") + kHex[c >> 4] + kHex[c & 0xF];
-    }
-    return out;
-}
 
 // The code text the database holds for the document's code object.
 std::string StoredText(const CQuillDoc& doc)
@@ -78,7 +61,7 @@ struct EditorHost {
 void PrintErrors(const hostui::ScriptedHostUi& ui)
 {
     for (const hostui::ErrorRecord& error : ui.Errors())
-        std::cerr << error.level << ": " << Escaped(error.text) << '\n';
+        std::cerr << error.level << ": " << EscapeText(error.text) << '\n';
     std::cerr << std::flush;
 }
 
@@ -101,7 +84,7 @@ void RunShow(const CommandArguments& arguments)
         CQuillView* view = doc->GetCodeView();
         out = doc->GetTitle() + '\n' + std::to_string(view != nullptr ? view->GetObjectKind() : 0) + '\n'
               + (doc->IsReadOnly() ? "read-only" : "editable") + '\n'
-              + Escaped(stored ? StoredText(*doc) : ShownText(*doc));
+              + EscapeText(stored ? StoredText(*doc) : ShownText(*doc));
         doc->OnCloseDocument();
     });
     std::cout << out << std::flush;

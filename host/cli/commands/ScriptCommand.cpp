@@ -1,0 +1,57 @@
+// quill script DB [FILE]: runs an editor session from FILE (or standard
+// input), one command a line; a line whose first character that is not
+// blank is "#" is a comment. A bad line is told as "line N: ..." on stderr
+// and ends the script with status 2.
+#include "host/cli/commands/Command.h"
+#include "host/cli/commands/Database.h"
+#include "host/cli/commands/ScriptSession.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace cli {
+namespace {
+
+constexpr int kScriptErrorStatus = 2;
+
+bool IsCommandLine(const std::string& line)
+{
+    const auto first = line.find_first_not_of(" \t\r");
+    return first != std::string::npos && line[first] != '#';
+}
+
+void RunLines(std::istream& in)
+{
+    ScriptSession session;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!IsCommandLine(line))
+            continue;
+        try {
+            session.Run(line, std::cout);
+        } catch (const ScriptError& e) {
+            std::cout << std::flush;
+            std::cerr << "line " << number << ": " << e.what() << std::endl;
+            throw CommandExit(kScriptErrorStatus);
+        }
+    }
+    std::cout << std::flush;
+}
+
+}  // namespace
+
+void RunScript(const CommandArguments& arguments)
+{
+    const std::string& database = arguments[0];
+    std::ifstream file;
+    if (arguments.size() == 2) {
+        file.open(arguments[1], std::ios::binary);
+        if (!file)
+            throw CommandError(arguments[1] + ": the script cannot be read");
+    }
+    WithConfiguration(database, [&](objsvc::Store&) { RunLines(arguments.size() == 2 ? file : std::cin); });
+}
+
+}  // namespace cli

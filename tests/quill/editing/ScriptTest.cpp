@@ -1,0 +1,145 @@
+// quill script on the demo configuration: a session for each kind of code
+// object, driven by the commands a person's keys, mouse and menus give.
+#include "host/cli/commands/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("quill-script-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const char* before = std::getenv("TEMP");
+        tempBefore = before != nullptr ? before : "";
+        hadTemp = before != nullptr;
+        setenv("TEMP", dir.c_str(), 1);
+        db = (dir / "demo.db").string();
+        ASSERT_EQ(cli::RunCommandLine({"demo", db}), 0);
+    }
+    void TearDown() override
+    {
+        if (hadTemp)
+            setenv("TEMP", tempBefore.c_str(), 1);
+        else
+            unsetenv("TEMP");
+        fs::remove_all(dir);
+    }
+    // Runs `script`; the status, and what it printed on stdout and stderr.
+    int Run(const std::string& script)
+    {
+        const std::string file = (dir / "session.qs").string();
+        std::ofstream(file, std::ios::binary) << script;
+        std::ostringstream outText, errText;
+        std::streambuf* outBefore = std::cout.rdbuf(outText.rdbuf());
+        std::streambuf* errBefore = std::cerr.rdbuf(errText.rdbuf());
+        const int status = cli::RunCommandLine({"script", db, file});
+        std::cout.rdbuf(outBefore);
+        std::cerr.rdbuf(errBefore);
+        out = outText.str();
+        err = errText.str();
+        return status;
+    }
+    bool Printed(const std::string& text) const { return out.find(text) != std::string::npos; }
+
+    fs::path dir;
+    std::string db;
+    std::string tempBefore;
+    bool hadTemp = false;
+    std::string out;
+    std::string err;
+};
+
+TEST_F(ScriptTest, STCodeStepsOverItsLinkAndKeepsItsLinesFromTyping)
+{
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000031\n"
+                  "status\n"
+                  "caret 0 3\n"
+                  "key Down\n"
+                  "type Z\n"
+                  "caret 2 0\n"
+                  "type ~~~\n"
+                  "text\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("title=FIC101_CODE Code kind=0 modified=0 readonly=0 mode=normal caret=0,0\n"));
+    EXPECT_TRUE(Printed("\\x0D\nFICZ101.SP := 42.0;")) << out;
+    EXPECT_TRUE(Printed("\\x0D\n-> TEMPLATE REFERENCE LINK - DO NOT MODIFY CODE BLOCK BELOW THIS LINE    |\\x0D\n"));
+    EXPECT_FALSE(Printed("~~~")) << "a link line takes no typing";
+}
+
+TEST_F(ScriptTest, TemplateCaretLeavesQuestionMarkers)
+{
+    ASSERT_EQ(Run("# the caret inside the marker ENABLE of line 1\n"
+                  "open Plant\\Area\\1-000-0000-00000011\n"
+                  "caret 1 5\n"
+                  "key Left\n"
+                  "status\n"
+                  "select 1 0 1 2\n"
+                  "selection\n"
+                  "state 57635\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("title=RAMP_TMPL_CODE Code kind=1 modified=0 readonly=0 mode=normal caret=1,3\n")) << out;
+    EXPECT_TRUE(Printed("1,0 1,2\nenabled\n")) << out;
+}
+
+TEST_F(ScriptTest, SEQGoToALinkLineLandsBelowTheBlock)
+{
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\n"
+                  "dialog 151 set 420 4; click 1\n"
+                  "command 33023\n"
+                  "messages\n"
+                  "status\n"
+                  "command 1017\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("box: The line you have selected is a line containing a Reference Link.")) << out;
+    // Lines 2 to 51 hold two link blocks, one right after the other.
+    EXPECT_TRUE(Printed("kind=2 modified=0 readonly=0 mode=normal caret=52,0\n")) << out;
+}
+
+TEST_F(ScriptTest, TextObjectTypedAndSaved)
+{
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000050\n"
+                  "type Hi\\x21 \n"
+                  "status\n"
+                  "clipboard set a\\xF0b\n"
+                  "clipboard\n"
+                  "command 57637\n"
+                  "messages\n"
+                  "save\n"
+                  "dbtext 1-000-0000-00000050\n"
+                  "state 1014\n"
+                  "close\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("title=NOTES Code kind=3 modified=1 readonly=0 mode=normal caret=0,4\n")) << out;
+    EXPECT_TRUE(Printed("formats=text\na\\xF0b\n"));
+    EXPECT_TRUE(Printed("2: The clipboard contains one or more template reference links")) << out;
+    EXPECT_TRUE(Printed("Hi! Demo plant notes\\x0D\n")) << out;
+    EXPECT_TRUE(Printed("disabled\n"));
+}
+
+TEST_F(ScriptTest, ABadLineEndsTheScriptWithStatusTwo)
+{
+    EXPECT_EQ(Run("open Plant\\Area\\1-000-0000-00000050\nstatus\nfrobnicate\nstatus\n"), 2);
+    EXPECT_EQ(err, "line 3: unknown command \"frobnicate\"\n");
+    EXPECT_EQ(Run("open Plant\\Area\\1-000-0000-00000050\ncaret x 1\n"), 2);
+    EXPECT_EQ(err, "line 2: \"x\" is not a number\n");
+}
+
+} // namespace
