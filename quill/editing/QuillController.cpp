@@ -3,6 +3,7 @@
 #include "platform/afx/Clipboard.h"
 #include "platform/objsvc/NotificationMgr.h"
 #include "quill/links/LinkClipboardEditing.h"
+#include "quill/links/LinkReader.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/ControllerRegistry.h"
 #include "quill/editing/QuillModel.h"
@@ -72,6 +73,11 @@ bool CQuillController::IsDocumentReadOnly() const
 {
     CQuillDoc* doc = GetDocument();
     return doc != nullptr && doc->IsReadOnly();
+}
+
+bool CQuillController::HasRaisedQuestions(const std::string& oid)
+{
+    return quill::links::HasRaisedQuestions(oid);
 }
 
 int CQuillController::CutThroughSeparator(std::string& text, const std::string& separator)

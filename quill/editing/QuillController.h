@@ -104,6 +104,8 @@ public:
     HRESULT ReadClipboardText();
     // Writes the language configuration file back into the object.
     void WriteInCorrectConfig();
+    // Whether the link `oid` has a question without an answer.
+    static bool HasRaisedQuestions(const std::string& oid);
     // Answers the position of the first `separator` in `text`, or -1. When
     // found, the text keeps only what follows the character at that position.
     static int CutThroughSeparator(std::string& text, const std::string& separator);

@@ -20,6 +20,8 @@
 #include "quill/seq/ControllerSEQ.h"
 #include "quill/templates/ControllerTemplate.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -280,6 +282,61 @@ TEST(CutThroughSeparator, DropsEverythingUpToTheSeparatorsFirstCharacter)
     EXPECT_EQ(text, ">b");
     EXPECT_EQ(CQuillController::CutThroughSeparator(text, "|"), -1);
     EXPECT_EQ(text, ">b");
+}
+
+// A controller that hears the outside changes handed to it.
+class ListeningController : public CControllerText {
+public:
+    void OnOutsideChange(std::uint16_t category, std::uint16_t event, const std::string& oid) override
+    {
+        heard.push_back(std::to_string(category) + "/" + std::to_string(event) + " " + oid);
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(EditorTest, OutsideChangesReachEveryLiveController)
+{
+    CQuillDoc* doc = Open(kNotes);
+    ListeningController first;
+    {
+        ListeningController second;
+        quill::OnObjectChangeNotification(*store, 2, 2, kNotes);
+        EXPECT_EQ(second.heard, std::vector<std::string>{"2/2 " + kNotes});
+    }
+    quill::OnObjectChangeNotification(*store, 1, 4, kRampCode);
+    EXPECT_EQ(first.heard, (std::vector<std::string>{"2/2 " + kNotes, "1/4 " + kRampCode}));
+    EXPECT_TRUE(quill::ControllerRegistry::Contains(Controller(doc)));
+    EXPECT_FALSE(quill::ControllerRegistry::Contains(nullptr));
+}
+
+TEST_F(EditorTest, EditorOptionsStoreTheTabSizeInTheTextObject)
+{
+    CQuillDoc* doc = Open(kNotes);
+    host.QueueDialogScript(IDD_EDITOR_OPTIONS, {hostui::DialogAction::Type(426, "8"), hostui::DialogAction::Click(IDOK)});
+    AfxExecuteCommand(Controller(doc), quill::ID_TOOLS_EDITOR_OPTIONS);
+    EXPECT_TRUE(host.Errors().empty());
+    std::string stored;
+    objsvc::RunTransaction("ReadColours", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("EditorTest"),
+                           [&](CTransToken&) {
+                               COidHandle<CpoTextObject> notes;
+                               ASSERT_EQ(notes.DeStringify(kNotes), S_OK);
+                               notes->GetSyntaxColorFile(stored);
+                           });
+    EXPECT_NE(stored.find("TabSize=8"), std::string::npos) << stored;
+    EXPECT_EQ(doc->GetModel()->GetLangPtr()->GetTabSize(), 8);
+}
+
+TEST_F(EditorTest, EditorOptionsOfSTCodeStoreNothing)
+{
+    CQuillDoc* doc = Open(kFicCode);
+    host.QueueDialogScript(IDD_EDITOR_OPTIONS, {hostui::DialogAction::Type(426, "6"), hostui::DialogAction::Click(IDOK)});
+    AfxExecuteCommand(Controller(doc), quill::ID_TOOLS_EDITOR_OPTIONS);
+    EXPECT_EQ(doc->GetModel()->GetLangPtr()->GetTabSize(), 6) << "the open view keeps the setting";
+    ASSERT_EQ(host.Errors().size(), 1u);
+    const std::string& text = host.Errors()[0].text;
+    EXPECT_TRUE(text == "Failed to write language to  language configuration ini file" ||
+                text == LoadString(IDS_CONFIG_READ_FAILED))
+        << text;
 }
 
 } // namespace
