@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCursor>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
 #include <QTest>
@@ -94,8 +95,14 @@ TEST(QtFileDialog, AnswersTheChosenFileOrNothingOnCancel)
 
     CFileDialog open(TRUE, "txt", nullptr, OFN_FILEMUSTEXIST, "Text Files (*.txt)|*.txt||");
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->setDirectory(QString::fromStdString(dir.File("")));
-        dialog->selectFile("code.txt");
+        // Typed as the user would: selectFile leaves a focused name field alone.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (name == nullptr) {
+            ADD_FAILURE() << "no file name field";
+            dialog->reject();
+            return;
+        }
+        name->setText(QString::fromStdString(path));
         QMetaObject::invokeMethod(dialog, "accept");
     });
     ASSERT_EQ(open.DoModal(), IDOK);
