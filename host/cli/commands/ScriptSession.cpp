@@ -1,6 +1,7 @@
 #include "host/cli/commands/ScriptSession.h"
 
 #include "host/cli/commands/TextEscape.h"
+#include "host/ui/WizardAnswerText.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/Clipboard.h"
 #include "platform/afx/CmdUI.h"
@@ -348,9 +349,21 @@ void ScriptSession::Answer(const Words& words, const std::string& rest)
             m_ui.QueueFileDialogAnswer(rest);
     } else if (what == "menu" && words.size() == 3) {
         m_ui.QueuePopupPick(words[2] == "none" ? 0 : static_cast<UINT>(Number(words[2])));
+    } else if (what == "wizard") {
+        QueueWizardAnswer(Words(words.begin() + 2, words.end()));
     } else {
-        throw ScriptError("answer yes, no, cancel, ok, file PATH, file cancel, menu ID or menu none");
+        throw ScriptError("answer yes, no, cancel, ok, file PATH, file cancel, menu ID, menu none or wizard ...");
     }
+}
+
+// The next instance wizard run: TEMPLATE link|link=NAME|code QUESTION=ANSWER ..., or cancel.
+void ScriptSession::QueueWizardAnswer(const Words& words)
+{
+    std::string error;
+    std::optional<hostui::WizardAnswerText> answer = hostui::ParseWizardAnswer(words, error);
+    if (!answer)
+        throw ScriptError(error);
+    m_wizard.QueueChoice(std::move(answer->choice));
 }
 
 // Actions separated by ";": set CTRL TEXT, check CTRL, uncheck CTRL, click CTRL.

@@ -6,6 +6,7 @@
 
 #include "host/ui/HostSession.h"
 #include "host/ui/ScriptedHostUi.h"
+#include "host/ui/ScriptedWizardUi.h"
 #include "platform/afx/Resources.h"
 
 #include <memory>
@@ -49,6 +50,7 @@ private:
     void PrintState(UINT id, std::ostream& out);
     void PrintMenu(const std::string& name, std::ostream& out);
     void Answer(const Words& words, const std::string& rest);
+    void QueueWizardAnswer(const Words& words);
     void QueueDialog(UINT id, const std::string& actions);
     void PrintMessages(std::ostream& out);
     void Clipboard(const Words& words, const std::string& rest, std::ostream& out);
@@ -59,6 +61,7 @@ private:
     CQuillDoc& Document();
 
     hostui::ScriptedHostUi m_ui;
+    hostui::ScriptedWizardUi m_wizard;
     std::unique_ptr<afx::ResourceModule> m_resources;
     AfxResourceGuard m_guard;
     hostui::HostSession m_session;

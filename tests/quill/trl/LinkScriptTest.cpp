@@ -1,0 +1,110 @@
+// quill script sessions over the links of the demo configuration: copy,
+// paste, convert and the reference-link clipboard, checked in the stored code
+// after save; and the written wizard answers.
+#include "host/cli/commands/CommandLine.h"
+#include "tests/objsvc/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+class LinkScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* before = std::getenv("TEMP");
+        tempBefore = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+        setenv("TEMP", dir.File("").c_str(), 1);
+        db = dir.File("demo.db");
+        ASSERT_EQ(cli::RunCommandLine({"demo", db}), 0);
+    }
+    void TearDown() override
+    {
+        if (tempBefore)
+            setenv("TEMP", tempBefore->c_str(), 1);
+        else
+            unsetenv("TEMP");
+    }
+    // Runs `script`; its status. What it printed is in out and err.
+    int Run(const std::string& script)
+    {
+        const std::string file = dir.File("session.qs");
+        std::ofstream(file, std::ios::binary) << script;
+        std::ostringstream outText, errText;
+        std::streambuf* outBefore = std::cout.rdbuf(outText.rdbuf());
+        std::streambuf* errBefore = std::cerr.rdbuf(errText.rdbuf());
+        const int status = cli::RunCommandLine({"script", db, file});
+        std::cout.rdbuf(outBefore);
+        std::cerr.rdbuf(errBefore);
+        out = outText.str();
+        err = errText.str();
+        return status;
+    }
+    bool Printed(const std::string& text) const { return out.find(text) != std::string::npos; }
+
+    objsvc::test::TempDir dir;
+    std::optional<std::string> tempBefore;
+    std::string db;
+    std::string out, err;
+};
+
+TEST_F(LinkScriptTest, CopyPasteAndConvertReachTheStoredCode)
+{
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000031\n"
+                  "click 3 4\n"
+                  "selection\n"
+                  "command 57634\n"
+                  "clipboard\n"
+                  "caret 0 0\n"
+                  "command 57637\n"
+                  "save\n"
+                  "dbtext 1-000-0000-00000031\n"
+                  "click 3 4\n"
+                  "command 1021\n"
+                  "save\n"
+                  "dbtext 1-000-0000-00000031\n"
+                  "messages\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("1,0 34,0\n")) << out;
+    EXPECT_TRUE(Printed("formats=Copy Paste TRL\n"));
+    // The pasted copy is a new link; the one it was copied from stays.
+    EXPECT_TRUE(Printed("\\x0D\n\\xF01-000-0000-00000114;LONG;\\xBA\\x0D\n\\x0D\n(* Flow control FIC101 *)\\x0D\n"
+                        "\\xF01-000-0000-00000032;LONG;\\xBA\\x0D\n"))
+        << out;
+    // Converted, the copy is its generated code.
+    EXPECT_TRUE(Printed("\\x0D\n\\x0D\n(* PID loop FIC101 *)\\x0D\nFIC101.MODE := AUTO;\\x0D\n")) << out;
+}
+
+TEST_F(LinkScriptTest, ReferenceLinkTravelsBetweenDocuments)
+{
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000031\n"
+                  "state 59404\n"
+                  "click 3 4\n"
+                  "state 59404\n"
+                  "command 59404\n"
+                  "open Plant\\Area\\1-000-0000-00000040\n"
+                  "state 59405\n"
+                  "caret 0 0\n"
+                  "command 59405\n"
+                  "save\n"
+                  "dbtext 1-000-0000-00000041\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("disabled\nenabled\nenabled\n")) << out;
+    EXPECT_TRUE(Printed("\\x0D\n\\xF01-000-0000-00000114;LONG;\\xBA\\x0D\n(* Monitor sequence S1 *)")) << out;
+}
+
+TEST_F(LinkScriptTest, WizardAnswersMustBeWellFormed)
+{
+    EXPECT_EQ(Run("answer wizard RAMP_TMPL link RATE=0.5\nanswer wizard cancel\n"), 0) << err;
+    EXPECT_EQ(Run("answer wizard RAMP_TMPL sometimes\n"), 2);
+    EXPECT_EQ(err.rfind("line 1: ", 0), 0u) << err;
+}
+
+} // namespace
