@@ -80,6 +80,7 @@ MainWindow::~MainWindow()
         child->removeEventFilter(this);
     m_children.clear();
     m_session.reset();
+    m_libraries.clear();
     m_hostUi.SetWindows(nullptr);
     if (m_store != nullptr && objsvc::Store::Current() == m_store.get())
         objsvc::Store::SetCurrent(nullptr);
@@ -123,6 +124,27 @@ bool MainWindow::OpenDatabase(const std::string& path)
     m_store = std::move(store);  // the store it replaces was current until the line above
     setWindowTitle(FromBytes(afx::ApplicationTitle() + " - " + path));
     m_navigator->Reload();
+    return true;
+}
+
+bool MainWindow::LoadEditorLibrary(const std::string& path, const std::string& editorName)
+{
+    auto refuse = [](const std::string& why) {
+        afx::AfxGetHostUi().ShowMessageBox({why, afx::ApplicationTitle(), MB_OK | MB_ICONHAND});
+        return false;
+    };
+    std::string error;
+    std::unique_ptr<hostui::ComponentLibrary> library = hostui::ComponentLibrary::Load(path, error);
+    if (library == nullptr)
+        return refuse(error);
+    if (FAILED(library->RegisterServer()))
+        return refuse(path + ": the editor component did not register");
+    std::optional<CLSID> clsid = corvo::RegisteredClassId(editorName);
+    if (!clsid)
+        return refuse(path + " does not register the editor \"" + editorName + "\"");
+    if (m_session->LoadEditor(library->ClassObjectEntry(), *clsid, editorName) == nullptr)
+        return refuse(path + ": the editor \"" + editorName + "\" could not be started");
+    m_libraries.push_back(std::move(library));
     return true;
 }
 

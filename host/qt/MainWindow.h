@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/qt/HostWindows.h"
+#include "host/ui/ComponentLibrary.h"
 #include "host/ui/HostSession.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/Resources.h"
@@ -14,6 +15,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <vector>
 #include <memory>
 
 class QLabel;
@@ -42,6 +44,11 @@ public:
     // Opens a configuration database and lists it; false (after a message box) when it cannot be opened.
     bool OpenDatabase(const std::string& path);
     objsvc::Store* Database() const { return m_store.get(); }
+
+    // Loads an editor component from its library through its entry points: it
+    // registers itself, and the editor registered under editorName joins the
+    // session. False (after a message box saying why) when that fails.
+    bool LoadEditorLibrary(const std::string& path, const std::string& editorName);
 
     // Opens an object in the editor registered under editorName (the only one
     // when empty); false, with a note in the status line, when none can.
@@ -86,6 +93,7 @@ private:
 
     QtHostUi& m_hostUi;
     std::unique_ptr<afx::ResourceModule> m_resources;  // the host's toolbar and command prompts
+    std::vector<std::unique_ptr<hostui::ComponentLibrary>> m_libraries;  // outlive the session's editors
     std::unique_ptr<hostui::HostSession> m_session;
     std::unique_ptr<objsvc::Store> m_store;
     QMdiArea* m_mdi = nullptr;

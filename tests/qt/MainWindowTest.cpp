@@ -6,9 +6,12 @@
 #include "host/qt/MainWindow.h"
 #include "host/qt/OutputWindow.h"
 #include "host/qt/QtHostUi.h"
+#include "tests/qt/ModalDriver.h"
 #include "tests/qt/QStringPrinter.h"
 
+#include <QAbstractButton>
 #include <QDockWidget>
+#include <QMessageBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -105,6 +108,26 @@ TEST_F(MainWindowTest, OpeningAnObjectWithoutAnEditorSaysSo)
 {
     EXPECT_FALSE(window.OpenObject("1-000-0000-00000042"));
     EXPECT_TRUE(window.MdiArea().subWindowList().isEmpty());
+}
+
+TEST_F(MainWindowTest, AnEditorLibraryThatCannotBeLoadedIsRefusedWithItsReason)
+{
+    std::vector<std::string> messages;
+    auto answer = [&](QMessageBox* box) {
+        messages.push_back(box->text().toStdString());
+        box->button(QMessageBox::Ok)->click();
+    };
+    vedratest::WhenModal<QMessageBox>(answer);
+    EXPECT_FALSE(window.LoadEditorLibrary("/no/such/libquill.so", "Quill Editor"));
+#ifdef TEST_COMPONENT_PATH
+    vedratest::WhenModal<QMessageBox>(answer);
+    EXPECT_FALSE(window.LoadEditorLibrary(TEST_COMPONENT_PATH, "Quill Editor"));
+#endif
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages[0].find("cannot load /no/such/libquill.so"), std::string::npos) << messages[0];
+    if (messages.size() > 1)
+        EXPECT_NE(messages[1].find("does not register the editor \"Quill Editor\""), std::string::npos) << messages[1];
+    EXPECT_EQ(window.Session().FindEditor("Quill Editor"), nullptr);
 }
 
 TEST(DisplayCheck, ADisplayOrAChosenPlatformIsNeeded)
