@@ -211,8 +211,11 @@ void ScriptSession::Run(const std::string& line, std::ostream& out)
     } else {
         throw ScriptError("unknown command \"" + name + "\"");
     }
-    for (std::size_t i = popupsBefore; i < m_ui.PopupMenus().size(); ++i)
-        out << m_ui.PopupMenus()[i].items << (m_ui.PopupMenus()[i].items.empty() || m_ui.PopupMenus()[i].items.back() != '\n' ? "\n" : "");
+    // Every popup menu the command opened shows its items.
+    for (std::size_t i = popupsBefore; i < m_ui.PopupMenus().size(); ++i) {
+        const std::string& items = m_ui.PopupMenus()[i].items;
+        out << items << (items.empty() || items.back() != '\n' ? "\n" : "");
+    }
 }
 
 void ScriptSession::Open(const std::string& path)

@@ -1,67 +1,10 @@
 // quill script on the demo configuration: a session for each kind of code
 // object, driven by the commands a person's keys, mouse and menus give.
-#include "host/cli/commands/CommandLine.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
-#include <string>
+#include "tests/quill/editing/ScriptFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ScriptTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("quill-script-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        const char* before = std::getenv("TEMP");
-        tempBefore = before != nullptr ? before : "";
-        hadTemp = before != nullptr;
-        setenv("TEMP", dir.c_str(), 1);
-        db = (dir / "demo.db").string();
-        ASSERT_EQ(cli::RunCommandLine({"demo", db}), 0);
-    }
-    void TearDown() override
-    {
-        if (hadTemp)
-            setenv("TEMP", tempBefore.c_str(), 1);
-        else
-            unsetenv("TEMP");
-        fs::remove_all(dir);
-    }
-    // Runs `script`; the status, and what it printed on stdout and stderr.
-    int Run(const std::string& script)
-    {
-        const std::string file = (dir / "session.qs").string();
-        std::ofstream(file, std::ios::binary) << script;
-        std::ostringstream outText, errText;
-        std::streambuf* outBefore = std::cout.rdbuf(outText.rdbuf());
-        std::streambuf* errBefore = std::cerr.rdbuf(errText.rdbuf());
-        const int status = cli::RunCommandLine({"script", db, file});
-        std::cout.rdbuf(outBefore);
-        std::cerr.rdbuf(errBefore);
-        out = outText.str();
-        err = errText.str();
-        return status;
-    }
-    bool Printed(const std::string& text) const { return out.find(text) != std::string::npos; }
-
-    fs::path dir;
-    std::string db;
-    std::string tempBefore;
-    bool hadTemp = false;
-    std::string out;
-    std::string err;
-};
+using ScriptTest = quill::test::ScriptFixture;
 
 TEST_F(ScriptTest, STCodeStepsOverItsLinkAndKeepsItsLinesFromTyping)
 {

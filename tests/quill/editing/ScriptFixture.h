@@ -1,0 +1,60 @@
+// A demo configuration database in a temporary directory (also the "TEMP"
+// directory) and a way to run quill script sessions on it, catching what they
+// print.
+#pragma once
+
+#include "host/cli/commands/CommandLine.h"
+#include "tests/objsvc/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace quill::test {
+
+class ScriptFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* before = std::getenv("TEMP");
+        tempBefore = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+        setenv("TEMP", dir.File("").c_str(), 1);
+        db = dir.File("demo.db");
+        ASSERT_EQ(cli::RunCommandLine({"demo", db}), 0);
+    }
+    void TearDown() override
+    {
+        if (tempBefore)
+            setenv("TEMP", tempBefore->c_str(), 1);
+        else
+            unsetenv("TEMP");
+    }
+    // Runs `script`; its status. What it printed is in out and err.
+    int Run(const std::string& script)
+    {
+        const std::string file = dir.File("session.qs");
+        std::ofstream(file, std::ios::binary) << script;
+        std::ostringstream outText, errText;
+        std::streambuf* outBefore = std::cout.rdbuf(outText.rdbuf());
+        std::streambuf* errBefore = std::cerr.rdbuf(errText.rdbuf());
+        const int status = cli::RunCommandLine({"script", db, file});
+        std::cout.rdbuf(outBefore);
+        std::cerr.rdbuf(errBefore);
+        out = outText.str();
+        err = errText.str();
+        return status;
+    }
+    bool Printed(const std::string& text) const { return out.find(text) != std::string::npos; }
+
+    objsvc::test::TempDir dir;
+    std::optional<std::string> tempBefore;
+    std::string db;
+    std::string out, err;
+};
+
+} // namespace quill::test
