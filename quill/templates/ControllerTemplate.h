@@ -6,4 +6,8 @@
 class CControllerTemplate : public CControllerTRL {
 public:
     CControllerTemplate() = default;
+
+    // The wizard and link changes of template code use the wizard's template option.
+    void OnInstanceWizard() override { InsertInstance(0); }
+    void OnModifyTemplateReference() override { ModifyLink(0); }
 };

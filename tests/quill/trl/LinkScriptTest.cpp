@@ -100,6 +100,23 @@ TEST_F(LinkScriptTest, ReferenceLinkTravelsBetweenDocuments)
     EXPECT_TRUE(Printed("\\x0D\n\\xF01-000-0000-00000114;LONG;\\xBA\\x0D\n(* Monitor sequence S1 *)")) << out;
 }
 
+TEST_F(LinkScriptTest, InstanceWizardCommandInsertsALinkIntoSeqCode)
+{
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\n"
+                  "caret 0 0\n"
+                  "answer wizard RAMP_TMPL link RATE=0.5\n"
+                  "command 1019\n"
+                  "answer wizard cancel\n"
+                  "command 1019\n"
+                  "save\n"
+                  "dbtext 1-000-0000-00000041\n"),
+              0)
+        << err;
+    // One new link (the cancelled run adds nothing), then the block's own code.
+    EXPECT_TRUE(Printed("\\x0D\n\\xF01-000-0000-00000114;SHORT;\\xBA\\x0D\n(* Monitor sequence S1 *)")) << out;
+    EXPECT_FALSE(Printed("1-000-0000-00000115")) << out;
+}
+
 TEST_F(LinkScriptTest, WizardAnswersMustBeWellFormed)
 {
     EXPECT_EQ(Run("answer wizard RAMP_TMPL link RATE=0.5\nanswer wizard cancel\n"), 0) << err;
