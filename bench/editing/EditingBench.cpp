@@ -2,9 +2,21 @@
 // link blocks (one block of 15 lines in every 50 lines: 50,000 lines hold
 // 1,000 blocks), each with the protection tests the key filter makes and the
 // redraw of one screen of lines. The line counts show that the cost stays
-// flat as the text grows. Run with --benchmark_repetitions=5
+// flat as the text grows. The document benchmark types through the whole path
+// of an opened SEQ block: the link controller's key filter, the write-right
+// check against the database, the change and the redraw. Run with
+// --benchmark_repetitions=5
 // --benchmark_report_aggregates_only=true for the medians.
+#include "host/cli/demo/DemoDocument.h"
 #include "host/ui/ScriptedHostUi.h"
+#include "platform/afx/DocTemplate.h"
+#include "platform/objsvc/ObjectServices.h"
+#include "platform/objsvc/snapshot/SnapshotIO.h"
+#include "quill/document/CodeDocTemplate.h"
+#include "quill/document/QuillDoc.h"
+#include "quill/editing/QuillView.h"
+#include "quill/resources/ResourceModule.h"
+#include "tests/objsvc/TestDb.h"
 #include "platform/afx/Messages.h"
 #include "platform/afx/RecordingSurface.h"
 #include "platform/edit/SECEdit.h"
@@ -115,5 +127,70 @@ void BM_CaretDown(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CaretDown)->Apply(Lines);
+
+// The demo configuration's SEQ block S1 opened in the scripted host, its
+// text replaced by a sample of `lines` lines.
+struct OpenedBlock {
+    explicit OpenedBlock(int lines)
+    {
+        objsvc::snapshot::ImportSnapshot(dir.File("config.db"), demo::DemoSnapshot(objsvc::CurrentUser()));
+        store = objsvc::Store::Open(dir.File("config.db"), objsvc::OpenMode::Existing);
+        store->MakeCurrent();
+        app.AddDocTemplate(codeTemplate);
+        mainFrame.Create(nullptr, "Vedra", 0, CRect(0, 0, 800, 640), nullptr, 1);
+        AfxSetMainWnd(&mainFrame);
+        doc = dynamic_cast<CQuillDoc*>(codeTemplate->OpenDocumentFile("Plant\\Area\\1-000-0000-00000040"));
+        if (doc == nullptr)
+            return;
+        view = doc->GetCodeView();
+        doc->GetModel()->SetEditText(Sample(lines));
+    }
+    ~OpenedBlock()
+    {
+        if (doc != nullptr) {
+            doc->CDocument::SetModifiedFlag(FALSE);
+            doc->GetModel()->SetModified(FALSE);
+            doc->OnCloseDocument();
+        }
+        AfxSetMainWnd(nullptr);
+    }
+
+    objsvc::test::TempDir dir;
+    std::unique_ptr<objsvc::Store> store;
+    hostui::ScriptedHostUi host;
+    std::unique_ptr<afx::ResourceModule> resources = quill::BuildResourceModule();
+    AfxResourceGuard guard{resources.get()};
+    CWinApp app{"Vedra"};
+    CMDIFrameWnd mainFrame;
+    CMultiDocTemplate* codeTemplate = quill::document::NewCodeDocTemplate();
+    CQuillDoc* doc = nullptr;
+    CQuillView* view = nullptr;
+    afx::RecordingSurface surface;
+};
+
+void BM_TypeCharacterInDocument(benchmark::State& state)
+{
+    OpenedBlock block(static_cast<int>(state.range(0)));
+    if (block.view == nullptr) {
+        state.SkipWithError("the block does not open");
+        return;
+    }
+    SECEditController* ctl = block.view->GetController();
+    const int line = (block.doc->GetModel()->GetLineCount() / 2 / kLinesPerBlock) * kLinesPerBlock + 17;
+    ctl->MoveCaret(line, 4, TRUE);
+    const int lengthBefore = block.doc->GetModel()->GetLineLength(line);
+    int typed = 0;
+    for (auto _ : state) {
+        AfxDeliverKeystroke(block.view, 'X', 'x');
+        if (++typed % 40 == 0)
+            ctl->MoveCaret(line + typed / 40 % 30, 4, TRUE);  // keep the lines short
+        block.surface.Clear();
+        block.view->Draw(&block.surface);
+        benchmark::DoNotOptimize(block.surface.Calls().size());
+    }
+    if (block.doc->GetModel()->GetLineLength(line) <= lengthBefore)
+        state.SkipWithError("the typed characters did not reach the text");
+}
+BENCHMARK(BM_TypeCharacterInDocument)->Apply(Lines);
 
 } // namespace
