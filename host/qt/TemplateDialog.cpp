@@ -90,6 +90,22 @@ void RefreshList(QListWidget& list, const afx::WindowState& s)
     list.setCurrentRow(s.curSel);
 }
 
+bool SameRows(const QTreeWidget& tree, const afx::WindowState& s)
+{
+    if (tree.topLevelItemCount() != static_cast<int>(s.rows.size()))
+        return false;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        const afx::ListRow& row = s.rows[static_cast<size_t>(i)];
+        for (size_t c = 0; c < row.texts.size(); ++c) {
+            if (tree.topLevelItem(i)->text(static_cast<int>(c)) != FromBytes(row.texts[c]))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Rows are made again only when their texts changed, so that the row the
+// user just clicked stays the same item.
 void RefreshListControl(QTreeWidget& tree, const afx::WindowState& s)
 {
     QStringList headers;
@@ -103,19 +119,22 @@ void RefreshListControl(QTreeWidget& tree, const afx::WindowState& s)
                 tree.setColumnWidth(static_cast<int>(i), s.columns[i].width);
         }
     }
-    tree.clear();
-    QTreeWidgetItem* current = nullptr;
-    for (const afx::ListRow& row : s.rows) {
-        QStringList texts;
-        for (const std::string& t : row.texts)
-            texts << FromBytes(t);
-        auto* item = new QTreeWidgetItem(&tree, texts);
+    if (!SameRows(tree, s)) {
+        tree.clear();
+        for (const afx::ListRow& row : s.rows) {
+            QStringList texts;
+            for (const std::string& t : row.texts)
+                texts << FromBytes(t);
+            new QTreeWidgetItem(&tree, texts);
+        }
+    }
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        const afx::ListRow& row = s.rows[static_cast<size_t>(i)];
+        QTreeWidgetItem* item = tree.topLevelItem(i);
         item->setSelected((row.state & LVIS_SELECTED) != 0);
         if (row.state & LVIS_FOCUSED)
-            current = item;
+            tree.setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
     }
-    if (current != nullptr)
-        tree.setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,74 @@ TEST_F(TemplateDialogs, EscapeClosesAsCancel)
     WhenModal<TemplateDialog>([](TemplateDialog* shown) { QTest::keyClick(shown, Qt::Key_Escape); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.value, 5);
+}
+
+// A list control that records what it tells its dialog.
+class ParameterDialog : public CDialog {
+public:
+    ParameterDialog() : CDialog(IDD_PARAMETERS) {}
+    std::vector<std::string> events;
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_list.InsertColumn(0, "Parameter", LVCFMT_LEFT, 120);
+        m_list.InsertColumn(1, "Value", LVCFMT_LEFT, 80);
+        for (const char* name : {"GAIN", "RESET", "RATE"})
+            m_list.SetItemText(m_list.InsertItem(m_list.GetItemCount(), name), 1, "0");
+        return TRUE;
+    }
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_PARAMETERS, m_list); }
+    void OnColumnClick(NMHDR* hdr, LRESULT*)
+    {
+        events.push_back("column " + std::to_string(reinterpret_cast<NMLISTVIEW*>(hdr)->iSubItem));
+    }
+    void OnKeyDownList(NMHDR* hdr, LRESULT*)
+    {
+        events.push_back("key " + std::to_string(reinterpret_cast<NMLVKEYDOWN*>(hdr)->wVKey));
+    }
+    void OnDoubleClick(NMHDR*, LRESULT*)
+    {
+        int row = m_list.GetNextItem(-1, LVNI_SELECTED);
+        events.push_back("dblclk " + m_list.GetItemText(row, 0));
+        m_list.SetItemText(row, 1, "edited");
+    }
+    CListCtrl m_list;
+    static constexpr UINT IDD_PARAMETERS = 901;
+    static constexpr UINT IDC_PARAMETERS = 474;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ParameterDialog, CDialog)
+    ON_NOTIFY(LVN_COLUMNCLICK, ParameterDialog::IDC_PARAMETERS, OnColumnClick)
+    ON_NOTIFY(LVN_KEYDOWN, ParameterDialog::IDC_PARAMETERS, OnKeyDownList)
+    ON_NOTIFY(NM_DBLCLK, ParameterDialog::IDC_PARAMETERS, OnDoubleClick)
+END_MESSAGE_MAP()
+
+TEST_F(TemplateDialogs, ListControlRowsClicksKeysAndHeadersReachTheDialog)
+{
+    resources.AddDialog({ParameterDialog::IDD_PARAMETERS, "Scope Parameters", "Sans Serif", 8,
+                         afx::DialogRect(0, 0, 220, 160), 0,
+                         {{ParameterDialog::IDC_PARAMETERS, K::ListControl, "", afx::DialogRect(5, 5, 210, 120),
+                           LVS_REPORT | LVS_SINGLESEL},
+                          {IDCANCEL, K::PushButton, "Cancel", afx::DialogRect(85, 135, 50, 14), 0}}});
+    ParameterDialog dialog;
+    WhenModal<TemplateDialog>([&](TemplateDialog* shown) {
+        auto* tree = ControlOf<QTreeWidget>(shown, ParameterDialog::IDC_PARAMETERS);
+        ASSERT_EQ(tree->topLevelItemCount(), 3);
+        EXPECT_EQ(tree->headerItem()->text(1), "Value");
+        QTreeWidgetItem* reset = tree->topLevelItem(1);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(reset).center());
+        EXPECT_EQ(dialog.m_list.GetNextItem(-1, LVNI_SELECTED), 1);
+        QTest::keyClick(tree, Qt::Key_Down);
+        EXPECT_EQ(dialog.m_list.GetNextItem(-1, LVNI_SELECTED), 2);
+        EXPECT_TRUE(tree->topLevelItem(2)->isSelected());
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(reset).center());
+        EXPECT_EQ(tree->topLevelItem(1)->text(1), "edited") << "what the handler wrote is shown";
+        emit tree->header()->sectionClicked(1);
+        shown->reject();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.events, (std::vector<std::string>{"key 40", "dblclk RESET", "column 1"}));
 }
 
 }  // namespace
