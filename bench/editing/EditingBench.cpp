@@ -27,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -133,6 +134,7 @@ BENCHMARK(BM_CaretDown)->Apply(Lines);
 struct OpenedBlock {
     explicit OpenedBlock(int lines)
     {
+        setenv("TEMP", dir.File("").c_str(), 1);  // the language files go there
         objsvc::snapshot::ImportSnapshot(dir.File("config.db"), demo::DemoSnapshot(objsvc::CurrentUser()));
         store = objsvc::Store::Open(dir.File("config.db"), objsvc::OpenMode::Existing);
         store->MakeCurrent();
