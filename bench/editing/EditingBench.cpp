@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -134,6 +135,8 @@ BENCHMARK(BM_CaretDown)->Apply(Lines);
 struct OpenedBlock {
     explicit OpenedBlock(int lines)
     {
+        const char* temp = std::getenv("TEMP");
+        tempBefore = temp != nullptr ? std::optional<std::string>(temp) : std::nullopt;
         setenv("TEMP", dir.File("").c_str(), 1);  // the language files go there
         objsvc::snapshot::ImportSnapshot(dir.File("config.db"), demo::DemoSnapshot(objsvc::CurrentUser()));
         store = objsvc::Store::Open(dir.File("config.db"), objsvc::OpenMode::Existing);
@@ -155,9 +158,14 @@ struct OpenedBlock {
             doc->OnCloseDocument();
         }
         AfxSetMainWnd(nullptr);
+        if (tempBefore)
+            setenv("TEMP", tempBefore->c_str(), 1);
+        else
+            unsetenv("TEMP");
     }
 
     objsvc::test::TempDir dir;
+    std::optional<std::string> tempBefore;
     std::unique_ptr<objsvc::Store> store;
     hostui::ScriptedHostUi host;
     std::unique_ptr<afx::ResourceModule> resources = quill::BuildResourceModule();
