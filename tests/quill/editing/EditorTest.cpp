@@ -339,5 +339,23 @@ TEST_F(EditorTest, EditorOptionsOfSTCodeStoreNothing)
         << text;
 }
 
+TEST_F(EditorTest, ActivationSwitchesTheLineColumnPane)
+{
+    SECStatusBar bar;
+    ASSERT_TRUE(bar.Create(nullptr, "status", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 20), nullptr, 2));
+    const UINT panes[] = {ID_SEPARATOR, quill::ID_INDICATOR_LINE_COL};
+    bar.SetIndicators(panes, 2);
+    mainFrame.SetMessageBar(&bar);
+    CQuillView* view = Open(kNotes)->GetCodeView();
+    view->OnActivateView(TRUE, view, nullptr);
+    EXPECT_EQ(bar.GetPaneStyle(1), 0u);
+    view->OnActivateView(FALSE, view, view);
+    EXPECT_EQ(bar.GetPaneStyle(1), 0x04000100u);
+    view->OnActivateView(TRUE, view, nullptr);
+    view->OnActivateView(FALSE, nullptr, view);
+    EXPECT_EQ(bar.GetPaneStyle(1), 0x04000100u);
+    mainFrame.SetMessageBar(nullptr);
+}
+
 } // namespace
 } // namespace quill::document::test
