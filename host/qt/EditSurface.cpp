@@ -6,6 +6,7 @@
 #include "platform/afx/Messages.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 
 #include <map>
@@ -33,6 +34,12 @@ UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::ControlModifier)
         flags |= MK_CONTROL;
     return flags;
+}
+
+// The shortcut a key press makes, as menu texts write it ("Ctrl+S", "F1").
+std::string ShortcutText(const QKeyEvent& event)
+{
+    return QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText).toStdString();
 }
 
 EditSurface::Painter DefaultPainter(CWnd& window)
@@ -104,6 +111,8 @@ void EditSurface::keyPressEvent(QKeyEvent* event)
     if (vk != 0) {
         MSG down = afx::MakeKeyMessage(&m_window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk);
         if (CWnd::WalkPreTranslateTree(nullptr, &down))
+            return;
+        if (m_accelerators && m_accelerators(ShortcutText(*event)))
             return;
         m_window.SendMessage(down.message, down.wParam, down.lParam);
     }

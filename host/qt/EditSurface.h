@@ -23,7 +23,14 @@ public:
     explicit EditSurface(CWnd& window, QWidget* parent = nullptr, Painter painter = {});
     ~EditSurface() override;
 
+    // Runs a keyboard shortcut ("Ctrl+S") as the main frame's accelerators do;
+    // true when it ran a command.
+    using Accelerators = std::function<bool(const std::string& shortcut)>;
+
     CWnd& Window() const { return m_window; }
+    // Key presses the window's pre-translation leaves alone are offered to these
+    // before the window receives them.
+    void SetAccelerators(Accelerators accelerators) { m_accelerators = std::move(accelerators); }
     // The surface that shows window, or null.
     static EditSurface* Find(const CWnd& window);
     // Paints the window into an image of the widget's size.
@@ -50,6 +57,7 @@ private:
 
     CWnd& m_window;
     Painter m_painter;
+    Accelerators m_accelerators;
 };
 
 }  // namespace vedra

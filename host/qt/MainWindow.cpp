@@ -264,10 +264,22 @@ void MainWindow::SyncChildWindows()
         m_mdi->setActiveSubWindow(m_children[active]);
 }
 
+EditSurface* MainWindow::MakeSurface(CWnd& view)
+{
+    auto* surface = new EditSurface(view);
+    surface->SetAccelerators([this](const std::string& shortcut) {
+        if (!m_session->PressShortcut(shortcut))
+            return false;
+        QTimer::singleShot(0, this, [this] { SyncChildWindows(); });  // the command may have closed a frame
+        return true;
+    });
+    return surface;
+}
+
 void MainWindow::ShowChild(CMDIChildWnd& frame)
 {
     CWnd* view = frame.GetActiveView();
-    QWidget* content = view != nullptr ? static_cast<QWidget*>(new EditSurface(*view)) : new QWidget;
+    QWidget* content = view != nullptr ? static_cast<QWidget*>(MakeSurface(*view)) : new QWidget;
     QMdiSubWindow* child = m_mdi->addSubWindow(content);
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->installEventFilter(this);

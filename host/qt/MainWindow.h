@@ -30,6 +30,7 @@ class Store;
 
 namespace vedra {
 
+class EditSurface;
 class OutputWindow;
 class ProjectNavigator;
 class QtHostUi;
@@ -90,6 +91,8 @@ private:
     bool RunHostCommand(UINT command);
     void OpenDatabaseDialog();
     void ShowChild(CMDIChildWnd& frame);
+    // The surface that shows an editor's view; the main menu's shortcuts work in it.
+    EditSurface* MakeSurface(CWnd& view);
 
     QtHostUi& m_hostUi;
     std::unique_ptr<afx::ResourceModule> m_resources;  // the host's toolbar and command prompts

@@ -21,12 +21,19 @@ QColor ColourOf(COLORREF colour)
 QFont QtSurface::CellFont() const
 {
     const CFont& f = Font();
+    if (f.GetFaceName() == m_cellFontName && f.GetLineHeight() == m_cellFontHeight &&
+        f.GetCharWidth() == m_cellFontWidth)
+        return m_cellFont;
     QFont font(QString::fromStdString(f.GetFaceName()));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setPixelSize(std::max(1, f.GetLineHeight() - 2));
     QFontMetrics metrics(font);
     font.setLetterSpacing(QFont::AbsoluteSpacing, f.GetCharWidth() - metrics.horizontalAdvance('M'));
+    m_cellFont = font;
+    m_cellFontName = f.GetFaceName();
+    m_cellFontHeight = f.GetLineHeight();
+    m_cellFontWidth = f.GetCharWidth();
     return font;
 }
 

@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QFont>
 
+#include <string>
+
 class QPainter;
 
 namespace vedra {
@@ -29,6 +31,12 @@ public:
 
 private:
     QPainter* m_painter;  // not owned; null for a measuring surface
+    // The cell font made last and the font it was made for (name, line height,
+    // cell width): made again only when the selected font changes.
+    mutable QFont m_cellFont;
+    mutable std::string m_cellFontName;
+    mutable int m_cellFontHeight = -1;
+    mutable int m_cellFontWidth = -1;
 };
 
 }  // namespace vedra

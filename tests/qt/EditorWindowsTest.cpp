@@ -6,6 +6,7 @@
 #include "host/qt/QtHostUi.h"
 #include "platform/afx/DocTemplate.h"
 #include "platform/afx/DrawSurface.h"
+#include "platform/afx/Messages.h"
 #include "platform/corvo/HalvEditor.h"
 #include "tests/qt/QStringPrinter.h"
 
@@ -15,6 +16,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,18 +32,32 @@ public:
 };
 IMPLEMENT_DYNCREATE(GreyDoc, CDocument)
 
-// Paints what a read-only object's view shows: the grey background.
+// Paints what a read-only object's view shows: the grey background. Counts
+// its Copy commands and the keys it receives.
 class GreyDocView : public CView {
     DECLARE_DYNCREATE(GreyDocView)
 public:
+    int copies = 0;
+    std::vector<WPARAM> keysDown;
     void OnDraw(CDC* pDC) override
     {
         CRect client;
         GetClientRect(&client);
         pDC->FillSolidRect(client, kReadOnlyGrey);
     }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KEYDOWN)
+            keysDown.push_back(wParam);
+        return CView::WindowProc(message, wParam, lParam);
+    }
+    void OnEditCopy() { ++copies; }
+    DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(GreyDocView, CView)
+BEGIN_MESSAGE_MAP(GreyDocView, CView)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+END_MESSAGE_MAP()
 
 class GreyFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(GreyFrame)
@@ -89,7 +106,7 @@ struct EditorWindows : ::testing::Test {
         using I = afx::MenuTemplateItem;
         resources.AddString(IDR_TEST_EDITOR, "Test Editor\nCode\nCode\n\n\nTest.Code\nCode");
         resources.AddMenu(IDR_TEST_EDITOR, {{I::Popup("&File", {I::Command("&Close", ID_FILE_CLOSE)}),
-                                             I::Popup("&Edit", {I::Command("&Copy", ID_EDIT_COPY)})}});
+                                             I::Popup("&Edit", {I::Command("&Copy\tCtrl+C", ID_EDIT_COPY)})}});
         guard = std::make_unique<AfxResourceGuard>(&resources);
         window = std::make_unique<vedra::MainWindow>(host);
         ASSERT_NE(window->Session().LoadEditor(&TestClassObject, kTestEditorId, "Test Editor"), nullptr);
@@ -132,6 +149,19 @@ TEST_F(EditorWindows, OpeningTheSameObjectAgainBringsItsWindowBack)
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(window->MdiArea().activeSubWindow(), window->ChildWindow(*active));
     EXPECT_EQ(window->MdiArea().activeSubWindow()->windowTitle(), "1-000-0000-00000042");
+}
+
+TEST_F(EditorWindows, MenuShortcutsRunTheirCommandInsteadOfReachingTheView)
+{
+    ASSERT_TRUE(window->OpenObject("Plant\\1-000-0000-00000042"));
+    auto* surface = qobject_cast<vedra::EditSurface*>(window->MdiArea().subWindowList()[0]->widget());
+    ASSERT_NE(surface, nullptr);
+    auto& view = dynamic_cast<GreyDocView&>(surface->Window());
+    QTest::keyClick(surface, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(surface, Qt::Key_X);
+    EXPECT_EQ(view.copies, 1);
+    EXPECT_EQ(std::count(view.keysDown.begin(), view.keysDown.end(), WPARAM('C')), 0);
+    EXPECT_EQ(std::count(view.keysDown.begin(), view.keysDown.end(), WPARAM('X')), 1) << "other keys reach the view";
 }
 
 TEST_F(EditorWindows, ClosingTheChildWindowClosesTheEditorsFrame)
