@@ -149,6 +149,13 @@ TEST_F(EditorWindows, OpeningTheSameObjectAgainBringsItsWindowBack)
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(window->MdiArea().activeSubWindow(), window->ChildWindow(*active));
     EXPECT_EQ(window->MdiArea().activeSubWindow()->windowTitle(), "1-000-0000-00000042");
+
+    // Activating a child window makes its frame the session's active one.
+    QMdiSubWindow* other = children[0] == window->MdiArea().activeSubWindow() ? children[1] : children[0];
+    window->MdiArea().setActiveSubWindow(other);
+    ASSERT_NE(window->Session().MainFrame().MDIGetActive(), nullptr);
+    EXPECT_EQ(window->ChildWindow(*window->Session().MainFrame().MDIGetActive()), other);
+    EXPECT_EQ(window->Session().ActiveDocument()->GetTitle(), "1-000-0000-00000043");
 }
 
 TEST_F(EditorWindows, MenuShortcutsRunTheirCommandInsteadOfReachingTheView)

@@ -7,6 +7,7 @@
 #include "platform/afx/Menu.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
+#include "platform/objsvc/Transaction.h"
 #include "tests/objsvc/TestDb.h"
 #include "tests/qt/ModalDriver.h"
 #include "tests/qt/QStringPrinter.h"
@@ -151,6 +152,29 @@ TEST(QtWaitCursor, ShownWhileAWaitCursorLives)
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "restored once, however deeply nested";
+}
+
+TEST(QtErrorReports, AFailedTransactionMayBeRetriedAndRetryNotesStayInTheStatusLine)
+{
+    vedra::QtHostUi host;
+    afx::HostUi& ui = host;
+    WhenModal<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Retry | QMessageBox::Cancel);
+        box->button(QMessageBox::Retry)->click();
+    });
+    EXPECT_EQ(ui.ReportError("QuillDoc (120): The object could not be saved.", 5), objsvc::kAnswerRetry);
+
+    WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); });
+    EXPECT_EQ(ui.ReportError("QuillDoc (120): The object could not be saved.", 5), 0);
+
+    WhenModal<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(ui.ReportError("The template is not valid.", 4), 0);
+
+    EXPECT_EQ(ui.ReportError("QuillDoc (88): ", 8), 0) << "no window: nothing modal comes up";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
