@@ -10,7 +10,9 @@ class SECEdit;
 
 namespace secedit {
 
-// `text` has CR LF line ends only (as TextStore::Normalise makes them).
+// `text` is normalised (as TextStore::Normalise makes it): its every CR and
+// LF is part of a CR LF pair. Such a text makes no line end with a lone CR
+// or LF of the model where it goes in, so its lines are what it adds.
 bool ReplacementFits(const SECEdit& model, const SECEditLineColPair& range, std::string_view text);
 
 } // namespace secedit

@@ -95,40 +95,60 @@ BOOL SECEdit::GetTextBlock(std::string& text, int line1, int col1, int line2, in
     return TRUE;
 }
 
-BOOL SECEdit::ApplyInsert(SECEditLineCol at, const std::string& text, SECEditLineCol& end)
+secedit::TextStore::Pos SECEdit::Offset(SECEditLineCol at) const
 {
-    bool before = false;
-    const bool known = m_comments.Known(at.nLine + 1, before);
-    std::ptrdiff_t breaks = m_text.Insert(at.nLine, at.nCol, text);
-    if (breaks == 0) {
-        end = {at.nLine, at.nCol + static_cast<int>(text.size())};
-    } else {
-        end = {at.nLine + static_cast<int>(breaks),
-               static_cast<int>(text.size() - text.rfind('\n') - 1)};
-        if (m_hasItemData)
-            m_itemData.InsertValue(at.nLine + 1, breaks, 0);
-    }
-    m_comments.ChangedAt(at.nLine);
-    const int last = LastRecolouredLine(at.nLine, end.nLine, known, before);
-    Notify({SECEditUpdate::lines, at.nLine, last, static_cast<int>(breaks)});
-    return TRUE;
+    return m_text.LineStart(at.nLine) + at.nCol;
 }
 
-BOOL SECEdit::ApplyErase(SECEditLineCol from, SECEditLineCol to, std::string* removed)
+SECEditLineCol SECEdit::LineColOf(secedit::TextStore::Pos offset) const
+{
+    const auto line = m_text.LineFromPosition(offset);
+    return {static_cast<int>(line), static_cast<int>(offset - m_text.LineStart(line))};
+}
+
+int SECEdit::LastTouchedLine(SECEditLineCol at) const
+{
+    return m_text.InsideBreak(at.nLine, at.nCol) ? at.nLine + 1 : at.nLine;
+}
+
+void SECEdit::AdjustItemData(int line, int added)
+{
+    if (!m_hasItemData)
+        return;
+    if (added > 0)
+        m_itemData.InsertValue(line + 1, added, 0);
+    else
+        m_itemData.DeleteRange(line + 1, -added);
+}
+
+SECEditLineCol SECEdit::ApplyInsert(SECEditLineCol at, std::string_view text)
 {
     bool before = false;
-    const bool known = m_comments.Known(to.nLine + 1, before);
-    auto start = m_text.LineStart(from.nLine) + from.nCol;
-    auto stop = m_text.LineStart(to.nLine) + to.nCol;
-    if (removed)
-        m_text.Copy(*removed, start, stop - start);
-    m_text.Erase(from.nLine, from.nCol, to.nLine, to.nCol);
-    if (m_hasItemData)
-        m_itemData.DeleteRange(from.nLine + 1, to.nLine - from.nLine);
+    const int touched = LastTouchedLine(at);
+    const bool known = m_comments.Known(touched + 1, before);
+    const secedit::TextStore::LineChange change = m_text.Insert(at.nLine, at.nCol, text);
+    const int added = static_cast<int>(change.added);
+    AdjustItemData(at.nLine, added);
+    m_comments.ChangedAt(at.nLine);
+    const int last = LastRecolouredLine(at.nLine, touched + added, known, before);
+    Notify({SECEditUpdate::lines, at.nLine, last, added});
+    return {static_cast<int>(change.endLine), static_cast<int>(change.endColumn)};
+}
+
+void SECEdit::ApplyErase(SECEditLineCol from, SECEditLineCol to, std::string* removed)
+{
+    bool before = false;
+    const int touched = LastTouchedLine(to);
+    const bool known = m_comments.Known(touched + 1, before);
+    if (removed) {
+        const auto start = Offset(from);
+        m_text.Copy(*removed, start, Offset(to) - start);
+    }
+    const int added = static_cast<int>(m_text.Erase(from.nLine, from.nCol, to.nLine, to.nCol).added);
+    AdjustItemData(from.nLine, added);
     m_comments.ChangedAt(from.nLine);
-    const int last = LastRecolouredLine(from.nLine, from.nLine, known, before);
-    Notify({SECEditUpdate::lines, from.nLine, last, from.nLine - to.nLine});
-    return TRUE;
+    const int last = LastRecolouredLine(from.nLine, touched + added, known, before);
+    Notify({SECEditUpdate::lines, from.nLine, last, added});
 }
 
 int SECEdit::LastRecolouredLine(int first, int last, bool known, bool before)
@@ -140,21 +160,34 @@ int SECEdit::LastRecolouredLine(int first, int last, bool known, bool before)
     return m_comments.StartsInComment(*this, last + 1) == before ? last : GetLineCount() - 1;
 }
 
+SECEditLineCol SECEdit::RecordInsert(SECEditLineCol at, std::string_view text, bool typed)
+{
+    secedit::UndoAction action;
+    action.kind = secedit::UndoAction::insert;
+    action.start = Offset(at);
+    action.text = std::string(text);
+    action.typed = typed;
+    const SECEditLineCol end = ApplyInsert(at, text);
+    m_undo.Add(std::move(action));
+    UpdateModifiedFlag();
+    return end;
+}
+
+void SECEdit::RecordErase(SECEditLineCol from, SECEditLineCol to, bool typed)
+{
+    secedit::UndoAction action;
+    action.kind = secedit::UndoAction::remove;
+    action.start = Offset(from);
+    action.typed = typed;
+    ApplyErase(from, to, &action.text);
+    m_undo.Add(std::move(action));
+    UpdateModifiedFlag();
+}
+
 BOOL SECEdit::InsertText(SECEditLineCol at, std::string_view text, SECEditLineCol* end, bool typed)
 {
     at = Clamp(at);
-    SECEditLineCol stop = at;
-    if (!text.empty()) {
-        std::string normal = secedit::TextStore::Normalise(text);
-        ApplyInsert(at, normal, stop);
-        secedit::UndoAction action;
-        action.kind = secedit::UndoAction::insert;
-        action.start = at;
-        action.text = std::move(normal);
-        action.typed = typed;
-        m_undo.Add(std::move(action));
-        UpdateModifiedFlag();
-    }
+    const SECEditLineCol stop = text.empty() ? at : Clamp(RecordInsert(at, text, typed));
     if (end)
         *end = stop;
     return TRUE;
@@ -166,16 +199,8 @@ BOOL SECEdit::DeleteText(SECEditLineCol from, SECEditLineCol to, bool typed)
     to = Clamp(to);
     if (to < from)
         std::swap(from, to);
-    if (from == to)
-        return TRUE;
-    secedit::UndoAction action;
-    action.kind = secedit::UndoAction::remove;
-    action.start = from;
-    action.end = to;
-    action.typed = typed;
-    ApplyErase(from, to, &action.text);
-    m_undo.Add(std::move(action));
-    UpdateModifiedFlag();
+    if (from != to)
+        RecordErase(from, to, typed);
     return TRUE;
 }
 
@@ -186,22 +211,28 @@ BOOL SECEdit::ReplaceText(SECEditLineCol from, SECEditLineCol to, std::string_vi
     if (to < from)
         std::swap(from, to);
     BeginUndoGroup();
-    DeleteText(from, to);
-    InsertText(from, text, end);
+    if (from != to)
+        RecordErase(from, to, false);
+    // The text goes where the removed text was, even when the removal joined
+    // a CR and an LF around `from` into a line end.
+    const SECEditLineCol stop = text.empty() ? from : RecordInsert(from, text, false);
     EndUndoGroup();
+    if (end)
+        *end = Clamp(stop);
     return TRUE;
 }
 
 void SECEdit::ApplyAction(const secedit::UndoAction& action, bool forward, SECEditLineCol* caret)
 {
     const bool inserting = (action.kind == secedit::UndoAction::insert) == forward;
-    SECEditLineCol end = action.start;
+    const SECEditLineCol start = LineColOf(action.start);
+    SECEditLineCol end = start;
     if (inserting)
-        ApplyInsert(action.start, action.text, end);
+        end = ApplyInsert(start, action.text);
     else
-        ApplyErase(action.start, action.end, nullptr);
+        ApplyErase(start, LineColOf(action.End()), nullptr);
     if (caret)
-        *caret = end;
+        *caret = Clamp(end);
 }
 
 BOOL SECEdit::Undo(SECEditLineCol* caret)
@@ -242,7 +273,7 @@ void SECEdit::FreeUndoBuffers()
 void SECEdit::BeginUndoGroup() { m_undo.BeginGroup(); }
 void SECEdit::EndUndoGroup() { m_undo.EndGroup(); }
 void SECEdit::SealUndo() { m_undo.Seal(); }
-void SECEdit::BeginTypedUndoGroup(SECEditLineCol at) { m_undo.BeginTypedGroup(Clamp(at)); }
+void SECEdit::BeginTypedUndoGroup(SECEditLineCol at) { m_undo.BeginTypedGroup(Offset(Clamp(at))); }
 void SECEdit::EndTypedUndoGroup() { m_undo.EndTypedGroup(); }
 
 void SECEdit::SetReadOnly(BOOL readOnly)

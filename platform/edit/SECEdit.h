@@ -1,5 +1,5 @@
 // The edit model: the text of one document as lines of single-byte text with
-// CR LF ends, its undo history, per-line item data flags, its language
+// CR LF ends (a lone CR or LF is a character of its line), its undo history, per-line item data flags, its language
 // configuration and keyword colouring, and text search. Positions are
 // zero-based lines and columns. Controllers and views are not part of the
 // model; they follow it through SECEditObserver.
@@ -30,8 +30,9 @@ public:
     // the observers draw everything anew.
     virtual BOOL Init();
 
-    // Whole text. A length of -1 takes `text` up to its first NUL; an explicit
-    // length keeps every byte, NULs included. Replacing the text forgets the
+    // Whole text, byte for byte: a lone CR or LF stays as it is. A length of
+    // -1 takes `text` up to its first NUL; an explicit length keeps every
+    // byte, NULs included. Replacing the text forgets the
     // history and leaves the text unmodified.
     void GetEditText(std::string& text) const;
     BOOL SetEditText(const char* text, long length = -1);
@@ -49,7 +50,11 @@ public:
     SECEditLineCol Clamp(SECEditLineCol position) const;
     SECEditLineCol EndOfText() const;
 
-    // Changes; all are undoable. Positions are clamped. `typed` marks a
+    // Changes; all are undoable. Positions are clamped. Text goes in byte
+    // for byte (callers normalise what the user or another program hands
+    // in); where it meets a lone CR or LF it may make a CR LF line end, and a
+    // removal may join the CR and LF around it into one. An end that falls
+    // inside a line end is given as the end of its line. `typed` marks a
     // keystroke, which merges with the keystrokes before it into one step.
     BOOL InsertText(SECEditLineCol at, std::string_view text, SECEditLineCol* end = nullptr,
                     bool typed = false);
@@ -140,8 +145,23 @@ protected:
     void Notify(const SECEditUpdate& update);
 
 private:
-    BOOL ApplyInsert(SECEditLineCol at, const std::string& text, SECEditLineCol& end);
-    BOOL ApplyErase(SECEditLineCol from, SECEditLineCol to, std::string* removed);
+    // Positions inside the text: a column may lie one past the end of its
+    // line, between the CR and the LF that end it (where an undo may put it).
+    secedit::TextStore::Pos Offset(SECEditLineCol at) const;
+    SECEditLineCol LineColOf(secedit::TextStore::Pos offset) const;
+    // The last line an edit that begins or ends at `at` changes: the next
+    // line too when `at` lies inside a line end.
+    int LastTouchedLine(SECEditLineCol at) const;
+    // Keeps one item data entry a line after `added` lines came (or went)
+    // after `line`.
+    void AdjustItemData(int line, int added);
+    // Change the text and tell the observers; an insertion answers where its
+    // text ends.
+    SECEditLineCol ApplyInsert(SECEditLineCol at, std::string_view text);
+    void ApplyErase(SECEditLineCol from, SECEditLineCol to, std::string* removed);
+    // Apply a change and add it to the history.
+    SECEditLineCol RecordInsert(SECEditLineCol at, std::string_view text, bool typed);
+    void RecordErase(SECEditLineCol from, SECEditLineCol to, bool typed);
     void ApplyAction(const secedit::UndoAction& action, bool forward, SECEditLineCol* caret);
     void ResolveStandardColors();
     void ColorLine(int line, const std::string& text, SECEditColorRuns& runs);

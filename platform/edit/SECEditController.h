@@ -40,8 +40,8 @@ public:
 
     // Text.
     int GetLineCount() const;
-    // Inserts at a position (clamped) as one undo step and puts the caret
-    // after the text when bUpdate is set. Refused in read-only text.
+    // Inserts at a position (clamped) as one undo step, lone CRs and LFs
+    // made CR LF, and puts the caret after the text when bUpdate is set. Refused in read-only text.
     BOOL Insert(int line, int col, const char* text, int length = -1, BOOL bUpdate = TRUE);
     // Replaces the selection (or inserts at the caret) with `text`; refused
     // with a message when the text is read-only or a line would grow beyond

@@ -38,7 +38,8 @@ BOOL SECEditController::Insert(int line, int col, const char* text, int length, 
 {
     if (!m_pModel || !text || IsReadOnly())
         return FALSE;
-    const std::string_view piece = length < 0 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(length));
+    const std::string piece = secedit::TextStore::Normalise(
+        length < 0 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(length)));
     SECEditLineCol end;
     m_pModel->SealUndo();
     m_pModel->InsertText({line, col}, piece, &end);

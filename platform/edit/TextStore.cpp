@@ -6,30 +6,36 @@ namespace secedit {
 
 namespace {
 
-// Counts the CR LF pairs of a block; -1 when it holds a lone CR or LF.
-// Two memchr passes: this is the fast path of loading.
-std::ptrdiff_t CountLineEnds(std::string_view text)
+// Calls `onBreak` with the start of the line after each CR LF pair, in order:
+// one memchr pass, the fast path of loading.
+template <typename OnBreak>
+void ForEachBreak(std::string_view text, OnBreak onBreak)
+{
+    const char* data = text.data();
+    const char* end = data + text.size();
+    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
+        if (p != data && p[-1] == '\r')
+            onBreak(p + 1 - data);
+}
+
+// True when every CR is followed by LF and every LF preceded by CR.
+bool IsNormal(std::string_view text)
 {
     const char* data = text.data();
     const char* end = data + text.size();
     std::ptrdiff_t pairs = 0;
     for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
         if (p == data || p[-1] != '\r')
-            return -1;
+            return false;
         ++pairs;
     }
     std::ptrdiff_t returns = 0;
     for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p)
         ++returns;
-    return returns == pairs ? pairs : -1;
+    return returns == pairs;
 }
 
 } // namespace
-
-bool TextStore::IsNormal(std::string_view text)
-{
-    return CountLineEnds(text) >= 0;
-}
 
 // Copies the runs between line-end bytes whole (found with memchr), so
 // normalising a text with Unix or old Mac line ends stays a fast linear pass.
@@ -70,20 +76,14 @@ std::string TextStore::Normalise(std::string_view text)
 
 void TextStore::Load(std::string_view text)
 {
-    const std::ptrdiff_t lineEnds = CountLineEnds(text);
-    if (lineEnds < 0) {
-        Load(Normalise(text));
-        return;
-    }
     const std::ptrdiff_t length = static_cast<std::ptrdiff_t>(text.size());
     // A small gap for the first edits; it grows by an eighth when used up.
     m_chars.Clear(length + length / 32 + 1024);
     m_chars.InsertFromArray(0, text.data(), length);
-    m_lines.Clear(lineEnds + 1);
-    const char* data = text.data();
-    const char* end = data + text.size();
-    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
-        m_lines.AppendLine(p + 1 - data);
+    std::ptrdiff_t breaks = 0;
+    ForEachBreak(text, [&](Pos) { ++breaks; });
+    m_lines.Clear(breaks + 1);
+    ForEachBreak(text, [&](Pos start) { m_lines.AppendLine(start); });
     m_lines.SetEnd(length);
 }
 
@@ -93,33 +93,70 @@ TextStore::Pos TextStore::LineLength(std::ptrdiff_t line) const
     return line + 1 < Lines() ? span - 2 : span;
 }
 
-std::ptrdiff_t TextStore::Insert(std::ptrdiff_t line, Pos column, std::string_view text)
+bool TextStore::InsideBreak(std::ptrdiff_t line, Pos column) const
 {
+    return line + 1 < Lines() && m_lines.StartOf(line) + column + 1 == m_lines.StartOf(line + 1);
+}
+
+bool TextStore::PairAt(Pos position) const
+{
+    return position > 0 && position < Length() && At(position - 1) == '\r' && At(position) == '\n';
+}
+
+TextStore::LineChange TextStore::Insert(std::ptrdiff_t line, Pos column, std::string_view text)
+{
+    const Pos size = static_cast<Pos>(text.size());
+    LineChange change{0, line, column + size};
     if (text.empty())
-        return 0;
+        return change;
     const Pos position = m_lines.StartOf(line) + column;
-    m_chars.InsertFromArray(position, text.data(), static_cast<std::ptrdiff_t>(text.size()));
-    m_lines.InsertText(line, static_cast<Pos>(text.size()));
+    // Text put between the CR and the LF of a line end undoes that line end.
+    if (InsideBreak(line, column)) {
+        m_lines.RemoveLine(line + 1);
+        change.added = -1;
+    }
+    m_chars.InsertFromArray(position, text.data(), size);
+    m_lines.InsertText(line, size);
+    // Each LF of the text ends a line when a CR stands before it, in the
+    // text or just before it.
     std::ptrdiff_t breaks = 0;
     const char* data = text.data();
     const char* end = data + text.size();
     for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
-        ++breaks;
-        m_lines.InsertLine(line + breaks, position + (p + 1 - data));
+        const Pos lf = position + (p - data);
+        if (PairAt(lf))
+            m_lines.InsertLine(line + ++breaks, lf + 1);
     }
-    return breaks;
+    change.endLine = line + breaks;
+    change.endColumn = position + size - m_lines.StartOf(change.endLine);
+    // A CR that ends the text pairs with an LF after it.
+    if (text.back() == '\r' && PairAt(position + size))
+        m_lines.InsertLine(line + ++breaks, position + size + 1);
+    change.added += breaks;
+    return change;
 }
 
-void TextStore::Erase(std::ptrdiff_t line1, Pos col1, std::ptrdiff_t line2, Pos col2)
+TextStore::LineChange TextStore::Erase(std::ptrdiff_t line1, Pos col1, std::ptrdiff_t line2, Pos col2)
 {
+    LineChange change{0, line1, col1};
     const Pos from = m_lines.StartOf(line1) + col1;
     const Pos to = m_lines.StartOf(line2) + col2;
     if (to <= from)
-        return;
-    for (std::ptrdiff_t i = line1; i < line2; ++i)
+        return change;
+    // The line ends that lose a byte: those of the lines line1 to line2 - 1,
+    // and that of line2 when the range ends between its CR and LF.
+    const std::ptrdiff_t broken = line2 - line1 + (InsideBreak(line2, col2) ? 1 : 0);
+    for (std::ptrdiff_t i = 0; i < broken; ++i)
         m_lines.RemoveLine(line1 + 1);
     m_lines.InsertText(line1, -(to - from));
     m_chars.DeleteRange(from, to - from);
+    change.added = -broken;
+    // The bytes that meet where the range was may make a new pair.
+    if (PairAt(from)) {
+        m_lines.InsertLine(line1 + 1, from + 1);
+        ++change.added;
+    }
+    return change;
 }
 
 void TextStore::Copy(std::string& out, Pos position, Pos count) const

@@ -1,7 +1,9 @@
 // The bytes of a text and where its lines start. Every byte 0x00-0xFF is
-// text; the only line end is CR LF. Text handed in is normalised on the way
-// in: a lone CR or a lone LF becomes CR LF, so that every line but the last
-// ends in exactly two bytes and column arithmetic never splits a line end.
+// text and is kept as it is; the only line end is a CR LF pair, and a lone CR
+// or a lone LF is an ordinary character of its line. So every line but the
+// last ends in exactly two bytes. An edit may make or break a pair where its
+// text meets the text around it; the line starts follow, checked at the two
+// ends of the edit only.
 #pragma once
 
 #include "platform/edit/LineStarts.h"
@@ -17,9 +19,18 @@ class TextStore {
 public:
     using Pos = std::int64_t;
 
+    // What an edit did to the lines: how many it added (negative when it
+    // removed some), and for an insertion the line and column where the
+    // inserted text ends.
+    struct LineChange {
+        std::ptrdiff_t added = 0;
+        std::ptrdiff_t endLine = 0;
+        Pos endColumn = 0;
+    };
+
     TextStore() = default;
 
-    // Replaces everything; linear in the length of `text`.
+    // Replaces everything, byte for byte; linear in the length of `text`.
     void Load(std::string_view text);
 
     std::ptrdiff_t Lines() const { return m_lines.Lines(); }
@@ -28,12 +39,15 @@ public:
     // Length of a line without its CR LF.
     Pos LineLength(std::ptrdiff_t line) const;
     std::ptrdiff_t LineFromPosition(Pos position) const { return m_lines.LineFromPosition(position); }
+    // Whether column `column` of `line` lies between the CR and the LF that end it.
+    bool InsideBreak(std::ptrdiff_t line, Pos column) const;
 
-    // Inserts normalised text at a position that is not inside a line end.
-    // Answers the number of line breaks the text held.
-    std::ptrdiff_t Insert(std::ptrdiff_t line, Pos column, std::string_view text);
+    // Edits take columns up to one past the end of a line: that one lies
+    // between the CR and the LF that end it.
+    // Inserts any bytes at (line, column).
+    LineChange Insert(std::ptrdiff_t line, Pos column, std::string_view text);
     // Removes the text between two positions (line1, col1) <= (line2, col2).
-    void Erase(std::ptrdiff_t line1, Pos col1, std::ptrdiff_t line2, Pos col2);
+    LineChange Erase(std::ptrdiff_t line1, Pos col1, std::ptrdiff_t line2, Pos col2);
 
     void Copy(std::string& out, Pos position, Pos count) const;
     unsigned char At(Pos position) const { return static_cast<unsigned char>(m_chars.ValueAt(position)); }
@@ -43,12 +57,14 @@ public:
 
     std::size_t MemoryBytes() const { return m_chars.Capacity() + m_lines.MemoryBytes(); }
 
-    // Text with every lone CR or LF turned into CR LF.
+    // Text with every lone CR or LF turned into CR LF: for text that comes
+    // from the user or another program.
     static std::string Normalise(std::string_view text);
-    // True when every CR is followed by LF and every LF preceded by CR.
-    static bool IsNormal(std::string_view text);
 
 private:
+    // Whether the bytes at `position` - 1 and `position` are CR and LF.
+    bool PairAt(Pos position) const;
+
     SplitVector<char> m_chars;
     LineStarts m_lines;
 };

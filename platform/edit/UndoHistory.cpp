@@ -8,18 +8,6 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
-// Where a text inserted at `start` ends.
-SECEditLineCol EndOf(SECEditLineCol start, const std::string& text)
-{
-    std::size_t lastBreak = text.rfind('\n');
-    if (lastBreak == std::string::npos)
-        return {start.nLine, start.nCol + static_cast<int>(text.size())};
-    int breaks = 0;
-    for (char c : text)
-        breaks += c == '\n';
-    return {start.nLine + breaks, static_cast<int>(text.size() - lastBreak - 1)};
-}
-
 } // namespace
 
 void UndoHistory::BeginGroup()
@@ -36,10 +24,10 @@ void UndoHistory::EndGroup()
     m_sealed = true;
 }
 
-void UndoHistory::BeginTypedGroup(SECEditLineCol at)
+void UndoHistory::BeginTypedGroup(std::int64_t at)
 {
     const bool joins = m_groupDepth == 0 && !m_sealed && m_current > 0 && m_current == m_actions.size()
-                       && m_actions.back().typed && m_actions.back().group != 0 && m_actions.back().end == at;
+                       && m_actions.back().typed && m_actions.back().group != 0 && m_actions.back().Caret() == at;
     if (!joins) {
         BeginGroup();
         return;
@@ -65,26 +53,19 @@ bool UndoHistory::TryMerge(const UndoAction& action)
     if (!last.typed || last.kind != action.kind || last.group != action.group)
         return false;
     if (action.kind == UndoAction::insert) {
-        if (action.start != last.end || action.text.find('\n') != std::string::npos)
+        if (action.start != last.End() || action.text.find('\n') != std::string::npos)
             return false;
         if (!last.text.empty() && IsSpace(last.text.back()) && !IsSpace(action.text.front()))
             return false;
         last.text += action.text;
-        last.end = action.end;
         return true;
     }
-    if (action.end == last.start) {  // backspace: the removal lies before
+    if (action.End() == last.start) {  // backspace: the removal lies before
         last.text = action.text + last.text;
         last.start = action.start;
         return true;
     }
     if (action.start == last.start) {  // delete key: the removal lies after
-        // Where the new removal ends in the text before the earlier one.
-        int breaks = 0;
-        for (char c : action.text)
-            breaks += c == '\n';
-        last.end = breaks == 0 ? SECEditLineCol(last.end.nLine, last.end.nCol + static_cast<int>(action.text.size()))
-                               : SECEditLineCol(last.end.nLine + breaks, action.end.nCol);
         last.text += action.text;
         return true;
     }
@@ -94,8 +75,6 @@ bool UndoHistory::TryMerge(const UndoAction& action)
 void UndoHistory::Add(UndoAction action)
 {
     action.group = m_openGroup;
-    if (action.kind == UndoAction::insert)
-        action.end = EndOf(action.start, action.text);
     if (TryMerge(action)) {
         m_changeCount[m_current] = m_nextId++;
         return;

@@ -1,12 +1,12 @@
 // The undo and redo history of an edit model. Each action is one insertion
-// or removal of text at a position; actions that share a group number are
+// or removal of text at a byte position of the whole text (so that undoing
+// restores the very bytes, whatever line ends an edit made or broke); actions that share a group number are
 // undone and redone together. Typed characters and character deletions are
 // merged into the action before them while they continue it, so one typed
 // word is one action.
 #pragma once
 
-#include "platform/edit/SECEditLineCol.h"
-
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,11 +14,15 @@ namespace secedit {
 
 struct UndoAction {
     enum Kind { insert, remove } kind = insert;
-    SECEditLineCol start;  // where the text begins
-    SECEditLineCol end;    // where it ends (after insertion / before removal)
+    std::int64_t start = 0;  // where the text begins
     std::string text;
     int group = 0;
-    bool typed = false;    // a keystroke: later keystrokes may merge into it
+    bool typed = false;      // a keystroke: later keystrokes may merge into it
+
+    // Where the text ends (after insertion / before removal).
+    std::int64_t End() const { return start + static_cast<std::int64_t>(text.size()); }
+    // Where the caret stands after the action.
+    std::int64_t Caret() const { return kind == insert ? End() : start; }
 };
 
 class UndoHistory {
@@ -32,7 +36,7 @@ public:
     // Starts the group of one keystroke that makes several changes (a typed
     // character that overwrites one): it joins the group of the keystroke
     // before when that ended at `at`, so a typed word stays one step.
-    void BeginTypedGroup(SECEditLineCol at);
+    void BeginTypedGroup(std::int64_t at);
     void EndTypedGroup();
 
     // Stops typed actions from merging into the current last one.

@@ -110,6 +110,19 @@ TEST_F(Controller, DeleteJoinsLinesAndInsertIsOneStep)
     EXPECT_EQ(Text(), "abcd!");
 }
 
+// Text from the user or another program gets CR LF line ends; the lone CRs
+// and LFs the text holds already stay.
+TEST_F(Controller, InsertedAndPastedLoneLineEndsBecomeCrLf)
+{
+    model.SetEditText("a\rb\nc");
+    ASSERT_TRUE(ctl->Insert(0, 1, "\nX\r", -1, TRUE));
+    EXPECT_EQ(Text(), "a\r\nX\r\n\rb\nc");
+    EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(2, 0));
+    host.PutClipboard(CF_TEXT, "1\r2\n");
+    Command(ID_EDIT_PASTE);
+    EXPECT_EQ(Text(), "a\r\nX\r\n1\r\n2\r\n\rb\nc");
+}
+
 TEST_F(Controller, ClipboardCopyCutAndPaste)
 {
     model.SetEditText("copy me");

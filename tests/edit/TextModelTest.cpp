@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -35,12 +36,81 @@ TEST(TextModel, LoadsLinesAndKeepsEveryByte)
     EXPECT_EQ(Text(model), "a");
 }
 
-TEST(TextModel, LoneLineEndsBecomeCrLf)
+// The lines of a text: the pieces between its CR LF pairs.
+std::vector<std::string> LinesOf(const std::string& text)
 {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
+        lines.push_back(text.substr(start, at - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::vector<std::string> LinesOf(const SECEdit& model)
+{
+    std::vector<std::string> lines;
+    for (int line = 0; line < model.GetLineCount(); ++line) {
+        lines.push_back(Line(model, line));
+        EXPECT_EQ(model.GetLineLength(line), static_cast<int>(lines.back().size())) << "line " << line;
+    }
+    return lines;
+}
+
+// The model holds `text` byte for byte, with a line for each piece between
+// its CR LF pairs.
+void ExpectHolds(const SECEdit& model, const std::string& text)
+{
+    EXPECT_EQ(Text(model), text);
+    EXPECT_EQ(LinesOf(model), LinesOf(text)) << ::testing::PrintToString(text);
+}
+
+TEST(TextModel, LoneCrAndLfAreCharactersOfTheirLine)
+{
+    const char* texts[] = {
+        "a\nb\rc\r\nd", "\n", "\r", "\nabc", "\rabc", "abc\n", "abc\r", "a\r\r\nb", "a\r\n\nb",
+        "\n\r", "a\n\rb", "\r\r\n\n", "\n\r\n\r", "x\r\n\r", "\n\nx\r\r", "\r\n\r\n", "",
+    };
     SECEdit model;
-    model.SetEditText(std::string_view("a\nb\rc\r\nd"));
-    EXPECT_EQ(Text(model), "a\r\nb\r\nc\r\nd");
-    EXPECT_EQ(model.GetLineCount(), 4);
+    for (const std::string text : texts) {
+        model.SetEditText(text);
+        ExpectHolds(model, text);
+    }
+}
+
+// Edits that make or break a CR LF pair where they meet a lone CR or LF: the
+// lines follow the pairs, and undo and redo give back the very bytes.
+TEST(TextModel, EditsThatMakeOrBreakLineEndsAtTheirEdgesUndoExactly)
+{
+    struct Edit {
+        const char* text;
+        SECEditLineCol from, to;  // the range removed (empty: none)
+        const char* inserted;     // inserted at `from` after the removal
+        const char* after;
+    } cases[] = {
+        {"ab\rcd", {0, 3}, {0, 3}, "\n", "ab\r\ncd"},               // an LF after a lone CR
+        {"ab\rcd", {0, 3}, {0, 3}, "\nx\r\ny", "ab\r\nx\r\nycd"},
+        {"ab\ncd", {0, 2}, {0, 2}, "x\r", "abx\r\ncd"},              // a CR before a lone LF
+        {"\r\n\ncd", {1, 0}, {1, 0}, "\r", "\r\n\r\ncd"},
+        {"a\rb", {0, 2}, {0, 2}, "\n\r", "a\r\n\rb"},
+        {"ab\rx\ncd", {0, 3}, {0, 4}, "", "ab\r\ncd"},               // removed between a CR and an LF
+        {"ab\r\r\n\ncd", {0, 3}, {1, 0}, "", "ab\r\ncd"},          // a line end joins a CR to an LF
+        {"a\r\r\nb\r\n\nc", {0, 2}, {2, 0}, "", "a\r\nc"},
+        {"ab\rx\ncd", {0, 3}, {0, 4}, "y", "ab\ry\ncd"},            // a replacement stays between them
+        {"ab\rx\ncd", {0, 3}, {0, 4}, "\n", "ab\r\n\ncd"},
+        {"a\r\nb", {0, 1}, {0, 1}, "\n", "a\n\r\nb"},              // the CR is a line end's already
+    };
+    for (const Edit& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.text)) + " -> " + ::testing::PrintToString(std::string(c.after)));
+        SECEdit model;
+        model.SetEditText(c.text);
+        model.ReplaceText(c.from, c.to, c.inserted);
+        ExpectHolds(model, c.after);
+        ASSERT_TRUE(model.Undo());
+        ExpectHolds(model, c.text);
+        ASSERT_TRUE(model.Redo());
+        ExpectHolds(model, c.after);
+    }
 }
 
 TEST(TextModel, OutOfRangeQueriesAreRefusedOrClamped)
@@ -79,15 +149,19 @@ TEST(TextModel, InsertAndDeleteAcrossLines)
 }
 
 // Random edits checked against a plain string: line starts, lengths and
-// text must agree after every step, wherever the edits fall.
+// text must agree after every step, wherever the edits fall and whatever
+// line ends they make or break with the lone CRs and LFs around them; undoing
+// every step then gives back each earlier text byte for byte.
 TEST(TextModel, RandomEditsMatchReference)
 {
     SECEdit model;
-    std::string reference = "alpha\r\nbeta\r\ngamma";
+    std::string reference = "alpha\r\nbe\rta\r\n\ngamma\n";
     model.SetEditText(reference);
+    std::vector<std::string> history;
     std::mt19937 random(7);
-    const char* pieces[] = {"x", "\r\n", "yz\r\nw", "", "\r\n\r\n", "long text here"};
+    const char* pieces[] = {"x", "\r\n", "yz\r\nw", "", "\r\n\r\n", "long text here", "\r", "\n", "a\r", "\nb", "\n\r"};
     for (int step = 0; step < 2000; ++step) {
+        const std::string previous = reference;
         int line = static_cast<int>(random() % model.GetLineCount());
         int col = static_cast<int>(random() % (model.GetLineLength(line) + 1));
         std::string before;
@@ -103,16 +177,22 @@ TEST(TextModel, RandomEditsMatchReference)
             model.DeleteText({line, col}, {line2, col2});
             reference.erase(position, upTo.size() - position);
         } else {
-            const char* piece = pieces[random() % 6];
+            const char* piece = pieces[random() % std::size(pieces)];
             model.InsertText({line, col}, piece);
             reference.insert(position, piece);
         }
         ASSERT_EQ(Text(model), reference) << "step " << step;
+        ASSERT_EQ(LinesOf(model), LinesOf(reference)) << "step " << step;
+        if (reference != previous)  // an empty change is no undo step
+            history.push_back(previous);
     }
-    int lines = 1;
-    for (std::size_t i = 0; i + 1 < reference.size(); ++i)
-        lines += reference[i] == '\r' && reference[i + 1] == '\n';
-    EXPECT_EQ(model.GetLineCount(), lines);
+    while (!history.empty()) {
+        ASSERT_TRUE(model.Undo());
+        ASSERT_EQ(Text(model), history.back()) << "undo to step " << history.size() - 1;
+        ASSERT_EQ(LinesOf(model), LinesOf(history.back())) << "undo to step " << history.size() - 1;
+        history.pop_back();
+    }
+    EXPECT_FALSE(model.CanUndo());
 }
 
 TEST(TextModel, ItemDataFollowsItsLine)
@@ -129,6 +209,19 @@ TEST(TextModel, ItemDataFollowsItsLine)
     model.DeleteAllItemDataFlag(SECEDIT_BOOKMARKS);
     EXPECT_EQ(model.GetItemData(1), 0u);
     EXPECT_EQ(model.GetItemData(99), 0u);
+}
+
+TEST(TextModel, ItemDataFollowsItsLineWhenACrAndAnLfMeet)
+{
+    SECEdit model;
+    model.SetEditText("a\rX\nb\r\nc");
+    model.SetItemDataFlag(1, SECEDIT_BOOKMARK);
+    model.DeleteText({0, 2}, {0, 3});  // "a\r\nb": a line more above "c"
+    EXPECT_EQ(model.GetItemData(2), SECEDIT_BOOKMARK);
+    EXPECT_EQ(model.GetItemData(1), 0u);
+    model.Undo();
+    EXPECT_EQ(model.GetItemData(1), SECEDIT_BOOKMARK);
+    EXPECT_EQ(model.FindItemDataFlag(0, SECEDIT_BOOKMARKS), 1);
 }
 
 struct RecordingObserver : SECEditObserver {

@@ -1,9 +1,7 @@
 // Stored code of every kind of byte survives a load and a save: whatever the
 // link records and question markers hold, the text outside them is written
-// back exactly as the edit model read it.
+// back byte for byte, lone CRs and LFs included.
 #include "tests/quill/document/DocFixture.h"
-
-#include "platform/edit/TextStore.h"
 
 #include <random>
 
@@ -76,7 +74,7 @@ private:
 
     std::string Piece()
     {
-        switch (Pick(0, 11)) {
+        switch (Pick(0, 12)) {
         case 0: return Record(kS1Ramp, Pick(0, 1) == 0);
         case 1: return Record(kS1Pid, Pick(0, 1) == 0);
         case 2: return Record(Bytes(Pick(0, 25)), true);
@@ -87,6 +85,7 @@ private:
         case 7: return "\xA4";
         case 8: return "\xBA";
         case 9: return "\r\n";
+        case 10: return Pick(0, 1) == 0 ? "\r" : "\n";
         default: return Bytes(Pick(1, 30));
         }
     }
@@ -106,14 +105,29 @@ TEST_F(DocTest, RandomStoredCodeSurvivesLoadAndSave)
             ASSERT_NE(doc, nullptr);
             ASSERT_EQ(doc->OnFileSave(), S_OK);
             const std::string saved = Stored(oid);
-            // The edit model keeps CR LF as its only line end: a lone CR or LF
-            // is read as one.
-            const std::string loaded = secedit::TextStore::Normalise(text);
-            EXPECT_EQ(OutsideLinksAndMarkers(saved), OutsideLinksAndMarkers(loaded))
+            EXPECT_EQ(OutsideLinksAndMarkers(saved), OutsideLinksAndMarkers(text))
                 << "round " << round << ": " << ::testing::PrintToString(text);
             CloseQuietly(doc);
             host.ClearRecords();
         }
+    }
+}
+
+TEST_F(DocTest, LoneCrAndLfSurviveLoadAndSaveByteForByte)
+{
+    const char* texts[] = {
+        "\nIF a THEN\r\n    b := 1;\rEND_IF;\n",
+        "\rx := 1;\r\r\n\n\ry := 2;\n\r",
+        "a\r\n\r\n\n\r\n\r",
+    };
+    for (const std::string text : texts) {
+        SetStored(kRampCode, text);
+        CQuillDoc* doc = Open(kRampCode);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_EQ(doc->OnFileSave(), S_OK);
+        EXPECT_EQ(Stored(kRampCode), text);
+        CloseQuietly(doc);
+        host.ClearRecords();
     }
 }
 
