@@ -60,7 +60,8 @@ std::vector<bool> MarkLinkLines(std::string_view text)
     bool belowOpening = false;
     std::size_t pos = 0;
     while (true) {
-        std::size_t end = text.find('\n', pos);
+        // Only CR LF ends a line; a lone CR or LF belongs to its line.
+        std::size_t end = text.find("\r\n", pos);
         std::string_view line = text.substr(pos, end == std::string_view::npos ? end : end - pos);
         if (HasLinkLinePrefix(line)) {
             marks.push_back(belowOpening);
@@ -70,7 +71,7 @@ std::vector<bool> MarkLinkLines(std::string_view text)
         }
         if (end == std::string_view::npos)
             return marks;
-        pos = end + 1;
+        pos = end + 2;
     }
 }
 

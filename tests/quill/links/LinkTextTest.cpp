@@ -48,6 +48,20 @@ TEST(LinkText, LinkLinesAroundBlocks)
     }
 }
 
+TEST(LinkText, LoneLineFeedsStayInTheirLine)
+{
+    // A lone LF is a character of its line: it neither splits the code line
+    // above the block nor shifts the marks of the block's lines.
+    std::string text = "A\n:= 1;\r\n" + SampleBlock("L1") + "\r\nB\n;\r\n";
+    std::vector<bool> marks = MarkLinkLines(text);
+    ASSERT_EQ(marks.size(), 19u);
+    EXPECT_FALSE(marks[0]);
+    for (std::size_t i = 1; i <= 16; ++i)
+        EXPECT_TRUE(marks[i]) << i;
+    EXPECT_FALSE(marks[17]);
+    EXPECT_FALSE(marks[18]);
+}
+
 TEST(LinkText, RunOfLinkLinesAroundALine)
 {
     std::string text = "A;\r\n" + SampleBlock("L1") + "\r\n-> below\r\nB;\r\n" + SampleBlock("L2");
