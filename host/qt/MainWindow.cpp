@@ -11,6 +11,7 @@
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/StatusBar.h"
+#include "platform/hostsvc/EditorRegistry.h"
 #include "platform/objsvc/Store.h"
 
 #include <QCloseEvent>
@@ -127,23 +128,59 @@ bool MainWindow::OpenDatabase(const std::string& path)
     return true;
 }
 
+namespace {
+
+bool Refuse(const std::string& why)
+{
+    afx::AfxGetHostUi().ShowMessageBox({why, afx::ApplicationTitle(), MB_OK | MB_ICONHAND});
+    return false;
+}
+
+}  // namespace
+
 bool MainWindow::LoadEditorLibrary(const std::string& path, const std::string& editorName)
 {
-    auto refuse = [](const std::string& why) {
-        afx::AfxGetHostUi().ShowMessageBox({why, afx::ApplicationTitle(), MB_OK | MB_ICONHAND});
-        return false;
-    };
     std::string error;
     std::unique_ptr<hostui::ComponentLibrary> library = hostui::ComponentLibrary::Load(path, error);
     if (library == nullptr)
-        return refuse(error);
+        return Refuse(error);
     if (FAILED(library->RegisterServer()))
-        return refuse(path + ": the editor component did not register");
+        return Refuse(path + ": the editor component did not register");
     std::optional<CLSID> clsid = corvo::RegisteredClassId(editorName);
     if (!clsid)
-        return refuse(path + " does not register the editor \"" + editorName + "\"");
-    if (m_session->LoadEditor(library->ClassObjectEntry(), *clsid, editorName) == nullptr)
-        return refuse(path + ": the editor \"" + editorName + "\" could not be started");
+        return Refuse(path + " does not register the editor \"" + editorName + "\"");
+    return StartEditor(std::move(library), *clsid, editorName);
+}
+
+bool MainWindow::LoadRegisteredEditor(const hostsvc::EditorRegistration& registration)
+{
+    std::optional<CLSID> clsid = GuidFromString(registration.clsid);
+    if (!clsid)
+        return Refuse("The editor \"" + registration.name + "\" is registered with the class identifier \"" +
+                      registration.clsid + "\", which is not one");
+    std::string error;
+    std::unique_ptr<hostui::ComponentLibrary> library = hostui::ComponentLibrary::Load(registration.library, error);
+    if (library == nullptr)
+        return Refuse("The editor \"" + registration.name + "\" is registered, but " + error);
+    return StartEditor(std::move(library), *clsid, registration.name);
+}
+
+int MainWindow::LoadRegisteredEditors()
+{
+    int loaded = 0;
+    for (const hostsvc::EditorRegistration& registration : hostsvc::ListRegistrations())
+        loaded += LoadRegisteredEditor(registration) ? 1 : 0;
+    if (loaded == 0)
+        ShowStatusMessage("No editor is registered in " + hostsvc::RegistrationFolder() +
+                          "; register one with vedra --register LIBRARY");
+    return loaded;
+}
+
+bool MainWindow::StartEditor(std::unique_ptr<hostui::ComponentLibrary> library, REFCLSID clsid,
+                             const std::string& editorName)
+{
+    if (m_session->LoadEditor(library->ClassObjectEntry(), clsid, editorName) == nullptr)
+        return Refuse(library->Path() + ": the editor \"" + editorName + "\" could not be started");
     m_libraries.push_back(std::move(library));
     return true;
 }

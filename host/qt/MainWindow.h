@@ -24,6 +24,10 @@ class QMdiSubWindow;
 class QDockWidget;
 class QToolBar;
 
+namespace hostsvc {
+struct EditorRegistration;
+}
+
 namespace objsvc {
 class Store;
 }
@@ -50,6 +54,13 @@ public:
     // registers itself, and the editor registered under editorName joins the
     // session. False (after a message box saying why) when that fails.
     bool LoadEditorLibrary(const std::string& path, const std::string& editorName);
+    // Loads the editor a registration names from its library, asking the
+    // library's class-object entry for the registered class. False (after a
+    // message box saying why) when that fails.
+    bool LoadRegisteredEditor(const hostsvc::EditorRegistration& registration);
+    // Loads every editor registered for the user; the number that started. With
+    // none, the status line says where editors are registered and how.
+    int LoadRegisteredEditors();
 
     // Opens an object in the editor registered under editorName (the only one
     // when empty); false, with a note in the status line, when none can.
@@ -89,6 +100,8 @@ private:
     // Runs the update rules of a popup; the host's own commands stay enabled.
     void UpdatePopup(CMenu& popup);
     bool RunHostCommand(UINT command);
+    // Starts the library's editor in the session; the library then stays loaded.
+    bool StartEditor(std::unique_ptr<hostui::ComponentLibrary> library, REFCLSID clsid, const std::string& editorName);
     void OpenDatabaseDialog();
     void ShowChild(CMDIChildWnd& frame);
     // The surface that shows an editor's view; the main menu's shortcuts work in it.

@@ -1,9 +1,12 @@
-// vedra [--editor LIBRARY] [DB]: the desktop configurator. Loads the editor
-// component LIBRARY (the "Quill Editor") when one is given, opens the
-// configuration database DB when one is given and shows the main window.
+// vedra [--editor LIBRARY] [DB]: the desktop configurator. Loads the editors
+// registered for the user (or, with --editor, the "Quill Editor" of the
+// component LIBRARY instead), opens the configuration database DB when one is
+// given and shows the main window.
+// vedra --register LIBRARY: registers the editor component LIBRARY for the user.
 #include "host/qt/DisplayCheck.h"
 #include "host/qt/MainWindow.h"
 #include "host/qt/QtHostUi.h"
+#include "host/qt/RegisterEditor.h"
 #include "host/ui/HostUiErrorSink.h"
 
 #include <QApplication>
@@ -15,6 +18,7 @@
 namespace {
 
 constexpr const char* kEditorName = "Quill Editor";
+constexpr const char* kUsage = "usage: vedra [--editor LIBRARY] [DB]\n       vedra --register LIBRARY\n";
 
 std::optional<std::string> ReadEnvironment(const char* name)
 {
@@ -25,6 +29,7 @@ std::optional<std::string> ReadEnvironment(const char* name)
 }
 
 struct Arguments {
+    std::string registerLibrary;
     std::string editorLibrary;
     std::string database;
 };
@@ -33,6 +38,10 @@ struct Arguments {
 std::optional<Arguments> ParseArguments(int argc, char** argv)
 {
     Arguments args;
+    if (argc == 3 && std::strcmp(argv[1], "--register") == 0) {
+        args.registerLibrary = argv[2];
+        return args;
+    }
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--editor") == 0 && i + 1 < argc && args.editorLibrary.empty())
             args.editorLibrary = argv[++i];
@@ -48,23 +57,31 @@ std::optional<Arguments> ParseArguments(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    std::optional<Arguments> args = ParseArguments(argc, argv);
+    if (!args) {
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
+    }
+    if (!args->registerLibrary.empty())
+        return vedra::RegisterEditorLibrary(args->registerLibrary);
     if (!vedra::HasDisplay(ReadEnvironment)) {
         std::fprintf(stderr, "%s\n", vedra::NoDisplayMessage().c_str());
         return 1;
     }
-    std::optional<Arguments> args = ParseArguments(argc, argv);
-    if (!args) {
-        std::fprintf(stderr, "usage: vedra [--editor LIBRARY] [DB]\n");
-        return 2;
-    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vedra");
+    // Installed before any editor library is opened: what a library shows while
+    // it starts (a missing resource module) reaches the user through it.
     vedra::QtHostUi hostUi;
     hostui::HostUiErrorSink errors;  // the error manager's reports reach the user through hostUi
     vedra::MainWindow window(hostUi);
     window.show();
-    if (!args->editorLibrary.empty() && !window.LoadEditorLibrary(args->editorLibrary, kEditorName))
-        return 1;
+    if (!args->editorLibrary.empty()) {
+        if (!window.LoadEditorLibrary(args->editorLibrary, kEditorName))
+            return 1;
+    } else {
+        window.LoadRegisteredEditors();
+    }
     if (!args->database.empty() && !window.OpenDatabase(args->database))
         return 1;
     return QApplication::exec();

@@ -1,5 +1,6 @@
 #include "platform/corvo/Com.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cwchar>
 
@@ -12,6 +13,41 @@ std::string GuidToString(const GUID& g)
     std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2, g.Data3,
                   g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
     return text;
+}
+
+namespace {
+
+// Whether text has the registry form's shape: braces, hexadecimal digits and
+// dashes in their places.
+bool HasGuidShape(const std::string& text)
+{
+    constexpr const char* kShape = "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}";
+    if (text.size() != std::strlen(kShape))
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool fits = kShape[i] == 'X' ? std::isxdigit(static_cast<unsigned char>(text[i])) != 0 : text[i] == kShape[i];
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<GUID> GuidFromString(const std::string& text)
+{
+    unsigned int d1 = 0, d2 = 0, d3 = 0, d4[8] = {};
+    if (!HasGuidShape(text) ||
+        std::sscanf(text.c_str(), "{%8X-%4X-%4X-%2X%2X-%2X%2X%2X%2X%2X%2X}", &d1, &d2, &d3, &d4[0], &d4[1], &d4[2],
+                    &d4[3], &d4[4], &d4[5], &d4[6], &d4[7]) != 11)
+        return std::nullopt;
+    GUID guid;
+    guid.Data1 = d1;
+    guid.Data2 = static_cast<std::uint16_t>(d2);
+    guid.Data3 = static_cast<std::uint16_t>(d3);
+    for (int i = 0; i < 8; ++i)
+        guid.Data4[i] = static_cast<std::uint8_t>(d4[i]);
+    return guid;
 }
 
 BSTR SysAllocString(const wchar_t* text)

@@ -115,4 +115,14 @@ TEST_F(EditorFramework, RegistrationKeepsTheEditorNameByClassId)
     EXPECT_EQ(GuidToString(CLSID_TestEditor), "{1234ABCD-0001-0002-0102-030405060708}");
 }
 
+TEST(GuidText, ReadsBackTheRegistryFormAndNothingElse)
+{
+    EXPECT_EQ(GuidFromString("{1234ABCD-0001-0002-0102-030405060708}"), CLSID_TestEditor);
+    EXPECT_EQ(GuidFromString("{1234abcd-0001-0002-0102-030405060708}"), CLSID_TestEditor);
+    for (const char* bad : {"", "1234ABCD-0001-0002-0102-030405060708", "{1234ABCD-0001-0002-0102-030405060708} ",
+                            "{1234ABCD-01-0002-0102-030405060708}", "{1234ABCD-0001-0002-0102-0304050607G8}",
+                            "{ 234ABCD-0001-0002-0102-030405060708}"})
+        EXPECT_EQ(GuidFromString(bad), std::nullopt) << bad;
+}
+
 }  // namespace
