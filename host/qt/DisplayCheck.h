@@ -12,6 +12,8 @@ namespace vedra {
 using EnvironmentReader = std::function<std::optional<std::string>(const char* name)>;
 
 bool HasDisplay(const EnvironmentReader& environment);
+// vedra's exit status when there is none, so that scripts can tell it from a failure.
+constexpr int kNoDisplayStatus = 3;
 // The one line printed when there is none.
 std::string NoDisplayMessage();
 

@@ -66,7 +66,7 @@ int main(int argc, char** argv)
         return vedra::RegisterEditorLibrary(args->registerLibrary);
     if (!vedra::HasDisplay(ReadEnvironment)) {
         std::fprintf(stderr, "%s\n", vedra::NoDisplayMessage().c_str());
-        return 1;
+        return vedra::kNoDisplayStatus;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vedra");
