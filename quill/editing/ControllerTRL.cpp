@@ -36,7 +36,7 @@ public:
     bool IsReadOnly() const override { return m_doc.IsReadOnly() != FALSE; }
     void SetReadOnly(bool readOnly) override { m_doc.SetReadOnly(readOnly); }
     void RefreshObjectNames() override { m_doc.RefreshObjectNames(); }
-    bool IsModified() const override { return m_ctl.GetEditModel() != nullptr && m_ctl.GetEditModel()->IsModified(); }
+    bool IsModified() const override { return m_doc.IsModified() != FALSE; }
     bool Save() override { return m_doc.OnFileSave() == S_OK; }
     void Redraw() override
     {

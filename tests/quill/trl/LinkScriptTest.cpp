@@ -81,6 +81,40 @@ TEST_F(LinkScriptTest, CopyPasteAndConvertReachTheStoredCode)
     EXPECT_TRUE(Printed("\\x0D\n\\x0D\n(* PID loop FIC101 *)\\x0D\nFIC101.MODE := AUTO;\\x0D\n")) << out;
 }
 
+// One typed character is enough for the expanded view to ask before it saves:
+// "no" leaves the text unsaved in the normal view, "yes" saves it first.
+TEST_F(LinkScriptTest, ExpandedViewAsksBeforeSavingOneTypedCharacter)
+{
+    const struct {
+        const char* answer;
+        const char* status;
+        bool saved;
+    } cases[] = {
+        {"no", "modified=1 readonly=0 mode=normal", false},
+        {"yes", "modified=0 readonly=1 mode=expanded", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_EQ(Run(std::string("open Plant\\Area\\1-000-0000-00000040\n"
+                                  "caret 0 0\n"
+                                  "type k\n"
+                                  "answer ") +
+                      c.answer +
+                      "\n"
+                      "command 1011\n"
+                      "messages\n"
+                      "status\n"
+                      "dbtext 1-000-0000-00000041\n"),
+                  0)
+            << err;
+        EXPECT_TRUE(Printed("box: This block will be automatically saved before changing to Expanded mode.  "
+                            "Do you wish to continue?\n"))
+            << out;
+        EXPECT_TRUE(Printed(c.status)) << out;
+        EXPECT_EQ(Printed("\nk(* Monitor sequence S1 *)"), c.saved) << out;
+    }
+}
+
 TEST_F(LinkScriptTest, ReferenceLinkTravelsBetweenDocuments)
 {
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000031\n"
