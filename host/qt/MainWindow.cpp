@@ -77,8 +77,12 @@ MainWindow::MainWindow(QtHostUi& hostUi, QWidget* parent)
 MainWindow::~MainWindow()
 {
     disconnect(m_mdi, nullptr, this, nullptr);  // child windows close after this object's members are gone
-    for (auto& [frame, child] : m_children)
+    // The child windows go while the windows they show still exist: losing the
+    // focus as they go reaches the window they show.
+    for (auto& [frame, child] : m_children) {
         child->removeEventFilter(this);
+        delete child;
+    }
     m_children.clear();
     m_session.reset();
     m_libraries.clear();

@@ -1,0 +1,51 @@
+// The desktop host around the real editor component. For the whole program:
+// the offscreen QApplication, the Qt host UI (installed before the library
+// opens, as vedra does), the error sink, a temporary user configuration folder
+// where the component's library is registered, and the library itself held
+// open, so that it starts once. For each test: a copy of the demo database and
+// a main window that found the editor through its registration.
+#pragma once
+
+#include "host/qt/EditSurface.h"
+#include "host/qt/MainWindow.h"
+#include "host/qt/QtHostUi.h"
+#include "tests/objsvc/TestDb.h"
+
+#include <QImage>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace vedratest {
+
+// The demo objects the tests open.
+inline const std::string kFicCode = "Plant\\Area\\1-000-0000-00000031";    // ST code with a LONG link
+inline const std::string kRampCode = "Plant\\Area\\1-000-0000-00000011";   // template code
+inline const std::string kSeqS1 = "Plant\\Area\\1-000-0000-00000040";      // SEQ block: a SHORT and a LONG link
+inline const std::string kNotes = "Plant\\Area\\1-000-0000-00000050";      // text object
+inline const std::string kLockedCode = "Plant\\Area\\1-000-0000-00000061"; // read-only ST code
+
+// The process-wide host the component library was loaded into.
+vedra::QtHostUi& HostUi();
+
+class ComponentHost : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens a demo object in a child window of its own; its surface, or null.
+    vedra::EditSurface* Open(const std::string& path);
+    // The code text the database holds for an object.
+    static std::string StoredCode(const std::string& oid);
+
+    objsvc::test::TempDir dir;
+    std::unique_ptr<vedra::MainWindow> window;
+};
+
+// The surface a child window shows.
+vedra::EditSurface* SurfaceOf(QMdiSubWindow* child);
+
+}  // namespace vedratest

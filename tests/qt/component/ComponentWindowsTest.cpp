@@ -1,0 +1,100 @@
+// The real editor component in the desktop host's child windows: each kind
+// of demo object opens, takes typing and saves into the database; the
+// read-only grey, the context menu and the Go To Line dialog show through Qt.
+#include "tests/qt/component/ComponentHost.h"
+
+#include "host/qt/TemplateDialog.h"
+#include "host/ui/HostSession.h"
+#include "tests/qt/ModalDriver.h"
+#include "tests/qt/QStringPrinter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace vedratest {
+namespace {
+
+constexpr UINT kGoToLine = 33023;  // Edit > Go To Line...
+constexpr UINT kGoToLineField = 420;
+
+struct DemoKind {
+    std::string path;     // what the user opens
+    std::string codeOid;  // the object that holds its code
+};
+
+struct ComponentWindows : ComponentHost {};
+
+TEST_F(ComponentWindows, EachKindOfDemoObjectOpensInAChildWindowTakesTypingAndSaves)
+{
+    const DemoKind kinds[] = {{kFicCode, "1-000-0000-00000031"},
+                              {kSeqS1, "1-000-0000-00000041"},
+                              {kRampCode, "1-000-0000-00000011"},
+                              {kNotes, "1-000-0000-00000050"}};
+    int opened = 0;
+    for (const DemoKind& kind : kinds) {
+        SCOPED_TRACE(kind.path);
+        std::string before = StoredCode(kind.codeOid);
+        vedra::EditSurface* surface = Open(kind.path);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(window->MdiArea().subWindowList().size(), ++opened) << "the other windows stay open";
+        QTest::keyClicks(surface, "XYZ");
+        EXPECT_EQ(StoredCode(kind.codeOid), before) << "nothing is stored before the save";
+        QTest::keyClick(surface, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(StoredCode(kind.codeOid), "XYZ" + before);
+        EXPECT_EQ(window->StatusPane(hostui::ID_INDICATOR_LINECOL)->text(), "Ln 1, Col 4");
+    }
+}
+
+TEST_F(ComponentWindows, ReadOnlyCodeIsPaintedGreyAndKeepsItsText)
+{
+    std::string before = StoredCode("1-000-0000-00000061");
+    vedra::EditSurface* surface = Open(kLockedCode);
+    ASSERT_NE(surface, nullptr);
+    QImage image = surface->Render();
+    ASSERT_FALSE(image.isNull());
+    const QColor grey(0xD2, 0xD2, 0xD2);
+    EXPECT_EQ(image.pixelColor(image.width() - 3, image.height() - 3), grey) << "below and right of the text";
+    EXPECT_EQ(image.pixelColor(image.width() - 3, 3), grey) << "right of the first line";
+    int greyRows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        greyRows += image.pixelColor(image.width() / 2, y) == grey ? 1 : 0;
+    EXPECT_GT(greyRows, image.height() / 2);
+
+    QTest::keyClicks(surface, "XYZ");
+    QTest::keyClick(surface, Qt::Key_S, Qt::ControlModifier);
+    CloseModalWindows();
+    EXPECT_EQ(StoredCode("1-000-0000-00000061"), before);
+}
+
+TEST_F(ComponentWindows, GoToLineOnALinkLineSaysWhyAndMovesBelowTheLinks)
+{
+    vedra::EditSurface* surface = Open(kSeqS1);
+    ASSERT_NE(surface, nullptr);
+    std::string message;
+    WhenModal<vedra::TemplateDialog>([&](vedra::TemplateDialog* dialog) {
+        auto* field = qobject_cast<QLineEdit*>(dialog->Control(kGoToLineField));
+        auto* ok = qobject_cast<QAbstractButton*>(dialog->Control(IDOK));
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(ok, nullptr);
+        field->selectAll();
+        QTest::keyClicks(field, "4");
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            message = box->text().toStdString();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ok->click();
+    });
+    window->RunCommand(kGoToLine);
+    EXPECT_NE(message.find("line containing a Reference Link"), std::string::npos) << message;
+    EXPECT_EQ(window->StatusPane(hostui::ID_INDICATOR_LINECOL)->text(), "Ln 53, Col 1");
+}
+
+}  // namespace
+}  // namespace vedratest
