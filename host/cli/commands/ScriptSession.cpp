@@ -269,13 +269,34 @@ void ScriptSession::Key(const std::string& name)
     m_session.Idle();
 }
 
+// The point of a position in the active view. The wheel is turned first, a
+// notch at a time, until the position is on a fully shown line, as a person
+// scrolls before pointing at it.
+CPoint ScriptSession::ScrolledPoint(const std::string& line, const std::string& col)
+{
+    constexpr int kWheelNotch = 120;
+    CQuillController& ctl = Controller();
+    CQuillView& view = ActiveView();
+    const SECEditLineCol position{Number(line), Number(col)};
+    for (;;) {
+        const CPoint point = ctl.LineColToPoint(position, nullptr);
+        const bool above = point.y < 0;
+        if (!above && point.y < ctl.GetVisibleLineCount() * ctl.CellSize().cy)
+            return point;
+        const int top = ctl.GetTopLine();
+        const int delta = above ? kWheelNotch : -kWheelNotch;
+        MSG wheel{&view, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0, 0, CPoint()};
+        AfxDeliverMessage(wheel);
+        if (ctl.GetTopLine() == top)
+            return point;
+    }
+}
+
 void ScriptSession::Mouse(const Words& words)
 {
     const bool drag = words[0] == "drag";
     NeedWords(words, drag ? 5 : 3);
-    CQuillController& ctl = Controller();
-    CQuillView& view = ActiveView();
-    const CPoint from = ctl.LineColToPoint({Number(words[1]), Number(words[2])}, nullptr);
+    const CPoint from = ScrolledPoint(words[1], words[2]);
     if (words[0] == "rclick") {
         m_session.RightClick(from);
         return;
@@ -284,9 +305,10 @@ void ScriptSession::Mouse(const Words& words)
         m_session.Click(from);
         return;
     }
-    const CPoint to = ctl.LineColToPoint({Number(words[3]), Number(words[4])}, nullptr);
+    CQuillView& view = ActiveView();
     MSG down = afx::MakeMouseMessage(&view, WM_LBUTTONDOWN, from, MK_LBUTTON);
     AfxDeliverMessage(down);
+    const CPoint to = ScrolledPoint(words[3], words[4]);
     MSG move = afx::MakeMouseMessage(&view, WM_MOUSEMOVE, to, MK_LBUTTON);
     AfxDeliverMessage(move);
     MSG up = afx::MakeMouseMessage(&view, WM_LBUTTONUP, to);

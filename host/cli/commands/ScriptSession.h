@@ -45,6 +45,7 @@ private:
     void Close();
     void PrintStatus(std::ostream& out);
     void Key(const std::string& name);
+    CPoint ScrolledPoint(const std::string& line, const std::string& col);
     void Mouse(const Words& words);
     void Command(UINT id, std::ostream& out);
     void PrintState(UINT id, std::ostream& out);

@@ -55,6 +55,37 @@ TEST_F(ScriptTest, SEQGoToALinkLineLandsBelowTheBlock)
     EXPECT_TRUE(Printed("kind=2 modified=0 readonly=0 mode=normal caret=52,0\n")) << out;
 }
 
+// A click or a drag on a line scrolled out of view scrolls it back first, so
+// it lands on the line asked for, above the shown lines or below them.
+TEST_F(ScriptTest, MouseReachesLinesOutOfView)
+{
+    const struct {
+        int caretLine;  // where the caret (and so the view) is before
+        const char* mouse;
+        const char* selection;
+        const char* caret;
+    } cases[] = {
+        {52, "click 5 3", "2,0 19,0", "caret=19,0"},
+        {52, "click 0 3", "none", "caret=0,3"},
+        {0, "click 45 3", "19,0 52,0", "caret=52,0"},
+        {0, "click 52 3", "none", "caret=52,3"},
+        {52, "drag 0 3 52 2", "0,3 52,2", "caret=52,2"},
+        {0, "drag 52 2 0 3", "0,3 52,2", "caret=0,3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mouse);
+        ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\n"
+                      "caret " + std::to_string(c.caretLine) + " 0\n" +
+                      c.mouse + "\n"
+                      "selection\n"
+                      "status\n"),
+                  0)
+            << err;
+        EXPECT_EQ(out.substr(0, out.find('\n') + 1), std::string(c.selection) + "\n") << out;
+        EXPECT_TRUE(Printed(std::string(c.caret) + "\n")) << out;
+    }
+}
+
 TEST_F(ScriptTest, TextObjectTypedAndSaved)
 {
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000050\n"
