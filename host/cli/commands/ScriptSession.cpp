@@ -443,13 +443,14 @@ void ScriptSession::Clipboard(const Words& words, const std::string& rest, std::
         throw ScriptError("clipboard takes nothing or set TEXT");
     std::string formats;
     std::string text;
+    // The text printed is the plain text, else the link payload: the plain
+    // text comes last and takes the place of a payload read before it.
     for (const auto& [format, label] : {std::pair<UINT, const char*>{linkFormat, "Copy Paste TRL"}, {CF_TEXT, "text"}}) {
         std::optional<std::string> content = m_ui.ClipboardContent(format);
         if (!content)
             continue;
         formats += (formats.empty() ? "" : ",") + std::string(label);
-        if (format == CF_TEXT)
-            text = content->substr(0, content->find('\0'));
+        text = content->substr(0, content->find('\0'));
     }
     out << "formats=" << (formats.empty() ? "none" : formats) << '\n' << EscapeText(text) << '\n';
 }

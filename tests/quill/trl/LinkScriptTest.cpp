@@ -81,6 +81,31 @@ TEST_F(LinkScriptTest, CopyPasteAndConvertReachTheStoredCode)
     EXPECT_TRUE(Printed("\\x0D\n\\x0D\n(* PID loop FIC101 *)\\x0D\nFIC101.MODE := AUTO;\\x0D\n")) << out;
 }
 
+// The clipboard prints the plain text, else the link payload with its records.
+TEST_F(LinkScriptTest, ClipboardPrintsTheCopiedRecords)
+{
+    const struct {
+        const char* selecting;
+        const char* printed;
+    } cases[] = {
+        {"click 3 4", "formats=Copy Paste TRL\n\\xF01-000-0000-00000032;LONG;\\xBA\\x0D\n\n"},
+        {"select 0 0 35 0",
+         "formats=Copy Paste TRL\n(* Flow control FIC101 *)\\x0D\n\\xF01-000-0000-00000032;LONG;\\xBA\\x0D\n"
+         "FIC101.SP := 42.0;\\x0D\n\n"},
+        {"select 0 0 1 0", "formats=text\n(* Flow control FIC101 *)\\x0D\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selecting);
+        ASSERT_EQ(Run(std::string("open Plant\\Area\\1-000-0000-00000031\n") + c.selecting +
+                      "\n"
+                      "command 57634\n"
+                      "clipboard\n"),
+                  0)
+            << err;
+        EXPECT_EQ(out, c.printed);
+    }
+}
+
 // One typed character is enough for the expanded view to ask before it saves:
 // "no" leaves the text unsaved in the normal view, "yes" saves it first.
 TEST_F(LinkScriptTest, ExpandedViewAsksBeforeSavingOneTypedCharacter)
