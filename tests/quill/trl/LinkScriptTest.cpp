@@ -1,57 +1,12 @@
 // quill script sessions over the links of the demo configuration: copy,
 // paste, convert and the reference-link clipboard, checked in the stored code
-// after save; and the written wizard answers.
-#include "host/cli/commands/CommandLine.h"
-#include "tests/objsvc/TestDb.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+// after save and in the printed clipboard; the expanded view's prompt; and the
+// written wizard answers.
+#include "tests/quill/editing/ScriptFixture.h"
 
 namespace {
 
-class LinkScriptTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const char* before = std::getenv("TEMP");
-        tempBefore = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
-        setenv("TEMP", dir.File("").c_str(), 1);
-        db = dir.File("demo.db");
-        ASSERT_EQ(cli::RunCommandLine({"demo", db}), 0);
-    }
-    void TearDown() override
-    {
-        if (tempBefore)
-            setenv("TEMP", tempBefore->c_str(), 1);
-        else
-            unsetenv("TEMP");
-    }
-    // Runs `script`; its status. What it printed is in out and err.
-    int Run(const std::string& script)
-    {
-        const std::string file = dir.File("session.qs");
-        std::ofstream(file, std::ios::binary) << script;
-        std::ostringstream outText, errText;
-        std::streambuf* outBefore = std::cout.rdbuf(outText.rdbuf());
-        std::streambuf* errBefore = std::cerr.rdbuf(errText.rdbuf());
-        const int status = cli::RunCommandLine({"script", db, file});
-        std::cout.rdbuf(outBefore);
-        std::cerr.rdbuf(errBefore);
-        out = outText.str();
-        err = errText.str();
-        return status;
-    }
-    bool Printed(const std::string& text) const { return out.find(text) != std::string::npos; }
-
-    objsvc::test::TempDir dir;
-    std::optional<std::string> tempBefore;
-    std::string db;
-    std::string out, err;
-};
+using LinkScriptTest = quill::test::ScriptFixture;
 
 TEST_F(LinkScriptTest, CopyPasteAndConvertReachTheStoredCode)
 {
