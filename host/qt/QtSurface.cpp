@@ -27,9 +27,12 @@ QFont QtSurface::CellFont() const
     QFont font(QString::fromStdString(f.GetFaceName()));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
-    font.setPixelSize(std::max(1, f.GetLineHeight() - 2));
-    QFontMetrics metrics(font);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, f.GetCharWidth() - metrics.horizontalAdvance('M'));
+    // The largest size whose glyphs, descenders and underscores too, fit the
+    // line: the next line's background would paint over what reaches below it.
+    int size = std::max(1, f.GetLineHeight() - 2);
+    font.setPixelSize(size);
+    while (size > 1 && QFontMetrics(font).height() >= f.GetLineHeight())
+        font.setPixelSize(--size);
     m_cellFont = font;
     m_cellFontName = f.GetFaceName();
     m_cellFontHeight = f.GetLineHeight();
@@ -53,7 +56,14 @@ void QtSurface::DrawTextRun(int x, int y, std::string_view text, const TextColou
     m_painter->setPen(ColourOf(colours.foreground));
     QFontMetrics metrics(m_painter->font());
     int baseline = y + (GetLineHeight() - metrics.height()) / 2 + metrics.ascent();
-    m_painter->drawText(x, baseline, FromBytes(std::string(text)));
+    // Each character in its own cell: the font's advance may differ from the
+    // cell width by a fraction that would add up along the line.
+    int cell = GetCharWidth();
+    QString shown = FromBytes(std::string(text));
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown[i] != QChar(' '))
+            m_painter->drawText(x + i * cell, baseline, QString(shown[i]));
+    }
 }
 
 void QtSurface::DrawCaret(const CRect& rect)

@@ -72,6 +72,38 @@ TEST(QtSurface, FillsRectanglesAndDrawsTextInItsColours)
     EXPECT_GT(blue, 10);
 }
 
+// Whether any pixel of the cell (column, line) of a run drawn at 0,0 is dark.
+bool CellHasInk(const QImage& image, const CFont& font, int column, int line)
+{
+    for (int x = column * font.GetCharWidth(); x < (column + 1) * font.GetCharWidth(); ++x) {
+        for (int y = line * font.GetLineHeight(); y < (line + 1) * font.GetLineHeight(); ++y) {
+            if (Pixel(image, x, y).lightness() < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(QtSurface, EveryCharacterStaysInsideItsCellWhatTheFollowingDrawingCovers)
+{
+    CFont font;
+    const std::string line(60, 'M');
+    QImage image(1200, 3 * font.GetLineHeight(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        vedra::QtSurface surface(&painter);
+        // What the view does: the run, then the rest of its line and the next line filled.
+        surface.DrawTextRun(0, 0, line + ")", {RGB(0, 0, 0), RGB(255, 255, 255)});
+        surface.FillSolidRect(CRect(61 * font.GetCharWidth(), 0, 1200, font.GetLineHeight()), RGB(255, 255, 255));
+        surface.DrawTextRun(0, font.GetLineHeight(), "_", {RGB(0, 0, 0), RGB(255, 255, 255)});
+        surface.FillSolidRect(CRect(0, 2 * font.GetLineHeight(), 1200, 3 * font.GetLineHeight()), RGB(255, 255, 255));
+    }
+    EXPECT_TRUE(CellHasInk(image, font, 59, 0));
+    EXPECT_TRUE(CellHasInk(image, font, 60, 0)) << "the last character of a long run is not covered";
+    EXPECT_TRUE(CellHasInk(image, font, 0, 1)) << "an underscore is not covered by the next line";
+}
+
 TEST(QtSurface, CaretAndSelectionAreVisible)
 {
     QImage image(100, 40, QImage::Format_RGB32);
