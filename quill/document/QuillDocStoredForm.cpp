@@ -5,10 +5,10 @@
 #include "quill/editing/QuillController.h"
 #include "quill/editing/QuillView.h"
 #include "quill/links/LinkConversion.h"
-#include "quill/links/LinkMarkers.h"
 #include "quill/links/LinkReader.h"
 #include "quill/links/LinkRecords.h"
 #include "quill/links/LinkText.h"
+#include "quill/links/QuestionMarkers.h"
 #include "quill/links/ReferenceCleanup.h"
 
 #include <algorithm>
@@ -141,11 +141,8 @@ void CQuillDoc::RestoreCaretPosition()
             ++line;
         line = std::min(line + 1, lastLine);
         col = 0;
-    } else {
-        const std::string text = lineAt(line);
-        const std::size_t before = std::count(text.begin(), text.begin() + col, links::kQuestionMarker);
-        if (before % 2 == 1)
-            col = static_cast<int>(text.rfind(links::kQuestionMarker, col - 1));
+    } else if (const auto marker = links::QuestionMarkerHolding(lineAt(line), static_cast<std::size_t>(col))) {
+        col = static_cast<int>(marker->open);
     }
     controller->MoveCaret(line, col);
 }

@@ -3,19 +3,28 @@
 #include "platform/afx/Messages.h"
 #include "platform/edit/SECEdit.h"
 #include "platform/edit/SECEditController.h"
-#include "quill/links/LinkMarkers.h"
 #include "quill/links/LinkText.h"
+#include "quill/links/QuestionMarkers.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quill {
+namespace {
+
+// The complete question marker whose inside holds `column` of `line`.
+std::optional<links::MarkerSpan> MarkerHolding(std::string_view line, int column)
+{
+    if (column <= 0)
+        return std::nullopt;
+    return links::QuestionMarkerHolding(line, static_cast<std::size_t>(column));
+}
+
+} // namespace
 
 bool IsInsideQuestionMarker(std::string_view line, int column)
 {
-    if (column <= 0)
-        return false;
-    const std::string_view left = line.substr(0, std::min<std::size_t>(column, line.size()));
-    return std::count(left.begin(), left.end(), links::kQuestionMarker) % 2 == 1;
+    return MarkerHolding(line, column).has_value();
 }
 
 std::string LineTextOf(const SECEdit& model, int line)
@@ -235,18 +244,13 @@ void ProtectedText::ExtendSelectionOverProtected(bool linkCheck)
         }
         return;
     }
-    const std::string firstText = GetLineText(pair.start.nLine);
-    if (IsInsideQuestionMarker(firstText, pair.start.nCol)) {
-        pair.start.nCol = static_cast<int>(firstText.rfind(links::kQuestionMarker, pair.start.nCol - 1));
+    if (const auto marker = MarkerHolding(GetLineText(pair.start.nLine), pair.start.nCol)) {
+        pair.start.nCol = static_cast<int>(marker->open);
         m_ctl.SetSelection(pair, 1);
     }
-    const std::string secondText = GetLineText(pair.end.nLine);
-    if (IsInsideQuestionMarker(secondText, pair.end.nCol)) {
-        const auto closing = secondText.find(links::kQuestionMarker, pair.end.nCol);
-        if (closing != std::string::npos) {
-            pair.end.nCol = static_cast<int>(closing) + 1;
-            m_ctl.SetSelection(pair, 1);
-        }
+    if (const auto marker = MarkerHolding(GetLineText(pair.end.nLine), pair.end.nCol)) {
+        pair.end.nCol = static_cast<int>(marker->close) + 1;
+        m_ctl.SetSelection(pair, 1);
     }
 }
 
@@ -257,12 +261,10 @@ void ProtectedText::SelectProtectedAtCaret(bool linkCheck)
         m_ctl.SetSelection({BlockStartAtOrAbove(line), BlockEndAtOrBelow(line)}, 1);
         return;
     }
-    const std::string text = GetLineText(line);
-    const int column = std::min(m_ctl.GetCaretCol(), static_cast<int>(text.size()));
-    const auto opening = column > 0 ? text.rfind(links::kQuestionMarker, column - 1) : std::string::npos;
-    const auto closing = text.find(links::kQuestionMarker, column);
-    const int start = opening == std::string::npos ? column : static_cast<int>(opening);
-    const int end = closing == std::string::npos ? column : static_cast<int>(closing) + 1;
+    const int column = m_ctl.GetCaretCol();
+    const auto marker = MarkerHolding(GetLineText(line), column);
+    const int start = marker ? static_cast<int>(marker->open) : column;
+    const int end = marker ? static_cast<int>(marker->close) + 1 : column;
     m_ctl.SetSelection({{line, start}, {line, end}}, 1);
 }
 

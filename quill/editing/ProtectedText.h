@@ -20,9 +20,10 @@ class SECEditController;
 
 namespace quill {
 
-// Whether `column` of `line` lies inside a question marker: the part of the
-// line left of the column holds an odd number of 0xA4 bytes. A negative
-// column is outside; a column past the end counts the whole line.
+// Whether `column` of `line` lies inside a complete question marker: after
+// its opening 0xA4, up to and including its closing 0xA4. An opening 0xA4
+// with no closing one on the line opens no marker; a column of 0 or less, or
+// past the end, is outside.
 bool IsInsideQuestionMarker(std::string_view line, int column);
 
 // The text of one line of a model (empty for a line that does not exist).

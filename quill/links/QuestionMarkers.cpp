@@ -8,25 +8,59 @@
 namespace quill::links {
 namespace {
 
+// Whether the byte at `pos` ends a token: the closing 0xA4, a link marker
+// byte or the CR of a CR LF line end.
+bool EndsToken(std::string_view text, std::size_t pos)
+{
+    const char c = text[pos];
+    if (c == kQuestionMarker || c == kLinkStart || c == kLinkEnd)
+        return true;
+    return c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n';
+}
+
+// The position of the first byte at or after `from` that ends a token, or the
+// length of the text.
+std::size_t TokenEnd(std::string_view text, std::size_t from)
+{
+    while (from < text.size() && !EndsToken(text, from))
+        ++from;
+    return from;
+}
+
 // Calls `visit(open, close)` with the positions of both bytes of every
 // complete marker, in order.
 template <typename Visit>
 void ForEachMarker(std::string_view text, Visit&& visit)
 {
-    std::size_t pos = 0;
-    while (true) {
-        std::size_t open = text.find(kQuestionMarker, pos);
-        if (open == std::string_view::npos)
-            return;
-        std::size_t close = text.find(kQuestionMarker, open + 1);
-        if (close == std::string_view::npos)
-            return;
-        visit(open, close);
-        pos = close + 1;
-    }
+    for (auto marker = NextQuestionMarker(text, 0); marker; marker = NextQuestionMarker(text, marker->close + 1))
+        visit(marker->open, marker->close);
 }
 
 } // namespace
+
+std::optional<MarkerSpan> NextQuestionMarker(std::string_view text, std::size_t from)
+{
+    std::size_t open = text.find(kQuestionMarker, from);
+    while (open != std::string_view::npos) {
+        const std::size_t end = TokenEnd(text, open + 1);
+        if (end < text.size() && text[end] == kQuestionMarker)
+            return MarkerSpan{open, end};
+        // No 0xA4 lies between this one and `end`: it stays text, and the
+        // next opening 0xA4 can only come at or after `end`.
+        open = text.find(kQuestionMarker, end);
+    }
+    return std::nullopt;
+}
+
+std::optional<MarkerSpan> QuestionMarkerHolding(std::string_view text, std::size_t column)
+{
+    for (auto marker = NextQuestionMarker(text, 0); marker && marker->open < column;
+         marker = NextQuestionMarker(text, marker->close + 1)) {
+        if (column <= marker->close)
+            return marker;
+    }
+    return std::nullopt;
+}
 
 MarkerRewrite RewriteQuestionMarkers(std::string_view text, const TokenReplacer& replace)
 {

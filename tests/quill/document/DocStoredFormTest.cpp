@@ -77,6 +77,61 @@ TEST_F(DocTest, UnmatchedQuestionMarkers)
     EXPECT_EQ(Stored(kRampCode), Marker("0-000-0000-00000000") + " " + Marker(kRate));
 }
 
+// Stored code of the PID template whose markers meet an opening 0xA4 without
+// its closing one, and the pieces of its shown text, in order.
+struct UnclosedMarkerCase {
+    const char* name;
+    std::string stored;
+    std::vector<std::string> shown;
+};
+
+void PrintTo(const UnclosedMarkerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class UnclosedMarkerTest : public DocTest, public ::testing::WithParamInterface<UnclosedMarkerCase> {};
+
+// The opening 0xA4 stays text: the markers around it, the link record and the
+// text are shown and stored as they stand.
+TEST_P(UnclosedMarkerTest, LoadAndSaveLoseNothing)
+{
+    const UnclosedMarkerCase& c = GetParam();
+    SetStored(kPidCode, c.stored);
+    CQuillDoc* doc = Open(kPidCode);
+    ASSERT_NE(doc, nullptr);
+    const std::string shown = Shown(*doc);
+    std::size_t at = 0;
+    for (const std::string& piece : c.shown) {
+        at = shown.find(piece, at);
+        ASSERT_NE(at, std::string::npos) << ::testing::PrintToString(piece) << " in " << ::testing::PrintToString(shown);
+    }
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(Stored(kPidCode), c.stored);
+    EXPECT_EQ(Reports(IDS_QUESTION_NOT_FOUND), 0);
+    EXPECT_EQ(doc->GetQuestions().names, (std::vector<std::string>{"TAG", "MODE"})) << "both still connected";
+}
+
+const std::string kTag = "1-000-0000-00000022";
+const std::string kMode = "1-000-0000-00000023";
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredCode, UnclosedMarkerTest,
+    ::testing::Values(
+        UnclosedMarkerCase{"closed normally", Marker(kTag) + " := " + Marker(kMode) + ";\r\n",
+                           {Marker("TAG") + " := " + Marker("MODE") + ";\r\n"}},
+        UnclosedMarkerCase{"unclosed before CR LF", Marker(kTag) + " \xA4" "b\r\nc " + Marker(kMode) + " d\r\n",
+                           {Marker("TAG") + " \xA4" "b\r\nc " + Marker("MODE") + " d\r\n"}},
+        UnclosedMarkerCase{"unclosed before a link record",
+                           "a " + Marker(kTag) + " \xA4" "b\r\n" + Record(kRampLink, true) + "\r\nc " +
+                               Marker(kMode) + " d\r\n",
+                           {"a " + Marker("TAG") + " \xA4" "b\r\n\xF0", "RAMP_LINK",
+                            "\xBA\r\nc " + Marker("MODE") + " d\r\n"}},
+        UnclosedMarkerCase{"two unclosed on a line", Marker(kTag) + " \xA4" "b \xBA \xA4" "c\r\n" + Marker(kMode),
+                           {Marker("TAG") + " \xA4" "b \xBA \xA4" "c\r\n" + Marker("MODE")}},
+        UnclosedMarkerCase{"unclosed at the end", Marker(kTag) + Marker(kMode) + " \xA4tail",
+                           {Marker("TAG") + Marker("MODE") + " \xA4tail"}}));
+
 TEST_F(DocTest, SaveDisconnectsQuestionsTheTextNoLongerNames)
 {
     CQuillDoc* doc = Open(kRampCode);

@@ -3,15 +3,30 @@
 // back byte for byte, lone CRs and LFs included.
 #include "tests/quill/document/DocFixture.h"
 
+#include "quill/links/QuestionMarkers.h"
+
 #include <random>
 
 namespace quill::document::test {
 namespace {
 
+// `text` without its complete question markers.
+std::string WithoutMarkers(std::string_view text)
+{
+    std::string result;
+    std::size_t at = 0;
+    for (auto marker = links::NextQuestionMarker(text, 0); marker;
+         marker = links::NextQuestionMarker(text, marker->close + 1)) {
+        result += text.substr(at, marker->open - at);
+        at = marker->close + 1;
+    }
+    return result += text.substr(at);
+}
+
 // `text` without its complete link records (a start marker up to the next end
 // marker, when no other start marker comes first) and the line breaks next to
-// them (loading may put a record on a line of its own), then without its
-// complete question markers.
+// them (loading may put a record on a line of its own), and without the
+// complete question markers of the text between them.
 std::string OutsideLinksAndMarkers(const std::string& text)
 {
     std::string outside;
@@ -21,29 +36,18 @@ std::string OutsideLinksAndMarkers(const std::string& text)
         const std::size_t next = start == std::string::npos ? start : text.find('\xF0', start + 1);
         if (end == std::string::npos || next < end) {
             const std::size_t stop = next == std::string::npos ? text.size() : next;
-            outside += text.substr(at, stop - at);
+            outside += WithoutMarkers(text.substr(at, stop - at));
             at = stop;
             continue;
         }
-        outside += text.substr(at, start - at);
+        outside += WithoutMarkers(text.substr(at, start - at));
         while (outside.ends_with("\r\n"))
             outside.resize(outside.size() - 2);
         at = end + 1;
         while (text.compare(at, 2, "\r\n") == 0)
             at += 2;
     }
-    std::string result;
-    for (std::size_t at = 0; at < outside.size();) {
-        const std::size_t open = outside.find('\xA4', at);
-        const std::size_t close = open == std::string::npos ? open : outside.find('\xA4', open + 1);
-        if (close == std::string::npos) {
-            result += outside.substr(at);
-            break;
-        }
-        result += outside.substr(at, open - at);
-        at = close + 1;
-    }
-    return result;
+    return outside;
 }
 
 // Random stored code: plain bytes of every value, line breaks, and pieces of

@@ -68,14 +68,30 @@ protected:
     ProtectedText prot{ctl};
 };
 
-TEST(QuestionMarkerColumn, OddCountLeftOfColumnIsInside)
+// A column is inside a marker from just after its opening 0xA4 up to its
+// closing 0xA4; an opening 0xA4 with no closing one on the line, or before a
+// link marker byte, protects nothing.
+TEST(QuestionMarkerColumn, InsideCompleteMarkersOnly)
 {
-    const std::string line = "a\xA4" "b\xA4" "c";
-    const bool inside[] = {false, false, true, true, false, false};
-    for (int col = 0; col < 6; ++col)
-        EXPECT_EQ(IsInsideQuestionMarker(line, col), inside[col]) << "column " << col;
-    EXPECT_FALSE(IsInsideQuestionMarker(line, -1));
-    EXPECT_FALSE(IsInsideQuestionMarker(line, 40));
+    struct Case {
+        std::string line;
+        const char* inside; // one mark a column, '+' inside, the line's length included
+    };
+    const Case cases[] = {
+        {"a\xA4" "b\xA4" "c", "--++--"},
+        {"a\xA4" "b", "----"},
+        {"\xA4" "A\xA4 \xA4" "b", "-++----"},
+        {"\xA4" "a\xA4" "b\xA4", "-++---"},
+        {"\xA4" "a\rb\xA4", "-++++-"},
+        {"\xA4" "a\xBA" "b\xA4", "------"},
+    };
+    for (const Case& c : cases) {
+        for (int col = 0; col <= static_cast<int>(c.line.size()); ++col)
+            EXPECT_EQ(IsInsideQuestionMarker(c.line, col), c.inside[col] == '+')
+                << ::testing::PrintToString(c.line) << " column " << col;
+        EXPECT_FALSE(IsInsideQuestionMarker(c.line, -1));
+        EXPECT_FALSE(IsInsideQuestionMarker(c.line, 40));
+    }
 }
 
 TEST_F(ProtectedTextTest, RecognisesTheLinesOfABlockOnly)
@@ -193,6 +209,15 @@ TEST_F(ProtectedTextTest, ExtendsASelectionOverQuestionMarkers)
     EXPECT_FALSE(prot.SelectionTouchesProtected(false));
     ctl.ClearSelection();
     EXPECT_FALSE(prot.SelectionTouchesProtected(false));
+}
+
+TEST_F(ProtectedTextTest, AnUnclosedMarkerWidensNoSelection)
+{
+    Load(Lines({"x \xA4" "ONE\xA4 y \xA4open", "z \xA4TWO\xA4"}));
+    ctl.SetSelection({{0, 12}, {1, 4}}, 1);
+    EXPECT_FALSE(prot.IsProtected(0, 12, false)) << "the start follows an unclosed 0xA4";
+    prot.ExtendSelectionOverProtected(false);
+    EXPECT_EQ(Selection(), Range({0, 12}, {1, 7})) << "only the end widens, over the marker of its line";
 }
 
 TEST_F(ProtectedTextTest, SelectsTheWholePieceAtTheCaret)

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace quill::links {
 namespace {
@@ -154,6 +155,39 @@ TEST(QuestionConversion, LastMatchWinsAndUnmatchedAreReported)
                                                   "(*     REMOVED INVALID OBJECT     *)", report);
     EXPECT_EQ(toNames.text, "\xA4TAG\xA4 := \xA4RATE\xA4 + \xA4(*     REMOVED INVALID OBJECT     *)\xA4;");
     EXPECT_EQ(reports, 2);
+}
+
+// An opening 0xA4 without its closing one on its line, before a link record
+// or at the end is text both ways: nothing else is taken into a token.
+TEST(QuestionConversion, UnclosedMarkersAreKeptAsText)
+{
+    const std::vector<std::string> names = {"TAG", "RATE"};
+    const std::vector<std::string> oids = {kA, kB};
+    const std::string tagStored = "\xA4" + kA + "\xA4";
+    const std::string rateStored = "\xA4" + kB + "\xA4";
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"closed normally", "x " + tagStored + " y\r\n", "x \xA4TAG\xA4 y\r\n"},
+        {"two on a line", tagStored + " := " + rateStored + ";", "\xA4TAG\xA4 := \xA4RATE\xA4;"},
+        {"unclosed before CR LF", "a " + tagStored + " \xA4" "b\r\nc " + rateStored + " d\r\n",
+         "a \xA4TAG\xA4 \xA4" "b\r\nc \xA4RATE\xA4 d\r\n"},
+        {"unclosed before a link record", "a \xA4" "b\r\n" + Stored(kA, "SHORT") + "\r\nc " + rateStored,
+         "a \xA4" "b\r\n" + Stored(kA, "SHORT") + "\r\nc \xA4RATE\xA4"},
+        {"unclosed on the record's line", "a \xA4" "b " + Stored(kA, "LONG") + " " + rateStored,
+         "a \xA4" "b " + Stored(kA, "LONG") + " \xA4RATE\xA4"},
+        {"unclosed at the end", tagStored + " \xA4tail", "\xA4TAG\xA4 \xA4tail"},
+    };
+    for (const Case& c : cases) {
+        int reports = 0;
+        auto report = [&] { ++reports; };
+        EXPECT_EQ(ReplaceQuestionTokens(c.stored, oids, names, "REMOVED", report).text, c.shown) << c.name;
+        EXPECT_EQ(ReplaceQuestionTokens(c.shown, names, oids, kNull, report).text, c.stored) << c.name;
+        EXPECT_EQ(reports, 0) << c.name;
+    }
 }
 
 } // namespace

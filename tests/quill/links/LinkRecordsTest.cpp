@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace quill::links {
 namespace {
@@ -141,6 +142,50 @@ TEST(QuestionMarkers, RewriteAndCollect)
 
     EXPECT_EQ(CollectQuestionTokens("\xA4" "A\xA4 \xA4" "B\xA4 \xA4" "C"),
               (std::vector<std::string>{"A", "B"}));
+}
+
+// A token never holds a CR LF line end nor a link marker byte: an opening
+// 0xA4 they meet before its closing one opens no marker.
+TEST(QuestionMarkers, TokensStayWithinTheirLineAndOutsideLinks)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> tokens;
+    };
+    const Case cases[] = {
+        {"closed normally", "\xA4" "A\xA4 \xA4" "B\xA4", {"A", "B"}},
+        {"two on a line, then one open at the end", "\xA4" "A\xA4\xA4" "B\xA4\xA4", {"A", "B"}},
+        {"empty token", "\xA4\xA4", {""}},
+        {"unclosed before CR LF", "\xA4" "a\r\nb \xA4" "C\xA4", {"C"}},
+        {"unclosed just before CR LF", "\xA4\r\n\xA4", {}},
+        {"lone CR and LF are token bytes", "\xA4" "a\rb\xA4\xA4" "c\nd\xA4", {"a\rb", "c\nd"}},
+        {"unclosed before a link record", "\xA4" "a \xF0" "x;SHORT;\xBA\xA4" "B\xA4", {"B"}},
+        {"unclosed before a link end", "\xA4" "a\xBA" "b\xA4", {}},
+        {"unclosed before a link start", "\xA4" "a\xF0" "b\xA4", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CollectQuestionTokens(c.text), c.tokens) << c.name;
+        MarkerRewrite r = RewriteQuestionMarkers(c.text, [](std::string_view token) { return std::string(token); });
+        EXPECT_EQ(r.text, c.text) << c.name;
+        EXPECT_EQ(r.markers, c.tokens.size()) << c.name;
+    }
+}
+
+TEST(QuestionMarkers, TheMarkerHoldingAColumn)
+{
+    const std::string text = "a\xA4" "b\xA4" "c\xA4" "d\r\n\xA4" "e\xA4";
+    const auto first = QuestionMarkerHolding(text, 2);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->open, 1u);
+    EXPECT_EQ(first->close, 3u);
+    EXPECT_TRUE(QuestionMarkerHolding(text, 3)) << "the closing byte's column";
+    EXPECT_FALSE(QuestionMarkerHolding(text, 1)) << "the opening byte's column";
+    EXPECT_FALSE(QuestionMarkerHolding(text, 6)) << "after the unclosed 0xA4";
+    const auto last = QuestionMarkerHolding(text, 10);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->open, 9u);
+    EXPECT_FALSE(QuestionMarkerHolding(text, 40));
 }
 
 } // namespace
