@@ -8,6 +8,7 @@
 #include "host/qt/QtHostUi.h"
 #include "host/qt/RegisterEditor.h"
 #include "host/ui/HostUiErrorSink.h"
+#include "host/ui/TempEnvironment.h"
 
 #include <QApplication>
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", vedra::NoDisplayMessage().c_str());
         return vedra::kNoDisplayStatus;
     }
+    hostui::ProvideTempDirectory();  // the editors' temporary files go there
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vedra");
     // Installed before any editor library is opened: what a library shows while

@@ -6,6 +6,7 @@
 #include "host/qt/MainWindow.h"
 #include "host/qt/QtHostUi.h"
 #include "host/ui/HostUiErrorSink.h"
+#include "host/ui/TempEnvironment.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: vedra_screenshot DB OBJECT PNG\n");
         return 2;
     }
+    hostui::ProvideTempDirectory();  // the editors' temporary files go there
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vedra");
     vedra::QtHostUi hostUi;

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace vedratest {
 namespace {
@@ -31,6 +32,9 @@ public:
         m_app = std::make_unique<QApplication>(argc, argv);
         m_hostUi = std::make_unique<vedra::QtHostUi>();
         m_errors = std::make_unique<hostui::HostUiErrorSink>();
+        // The editor's temporary files go to a folder of the program's own.
+        std::filesystem::create_directory(m_config.File("temp"));
+        setenv("TEMP", m_config.File("temp").c_str(), 1);
         // The user's registration, as DllRegisterServer writes it.
         setenv("XDG_CONFIG_HOME", m_config.File("config").c_str(), 1);
         ASSERT_TRUE(hostsvc::WriteRegistration(kQuillClsid, "Quill Editor", QUILL_EDITOR_LIBRARY));

@@ -1,8 +1,8 @@
 // The desktop host around the real editor component. For the whole program:
 // the offscreen QApplication, the Qt host UI (installed before the library
-// opens, as vedra does), the error sink, a temporary user configuration folder
-// where the component's library is registered, and the library itself held
-// open, so that it starts once. For each test: a copy of the demo database and
+// opens, as vedra does), the error sink, a temporary folder for TEMP, a
+// temporary user configuration folder where the component's library is
+// registered, and the library itself held open, so that it starts once. For each test: a copy of the demo database and
 // a main window that found the editor through its registration.
 #pragma once
 
