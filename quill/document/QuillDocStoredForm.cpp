@@ -90,7 +90,7 @@ void CQuillDoc::UpdateTRLs()
         m_newReferences.Clear();
         return;
     }
-    links::UpdateReferences(m_codeObject, m_references, m_newReferences, this);
+    links::UpdateReferences(m_codeObject, m_references, ReadModelText(), m_newReferences, this);
 }
 
 void CQuillDoc::DeleteNewReferences()

@@ -4,9 +4,12 @@
 #include "platform/objsvc/Objects.h"
 #include "platform/objsvc/Status.h"
 #include "platform/objsvc/VersionSystem.h"
+#include "quill/links/LinkMarkers.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace quill::links {
@@ -26,6 +29,16 @@ bool LockAndDelete(CTransToken& token, const COidHandleBase& object, const void*
     return true;
 }
 
+// The identifier-string-long pieces of `text` right after each link start
+// marker, in one pass.
+std::unordered_set<std::string_view> IdentifiersAfterLinkStarts(std::string_view text)
+{
+    std::unordered_set<std::string_view> identifiers;
+    for (std::size_t at = text.find(kLinkStart); at != std::string_view::npos; at = text.find(kLinkStart, at + 1))
+        identifiers.insert(text.substr(at + 1, kOidStringLength));
+    return identifiers;
+}
+
 } // namespace
 
 void DeleteNewReferences(const ReferenceTable& newReferences, const void* lockOwner)
@@ -42,12 +55,13 @@ void DeleteNewReferences(const ReferenceTable& newReferences, const void* lockOw
                    });
 }
 
-void UpdateReferences(const COidHandleBase& codeObject, const ReferenceTable& shown,
+void UpdateReferences(const COidHandleBase& codeObject, const ReferenceTable& shown, std::string_view text,
                       ReferenceTable& newReferences, const void* lockOwner)
 {
     newReferences.Clear();
     if (codeObject.IsNull())
         return;
+    const std::unordered_set<std::string_view> named = IdentifiersAfterLinkStarts(text);
     RunTransaction("UpdateTRLs", objsvc::TransMode::Write, IDS_UPDATE_REFERENCES_FAILED, QUILL_HERE(kSource),
                    [&](CTransToken& token) {
                        std::vector<COidHandle<CpoPObject>> linked;
@@ -55,7 +69,8 @@ void UpdateReferences(const COidHandleBase& codeObject, const ReferenceTable& sh
                                ->GetConnectedObjects(kCnxReferences, linked) == OBJSVC_E_NOTFOUND)
                            return;
                        for (const COidHandle<CpoPObject>& object : linked) {
-                           if (shown.FindOid(object.Stringify()) != ReferenceTable::kNotFound)
+                           const std::string oid = object.Stringify();
+                           if (shown.FindOid(oid) != ReferenceTable::kNotFound || named.count(oid) != 0)
                                continue;
                            if (!LockAndDelete(token, object, lockOwner))
                                return;

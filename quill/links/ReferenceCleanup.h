@@ -6,6 +6,8 @@
 #include "platform/objsvc/Oid.h"
 #include "quill/links/ReferenceTable.h"
 
+#include <string_view>
+
 namespace quill::links {
 
 // Deletes the reference objects of `newReferences`, in order, in one write
@@ -14,10 +16,12 @@ namespace quill::links {
 void DeleteNewReferences(const ReferenceTable& newReferences, const void* lockOwner);
 
 // Empties `newReferences`, then deletes every reference connected to
-// `codeObject` whose identifier string is not in `shown`, in one write
+// `codeObject` whose identifier string is neither in `shown` nor right after
+// a link start marker (0xF0) of `text`, the current code text (which keeps
+// the references that records kept as text still name), in one write
 // transaction; a refused lock undoes the whole run without a message. A null
 // code object (a SEQ block without code yet) has nothing to remove.
-void UpdateReferences(const COidHandleBase& codeObject, const ReferenceTable& shown,
+void UpdateReferences(const COidHandleBase& codeObject, const ReferenceTable& shown, std::string_view text,
                       ReferenceTable& newReferences, const void* lockOwner);
 
 } // namespace quill::links

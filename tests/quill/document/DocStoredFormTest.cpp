@@ -195,6 +195,24 @@ TEST_F(DocTest, LoadOrderNormalisesRecordsBeforeShowingThem)
     EXPECT_EQ(Stored(kS1Code), "\r\n" + Record(kS1Ramp, true) + "\r\nX");
 }
 
+TEST_F(DocTest, AnUnterminatedRecordKeepsItsReference)
+{
+    const std::string text = "A\r\n\xF0" + kFicLink + ";LONG;\r\nB tail\r\n";
+    SetStored(kFicCode, text);
+    CQuillDoc* doc = Open(kFicCode);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(Shown(*doc), text);
+    EXPECT_TRUE(Exists(kFicLink)) << "the text still names it";
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(Stored(kFicCode), text);
+    EXPECT_TRUE(Exists(kFicLink)) << "kept by the save";
+    CloseQuietly(doc);
+
+    SetStored(kFicCode, "A\r\n" + kFicLink + ";LONG;\r\n");
+    Open(kFicCode);
+    EXPECT_FALSE(Exists(kFicLink)) << "an identifier without a start marker names nothing";
+}
+
 TEST_F(DocTest, NewLinksAreKeptBySaveAndDeletedOnDiscard)
 {
     CQuillDoc* doc = Open(kFicCode);

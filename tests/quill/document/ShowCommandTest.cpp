@@ -85,6 +85,15 @@ TEST_F(ShowTest, ShownAndStoredText)
     EXPECT_NE(Show(kSeqS1, true).out.find("\\xF0" + kS1Ramp + ";SHORT;\\xBA\\x0D\n"), std::string::npos);
 }
 
+TEST_F(ShowTest, AnUnterminatedRecordIsShownAndKeepsItsReference)
+{
+    SetStored(kFicCode, "A\r\n\xF0" + kFicLink + ";LONG;\r\nB tail\r\n");
+    const Output shown = Show(kFicCode);
+    EXPECT_EQ(shown.out, "FIC101_CODE Code\n0\neditable\nA\\x0D\n\\xF0" + kFicLink + ";LONG;\\x0D\nB tail\\x0D\n");
+    EXPECT_EQ(shown.err, "");
+    EXPECT_TRUE(Exists(kFicLink));
+}
+
 TEST_F(ShowTest, FailuresAreToldWithTheirLevel)
 {
     const Output definition = Show(kPidDefinition);

@@ -109,20 +109,25 @@ TEST_F(LinkReaderTest, UpdateReferencesDeletesWhatTheTextDoesNotHold)
 {
     COidHandle<CpoSTReference> unused = objsvc::CreateReference(inner, code, "UNUSED", {});
     COidHandle<CpoSTReference> kept = objsvc::CreateReference(inner, code, "KEPT", {});
+    COidHandle<CpoSTReference> named = objsvc::CreateReference(inner, code, "NAMED", {});
     ReferenceTable shown;
     shown.Append("KEPT", kept.Stringify(), true);
     shown.Append("KEPT", kept.Stringify(), true);
     ReferenceTable created;
     created.Append("KEPT", kept.Stringify(), true);
+    // A record without its end marker is text, yet it names its reference;
+    // an identifier without a start marker before it names nothing.
+    const std::string text = "A\r\n\xF0" + named.Stringify() + ";LONG;\r\nB " + unused.Stringify() + "\r\n\xF0";
     int owner = 0;
-    UpdateReferences(code, shown, created, &owner);
+    UpdateReferences(code, shown, text, created, &owner);
     EXPECT_TRUE(created.Empty());
     EXPECT_TRUE(COidHandle<CpoPObject>(kept.GetOid()).NotNull());
+    EXPECT_TRUE(COidHandle<CpoPObject>(named.GetOid()).NotNull());
     EXPECT_TRUE(COidHandle<CpoPObject>(unused.GetOid()).IsNull());
     EXPECT_TRUE(COidHandle<CpoPObject>(link.GetOid()).IsNull());
     EXPECT_TRUE(sink.reports.empty());
 
-    UpdateReferences(COidHandleBase(), shown, created, &owner);
+    UpdateReferences(COidHandleBase(), shown, text, created, &owner);
     EXPECT_TRUE(sink.reports.empty());
 }
 
