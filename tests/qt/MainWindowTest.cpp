@@ -6,6 +6,7 @@
 #include "host/qt/MainWindow.h"
 #include "host/qt/OutputWindow.h"
 #include "host/qt/QtHostUi.h"
+#include "tests/objsvc/TestDb.h"
 #include "tests/qt/ModalDriver.h"
 #include "tests/qt/QStringPrinter.h"
 
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -128,6 +130,46 @@ TEST_F(MainWindowTest, AnEditorLibraryThatCannotBeLoadedIsRefusedWithItsReason)
     if (messages.size() > 1)
         EXPECT_NE(messages[1].find("does not register the editor \"Quill Editor\""), std::string::npos) << messages[1];
     EXPECT_EQ(window.Session().FindEditor("Quill Editor"), nullptr);
+}
+
+TEST_F(MainWindowTest, ARegisteredEditorThatCannotStartIsRefusedWithItsReason)
+{
+    std::vector<std::string> messages;
+    auto answer = [&](QMessageBox* box) {
+        messages.push_back(box->text().toStdString());
+        box->button(QMessageBox::Ok)->click();
+    };
+    vedratest::WhenModal<QMessageBox>(answer);
+    EXPECT_FALSE(window.LoadRegisteredEditor({"{5E0C2B71-93A4-4D6E-B1F8-27C4D9A06E35}", "Quill Editor", "/no/such.so"}));
+    vedratest::WhenModal<QMessageBox>(answer);
+    EXPECT_FALSE(window.LoadRegisteredEditor({"5E0C2B71", "Quill Editor", "/no/such.so"}));
+#ifdef TEST_COMPONENT_PATH
+    vedratest::WhenModal<QMessageBox>(answer);
+    EXPECT_FALSE(window.LoadRegisteredEditor({"{00000042-0000-0000-0000-000000000000}", "Test Editor", TEST_COMPONENT_PATH}))
+        << "its class object refuses to start an editor";
+#endif
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_NE(messages[0].find("\"Quill Editor\" is registered, but cannot load /no/such.so"), std::string::npos)
+        << messages[0];
+    EXPECT_NE(messages[1].find("\"5E0C2B71\", which is not one"), std::string::npos) << messages[1];
+    if (messages.size() > 2)
+        EXPECT_NE(messages[2].find("\"Test Editor\" could not be started"), std::string::npos) << messages[2];
+    EXPECT_EQ(window.Session().FindEditor("Quill Editor"), nullptr);
+}
+
+TEST_F(MainWindowTest, WithoutRegisteredEditorsTheStatusLineSaysHowToRegisterOne)
+{
+    objsvc::test::TempDir config;
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    std::string saved = before != nullptr ? before : "";
+    setenv("XDG_CONFIG_HOME", config.File("empty").c_str(), 1);
+    EXPECT_EQ(window.LoadRegisteredEditors(), 0);
+    if (before != nullptr)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    EXPECT_NE(window.statusBar()->currentMessage().indexOf("vedra --register LIBRARY"), -1)
+        << window.statusBar()->currentMessage().toStdString();
 }
 
 TEST(DisplayCheck, ADisplayOrAChosenPlatformIsNeeded)
