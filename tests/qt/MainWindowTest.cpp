@@ -6,6 +6,7 @@
 #include "host/qt/MainWindow.h"
 #include "host/qt/OutputWindow.h"
 #include "host/qt/QtHostUi.h"
+#include "platform/hostsvc/EditorRegistry.h"
 #include "tests/objsvc/TestDb.h"
 #include "tests/qt/ModalDriver.h"
 #include "tests/qt/QStringPrinter.h"
