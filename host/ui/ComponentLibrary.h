@@ -4,9 +4,9 @@
 //
 // The component shares the framework's process-wide state (the host UI, the
 // resource chain, the clipboard, the current database) with its host, so it must
-// not carry copies of the platform libraries of its own: a host links them into
-// its executable and exports their symbols, and the component library leaves them
-// to be resolved from there.
+// not carry copies of the platform libraries of its own: the platform libraries
+// are shared libraries that the host and the component both link, and the process
+// loads each of them once.
 #pragma once
 
 #include "platform/corvo/Com.h"
