@@ -21,7 +21,6 @@
 namespace vedratest {
 namespace {
 
-constexpr UINT kGoToLine = 33023;  // Edit > Go To Line...
 constexpr UINT kGoToLineField = 420;
 
 struct DemoKind {
@@ -91,7 +90,7 @@ TEST_F(ComponentWindows, GoToLineOnALinkLineSaysWhyAndMovesBelowTheLinks)
         });
         ok->click();
     });
-    window->RunCommand(kGoToLine);
+    QTest::keyClick(surface, Qt::Key_G, Qt::ControlModifier);
     EXPECT_NE(message.find("line containing a Reference Link"), std::string::npos) << message;
     EXPECT_EQ(window->StatusPane(hostui::ID_INDICATOR_LINECOL)->text(), "Ln 53, Col 1");
 }
