@@ -117,3 +117,44 @@ TEST_F(ScriptTest, ABadLineEndsTheScriptWithStatusTwo)
 }
 
 } // namespace
+
+// A right click on S1 opens the link commands the selection allows, grayed
+// while the document is read-only; a picked command runs; a link line shows
+// no menu.
+TEST_F(ScriptTest, SEQRightClickOpensTheLinkCommandsTheSelectionAllows)
+{
+    const char* const allLinkItems = "Instance Wizard... [1019]\n"
+                                     "Modify Template Reference... [1020]\n"
+                                     "Convert Link to Code [1021]\n"
+                                     "Expand/Collapse Template [1028]\n";
+    const struct {
+        const char* steps;
+        std::string printed;
+    } cases[] = {
+        {"rclick 0 3", "Instance Wizard... [1019]\n"},
+        {"click 45 3\nrclick 30 3", allLinkItems},
+        {"caret 5 3\nrclick 5 3", ""},
+        {"command 1011\nrclick 0 3", "Instance Wizard... [1019] (grayed)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        ASSERT_EQ(Run(std::string("open Plant\\Area\\1-000-0000-00000040\n") + c.steps + "\n"), 0) << err;
+        EXPECT_EQ(out, c.printed);
+    }
+}
+
+// Expand/Collapse Template picked from the context menu shows the selected
+// long link in its short form.
+TEST_F(ScriptTest, SEQContextMenuPickTogglesTheSelectedLinksForm)
+{
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\n"
+                  "click 45 3\n"
+                  "answer menu 1028\n"
+                  "rclick 45 3\n"
+                  "status\n"
+                  "text\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("Expand/Collapse Template [1028]\ntitle=S1 SEQL Code kind=2 modified=1")) << out;
+    EXPECT_FALSE(Printed("ASSOCIATED CODE SNIPPETS")) << out;
+}
