@@ -4,6 +4,7 @@
 // the lines and links, to show that both grow linearly. Run with
 // --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for the
 // medians.
+#include "bench/common/LinkedCode.h"
 #include "host/ui/ScriptedHostUi.h"
 #include "platform/afx/DocTemplate.h"
 #include "platform/objsvc/ObjectServices.h"
@@ -13,11 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -26,28 +24,9 @@ namespace snap = objsvc::snapshot;
 // One link every 50 lines.
 constexpr int kLinesPerLink = 50;
 
-COidHandle<CpoPObject> Make(const char* objectClass, const char* type, const std::string& name,
-                            const COidHandleBase& parent = COidHandleBase())
-{
-    return objsvc::CreateObject(objectClass, type, name, kFlagInstance, parent);
-}
-
-COidHandle<CpoPObject> Question(const COidHandleBase& templ, const char* name, const char* type)
-{
-    COidHandle<CpoPObject> question = Make(snap::kClassQuestion, type, name);
-    COidHandle<CpoPObject>(templ)->GetConnectionParam(kCnxSubstitutions).Connect(question->GetConnectionParam(kCnxCode));
-    return question;
-}
-
-std::string Marker(const COidHandleBase& question)
-{
-    return "\xA4" + question.Stringify() + "\xA4";
-}
-
 // The database file with the SEQ block, and the host the editor runs in.
 struct Fixture {
-    std::filesystem::path dir;
-    std::unique_ptr<objsvc::Store> store;
+    bench::TempStore db{"quill-doc-bench"};
     std::string blockPath;
     hostui::ScriptedHostUi host;
     std::unique_ptr<afx::ResourceModule> resources = quill::BuildResourceModule();
@@ -58,56 +37,20 @@ struct Fixture {
 
     explicit Fixture(int links)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quill-doc-bench-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        store = objsvc::Store::Open((dir / "config.db").string(), objsvc::OpenMode::Create);
-        store->MakeCurrent();
         objsvc::RunTransaction("MakeFixture", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("DocumentBench"),
                                [&](CTransToken&) { Build(links); });
         app.AddDocTemplate(codeTemplate);
         mainFrame.Create(nullptr, "Vedra", 0, CRect(0, 0, 800, 600), nullptr, 1);
         AfxSetMainWnd(&mainFrame);
     }
-    ~Fixture()
-    {
-        AfxSetMainWnd(nullptr);
-        store.reset();
-        std::filesystem::remove_all(dir);
-    }
+    ~Fixture() { AfxSetMainWnd(nullptr); }
 
     void Build(int links)
     {
-        COidHandle<CpoPObject> block = Make(snap::kClassSEQ, "MON", "SEQ1");
+        COidHandle<CpoPObject> block =
+            objsvc::CreateObject(snap::kClassSEQ, "MON", "SEQ1", kFlagInstance, COidHandleBase());
         COidHandle<CpoSTCode> code = COidHandle<CpoSEQ>(block)->GetNewCodeObject();
-        COidHandle<CpoSTTemplate> inner(Make(snap::kClassSTTemplate, "ST_TMPL", "RAMP_TMPL"));
-        COidHandle<CpoPObject> rate = Question(inner, "RATE", "ST Substitution Question");
-        inner->SetCode("RAMP.RATE := " + Marker(rate) + ";\r\nRAMP.RUN := TRUE;");
-        inner->SetTemplateValid();
-        COidHandle<CpoSTTemplate> outer(Make(snap::kClassSTTemplate, "ST_TMPL", "PID_TMPL"));
-        COidHandle<CpoPObject> tag = Question(outer, "TAG", "ST Substitution Question");
-        COidHandle<CpoPObject> mode = Question(outer, "MODE", "ST Control Question");
-        Question(outer, "GAIN", "ST Substitution Question");
-        COidHandle<CpoSTReference> nested = objsvc::CreateReference(inner, outer, "RAMP", {});
-        outer->SetCode("PID(TAG := " + Marker(tag) + ", MODE := " + Marker(mode) + ");\r\n" +
-                       objsvc::StoredLink(nested.GetOid(), true) + "\r\n");
-        outer->SetTemplateValid();
-
-        std::string stored;
-        const std::string line = "    IF Tank_Level_123 > 50.0 THEN Valve_17 := TRUE; END_IF;\r\n";
-        for (int i = 0; i < links * kLinesPerLink; ++i) {
-            if (i % kLinesPerLink != 0) {
-                stored += line;
-                continue;
-            }
-            const int n = i / kLinesPerLink;
-            COidHandle<CpoSTReference> link = objsvc::CreateReference(
-                outer, code, "LINK" + std::to_string(n),
-                {{tag.Stringify(), "FIC" + std::to_string(n), ""},
-                 {mode.Stringify(), "AUTO", ""},
-                 {rate.Stringify(), "5.0", nested.Stringify()}});
-            stored += objsvc::StoredLink(link.GetOid(), n % 2 == 0) + "\r\n";
-        }
-        code->SetCode(stored);
+        code->SetCode(bench::MakeLinkedCode(code, links * kLinesPerLink, links));
         blockPath = "Plant\\Area\\" + block.Stringify();
     }
 

@@ -3,7 +3,7 @@
 // a nested template, over a configuration database file. Run with
 // --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for the
 // medians.
-#include "platform/objsvc/Connections.h"
+#include "bench/common/LinkedCode.h"
 #include "platform/objsvc/ErrorMgr.h"
 #include "platform/objsvc/Objects.h"
 #include "platform/objsvc/Store.h"
@@ -14,11 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -27,74 +24,19 @@ namespace snap = objsvc::snapshot;
 constexpr int kLines = 50000;
 constexpr int kLinks = 1000;
 
-COidHandle<CpoPObject> Make(const char* objectClass, const char* type, const std::string& name)
-{
-    return objsvc::CreateObject(objectClass, type, name, kFlagInstance, COidHandleBase());
-}
-
-COidHandle<CpoPObject> Question(const COidHandleBase& templ, const char* name, const char* type)
-{
-    COidHandle<CpoPObject> question = Make(snap::kClassQuestion, type, name);
-    COidHandle<CpoPObject>(templ)->GetConnectionParam(kCnxSubstitutions).Connect(question->GetConnectionParam(kCnxCode));
-    return question;
-}
-
-std::string Marker(const COidHandleBase& question)
-{
-    return "\xA4" + question.Stringify() + "\xA4";
-}
-
 // The database file and the stored text, made once.
 struct Fixture {
-    std::filesystem::path dir;
-    std::unique_ptr<objsvc::Store> store;
+    bench::TempStore db{"quill-links-bench"};
     std::string stored;
 
     Fixture()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quill-links-bench-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        store = objsvc::Store::Open((dir / "config.db").string(), objsvc::OpenMode::Create);
-        store->MakeCurrent();
         objsvc::RunTransaction("MakeFixture", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("LinkBench"),
-                               [&](CTransToken&) { Build(); });
-    }
-    ~Fixture()
-    {
-        store.reset();
-        std::filesystem::remove_all(dir);
-    }
-
-    void Build()
-    {
-        COidHandle<CpoPObject> code = Make(snap::kClassSTCode, "STCode", "SEQ1_CODE");
-        COidHandle<CpoSTTemplate> inner(Make(snap::kClassSTTemplate, "ST_TMPL", "RAMP_TMPL"));
-        COidHandle<CpoPObject> rate = Question(inner, "RATE", "ST Substitution Question");
-        inner->SetCode("RAMP.RATE := " + Marker(rate) + ";\r\nRAMP.RUN := TRUE;");
-        inner->SetTemplateValid();
-        COidHandle<CpoSTTemplate> outer(Make(snap::kClassSTTemplate, "ST_TMPL", "PID_TMPL"));
-        COidHandle<CpoPObject> tag = Question(outer, "TAG", "ST Substitution Question");
-        COidHandle<CpoPObject> mode = Question(outer, "MODE", "ST Control Question");
-        Question(outer, "GAIN", "ST Substitution Question");
-        COidHandle<CpoSTReference> nested = objsvc::CreateReference(inner, outer, "RAMP", {});
-        outer->SetCode("PID(TAG := " + Marker(tag) + ", MODE := " + Marker(mode) + ");\r\n" +
-                       objsvc::StoredLink(nested.GetOid(), true) + "\r\n");
-        outer->SetTemplateValid();
-
-        const std::string line = "    IF Tank_Level_123 > 50.0 THEN Valve_17 := TRUE; END_IF;\r\n";
-        for (int i = 0; i < kLines; ++i) {
-            if (i % (kLines / kLinks) != 0) {
-                stored += line;
-                continue;
-            }
-            int n = i / (kLines / kLinks);
-            COidHandle<CpoSTReference> link = objsvc::CreateReference(
-                outer, code, "LINK" + std::to_string(n),
-                {{tag.Stringify(), "FIC" + std::to_string(n), ""},
-                 {mode.Stringify(), "AUTO", ""},
-                 {rate.Stringify(), "5.0", nested.Stringify()}});
-            stored += objsvc::StoredLink(link.GetOid(), n % 2 == 0) + "\r\n";
-        }
+                               [&](CTransToken&) {
+                                   COidHandle<CpoPObject> code = objsvc::CreateObject(
+                                       snap::kClassSTCode, "STCode", "SEQ1_CODE", kFlagInstance, COidHandleBase());
+                                   stored = bench::MakeLinkedCode(code, kLines, kLinks);
+                               });
     }
 };
 
