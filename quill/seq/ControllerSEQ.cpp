@@ -2,8 +2,11 @@
 #include "quill/seq/ControllerSEQ.h"
 
 #include "platform/afx/Menu.h"
+#include "platform/afx/Resources.h"
 #include "platform/afx/Wnd.h"
+#include "platform/corvo/CorvoChildFrame.h"
 #include "platform/corvo/MenuAccess.h"
+#include "quill/editing/QuillView.h"
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
@@ -39,6 +42,15 @@ UINT CControllerSEQ::ContextMenuResource() const
     return IDR_SEQ_CONTEXT_VALID;
 }
 
+// The resource module of the child frame the view sits in; null when the
+// frame has none of its own.
+HINSTANCE CControllerSEQ::FrameResources() const
+{
+    CQuillView* view = GetView();
+    auto* frame = view != nullptr ? dynamic_cast<CCorvoChildFrame*>(view->GetParentFrame()) : nullptr;
+    return frame != nullptr ? frame->GetResourceHandle() : nullptr;
+}
+
 void CControllerSEQ::OnContextMenu(CWnd*, CPoint point)
 {
     if (IsCaretOnLinkLine())
@@ -49,6 +61,7 @@ void CControllerSEQ::OnContextMenu(CWnd*, CPoint point)
         return;
     window->ClientToScreen(&point);
     CMenu menu;
+    AfxResourceGuard frameResources(FrameResources());
     if (!menu.LoadMenu(resource))
         return;
     CMenu* popup = menu.GetSubMenu(0);
