@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -93,6 +94,36 @@ TEST_F(ComponentWindows, GoToLineOnALinkLineSaysWhyAndMovesBelowTheLinks)
     QTest::keyClick(surface, Qt::Key_G, Qt::ControlModifier);
     EXPECT_NE(message.find("line containing a Reference Link"), std::string::npos) << message;
     EXPECT_EQ(window->StatusPane(hostui::ID_INDICATOR_LINECOL)->text(), "Ln 53, Col 1");
+}
+
+// A right click on plain code opens the context menu as a Qt popup, its
+// link item grayed in read-only code.
+TEST_F(ComponentWindows, RightClickOnCodeOpensTheContextMenuPopup)
+{
+    const struct {
+        std::string path;
+        bool enabled;
+    } cases[] = {{kSeqS1, true}, {kLockedCode, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        vedra::EditSurface* surface = Open(c.path);
+        ASSERT_NE(surface, nullptr);
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(30, 5));  // the caret on line 0
+        QStringList items;
+        std::vector<bool> enabled;
+        // The popup opens on the release; it is read before it closes again.
+        QTest::mousePress(surface, Qt::RightButton, Qt::NoModifier, QPoint(30, 5));
+        WhenPopup<QMenu>([&](QMenu* popup) {
+            for (QAction* action : popup->actions()) {
+                items << action->text();
+                enabled.push_back(action->isEnabled());
+            }
+            popup->close();
+        });
+        QTest::mouseRelease(surface, Qt::RightButton, Qt::NoModifier, QPoint(30, 5));
+        EXPECT_EQ(items, QStringList{"Instance Wizard..."});
+        EXPECT_EQ(enabled, std::vector<bool>{c.enabled});
+    }
 }
 
 }  // namespace
