@@ -3,6 +3,7 @@
 
 #include "platform/corvo/Com.h"
 #include "quill/resources/CommandIds.h"
+#include "quill/resources/EditorName.h"
 
 namespace quill::component {
 
@@ -10,7 +11,7 @@ namespace quill::component {
 inline constexpr CLSID CLSID_QuillEditor = {0x5E0C2B71, 0x93A4, 0x4D6E, {0xB1, 0xF8, 0x27, 0xC4, 0xD9, 0xA0, 0x6E, 0x35}};
 
 // The name the host shows and opens objects under.
-inline constexpr const char* kEditorName = "Quill Editor";
+using quill::kEditorName;
 
 // The resource id shared by the document string, menu, toolbar and icon of the
 // document template.

@@ -10,6 +10,7 @@
 #include "platform/objsvc/Status.h"
 #include "platform/objsvc/VersionSystem.h"
 #include "quill/document/DocSource.h"
+#include "quill/resources/EditorName.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
 
@@ -17,7 +18,6 @@ using quill::document::kDocSource;
 
 namespace {
 
-constexpr const char* kEditorName = "Quill Editor";
 constexpr const char* kSourceCodeCompiled = "SourceCodeCompiled";
 constexpr int kSFCEditorMode = 0x800;
 
@@ -228,7 +228,7 @@ void CQuillDoc::SetSEQEditorParameters(const COidHandle<CpoPObject>& block)
 {
     std::unique_ptr<CParameterFacadeCollection> pfc = GetPFCManager()->GetPFC(block, 0);
     CParameterFacade* editor = pfc->LookupOrAdd("SelectedEditor");
-    editor->SetTextValue(kEditorName, 1, 1, 0);
+    editor->SetTextValue(quill::kEditorName, 1, 1, 0);
     editor->Commit(0, 0, 0, 0);
     if (CParameterFacade* sfc = pfc->Lookup("SFC Editor")) {
         sfc->Update(kSFCEditorMode);

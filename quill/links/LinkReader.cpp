@@ -5,6 +5,7 @@
 #include "quill/links/LinkBlock.h"
 #include "quill/links/LinkChecks.h"
 #include "quill/links/QuestionRecords.h"
+#include "quill/resources/EditorName.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
 
@@ -45,7 +46,7 @@ bool ParseForReading(const std::string& oid, COidHandleBase& handle)
 // failure part way leaves the lines built so far.
 void AppendReferenceHeader(const COidHandle<CpoSTReference>& reference, std::string& text)
 {
-    std::string stream = reference->GetQuestionRecords(kEditorName, false);
+    std::string stream = reference->GetQuestionRecords(quill::kEditorName, false);
     std::string linkName = reference->GetName();
     std::string templateName = reference->GetTemplate()->GetName();
     AppendHeaderStart(text, linkName, templateName);
@@ -118,7 +119,7 @@ bool HasRaisedQuestions(const std::string& oid)
     bool raised = false;
     bool done = RunTransaction("ReadReference", objsvc::TransMode::Read, IDS_READ_REFERENCE_FAILED,
                                QUILL_HERE(kSource), [&](CTransToken&) {
-                                   raised = HasRaisedQuestion(reference->GetQuestionRecords(kEditorName, false));
+                                   raised = HasRaisedQuestion(reference->GetQuestionRecords(quill::kEditorName, false));
                                });
     return done && raised;
 }

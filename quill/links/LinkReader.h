@@ -10,10 +10,6 @@
 
 namespace quill::links {
 
-// The editor name under which reference objects are asked for their question
-// record stream.
-constexpr const char* kEditorName = "Quill Editor";
-
 // The header of the link's block (lines 1 to 12). Empty for the null
 // identifier; on a database failure message 59396 is reported and the lines
 // built up to the failure are returned.
