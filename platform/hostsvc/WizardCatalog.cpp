@@ -1,6 +1,7 @@
 // Listing templates and their questions for the instance wizard.
 #include "platform/hostsvc/WizardCatalog.h"
 
+#include "platform/base/CodeMarkers.h"
 #include "platform/objsvc/Store.h"
 
 #include <algorithm>
@@ -8,8 +9,8 @@
 namespace hostsvc {
 namespace {
 
-constexpr char kLinkStart = '\xF0';
-constexpr char kLinkEnd = '\xBA';
+using codetext::kLinkEnd;
+using codetext::kLinkStart;
 // Links nested deeper than this are not followed (templates may link to
 // themselves through others).
 constexpr std::size_t kMaxNesting = 32;

@@ -2,6 +2,7 @@
 // the validity and version checks.
 #include <algorithm>
 
+#include "platform/base/CodeMarkers.h"
 #include "platform/objsvc/Connections.h"
 #include "platform/objsvc/Objects.h"
 #include "platform/objsvc/StoreAccess.h"
@@ -14,10 +15,12 @@ using objsvc::snapshot::Answer;
 
 namespace {
 
-constexpr char kLinkStart = '\xF0';
-constexpr char kLinkEnd = '\xBA';
-constexpr char kQuestionMarker = '\xA4';
-constexpr char kFieldSeparator = '\xBF';
+using codetext::kLinkEnd;
+using codetext::kLinkStart;
+using codetext::kQuestionMarker;
+constexpr char kFieldSeparator = codetext::kQuestionFieldSeparator;
+// The bytes that open a question marker or a link record.
+constexpr char kMarkerStarts[] = {kQuestionMarker, kLinkStart, '\0'};
 constexpr std::size_t kOidLength = 19;
 constexpr std::size_t kMaxNesting = 32;
 
@@ -84,7 +87,7 @@ std::string ExpandReference(const COidHandle<CpoSTReference>& reference, const s
     out.reserve(code.size());
     std::size_t at = 0;
     while (at < code.size()) {
-        const std::size_t next = code.find_first_of("\xA4\xF0", at);
+        const std::size_t next = code.find_first_of(kMarkerStarts, at);
         out.append(code, at, next == std::string::npos ? std::string::npos : next - at);
         if (next == std::string::npos)
             break;

@@ -2,17 +2,16 @@
 // other fixed pieces that every link text function shares.
 #pragma once
 
+#include "platform/base/CodeMarkers.h"
+
 #include <cstddef>
 #include <string_view>
 
 namespace quill::links {
 
-// First byte of a link: of a stored link record and of a displayed link block.
-constexpr char kLinkStart = '\xF0';
-// Last byte of a link.
-constexpr char kLinkEnd = '\xBA';
-// Opens and closes a substitution-question marker.
-constexpr char kQuestionMarker = '\xA4';
+using codetext::kLinkEnd;
+using codetext::kLinkStart;
+using codetext::kQuestionMarker;
 
 // Line end of code text.
 constexpr std::string_view kCrLf = "\r\n";

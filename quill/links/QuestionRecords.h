@@ -8,6 +8,7 @@
 // or more 19-character identifier strings written one after another).
 #pragma once
 
+#include "platform/base/CodeMarkers.h"
 #include "quill/links/LinkBlock.h"
 
 #include <optional>
@@ -17,7 +18,7 @@
 
 namespace quill::links {
 
-constexpr char kRecordFieldSeparator = '\xBF';
+constexpr char kRecordFieldSeparator = codetext::kQuestionFieldSeparator;
 constexpr char kRecordEnd = '\n';
 // The question type whose answers are listed under the control heading.
 constexpr std::string_view kControlQuestionType = "ST Control Question";
