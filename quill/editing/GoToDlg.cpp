@@ -3,7 +3,7 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Messages.h"
 #include "quill/editing/QuillController.h"
-#include "quill/resources/CommandIds.h"
+#include "quill/resources/DialogIds.h"
 #include "quill/resources/StringIds.h"
 #include "quill/resources/StringTable.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kLineField = 420;
+constexpr int kLineField = quill::IDC_GOTO_LINE;
 // The field takes line numbers of at most this many digits.
 constexpr int kLineFieldLimit = 9;
 

@@ -2,7 +2,7 @@
 
 #include "platform/afx/MessageBox.h"
 #include "platform/edit/SECEdit.h"
-#include "quill/resources/CommandIds.h"
+#include "quill/resources/DialogIds.h"
 #include "quill/resources/StringIds.h"
 #include "quill/resources/StringTable.h"
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kKeywordColoringCheck = 410;
-constexpr int kTabSizeField = 426;
-constexpr int kSetColoringButton = 500;
+constexpr int kKeywordColoringCheck = quill::IDC_KEYWORD_COLORING;
+constexpr int kTabSizeField = quill::IDC_TAB_SIZE;
+constexpr int kSetColoringButton = quill::IDC_SET_KEYWORD_COLORING;
 constexpr int kMinTabSize = 1;
 constexpr int kMaxTabSize = 70;
 

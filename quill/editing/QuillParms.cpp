@@ -4,7 +4,7 @@
 #include "platform/afx/WaitCursor.h"
 #include "quill/editing/QuillController.h"
 #include "quill/editing/QuillView.h"
-#include "quill/resources/CommandIds.h"
+#include "quill/resources/DialogIds.h"
 #include "quill/resources/StringIds.h"
 #include "quill/resources/StringTable.h"
 
@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kParameterList = 474;
-constexpr int kInsertButton = 484;
+constexpr int kParameterList = quill::IDC_PARAMETER_LIST;
+constexpr int kInsertButton = quill::IDC_INSERT_PARAMETER;
 constexpr int kNameColumnWidth = 200;
 constexpr int kTypeColumnWidth = 75;
 

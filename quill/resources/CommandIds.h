@@ -1,5 +1,5 @@
-// Command ids and resource ids of the component's menus, toolbar, dialogs and
-// status pane. The framework's standard commands (Close, Save, Print, Cut,
+// Command ids and resource ids of the component's menus, toolbar and status
+// pane (the dialogs' ids are in DialogIds.h). The framework's standard commands (Close, Save, Print, Cut,
 // Copy, Paste, Undo, About, ...) keep the framework's ids and names
 // (platform/afx/AfxRes.h); these are the host's and the component's own.
 #pragma once
@@ -71,11 +71,5 @@ constexpr UINT IDR_TEMPLATE_CONTEXT_VALID = 169;
 constexpr UINT IDR_TEMPLATE_CONTEXT_OTHER_VERSION = 170;
 constexpr UINT IDR_TEMPLATE_CONTEXT_NO_LINK = 171;
 constexpr UINT IDR_TEMPLATE_CONTEXT_INVALID = 172;
-
-// Dialog templates.
-constexpr UINT IDD_GOTO_LINE = 151;
-constexpr UINT IDD_PRINT_EXPANDED = 152;
-constexpr UINT IDD_EDITOR_OPTIONS = 156;
-constexpr UINT IDD_SCOPE_PARAMETERS = 159;
 
 } // namespace quill

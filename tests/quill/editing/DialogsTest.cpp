@@ -9,6 +9,7 @@
 #include "quill/editing/QuillController.h"
 #include "quill/links/LinkBlock.h"
 #include "quill/resources/CommandIds.h"
+#include "quill/resources/DialogIds.h"
 #include "quill/resources/ResourceModule.h"
 #include "quill/resources/StringIds.h"
 #include "quill/resources/StringTable.h"

@@ -16,6 +16,7 @@
 #include "quill/editing/QuillController.h"
 #include "quill/links/LinkBlock.h"
 #include "quill/resources/CommandIds.h"
+#include "quill/resources/DialogIds.h"
 #include "quill/resources/StringIds.h"
 #include "quill/seq/ControllerSEQ.h"
 #include "quill/templates/ControllerTemplate.h"

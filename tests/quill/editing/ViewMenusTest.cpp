@@ -9,6 +9,7 @@
 #include "quill/editing/ControllerText.h"
 #include "quill/editing/QuillParms.h"
 #include "quill/resources/CommandIds.h"
+#include "quill/resources/DialogIds.h"
 
 namespace quill::document::test {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "platform/afx/Menu.h"
 #include "quill/resources/CommandIds.h"
+#include "quill/resources/DialogIds.h"
 #include "quill/resources/StringTable.h"
 
 #include <gtest/gtest.h>
