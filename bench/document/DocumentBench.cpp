@@ -8,7 +8,7 @@
 #include "host/ui/ScriptedHostUi.h"
 #include "platform/afx/DocTemplate.h"
 #include "platform/objsvc/ObjectServices.h"
-#include "quill/document/CodeDocTemplate.h"
+#include "quill/controllers/CodeDocTemplate.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/resources/ResourceModule.h"
 
@@ -33,7 +33,7 @@ struct Fixture {
     AfxResourceGuard guard{resources.get()};
     CWinApp app{"Vedra"};
     CMDIFrameWnd mainFrame;
-    CMultiDocTemplate* codeTemplate = quill::document::NewCodeDocTemplate();
+    CMultiDocTemplate* codeTemplate = quill::controllers::NewCodeDocTemplate();
 
     explicit Fixture(int links)
     {

@@ -10,20 +10,20 @@
 #include "host/cli/demo/DemoDocument.h"
 #include "host/ui/ScriptedHostUi.h"
 #include "platform/afx/DocTemplate.h"
-#include "platform/objsvc/ObjectServices.h"
-#include "platform/objsvc/snapshot/SnapshotIO.h"
-#include "quill/document/CodeDocTemplate.h"
-#include "quill/document/QuillDoc.h"
-#include "quill/editing/QuillView.h"
-#include "quill/resources/ResourceModule.h"
-#include "tests/objsvc/TestDb.h"
 #include "platform/afx/Messages.h"
 #include "platform/afx/RecordingSurface.h"
 #include "platform/edit/SECEdit.h"
 #include "platform/edit/SECEditController.h"
 #include "platform/edit/SECEditView.h"
-#include "quill/editing/ProtectedText.h"
+#include "platform/objsvc/ObjectServices.h"
+#include "platform/objsvc/snapshot/SnapshotIO.h"
+#include "quill/controllers/CodeDocTemplate.h"
+#include "quill/document/QuillDoc.h"
+#include "quill/editing/QuillView.h"
 #include "quill/links/LinkBlock.h"
+#include "quill/links/ProtectedText.h"
+#include "quill/resources/ResourceModule.h"
+#include "tests/objsvc/TestDb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -172,7 +172,7 @@ struct OpenedBlock {
     AfxResourceGuard guard{resources.get()};
     CWinApp app{"Vedra"};
     CMDIFrameWnd mainFrame;
-    CMultiDocTemplate* codeTemplate = quill::document::NewCodeDocTemplate();
+    CMultiDocTemplate* codeTemplate = quill::controllers::NewCodeDocTemplate();
     CQuillDoc* doc = nullptr;
     CQuillView* view = nullptr;
     afx::RecordingSurface surface;

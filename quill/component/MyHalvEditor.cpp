@@ -3,6 +3,7 @@
 #include "quill/component/ChildFrame.h"
 #include "quill/component/ComponentIds.h"
 #include "quill/component/ComponentState.h"
+#include "quill/controllers/KindControllers.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/QuillView.h"
 #include "quill/resources/ResourceModule.h"
@@ -38,6 +39,7 @@ std::string CMyHalvEditor::GetResourceModuleName() { return quill::kResourceModu
 
 CDocTemplate* CMyHalvEditor::CreateDocTemplate()
 {
+    quill::controllers::InstallKindControllers();
     return new CMultiDocTemplate(GetResourceID(), RUNTIME_CLASS(CQuillDoc), RUNTIME_CLASS(CChildFrame),
                                  RUNTIME_CLASS(CQuillView));
 }

@@ -10,7 +10,7 @@
 
 #include "platform/edit/SECEditController.h"
 #include "platform/objsvc/Objects.h"
-#include "quill/editing/ProtectedText.h"
+#include "quill/links/ProtectedText.h"
 
 #include <cstdint>
 #include <string>

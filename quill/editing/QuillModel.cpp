@@ -1,8 +1,8 @@
 #include "quill/editing/QuillModel.h"
 
 #include "quill/document/QuillDoc.h"
-#include "quill/editing/ProtectedText.h"
 #include "quill/links/LinkMarkers.h"
+#include "quill/links/ProtectedText.h"
 #include "quill/resources/StringIds.h"
 #include "quill/resources/StringTable.h"
 

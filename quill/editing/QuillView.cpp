@@ -4,12 +4,10 @@
 #include "platform/edit/SECEditLangConfigIni.h"
 #include "platform/edit/SECStatusBar.h"
 #include "quill/document/QuillDoc.h"
-#include "quill/editing/ControllerText.h"
+#include "quill/editing/KindControllerMaker.h"
 #include "quill/editing/QuillController.h"
 #include "quill/editing/QuillParms.h"
 #include "quill/resources/CommandIds.h"
-#include "quill/seq/ControllerSEQ.h"
-#include "quill/templates/ControllerTemplate.h"
 
 IMPLEMENT_DYNCREATE(CQuillView, CCorvoViewEdit)
 
@@ -28,16 +26,6 @@ constexpr COLORREF kReadOnlyBackground = RGB(210, 210, 210);
 // Pane styles of the line-and-column pane: shown, and disabled without borders.
 constexpr UINT kPaneShown = 0;
 constexpr UINT kPaneHidden = SBPS_DISABLED | SBPS_NOBORDERS;
-
-// A new controller for a kind the document sends.
-CQuillController* NewKindController(int kind)
-{
-    switch (kind) {
-    case kKindSTTemplate: return new CControllerTemplate;
-    case kKindTextObject: return new CControllerText;
-    default: return new CControllerSEQ;
-    }
-}
 
 } // namespace
 
@@ -71,7 +59,9 @@ void CQuillView::SetObjectKind(int kind, const std::string& oid)
 // configuration into the language file and registers the language.
 BOOL CQuillView::CreateController()
 {
-    CQuillController* controller = NewKindController(m_objectKind);
+    CQuillController* controller = quill::NewKindController(m_objectKind);
+    if (controller == nullptr)
+        return FALSE;
     if (m_objectKind != kKindSTCode)
         controller->SetObjectOid(m_objectOid);
     AttachController(controller, TRUE);

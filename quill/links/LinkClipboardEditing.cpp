@@ -5,11 +5,11 @@
 #include "platform/afx/Wnd.h"
 #include "platform/edit/SECEditController.h"
 #include "platform/objsvc/Objects.h"
-#include "quill/editing/ProtectedText.h"
 #include "quill/links/LinkClipboard.h"
 #include "quill/links/LinkMarkers.h"
 #include "quill/links/LinkRecords.h"
 #include "quill/links/LinkText.h"
+#include "quill/links/ProtectedText.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
 

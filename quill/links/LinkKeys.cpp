@@ -2,7 +2,7 @@
 #include "quill/links/LinkKeys.h"
 
 #include "platform/edit/SECEditController.h"
-#include "quill/editing/ProtectedText.h"
+#include "quill/links/ProtectedText.h"
 
 namespace quill::links {
 namespace {

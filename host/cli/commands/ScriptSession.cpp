@@ -11,7 +11,7 @@
 #include "platform/afx/Wnd.h"
 #include "platform/corvo/CorvoEdit.h"
 #include "platform/objsvc/Transaction.h"
-#include "quill/document/CodeDocTemplate.h"
+#include "quill/controllers/CodeDocTemplate.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/QuillController.h"
 #include "quill/editing/QuillView.h"
@@ -107,7 +107,7 @@ std::string PlainText(std::string text)
 ScriptSession::ScriptSession()
     : m_resources(quill::BuildResourceModule()), m_guard(m_resources.get())
 {
-    auto* codeTemplate = quill::document::NewCodeDocTemplate();
+    auto* codeTemplate = quill::controllers::NewCodeDocTemplate();
     m_session.App().AddDocTemplate(codeTemplate);
     m_codeTemplate = codeTemplate;
 }

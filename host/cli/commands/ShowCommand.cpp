@@ -13,7 +13,7 @@
 #include "platform/afx/DocTemplate.h"
 #include "platform/corvo/CorvoEdit.h"
 #include "platform/objsvc/Transaction.h"
-#include "quill/document/CodeDocTemplate.h"
+#include "quill/controllers/CodeDocTemplate.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/QuillView.h"
 #include "quill/resources/ResourceModule.h"
@@ -47,7 +47,7 @@ struct EditorHost {
     AfxResourceGuard guard{resources.get()};
     CWinApp app{"Vedra"};
     CMDIFrameWnd mainFrame;
-    CMultiDocTemplate* codeTemplate = quill::document::NewCodeDocTemplate();
+    CMultiDocTemplate* codeTemplate = quill::controllers::NewCodeDocTemplate();
 
     EditorHost()
     {

@@ -9,7 +9,7 @@
 #include "platform/corvo/CorvoEdit.h"
 #include "platform/objsvc/ObjectServices.h"
 #include "platform/objsvc/snapshot/SnapshotIO.h"
-#include "quill/document/CodeDocTemplate.h"
+#include "quill/controllers/CodeDocTemplate.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/QuillView.h"
 #include "quill/resources/ResourceModule.h"
@@ -160,7 +160,7 @@ protected:
     AfxResourceGuard guard{resources.get()};
     CWinApp app{"Vedra"};
     CMDIFrameWnd mainFrame;
-    CMultiDocTemplate* codeTemplate = NewCodeDocTemplate();
+    CMultiDocTemplate* codeTemplate = controllers::NewCodeDocTemplate();
 };
 
 }  // namespace quill::document::test

@@ -5,21 +5,21 @@
 
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/Clipboard.h"
-#include "platform/afx/File.h"
 #include "platform/afx/CmdUI.h"
+#include "platform/afx/File.h"
 #include "platform/afx/Messages.h"
 #include "platform/afx/RecordingSurface.h"
 #include "platform/edit/SECStatusBar.h"
 #include "platform/objsvc/Settings.h"
+#include "quill/controllers/ControllerSEQ.h"
+#include "quill/controllers/ControllerTemplate.h"
+#include "quill/controllers/ControllerText.h"
 #include "quill/editing/ControllerRegistry.h"
-#include "quill/editing/ControllerText.h"
 #include "quill/editing/QuillController.h"
 #include "quill/links/LinkBlock.h"
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/DialogIds.h"
 #include "quill/resources/StringIds.h"
-#include "quill/seq/ControllerSEQ.h"
-#include "quill/templates/ControllerTemplate.h"
 
 #include <cstdint>
 

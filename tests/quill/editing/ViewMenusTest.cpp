@@ -6,7 +6,7 @@
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/Menu.h"
 #include "platform/objsvc/Settings.h"
-#include "quill/editing/ControllerText.h"
+#include "quill/controllers/ControllerText.h"
 #include "quill/editing/QuillParms.h"
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/DialogIds.h"

@@ -1,7 +1,7 @@
 // The controller of SEQ blocks, also used for ST code.
 #pragma once
 
-#include "quill/editing/ControllerTRL.h"
+#include "quill/controllers/ControllerTRL.h"
 
 class CWnd;
 

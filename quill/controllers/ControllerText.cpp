@@ -1,4 +1,4 @@
-#include "quill/editing/ControllerText.h"
+#include "quill/controllers/ControllerText.h"
 
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/File.h"

@@ -1,4 +1,4 @@
-#include "quill/editing/ProtectedText.h"
+#include "quill/links/ProtectedText.h"
 
 #include "platform/afx/Messages.h"
 #include "platform/edit/SECEdit.h"

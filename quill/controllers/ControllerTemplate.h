@@ -1,7 +1,7 @@
 // The controller of ST template code.
 #pragma once
 
-#include "quill/editing/ControllerTRL.h"
+#include "quill/controllers/ControllerTRL.h"
 
 class CControllerTemplate : public CControllerTRL {
 public:

@@ -1,6 +1,6 @@
 // The link controller: the command table and the glue between the link
 // steps (quill/links) and the document that shows the links.
-#include "quill/editing/ControllerTRL.h"
+#include "quill/controllers/ControllerTRL.h"
 
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/CmdUI.h"

@@ -1,5 +1,5 @@
 // The SEQ controller's context menu: the link commands the selection allows.
-#include "quill/seq/ControllerSEQ.h"
+#include "quill/controllers/ControllerSEQ.h"
 
 #include "platform/afx/Menu.h"
 #include "platform/afx/Resources.h"

@@ -1,6 +1,7 @@
-#include "quill/document/CodeDocTemplate.h"
+#include "quill/controllers/CodeDocTemplate.h"
 
 #include "platform/corvo/CorvoChildFrame.h"
+#include "quill/controllers/KindControllers.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/QuillView.h"
 #include "quill/resources/CommandIds.h"
@@ -16,12 +17,13 @@ IMPLEMENT_DYNCREATE(CCodeFrame, CCorvoChildFrame)
 
 }  // namespace
 
-namespace quill::document {
+namespace quill::controllers {
 
 CMultiDocTemplate* NewCodeDocTemplate()
 {
+    InstallKindControllers();
     return new CMultiDocTemplate(IDR_QUILL_TEMPLATE, RUNTIME_CLASS(CQuillDoc), RUNTIME_CLASS(CCodeFrame),
                                  RUNTIME_CLASS(CQuillView));
 }
 
-}  // namespace quill::document
+}  // namespace quill::controllers

@@ -1,6 +1,6 @@
 // The protected-text services on link blocks and question markers: the
 // tests, the arrow keys, moving the caret off, and the selection services.
-#include "quill/editing/ProtectedText.h"
+#include "quill/links/ProtectedText.h"
 
 #include "platform/afx/Messages.h"
 #include "platform/edit/SECEdit.h"

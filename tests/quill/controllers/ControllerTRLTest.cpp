@@ -1,6 +1,6 @@
 // The link controller in opened documents: its command table and enable
 // rules, and the link commands from command to stored code.
-#include "quill/editing/ControllerTRL.h"
+#include "quill/controllers/ControllerTRL.h"
 
 #include "host/ui/ScriptedWizardUi.h"
 #include "platform/afx/AfxRes.h"
