@@ -1,6 +1,6 @@
 #include "host/ui/ComponentLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/os/Library.h"
 
 namespace hostui {
 namespace {
@@ -9,17 +9,17 @@ namespace {
 template <class Fn>
 Fn Entry(void* handle, const char* name)
 {
-    return reinterpret_cast<Fn>(dlsym(handle, name));
+    return reinterpret_cast<Fn>(os::LibrarySymbol(handle, name));
 }
 
 }  // namespace
 
 std::unique_ptr<ComponentLibrary> ComponentLibrary::Load(const std::string& path, std::string& error)
 {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string why;
+    os::LibraryHandle handle = os::OpenLibrary(path, why);
     if (handle == nullptr) {
-        const char* why = dlerror();
-        error = "cannot load " + path + ": " + (why != nullptr ? why : "unknown reason");
+        error = "cannot load " + path + ": " + why;
         return nullptr;
     }
     std::unique_ptr<ComponentLibrary> library(new ComponentLibrary);
@@ -41,7 +41,7 @@ std::unique_ptr<ComponentLibrary> ComponentLibrary::Load(const std::string& path
 ComponentLibrary::~ComponentLibrary()
 {
     if (m_canUnloadNow == nullptr || m_canUnloadNow() == S_OK)
-        dlclose(m_handle);
+        os::CloseLibrary(m_handle);
 }
 
 }  // namespace hostui

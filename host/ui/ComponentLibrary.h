@@ -9,7 +9,7 @@
 // loads each of them once.
 #pragma once
 
-#include "platform/corvo/Com.h"
+#include "platform/base/Com.h"
 
 #include <memory>
 #include <string>

@@ -27,7 +27,7 @@ std::string LastComponent(const std::string& path)
 
 HRESULT HostSession::EditorManager::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return corvo::AnswerInterface<IHalvEditorManager>(this, riid, IID_IHalvEditorManager, ppvObject);
+    return com::AnswerInterface<IHalvEditorManager>(this, riid, IID_IHalvEditorManager, ppvObject);
 }
 
 HostSession::HostSession()

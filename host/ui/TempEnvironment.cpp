@@ -1,15 +1,14 @@
 #include "host/ui/TempEnvironment.h"
 
 #include "platform/afx/Environment.h"
-
-#include <cstdlib>
+#include "platform/os/Environment.h"
 
 namespace hostui {
 
 void ProvideTempDirectory()
 {
     if (afx::GetEnvironmentVariable("TEMP").empty())
-        setenv("TEMP", afx::GetTempDirectory().c_str(), 1);
+        os::SetVariable("TEMP", afx::GetTempDirectory());
 }
 
 }  // namespace hostui

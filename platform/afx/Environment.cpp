@@ -3,15 +3,16 @@
 #include "platform/afx/Resources.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+
+#include "platform/os/Environment.h"
+#include "platform/os/Files.h"
+#include "platform/os/Process.h"
 
 namespace afx {
 
 std::string GetEnvironmentVariable(const std::string& name)
 {
-    const char* value = std::getenv(name.c_str());
-    return value != nullptr ? value : "";
+    return os::VariableOr(name);
 }
 
 std::string GetTempDirectory()
@@ -37,23 +38,19 @@ std::string JoinPath(const std::string& dir, const std::string& name)
 
 bool FileExists(const std::string& path)
 {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+    return !path.empty() && os::IsFile(path);
 }
 
 bool DirectoryExists(const std::string& path)
 {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_directory(path, ec);
+    return !path.empty() && os::IsDirectory(path);
 }
 
 std::string ModuleFileName(HMODULE module)
 {
     if (module != nullptr)
         return module->FileName();
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : self.string();
+    return os::ExecutablePath();
 }
 
 }  // namespace afx
@@ -72,8 +69,7 @@ DWORD GetModuleFileNameA(HMODULE hModule, char* lpFilename, DWORD nSize)
 DWORD_PTR SHGetFileInfoA(const char* pszPath, DWORD, SHFILEINFOA* psfi, UINT, UINT)
 {
     std::string path = pszPath != nullptr ? pszPath : "";
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec))
+    if (path.empty() || !os::Exists(path))
         return 0;
     if (psfi != nullptr)
         psfi->dwAttributes = SFGAO_FILESYSTEM | (afx::DirectoryExists(path) ? SFGAO_FOLDER : 0);

@@ -1,6 +1,9 @@
 #include "platform/afx/File.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "platform/os/Files.h"
 
 namespace {
 
@@ -27,81 +30,53 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags)
     Close();
     if (lpszFileName == nullptr || *lpszFileName == '\0')
         return FALSE;
-    m_file = std::fopen(lpszFileName, StdioMode(nOpenFlags));
+    bool opened = m_file.Open(lpszFileName, StdioMode(nOpenFlags));
     // Create without truncation: make the file when it is missing, keep it otherwise.
-    if (m_file == nullptr && (nOpenFlags & modeCreate) && (nOpenFlags & modeNoTruncate))
-        m_file = std::fopen(lpszFileName, (nOpenFlags & modeReadWrite) ? "w+b" : "wb");
-    if (m_file == nullptr)
+    if (!opened && (nOpenFlags & modeCreate) && (nOpenFlags & modeNoTruncate))
+        opened = m_file.Open(lpszFileName, (nOpenFlags & modeReadWrite) ? "w+b" : "wb");
+    if (!opened)
         return FALSE;
     m_path = lpszFileName;
     return TRUE;
 }
 
-UINT CFile::Read(void* lpBuf, UINT nCount)
-{
-    return m_file != nullptr ? static_cast<UINT>(std::fread(lpBuf, 1, nCount, m_file)) : 0;
-}
+UINT CFile::Read(void* lpBuf, UINT nCount) { return static_cast<UINT>(m_file.Read(lpBuf, nCount)); }
 
-BOOL CFile::Write(const void* lpBuf, UINT nCount)
-{
-    return m_file != nullptr && std::fwrite(lpBuf, 1, nCount, m_file) == nCount;
-}
+BOOL CFile::Write(const void* lpBuf, UINT nCount) { return m_file.Write(lpBuf, nCount); }
 
 std::uint64_t CFile::Seek(std::int64_t lOff, UINT nFrom)
 {
-    if (m_file == nullptr)
+    if (!m_file.IsOpen())
         return 0;
-    int whence = nFrom == end ? SEEK_END : nFrom == current ? SEEK_CUR : SEEK_SET;
-    std::fseek(m_file, static_cast<long>(lOff), whence);
+    m_file.Seek(lOff, nFrom == end ? os::File::From::End : nFrom == current ? os::File::From::Current : os::File::From::Begin);
     return GetPosition();
 }
 
-std::uint64_t CFile::GetLength() const
-{
-    if (m_file == nullptr)
-        return 0;
-    long here = std::ftell(m_file);
-    std::fseek(m_file, 0, SEEK_END);
-    long size = std::ftell(m_file);
-    std::fseek(m_file, here, SEEK_SET);
-    return size < 0 ? 0 : static_cast<std::uint64_t>(size);
-}
+std::uint64_t CFile::GetLength() const { return m_file.Length(); }
 
 // Disk files only grow here: the framework's callers never shorten a disk file.
 void CFile::SetLength(std::uint64_t dwNewLen)
 {
-    if (m_file == nullptr || dwNewLen <= GetLength())
+    if (!m_file.IsOpen() || dwNewLen <= GetLength())
         return;
-    long here = std::ftell(m_file);
-    std::fseek(m_file, static_cast<long>(dwNewLen) - 1, SEEK_SET);
-    std::fputc(0, m_file);
-    std::fseek(m_file, here, SEEK_SET);
+    const std::uint64_t here = m_file.Position();
+    m_file.Seek(static_cast<std::int64_t>(dwNewLen) - 1, os::File::From::Begin);
+    const char zero = 0;
+    m_file.Write(&zero, 1);
+    m_file.Seek(static_cast<std::int64_t>(here), os::File::From::Begin);
 }
 
-std::uint64_t CFile::GetPosition() const
-{
-    long pos = m_file != nullptr ? std::ftell(m_file) : 0;
-    return pos < 0 ? 0 : static_cast<std::uint64_t>(pos);
-}
+std::uint64_t CFile::GetPosition() const { return m_file.Position(); }
 
-void CFile::Flush()
-{
-    if (m_file != nullptr)
-        std::fflush(m_file);
-}
+void CFile::Flush() { m_file.Flush(); }
 
-void CFile::Close()
-{
-    if (m_file != nullptr)
-        std::fclose(m_file);
-    m_file = nullptr;
-}
+void CFile::Close() { m_file.Close(); }
 
-BOOL CFile::Remove(const char* lpszFileName) { return std::remove(lpszFileName) == 0; }
+BOOL CFile::Remove(const char* lpszFileName) { return os::RemoveFile(lpszFileName); }
 
 BOOL CFile::Rename(const char* lpszOldName, const char* lpszNewName)
 {
-    return std::rename(lpszOldName, lpszNewName) == 0;
+    return os::RenameFile(lpszOldName, lpszNewName);
 }
 
 UINT CMemFile::Read(void* lpBuf, UINT nCount)
@@ -162,11 +137,11 @@ namespace afx {
 
 bool ReadWholeFile(const std::string& path, std::string& text)
 {
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary))
+    std::string error;
+    std::optional<std::string> content = os::ReadFile(path, error);
+    if (!content)
         return false;
-    text.assign(static_cast<std::size_t>(file.GetLength()), '\0');
-    text.resize(file.Read(text.data(), static_cast<UINT>(text.size())));
+    text = std::move(*content);
     return true;
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/afx/AfxTypes.h"
+#include "platform/os/File.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,14 +45,14 @@ public:
     virtual void Close();
     void SeekToBegin() { Seek(0, begin); }
     std::uint64_t SeekToEnd() { return Seek(0, end); }
-    BOOL IsOpen() const { return m_file != nullptr; }
+    BOOL IsOpen() const { return m_file.IsOpen(); }
     const std::string& GetFilePath() const { return m_path; }
 
     static BOOL Remove(const char* lpszFileName);
     static BOOL Rename(const char* lpszOldName, const char* lpszNewName);
 
 protected:
-    std::FILE* m_file = nullptr;
+    os::File m_file;
     std::string m_path;
 };
 

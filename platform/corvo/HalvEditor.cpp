@@ -44,11 +44,11 @@ std::optional<CLSID> RegisteredClassId(const std::string& editorName)
 
 HRESULT CHalvEditorFactory::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return corvo::AnswerInterface<IClassFactory>(this, riid, IID_IClassFactory, ppvObject);
+    return com::AnswerInterface<IClassFactory>(this, riid, IID_IClassFactory, ppvObject);
 }
 
 ULONG CHalvEditorFactory::AddRef() { return m_refs.Add(); }
-ULONG CHalvEditorFactory::Release() { return corvo::ReleaseObject(m_refs, this); }
+ULONG CHalvEditorFactory::Release() { return com::ReleaseObject(m_refs, this); }
 
 HRESULT CHalvEditorFactory::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppvObject)
 {
@@ -88,11 +88,11 @@ CHalvEditor::~CHalvEditor()
 
 HRESULT CHalvEditor::QueryInterface(REFIID riid, void** ppvObject)
 {
-    return corvo::AnswerInterface<IHalvEditor>(this, riid, IID_IHalvEditor, ppvObject);
+    return com::AnswerInterface<IHalvEditor>(this, riid, IID_IHalvEditor, ppvObject);
 }
 
 ULONG CHalvEditor::AddRef() { return m_refs.Add(); }
-ULONG CHalvEditor::Release() { return corvo::ReleaseObject(m_refs, this); }
+ULONG CHalvEditor::Release() { return com::ReleaseObject(m_refs, this); }
 
 HRESULT CHalvEditor::InitEditor(IHalvCorvo* pCorvo, IHalvEditorManager* pManager, int)
 {

@@ -32,7 +32,7 @@ public:
     virtual long DecrementLockCount() = 0;
 
 private:
-    corvo::RefCount m_refs;
+    com::RefCount m_refs;
 };
 
 class CHalvEditor : public IHalvEditor {
@@ -66,7 +66,7 @@ public:
     CDocument* OpenObject(const std::string& objectPath);
 
 private:
-    corvo::RefCount m_refs;
+    com::RefCount m_refs;
     IHalvCorvo* m_corvo = nullptr;
     IHalvEditorManager* m_manager = nullptr;
     IHalvOutputWindow* m_output = nullptr;

@@ -3,7 +3,7 @@
 // (IHalvOutputWindow), the editor manager, and the editor object itself.
 #pragma once
 
-#include "platform/corvo/Com.h"
+#include "platform/base/Com.h"
 
 #include <string>
 #include <vector>

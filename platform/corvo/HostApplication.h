@@ -56,7 +56,7 @@ private:
     };
 
     // The object lives as long as its host keeps it; the count only tracks the editors' references.
-    RefCount m_refs;
+    com::RefCount m_refs;
     OutputWindow m_output{*this};
     CMDIFrameWnd* m_mainFrame;
     ObjectOpener m_opener;

@@ -1,10 +1,10 @@
 #include "platform/edit/SECEditLangConfigIni.h"
 
+#include "platform/afx/File.h"
 #include "platform/edit/ColorText.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -103,9 +103,12 @@ ReadState::Section SectionOf(const std::string& name)
 
 BOOL SECEditLangConfigIniReader::Read(SECEditLangConfig& config)
 {
-    std::ifstream in(m_path, std::ios::binary);
+    std::string text;
+    if (!afx::ReadWholeFile(m_path, text))
+        return FALSE;
+    std::istringstream in(text);
     std::string line;
-    if (!in || !std::getline(in, line) || line.size() < 2 || line[0] != '[')
+    if (!std::getline(in, line) || line.size() < 2 || line[0] != '[')
         return FALSE;
     SECEditLangConfig read(config.GetName());
     ReadState state;
@@ -168,11 +171,5 @@ BOOL SECEditLangConfigIniWriter::Write(const SECEditLangConfig& config)
             out << (w ? " " : "") << OneLine(list.words[w]);
         out << "\r\n";
     }
-    std::ofstream file(m_path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return FALSE;
-    const std::string text = out.str();
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    return file ? TRUE : FALSE;
+    return afx::WriteWholeFile(m_path, out.str()) ? TRUE : FALSE;
 }

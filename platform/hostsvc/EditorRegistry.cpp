@@ -2,9 +2,9 @@
 
 #include "platform/afx/Environment.h"
 #include "platform/afx/File.h"
+#include "platform/os/Files.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <sstream>
 
 namespace hostsvc {
@@ -79,9 +79,7 @@ bool WriteRegistration(REFCLSID clsid, const std::string& name, const std::strin
     std::string file = RegistrationFile(clsid);
     if (file.empty() || !IsOneLine(name) || !IsOneLine(library))
         return false;
-    std::error_code ec;
-    std::filesystem::create_directories(RegistrationFolder(), ec);
-    if (ec)
+    if (!os::CreateFolders(RegistrationFolder()))
         return false;
     return afx::WriteWholeFile(file, "clsid=" + GuidToString(clsid) + "\nname=" + name + "\nlibrary=" + library + "\n");
 }
@@ -95,11 +93,13 @@ std::optional<EditorRegistration> ReadRegistration(REFCLSID clsid)
 std::vector<EditorRegistration> ListRegistrations()
 {
     std::vector<EditorRegistration> entries;
-    std::error_code ec;
-    for (const auto& item : std::filesystem::directory_iterator(RegistrationFolder(), ec)) {
-        if (item.path().extension() != kRegistrationExtension)
+    const std::string folder = RegistrationFolder();
+    const std::string extension = kRegistrationExtension;
+    for (const std::string& name : os::FolderEntries(folder)) {
+        if (name.size() <= extension.size() || !name.ends_with(extension))
             continue;
-        if (auto entry = ReadRegistrationFile(item.path().string(), item.path().stem().string()))
+        const std::string stem = name.substr(0, name.size() - extension.size());
+        if (auto entry = ReadRegistrationFile(afx::JoinPath(folder, name), stem))
             entries.push_back(*entry);
     }
     std::sort(entries.begin(), entries.end(),

@@ -6,7 +6,7 @@
 // Each line is "key=value": "clsid", "name", "library".
 #pragma once
 
-#include "platform/corvo/Com.h"
+#include "platform/base/Com.h"
 
 #include <optional>
 #include <string>

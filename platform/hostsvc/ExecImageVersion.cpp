@@ -1,7 +1,8 @@
 #include "platform/hostsvc/ExecImageVersion.h"
 
+#include "platform/afx/File.h"
+
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -46,15 +47,15 @@ CExecImageVersion::CExecImageVersion(const char* lpszFileName) : m_fileName(lpsz
 // across two chunks is still found.
 std::string CExecImageVersion::GetFileVersion() const
 {
-    std::ifstream file(m_fileName, std::ios::binary);
-    if (!file)
+    CFile file;
+    if (!file.Open(m_fileName.c_str(), CFile::modeRead | CFile::typeBinary))
         return {};
     const std::string key = RecordKey();
     const std::size_t overlap = key.size() + kMaxVersionLength + 1;
     std::string window;
     std::string chunk(kChunkSize, '\0');
-    while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount() > 0) {
-        window.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+    while (UINT n = file.Read(chunk.data(), static_cast<UINT>(chunk.size()))) {
+        window.append(chunk.data(), n);
         for (std::size_t at = window.find(key); at != std::string::npos; at = window.find(key, at + 1)) {
             std::string version = VersionAt(window, at + key.size());
             if (!version.empty())

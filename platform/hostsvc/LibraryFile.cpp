@@ -2,16 +2,13 @@
 
 #include "platform/afx/Environment.h"
 
-#include <dlfcn.h>
+#include "platform/os/Library.h"
 
 namespace hostsvc {
 
 std::string LibraryPathOf(const void* address)
 {
-    Dl_info info{};
-    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr)
-        return {};
-    return info.dli_fname;
+    return os::LibraryPathOf(address);
 }
 
 std::string FolderOf(const std::string& path)
@@ -24,12 +21,13 @@ std::string FolderOf(const std::string& path)
 
 std::unique_ptr<afx::ResourceModule> LoadResourceLibrary(const std::string& path)
 {
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string error;
+    os::LibraryHandle library = os::OpenLibrary(path, error);
     if (library == nullptr)
         return nullptr;
-    auto create = reinterpret_cast<ResourceModuleExport>(dlsym(library, kResourceModuleExport));
+    auto create = reinterpret_cast<ResourceModuleExport>(os::LibrarySymbol(library, kResourceModuleExport));
     std::unique_ptr<afx::ResourceModule> module(create != nullptr ? create() : nullptr);
-    dlclose(library);
+    os::CloseLibrary(library);
     return module;
 }
 

@@ -1,11 +1,10 @@
 #include "platform/objsvc/Settings.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <map>
 #include <mutex>
+
+#include "platform/os/Environment.h"
 
 namespace objsvc {
 namespace {
@@ -44,8 +43,7 @@ std::string GetSetting(const std::string& name, const std::string& fallback)
         if (it != Overrides().end())
             return it->second;
     }
-    const char* env = std::getenv(("QUILL_" + name).c_str());
-    return env != nullptr ? std::string(env) : fallback;
+    return os::VariableOr("QUILL_" + name, fallback);
 }
 
 int GetIntSetting(const std::string& name, int fallback)
@@ -63,10 +61,9 @@ std::string CurrentUser()
     std::string user = GetSetting("USER", "");
     if (!user.empty())
         return user;
-    if (const passwd* pw = getpwuid(geteuid()); pw != nullptr && pw->pw_name != nullptr)
-        return pw->pw_name;
-    const char* login = std::getenv("USER");
-    return login != nullptr ? login : "user";
+    if (std::string account = os::AccountName(); !account.empty())
+        return account;
+    return os::VariableOr("USER", "user");
 }
 
 }  // namespace objsvc

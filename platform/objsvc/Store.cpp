@@ -1,9 +1,9 @@
 #include "platform/objsvc/Store.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <random>
+
+#include "platform/os/Process.h"
 
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/NotificationMgr.h"
@@ -22,8 +22,8 @@ Store*& CurrentSlot()
 std::string MakeOrigin()
 {
     std::random_device device;
-    std::mt19937_64 random(device() ^ (static_cast<std::uint64_t>(getpid()) << 32));
-    return std::to_string(getpid()) + "-" + std::to_string(random());
+    std::mt19937_64 random(device() ^ (static_cast<std::uint64_t>(os::ProcessId()) << 32));
+    return std::to_string(os::ProcessId()) + "-" + std::to_string(random());
 }
 
 // How many change log entries outlive the opening of a connection: far more

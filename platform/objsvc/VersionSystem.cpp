@@ -1,11 +1,8 @@
 #include "platform/objsvc/VersionSystem.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
+#include "platform/os/Process.h"
 #include "platform/objsvc/Settings.h"
 #include "platform/objsvc/Status.h"
 #include "platform/objsvc/StoreAccess.h"
@@ -15,19 +12,12 @@ using objsvc::detail::Mutate;
 
 namespace {
 
-std::string HostName()
-{
-    char name[256] = {};
-    gethostname(name, sizeof name - 1);
-    return name;
-}
-
 // A lock whose process has ended on this machine holds nothing any more.
 bool IsStale(const objsvc::LockRow& lock)
 {
-    if (lock.host != HostName() || lock.pid <= 0)
+    if (lock.host != os::HostName() || lock.pid <= 0)
         return false;
-    return kill(static_cast<pid_t>(lock.pid), 0) != 0 && errno == ESRCH;
+    return os::ProcessHasEnded(lock.pid);
 }
 
 bool OwnedByThisConnection(const std::string& owner)
@@ -90,7 +80,7 @@ HRESULT CVersionSystem::LockObject(const COidHandleBase& object, const void* own
         if (*readOnly != 0 && !checkOnly)
             return OBJSVC_S_REFUSED;
         if (owner != nullptr && !checkOnly)
-            Db().PutLock({oid.Value(), key, static_cast<std::int64_t>(getpid()), HostName()});
+            Db().PutLock({oid.Value(), key, os::ProcessId(), os::HostName()});
         return S_OK;
     });
 }

@@ -1,7 +1,7 @@
 // The constants under which the host finds and names the component.
 #pragma once
 
-#include "platform/corvo/Com.h"
+#include "platform/base/Com.h"
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/EditorName.h"
 

@@ -1,6 +1,6 @@
 // A stand-in editor component with the four entry points and nothing else, for
 // the loader's tests. Its one class id is {00000042-0000-0000-0000-000000000000}.
-#include "platform/corvo/Com.h"
+#include "platform/base/Com.h"
 
 namespace {
 int registrations = 0;

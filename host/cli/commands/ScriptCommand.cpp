@@ -5,9 +5,10 @@
 #include "host/cli/commands/Command.h"
 #include "host/cli/commands/Database.h"
 #include "host/cli/commands/ScriptSession.h"
+#include "platform/afx/File.h"
 
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace cli {
 namespace {
@@ -45,12 +46,10 @@ void RunLines(std::istream& in)
 void RunScript(const CommandArguments& arguments)
 {
     const std::string& database = arguments[0];
-    std::ifstream file;
-    if (arguments.size() == 2) {
-        file.open(arguments[1], std::ios::binary);
-        if (!file)
-            throw CommandError(arguments[1] + ": the script cannot be read");
-    }
+    std::string text;
+    if (arguments.size() == 2 && !afx::ReadWholeFile(arguments[1], text))
+        throw CommandError(arguments[1] + ": the script cannot be read");
+    std::istringstream file(text);
     WithConfiguration(database, [&](objsvc::Store&) { RunLines(arguments.size() == 2 ? file : std::cin); });
 }
 

@@ -1,11 +1,8 @@
 #include "platform/objsvc/snapshot/SnapshotIO.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
-
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Oid.h"
+#include "platform/os/Files.h"
 
 namespace objsvc::snapshot {
 namespace {
@@ -27,12 +24,6 @@ auto InTransaction(Store& store, bool write, F&& work)
     }
 }
 
-bool FileExists(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0;
-}
-
 }  // namespace
 
 Snapshot ReadSnapshot(Store& store)
@@ -50,7 +41,7 @@ void WriteSnapshot(Store& store, const Snapshot& snapshot)
 
 void ImportSnapshot(const std::string& path, const Snapshot& snapshot)
 {
-    const bool existed = FileExists(path);
+    const bool existed = os::Exists(path);
     try {
         std::unique_ptr<Store> store = Store::Open(path, OpenMode::CreateOrOpen);
         try {
@@ -60,7 +51,7 @@ void ImportSnapshot(const std::string& path, const Snapshot& snapshot)
         }
     } catch (const DatabaseError&) {
         if (!existed)
-            std::remove(path.c_str());
+            os::RemoveFile(path);
         throw;
     }
 }

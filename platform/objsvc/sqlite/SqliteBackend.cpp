@@ -1,29 +1,16 @@
 #include "platform/objsvc/sqlite/SqliteBackend.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
-
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Settings.h"
 #include "platform/objsvc/sqlite/Schema.h"
 #include "platform/objsvc/sqlite/SqliteStorage.h"
 #include "platform/objsvc/sqlite/Statement.h"
+#include "platform/os/Files.h"
 
 namespace objsvc::sqlite {
 namespace {
 
-bool FileHasContent(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && info.st_size > 0;
-}
-
-bool FileExists(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0;
-}
+bool FileHasContent(const std::string& path) { return os::FileSize(path).value_or(0) > 0; }
 
 std::unique_ptr<Connection> Connect(const std::string& path, int flags)
 {
@@ -46,7 +33,7 @@ std::unique_ptr<Backend> Tuned(std::unique_ptr<Connection> db)
 
 std::unique_ptr<Backend> CreateNew(const std::string& path)
 {
-    const bool existed = FileExists(path);
+    const bool existed = os::Exists(path);
     auto db = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     try {
         // Write-ahead logging: readers and the writer do not wait for each
@@ -59,7 +46,7 @@ std::unique_ptr<Backend> CreateNew(const std::string& path)
     } catch (const CObjectStoreException& e) {
         db.reset();
         if (!existed && path != ":memory:")
-            std::remove(path.c_str());
+            os::RemoveFile(path);
         throw DatabaseError(path + ": cannot create the database: " + e.what());
     }
     return Tuned(std::move(db));
@@ -71,7 +58,7 @@ std::unique_ptr<Backend> OpenBackend(const std::string& path, OpenMode mode)
 {
     if (path == ":memory:" || !FileHasContent(path)) {
         if (mode == OpenMode::Existing)
-            throw DatabaseError(path + (FileExists(path) ? ": not a configuration database (the file is empty)"
+            throw DatabaseError(path + (os::Exists(path) ? ": not a configuration database (the file is empty)"
                                                          : ": no such configuration database"));
         return CreateNew(path);
     }

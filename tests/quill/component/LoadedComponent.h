@@ -4,7 +4,7 @@
 #pragma once
 
 #include "host/ui/ScriptedHostUi.h"
-#include "platform/corvo/Com.h"
+#include "platform/base/Com.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

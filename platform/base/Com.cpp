@@ -1,4 +1,4 @@
-#include "platform/corvo/Com.h"
+#include "platform/base/Com.h"
 
 #include <cctype>
 #include <cstdio>

@@ -60,7 +60,7 @@ unsigned SysStringLen(BSTR bstr);
 // The single-byte text of a wide string (characters above 0xFF become '?').
 std::string BstrToBytes(const wchar_t* bstr);
 
-namespace corvo {
+namespace com {
 
 // A reference count for one COM object that deletes itself at zero.
 class RefCount {
@@ -98,4 +98,4 @@ ULONG ReleaseObject(RefCount& refs, Object* object)
     return left;
 }
 
-}  // namespace corvo
+}  // namespace com

@@ -1,0 +1,36 @@
+// Files and folders by path: whether they exist, their size, removing,
+// renaming, whole-file reading and replacing, folder listings.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace os {
+
+// Whether the path names anything (a link is followed to what it names).
+bool Exists(const std::string& path);
+// Whether a directory entry of that name exists (a link itself counts).
+bool EntryExists(const std::string& path);
+bool IsFile(const std::string& path);
+bool IsDirectory(const std::string& path);
+// The file's size in bytes; nothing when it cannot be looked at.
+std::optional<std::uint64_t> FileSize(const std::string& path);
+
+bool RemoveFile(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to);
+// Creates the folder and the missing folders above it; true when it exists afterwards.
+bool CreateFolders(const std::string& path);
+// The names of the folder's entries, unsorted; empty when it cannot be read.
+std::vector<std::string> FolderEntries(const std::string& path);
+
+// The whole content of the file; nothing, with the reason in error, when it
+// cannot be read (a folder is refused as "is a directory").
+std::optional<std::string> ReadFile(const std::string& path, std::string& error);
+// Replaces (or creates) the file with content as one step, through a new file
+// beside it that gets the permissions a new file gets: a failure leaves
+// whatever was there before. False with the reason in error.
+bool ReplaceFile(const std::string& path, const std::string& content, std::string& error);
+
+}  // namespace os
