@@ -1,5 +1,6 @@
 // Point reads and connection listings on a configuration database of
-// 100,000 objects: what every editor operation pays per object it touches.
+// 100,000 objects: what every editor operation pays per object it touches;
+// and creating many references on one code object.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -144,5 +145,32 @@ void BM_ListConnections(benchmark::State& state)
     state.counters["links"] = static_cast<double>(links.size());
 }
 BENCHMARK(BM_ListConnections);
+
+// Creates range(0) references on one code object of a fresh database, in one
+// write transaction: each new connection is checked against those before it,
+// which must cost the same however many there are.
+void BM_CreateReferencesOnOneCodeObject(benchmark::State& state)
+{
+    const std::string dir = (std::filesystem::temp_directory_path() / "objsvc-bench-refs").string();
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const auto store = objsvc::Store::Open(dir + "/refs.db", objsvc::OpenMode::Create);
+        const objsvc::StoreScope scope(*store);
+        const auto code = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "CODE", kFlagInstance, {});
+        const auto templ = objsvc::CreateObject(snap::kClassSTTemplate, "STTemplate", "T", kFlagInstance, {});
+        state.ResumeTiming();
+        objsvc::RunTransaction("Bench", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("Bench"), [&](CTransToken&) {
+            for (int i = 0; i < count; ++i)
+                benchmark::DoNotOptimize(objsvc::CreateReference(templ, code, "LINK_" + std::to_string(i), {}));
+        });
+    }
+    std::filesystem::remove_all(dir);
+    state.counters["per_reference"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CreateReferencesOnOneCodeObject)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -79,8 +79,10 @@ bool TextSearch::Prepare(const SearchQuery& query, std::string* error)
             *error = "empty search text";
         return false;
     }
-    if (!query.regex)
+    if (!query.regex) {
+        m_pair = BytePair::Of(query.pattern, query.matchCase);
         return true;
+    }
     pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
     pcre2_set_newline(context, PCRE2_NEWLINE_ANYCRLF);
     int code = 0;
@@ -132,18 +134,18 @@ SearchHit TextSearch::Backward(std::string_view text, std::int64_t from, std::in
     return m_query.regex ? RegexBackward(text, from, limit) : LiteralBackward(text, from, limit);
 }
 
-// Scans with memmem (case-sensitive) or with memchr on both cases of the first
-// byte (case-insensitive), so an absent word costs one pass at memchr speed.
+// A search that matches case runs memmem, which is linear whatever the
+// pattern; the others look only at the places where the first and last
+// bytes of the pattern fit, so every search costs one pass over the text.
 SearchHit TextSearch::LiteralForward(std::string_view text, std::int64_t from, std::int64_t limit) const
 {
     const std::string& pattern = m_query.pattern;
     const std::int64_t n = static_cast<std::int64_t>(pattern.size());
     const char* base = text.data();
-    const char* end = base + text.size();
-    const char* stop = base + limit;  // a match must start before this
-    const char* p = base + from;
     if (m_query.matchCase) {
-        while (p < stop) {
+        const char* end = base + text.size();
+        const char* stop = base + limit;  // a match must start before this
+        for (const char* p = base + from; p < stop;) {
             auto* hit = static_cast<const char*>(memmem(p, static_cast<std::size_t>(end - p),
                                                         pattern.data(), pattern.size()));
             if (!hit || hit >= stop)
@@ -154,60 +156,26 @@ SearchHit TextSearch::LiteralForward(std::string_view text, std::int64_t from, s
         }
         return {};
     }
-    const unsigned char first = static_cast<unsigned char>(pattern[0]);
-    const int lower = std::tolower(first);
-    const int upper = std::toupper(first);
-    const char* nextLower = nullptr;
-    const char* nextUpper = nullptr;
-    const char* last = end - n;  // last start where the pattern still fits
-    while (p <= last && p < stop) {
-        if (!nextLower || nextLower < p)
-            nextLower = static_cast<const char*>(std::memchr(p, lower, static_cast<std::size_t>(end - p)));
-        if (lower == upper)
-            nextUpper = nextLower;
-        else if (!nextUpper || nextUpper < p)
-            nextUpper = static_cast<const char*>(std::memchr(p, upper, static_cast<std::size_t>(end - p)));
-        if (!nextLower && !nextUpper)
-            return {};
-        const char* hit = !nextLower ? nextUpper : !nextUpper ? nextLower : std::min(nextLower, nextUpper);
-        if (hit > last || hit >= stop)
-            return {};
-        if (EqualNoCase(hit + 1, pattern.data() + 1, static_cast<std::size_t>(n - 1))
-            && AtWordBounds(text, hit - base, n))
-            return {hit - base, n};
-        p = hit + 1;
-    }
-    return {};
+    const std::int64_t to = std::min(limit, static_cast<std::int64_t>(text.size()) - n + 1);
+    const std::int64_t hit = ScanForward(m_pair, base, from, to, [&](std::int64_t start) {
+        return EqualNoCase(base + start, pattern.data(), static_cast<std::size_t>(n)) && AtWordBounds(text, start, n);
+    });
+    return hit < 0 ? SearchHit{} : SearchHit{hit, n};
 }
 
 SearchHit TextSearch::LiteralBackward(std::string_view text, std::int64_t from, std::int64_t limit) const
 {
     const std::string& pattern = m_query.pattern;
     const std::int64_t n = static_cast<std::int64_t>(pattern.size());
-    const std::int64_t size = static_cast<std::int64_t>(text.size());
-    std::int64_t top = std::min(limit - 1, size - n);  // highest start to try
     const char* base = text.data();
-    const unsigned char first = static_cast<unsigned char>(pattern[0]);
-    while (top >= from) {
-        std::int64_t candidate = -1;
-        if (m_query.matchCase) {
-            auto* hit = static_cast<const char*>(memrchr(base + from, first, static_cast<std::size_t>(top - from + 1)));
-            candidate = hit ? hit - base : -1;
-        } else {
-            auto* lo = static_cast<const char*>(memrchr(base + from, std::tolower(first), static_cast<std::size_t>(top - from + 1)));
-            auto* up = static_cast<const char*>(memrchr(base + from, std::toupper(first), static_cast<std::size_t>(top - from + 1)));
-            candidate = std::max(lo ? lo - base : -1, up ? up - base : -1);
-        }
-        if (candidate < 0)
-            return {};
-        bool equal = m_query.matchCase
-                         ? std::memcmp(base + candidate, pattern.data(), static_cast<std::size_t>(n)) == 0
-                         : EqualNoCase(base + candidate, pattern.data(), static_cast<std::size_t>(n));
-        if (equal && AtWordBounds(text, candidate, n))
-            return {candidate, n};
-        top = candidate - 1;
-    }
-    return {};
+    const std::int64_t to = std::min(limit, static_cast<std::int64_t>(text.size()) - n + 1);
+    const std::int64_t hit = ScanBackward(m_pair, base, from, to, [&](std::int64_t start) {
+        const bool equal = m_query.matchCase
+                               ? std::memcmp(base + start, pattern.data(), static_cast<std::size_t>(n)) == 0
+                               : EqualNoCase(base + start, pattern.data(), static_cast<std::size_t>(n));
+        return equal && AtWordBounds(text, start, n);
+    });
+    return hit < 0 ? SearchHit{} : SearchHit{hit, n};
 }
 
 // Regular expressions match over the whole text, so ^ and $ see line ends;

@@ -1,7 +1,9 @@
-// Searching a contiguous single-byte text: literal search with memchr and
-// memmem (case-sensitive or not, whole words or not) and regular expressions
-// through PCRE2. Positions are byte offsets into the text.
+// Searching a contiguous single-byte text: literal search (case-sensitive or
+// not, whole words or not) and regular expressions through PCRE2. Positions
+// are byte offsets into the text.
 #pragma once
+
+#include "platform/edit/BytePairScan.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +59,7 @@ private:
     bool AtWordBounds(std::string_view text, std::int64_t position, std::int64_t length) const;
 
     SearchQuery m_query;
+    BytePair m_pair;  // of a literal pattern
     struct Regex;
     std::unique_ptr<Regex> m_regex;  // set while m_query.regex holds
 };

@@ -100,6 +100,10 @@ public:
     // Connections. ConnectionsAt lists, in creation order, every connection
     // that has the object at one end under that point name (case-insensitive).
     virtual std::vector<ConnectionRow> ConnectionsAt(OidValue oid, const std::string& point) = 0;
+    // Whether a connection from the source's point to the sink's point exists
+    // (point names case-insensitive), found through an index of both ends.
+    virtual bool HasConnection(OidValue source, const std::string& sourcePoint, OidValue sink,
+                               const std::string& sinkPoint) = 0;
     virtual std::optional<ConnectionRow> GetConnection(OidValue oid) = 0;
     virtual OidValue AddConnection(const ConnectionRow& row) = 0;
     virtual void DeleteConnection(OidValue oid) = 0;

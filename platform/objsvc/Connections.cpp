@@ -8,7 +8,6 @@ using objsvc::ConnectionRow;
 using objsvc::detail::Db;
 using objsvc::detail::Mutate;
 using objsvc::detail::Note;
-using objsvc::detail::SameTextIgnoringCase;
 
 namespace {
 
@@ -19,11 +18,6 @@ HRESULT EndMayChange(const COidStruct& oid)
     if (!readOnly || *readOnly != 0)
         return OBJSVC_S_REFUSED;
     return objsvc::CheckNotLockedByOther(oid, "");
-}
-
-bool SameConnection(const ConnectionRow& row, const COidStruct& sink, const std::string& sinkPoint)
-{
-    return row.sink == sink.Value() && SameTextIgnoringCase(row.sinkPoint, sinkPoint);
 }
 
 }  // namespace
@@ -50,10 +44,7 @@ HRESULT CpoConnectionParam::MayConnect(const CpoConnectionParam& sink) const
     for (const COidStruct& end : {object_, sink.object_})
         if (EndMayChange(end) != S_OK)
             return OBJSVC_S_REFUSED;
-    for (const ConnectionRow& row : Db().ConnectionsAt(object_.Value(), point_))
-        if (row.source == object_.Value() && SameConnection(row, sink.object_, sink.point_))
-            return OBJSVC_S_REFUSED;
-    return S_OK;
+    return Db().HasConnection(object_.Value(), point_, sink.object_.Value(), sink.point_) ? OBJSVC_S_REFUSED : S_OK;
 }
 
 HRESULT CpoConnectionParam::Connect(const CpoConnectionParam& sink, COidHandle<CpoConnection>* connection) const

@@ -71,6 +71,43 @@ TEST_F(ObjectsTest, ConnectionsByNameListConnectAndDelete)
               OBJSVC_S_REFUSED);
 }
 
+// What may be connected once C1's questions point is connected to Q1's code
+// point: only the very same connection again, or one with an end that
+// cannot change, is refused.
+TEST_F(ObjectsTest, MayConnectRefusesTheSameConnectionAndEndsThatCannotChange)
+{
+    const auto code = Make(snap::kClassSTCode, "ST_CODE", "C1");
+    const auto q1 = Make(snap::kClassQuestion, "", "Q1");
+    const auto locked = Make(snap::kClassQuestion, "", "Q2");
+    const auto readOnly = Make(snap::kClassQuestion, "", "Q3");
+    ASSERT_EQ(code->GetConnectionParam(kCnxQuestions).Connect(q1->GetConnectionParam(kCnxCode)), S_OK);
+    readOnly->SetReadOnly(true);
+    const CpoConnectionParam missing(COidStruct(code.GetOid().Value() + 1000), kCnxCode);
+    struct Case {
+        const char* what;
+        CpoConnectionParam source, sink;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {"the same connection", code->GetConnectionParam(kCnxQuestions), q1->GetConnectionParam(kCnxCode),
+         OBJSVC_S_REFUSED},
+        {"the same, points in other cases", code->GetConnectionParam("cnx_stsubstitutionquestions"),
+         q1->GetConnectionParam("cnx_stCODE"), OBJSVC_S_REFUSED},
+        {"the reverse direction", q1->GetConnectionParam(kCnxCode), code->GetConnectionParam(kCnxQuestions), S_OK},
+        {"another sink point", code->GetConnectionParam(kCnxQuestions), q1->GetConnectionParam("CNX_Other"), S_OK},
+        {"another source point", code->GetConnectionParam("CNX_Other"), q1->GetConnectionParam(kCnxCode), S_OK},
+        {"another sink", code->GetConnectionParam(kCnxQuestions), locked->GetConnectionParam(kCnxCode), S_OK},
+        {"a read-only sink", code->GetConnectionParam(kCnxQuestions), readOnly->GetConnectionParam(kCnxCode),
+         OBJSVC_S_REFUSED},
+        {"a read-only source", readOnly->GetConnectionParam(kCnxCode), code->GetConnectionParam(kCnxQuestions),
+         OBJSVC_S_REFUSED},
+        {"a missing sink", code->GetConnectionParam(kCnxQuestions), missing, OBJSVC_S_REFUSED},
+        {"a null sink", code->GetConnectionParam(kCnxQuestions), CpoConnectionParam(), OBJSVC_S_REFUSED},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.source.MayConnect(c.sink), c.expected) << c.what;
+}
+
 TEST_F(ObjectsTest, QueriesOfAnObject)
 {
     const auto area = Make(snap::kClassPObject, "Area", "A1");

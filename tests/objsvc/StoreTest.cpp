@@ -80,6 +80,46 @@ TEST(StoreOpenTest, RefusesOtherSqliteDatabasesAndNewerSchemas)
     EXPECT_EQ(ReadFile(newer), before);
 }
 
+// A file whose connections are indexed by the source end alone, as older
+// programs made it, opens with its connections and gets the index of both ends.
+TEST(StoreOpenTest, AnOlderFileGetsTheIndexOfBothConnectionEnds)
+{
+    if (!HaveSqliteShell())
+        GTEST_SKIP() << "the sqlite3 shell is not installed";
+    TempDir dir;
+    const std::string path = dir.File("older.db");
+    std::string code;
+    std::string question;
+    {
+        auto store = Store::Open(path, OpenMode::Create);
+        objsvc::StoreScope scope(*store);
+        const auto c = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "C1", kFlagInstance, {});
+        const auto q = objsvc::CreateObject(snap::kClassQuestion, "", "Q1", kFlagInstance, {});
+        ASSERT_EQ(c->GetConnectionParam(kCnxQuestions).Connect(q->GetConnectionParam(kCnxCode)), S_OK);
+        code = c.Stringify();
+        question = q.Stringify();
+    }
+    ASSERT_EQ(std::system(("sqlite3 '" + path + "' \"DROP INDEX connections_by_ends; "
+                           "CREATE INDEX connections_by_source ON connections(source, source_point)\"")
+                              .c_str()),
+              0);
+    {
+        auto store = Store::Open(path, OpenMode::Existing);
+        objsvc::StoreScope scope(*store);
+        COidHandle<CpoPObject> c;
+        COidHandle<CpoPObject> q;
+        ASSERT_EQ(c.DeStringify(code), S_OK);
+        ASSERT_EQ(q.DeStringify(question), S_OK);
+        EXPECT_EQ(c->GetConnectionParam(kCnxQuestions).MayConnect(q->GetConnectionParam(kCnxCode)), OBJSVC_S_REFUSED);
+    }
+    const std::string listing = dir.File("indexes.txt");
+    ASSERT_EQ(std::system(("sqlite3 '" + path + "' \"SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                           "tbl_name = 'connections' ORDER BY name\" > '" + listing + "'")
+                              .c_str()),
+              0);
+    EXPECT_EQ(ReadFile(listing), "connections_by_ends\nconnections_by_sink\n");
+}
+
 TEST(StoreOpenTest, ObjectsPersistAcrossReopening)
 {
     TempDir dir;

@@ -38,7 +38,6 @@ CREATE TABLE connections(
   source INTEGER NOT NULL, source_point TEXT NOT NULL COLLATE NOCASE,
   sink INTEGER NOT NULL, sink_point TEXT NOT NULL COLLATE NOCASE,
   source_param TEXT NOT NULL DEFAULT '', sink_param TEXT NOT NULL DEFAULT '');
-CREATE INDEX connections_by_source ON connections(source, source_point);
 CREATE INDEX connections_by_sink ON connections(sink, sink_point);
 CREATE TABLE answers(ref INTEGER NOT NULL, seq INTEGER NOT NULL, question TEXT NOT NULL,
   answer TEXT NOT NULL, path TEXT NOT NULL, PRIMARY KEY(ref, seq)) WITHOUT ROWID;
@@ -53,11 +52,36 @@ CREATE TABLE changes(seq INTEGER PRIMARY KEY AUTOINCREMENT, oid INTEGER NOT NULL
   category INTEGER NOT NULL, event INTEGER NOT NULL, origin TEXT NOT NULL);
 )SQL";
 
+// Connections by both ends: the connections at a source point, and whether
+// one given connection exists, are each one lookup however many there are.
+constexpr const char* kConnectionEnds =
+    "CREATE INDEX IF NOT EXISTS connections_by_ends ON connections(source, source_point, sink, sink_point)";
+
+// A file made before connections were indexed by both ends gets the index
+// (it replaces the one of the source end alone). Older programs read such a
+// file as before, so the schema version stays. A file that cannot be written
+// now (read-only, or another program writing) opens without it and only
+// checks new connections more slowly.
+void IndexConnectionEnds(Connection& db)
+{
+    if (db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'connections_by_ends'")->Step())
+        return;
+    try {
+        db.Exec((std::string("BEGIN IMMEDIATE; ") + kConnectionEnds +
+                 "; DROP INDEX IF EXISTS connections_by_source; COMMIT")
+                    .c_str());
+    } catch (const CObjectStoreException&) {
+        if (!sqlite3_get_autocommit(db.Handle()))
+            sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 }  // namespace
 
 void CreateSchema(Connection& db, const std::string& creator)
 {
     db.Exec(kSchema);
+    db.Exec(kConnectionEnds);
     auto meta = db.Prepare("INSERT INTO meta(key, value) VALUES(?1, ?2)");
     meta->Bind(1, std::string("format")).Bind(2, std::string(kFormatName)).Run();
     meta->Bind(1, std::string("schema_version")).Bind(2, std::to_string(kSchemaVersion)).Run();
@@ -89,6 +113,7 @@ void CheckSchema(Connection& db, const std::string& path)
                             std::to_string(kSchemaVersion));
     if (schema < 1)
         throw DatabaseError(path + ": not a configuration database (no schema version)");
+    IndexConnectionEnds(db);
 }
 
 }  // namespace objsvc::sqlite

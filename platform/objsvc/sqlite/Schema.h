@@ -18,6 +18,7 @@ void CreateSchema(Connection& db, const std::string& creator);
 
 // Checks an existing file before anything is written to it; throws
 // DatabaseError when it is no configuration database or has a newer schema.
+// A file that passes gets the indexes that older programs did not make.
 void CheckSchema(Connection& db, const std::string& path);
 
 }  // namespace objsvc::sqlite

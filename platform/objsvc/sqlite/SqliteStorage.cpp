@@ -224,6 +224,15 @@ std::vector<ConnectionRow> SqliteStorage::ConnectionsAt(OidValue oid, const std:
     return rows;
 }
 
+bool SqliteStorage::HasConnection(OidValue source, const std::string& sourcePoint, OidValue sink,
+                                  const std::string& sinkPoint)
+{
+    auto q = db_->Prepare("SELECT EXISTS(SELECT 1 FROM connections "
+                          "WHERE source = ?1 AND source_point = ?2 AND sink = ?3 AND sink_point = ?4)");
+    q->Bind(1, AsInt(source)).Bind(2, sourcePoint).Bind(3, AsInt(sink)).Bind(4, sinkPoint);
+    return q->Step() && q->Int(0) != 0;
+}
+
 std::optional<ConnectionRow> SqliteStorage::GetConnection(OidValue oid)
 {
     auto q = db_->Prepare("SELECT oid, source, source_point, sink, sink_point, source_param, sink_param "

@@ -49,6 +49,8 @@ public:
 
     // Connections and answers.
     std::vector<ConnectionRow> ConnectionsAt(OidValue oid, const std::string& point) override;
+    bool HasConnection(OidValue source, const std::string& sourcePoint, OidValue sink,
+                       const std::string& sinkPoint) override;
     std::optional<ConnectionRow> GetConnection(OidValue oid) override;
     OidValue AddConnection(const ConnectionRow& row) override;
     void DeleteConnection(OidValue oid) override;
