@@ -83,6 +83,8 @@ FNR == 1 { layer = layerOf(FILENAME); osLayer = (layer == "platform/os" || layer
     report("the component includes the host header \"" header "\"")
   else if (layer ~ /^quill\// && target ~ /^quill\// && !mayUse(layer, target))
     report(layer " is below " target " and may not include \"" header "\"")
+  else if (layer == "host/ui" && target ~ /^quill\// && FILENAME ~ /^host\/ui\/EditorHost\./)
+    next
   else if (layer == "host/ui" && (target ~ /^quill\// || target ~ /^host\/(cli|qt)$/))
     report("host/ui includes \"" header "\"")
   else if (layer == "host/qt" && (target ~ /^quill\// || target == "host/cli"))

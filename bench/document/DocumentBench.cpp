@@ -5,12 +5,9 @@
 // --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for the
 // medians.
 #include "bench/common/LinkedCode.h"
-#include "host/ui/ScriptedHostUi.h"
-#include "platform/afx/DocTemplate.h"
+#include "host/ui/EditorHost.h"
 #include "platform/objsvc/ObjectServices.h"
-#include "quill/controllers/CodeDocTemplate.h"
 #include "quill/document/QuillDoc.h"
-#include "quill/resources/ResourceModule.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,22 +25,13 @@ constexpr int kLinesPerLink = 50;
 struct Fixture {
     bench::TempStore db{"quill-doc-bench"};
     std::string blockPath;
-    hostui::ScriptedHostUi host;
-    std::unique_ptr<afx::ResourceModule> resources = quill::BuildResourceModule();
-    AfxResourceGuard guard{resources.get()};
-    CWinApp app{"Vedra"};
-    CMDIFrameWnd mainFrame;
-    CMultiDocTemplate* codeTemplate = quill::controllers::NewCodeDocTemplate();
+    hostui::EditorHost host;
 
     explicit Fixture(int links)
     {
         objsvc::RunTransaction("MakeFixture", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("DocumentBench"),
                                [&](CTransToken&) { Build(links); });
-        app.AddDocTemplate(codeTemplate);
-        mainFrame.Create(nullptr, "Vedra", 0, CRect(0, 0, 800, 600), nullptr, 1);
-        AfxSetMainWnd(&mainFrame);
     }
-    ~Fixture() { AfxSetMainWnd(nullptr); }
 
     void Build(int links)
     {
@@ -54,7 +42,7 @@ struct Fixture {
         blockPath = "Plant\\Area\\" + block.Stringify();
     }
 
-    CQuillDoc* Open() { return dynamic_cast<CQuillDoc*>(codeTemplate->OpenDocumentFile(blockPath.c_str())); }
+    CQuillDoc* Open() { return host.Open(blockPath); }
 };
 
 // The fixture of `links` links, made once; one at a time, since each is the

@@ -8,8 +8,8 @@
 // --benchmark_repetitions=5
 // --benchmark_report_aggregates_only=true for the medians.
 #include "host/cli/demo/DemoDocument.h"
+#include "host/ui/EditorHost.h"
 #include "host/ui/ScriptedHostUi.h"
-#include "platform/afx/DocTemplate.h"
 #include "platform/afx/Messages.h"
 #include "platform/afx/RecordingSurface.h"
 #include "platform/edit/SECEdit.h"
@@ -17,12 +17,10 @@
 #include "platform/edit/SECEditView.h"
 #include "platform/objsvc/ObjectServices.h"
 #include "platform/objsvc/snapshot/SnapshotIO.h"
-#include "quill/controllers/CodeDocTemplate.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/QuillView.h"
 #include "quill/links/LinkBlock.h"
 #include "quill/links/ProtectedText.h"
-#include "quill/resources/ResourceModule.h"
 #include "tests/objsvc/TestDb.h"
 
 #include <benchmark/benchmark.h>
@@ -141,10 +139,7 @@ struct OpenedBlock {
         objsvc::snapshot::ImportSnapshot(dir.File("config.db"), demo::DemoSnapshot(objsvc::CurrentUser()));
         store = objsvc::Store::Open(dir.File("config.db"), objsvc::OpenMode::Existing);
         store->MakeCurrent();
-        app.AddDocTemplate(codeTemplate);
-        mainFrame.Create(nullptr, "Vedra", 0, CRect(0, 0, 800, 640), nullptr, 1);
-        AfxSetMainWnd(&mainFrame);
-        doc = dynamic_cast<CQuillDoc*>(codeTemplate->OpenDocumentFile("Plant\\Area\\1-000-0000-00000040"));
+        doc = host.Open("Plant\\Area\\1-000-0000-00000040");
         if (doc == nullptr)
             return;
         view = doc->GetCodeView();
@@ -152,12 +147,7 @@ struct OpenedBlock {
     }
     ~OpenedBlock()
     {
-        if (doc != nullptr) {
-            doc->CDocument::SetModifiedFlag(FALSE);
-            doc->GetModel()->SetModified(FALSE);
-            doc->OnCloseDocument();
-        }
-        AfxSetMainWnd(nullptr);
+        host.CloseAll();
         if (tempBefore)
             setenv("TEMP", tempBefore->c_str(), 1);
         else
@@ -167,12 +157,7 @@ struct OpenedBlock {
     objsvc::test::TempDir dir;
     std::optional<std::string> tempBefore;
     std::unique_ptr<objsvc::Store> store;
-    hostui::ScriptedHostUi host;
-    std::unique_ptr<afx::ResourceModule> resources = quill::BuildResourceModule();
-    AfxResourceGuard guard{resources.get()};
-    CWinApp app{"Vedra"};
-    CMDIFrameWnd mainFrame;
-    CMultiDocTemplate* codeTemplate = quill::controllers::NewCodeDocTemplate();
+    hostui::EditorHost host;
     CQuillDoc* doc = nullptr;
     CQuillView* view = nullptr;
     afx::RecordingSurface surface;

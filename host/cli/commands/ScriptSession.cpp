@@ -5,18 +5,15 @@
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/Clipboard.h"
 #include "platform/afx/CmdUI.h"
-#include "platform/afx/DocTemplate.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/Messages.h"
 #include "platform/afx/Wnd.h"
 #include "platform/corvo/CorvoEdit.h"
 #include "platform/objsvc/Transaction.h"
-#include "quill/controllers/CodeDocTemplate.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/QuillController.h"
 #include "quill/editing/QuillView.h"
 #include "quill/links/LinkClipboardEditing.h"
-#include "quill/resources/ResourceModule.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -103,25 +100,6 @@ std::string PlainText(std::string text)
 }
 
 }  // namespace
-
-ScriptSession::ScriptSession()
-    : m_resources(quill::BuildResourceModule()), m_guard(m_resources.get())
-{
-    auto* codeTemplate = quill::controllers::NewCodeDocTemplate();
-    m_session.App().AddDocTemplate(codeTemplate);
-    m_codeTemplate = codeTemplate;
-}
-
-ScriptSession::~ScriptSession()
-{
-    while (m_codeTemplate != nullptr && !m_codeTemplate->GetDocuments().empty()) {
-        CDocument* doc = m_codeTemplate->GetDocuments().back();
-        doc->CDocument::SetModifiedFlag(FALSE);
-        if (auto* code = dynamic_cast<CQuillDoc*>(doc))
-            code->GetModel()->SetModified(FALSE);
-        doc->OnCloseDocument();
-    }
-}
 
 CQuillView& ScriptSession::ActiveView()
 {
@@ -220,7 +198,7 @@ void ScriptSession::Run(const std::string& line, std::ostream& out)
 
 void ScriptSession::Open(const std::string& path)
 {
-    if (m_codeTemplate->OpenDocumentFile(path.c_str()) == nullptr)
+    if (m_host.Open(path) == nullptr)
         throw ScriptError(path + ": the object cannot be opened");
 }
 

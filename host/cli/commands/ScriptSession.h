@@ -4,18 +4,14 @@
 // output, ending with a line feed; a bad command throws ScriptError.
 #pragma once
 
-#include "host/ui/HostSession.h"
-#include "host/ui/ScriptedHostUi.h"
+#include "host/ui/EditorHost.h"
 #include "host/ui/ScriptedWizardUi.h"
-#include "platform/afx/Resources.h"
 
-#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-class CDocTemplate;
 class CQuillController;
 class CQuillDoc;
 class CQuillView;
@@ -30,8 +26,7 @@ public:
 
 class ScriptSession {
 public:
-    ScriptSession();
-    ~ScriptSession();
+    ScriptSession() = default;
     ScriptSession(const ScriptSession&) = delete;
     ScriptSession& operator=(const ScriptSession&) = delete;
 
@@ -61,13 +56,11 @@ private:
     CQuillController& Controller();
     CQuillDoc& Document();
 
-    hostui::ScriptedHostUi m_ui;
+    hostui::EditorHost m_host;
+    hostui::ScriptedHostUi& m_ui = m_host.Ui();
+    hostui::HostSession& m_session = m_host.Session();
     hostui::ScriptedWizardUi m_wizard;
-    std::unique_ptr<afx::ResourceModule> m_resources;
-    AfxResourceGuard m_guard;
-    hostui::HostSession m_session;
-    CDocTemplate* m_codeTemplate = nullptr;  // owned by the session's application
-    std::size_t m_logSeen = 0;               // host UI log lines that `messages` printed
+    std::size_t m_logSeen = 0;  // host UI log lines that `messages` printed
 };
 
 }  // namespace cli

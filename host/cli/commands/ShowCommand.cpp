@@ -4,19 +4,15 @@
 // the displayed text, or with --stored the code text as the database holds
 // it. Every error report of the open goes to stderr as "level: text".
 #include <iostream>
-#include <memory>
 
 #include "host/cli/commands/Command.h"
 #include "host/cli/commands/Database.h"
 #include "host/cli/commands/TextEscape.h"
-#include "host/ui/ScriptedHostUi.h"
-#include "platform/afx/DocTemplate.h"
+#include "host/ui/EditorHost.h"
 #include "platform/corvo/CorvoEdit.h"
 #include "platform/objsvc/Transaction.h"
-#include "quill/controllers/CodeDocTemplate.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/QuillView.h"
-#include "quill/resources/ResourceModule.h"
 
 namespace cli {
 namespace {
@@ -39,25 +35,6 @@ std::string ShownText(const CQuillDoc& doc)
     return text;
 }
 
-// The host the editor runs in: the scripted UI, the component's resources,
-// an application with the code document template and a main frame.
-struct EditorHost {
-    hostui::ScriptedHostUi ui;
-    std::unique_ptr<afx::ResourceModule> resources = quill::BuildResourceModule();
-    AfxResourceGuard guard{resources.get()};
-    CWinApp app{"Vedra"};
-    CMDIFrameWnd mainFrame;
-    CMultiDocTemplate* codeTemplate = quill::controllers::NewCodeDocTemplate();
-
-    EditorHost()
-    {
-        app.AddDocTemplate(codeTemplate);
-        mainFrame.Create(nullptr, "Vedra", 0, CRect(0, 0, 800, 600), nullptr, 1);
-        AfxSetMainWnd(&mainFrame);
-    }
-    ~EditorHost() { AfxSetMainWnd(nullptr); }
-};
-
 void PrintErrors(const hostui::ScriptedHostUi& ui)
 {
     for (const hostui::ErrorRecord& error : ui.Errors())
@@ -76,9 +53,9 @@ void RunShow(const CommandArguments& arguments)
     const std::string& path = arguments.back();
     std::string out;
     WithConfiguration(database, [&](objsvc::Store&) {
-        EditorHost host;
-        auto* doc = dynamic_cast<CQuillDoc*>(host.codeTemplate->OpenDocumentFile(path.c_str()));
-        PrintErrors(host.ui);
+        hostui::EditorHost host;
+        CQuillDoc* doc = host.Open(path);
+        PrintErrors(host.Ui());
         if (doc == nullptr)
             throw CommandError(path + ": the object cannot be opened");
         CQuillView* view = doc->GetCodeView();

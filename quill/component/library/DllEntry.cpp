@@ -9,8 +9,6 @@
 #include "quill/component/MyHalvEditorFactory.h"
 #include "quill/component/library/ComponentLibrary.h"
 
-#include <new>
-
 using namespace quill::component;
 
 namespace {
@@ -32,12 +30,9 @@ HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv)
     if (ppv == nullptr)
         return E_POINTER;
     *ppv = nullptr;
-    if (!IsEqualGUID(rclsid, CLSID_QuillEditor) || !ProcessState().extensionModule.bInitialized)
+    if (!ProcessState().extensionModule.bInitialized)
         return CLASS_E_CLASSNOTAVAILABLE;
-    auto* factory = new (std::nothrow) CMyHalvEditorFactory;
-    if (factory == nullptr)
-        return CLASS_E_CLASSNOTAVAILABLE;
-    return HalvGetClassObject(riid, ppv, factory);
+    return GetEditorClassObject(rclsid, riid, ppv);
 }
 
 HRESULT DllCanUnloadNow() { return HalvCanUnloadNow(ProcessState().objectCount); }

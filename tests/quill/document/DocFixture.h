@@ -1,18 +1,15 @@
 // The demo configuration in a database file of a temporary directory, made
-// current, and the host an editor runs in: the scripted UI, the component's
-// resources, an application with the code document template and a main frame.
+// current, and the headless editor host the code editor runs in.
 #pragma once
 
 #include "host/cli/demo/DemoDocument.h"
-#include "host/ui/ScriptedHostUi.h"
+#include "host/ui/EditorHost.h"
 #include "platform/afx/DocTemplate.h"
 #include "platform/corvo/CorvoEdit.h"
 #include "platform/objsvc/ObjectServices.h"
 #include "platform/objsvc/snapshot/SnapshotIO.h"
-#include "quill/controllers/CodeDocTemplate.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/QuillView.h"
-#include "quill/resources/ResourceModule.h"
 #include "quill/resources/StringTable.h"
 #include "tests/objsvc/TestDb.h"
 
@@ -71,17 +68,12 @@ protected:
         snap::ImportSnapshot(path, demo::DemoSnapshot(objsvc::CurrentUser()));
         store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
         store->MakeCurrent();
-        app.AddDocTemplate(codeTemplate);
-        ASSERT_TRUE(mainFrame.Create(nullptr, "Vedra", 0, CRect(0, 0, 800, 600), nullptr, 1));
-        AfxSetMainWnd(&mainFrame);
     }
     void TearDown() override
     {
         objsvc::SetTransactionFaultHook(nullptr);
         objsvc::ClearSetting("USER");
-        for (CDocument* doc : std::vector<CDocument*>(codeTemplate->GetDocuments()))
-            CloseQuietly(doc);
-        AfxSetMainWnd(nullptr);
+        editorHost.CloseAll();
         store.reset();
         if (tempBefore)
             setenv("TEMP", tempBefore->c_str(), 1);
@@ -92,16 +84,10 @@ protected:
     // Opens `oid` as the host does, under a host path.
     CQuillDoc* Open(const std::string& oid)
     {
-        return dynamic_cast<CQuillDoc*>(codeTemplate->OpenDocumentFile(("Plant\\Area\\" + oid).c_str()));
+        return editorHost.Open("Plant\\Area\\" + oid);
     }
     // Closes a document without the save prompt.
-    static void CloseQuietly(CDocument* doc)
-    {
-        doc->CDocument::SetModifiedFlag(FALSE);
-        if (auto* quill = dynamic_cast<CQuillDoc*>(doc))
-            quill->GetModel()->SetModified(FALSE);
-        doc->OnCloseDocument();
-    }
+    static void CloseQuietly(CDocument* doc) { hostui::EditorHost::CloseWithoutAsking(*doc); }
 
     static std::string Shown(const CQuillDoc& doc)
     {
@@ -155,12 +141,10 @@ protected:
     std::optional<std::string> tempBefore;
     std::string path;
     std::unique_ptr<objsvc::Store> store;
-    hostui::ScriptedHostUi host;
-    std::unique_ptr<afx::ResourceModule> resources = BuildResourceModule();
-    AfxResourceGuard guard{resources.get()};
-    CWinApp app{"Vedra"};
-    CMDIFrameWnd mainFrame;
-    CMultiDocTemplate* codeTemplate = controllers::NewCodeDocTemplate();
+    hostui::EditorHost editorHost;
+    hostui::ScriptedHostUi& host = editorHost.Ui();
+    hostui::MainFrame& mainFrame = editorHost.Session().MainFrame();
+    CDocTemplate* codeTemplate = &editorHost.Template();
 };
 
 }  // namespace quill::document::test

@@ -31,16 +31,6 @@ namespace {
 
 class EditorTest : public DocTest {
 protected:
-    void SetUp() override
-    {
-        DocTest::SetUp();
-        AfxSetResourceHandle(resources.get());
-    }
-    void TearDown() override
-    {
-        AfxSetResourceHandle(nullptr);
-        DocTest::TearDown();
-    }
     static CQuillController* Controller(CQuillDoc* doc) { return doc->GetCodeView()->GetQuillController(); }
     // The state an update rule gives command `id`.
     static CCmdUI State(CQuillController* ctl, UINT id)
@@ -54,8 +44,6 @@ protected:
         MSG msg = afx::MakeCharMessage(doc->GetCodeView(), static_cast<unsigned char>(c));
         AfxDeliverMessage(msg);
     }
-
-    std::unique_ptr<afx::ResourceModule> resources = BuildResourceModule();
 };
 
 TEST_F(EditorTest, EachKindGetsItsControllerAndLanguageFile)

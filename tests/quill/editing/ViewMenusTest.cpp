@@ -47,7 +47,6 @@ protected:
     void SetUp() override
     {
         DocTest::SetUp();
-        AfxSetResourceHandle(resources.get());
         ASSERT_TRUE(frameMenu.LoadMenu(IDR_QUILL_TEMPLATE));
         mainFrame.SetSharedMenu(&frameMenu);
         doc = Open(kNotes);
@@ -56,7 +55,6 @@ protected:
     void TearDown() override
     {
         mainFrame.SetSharedMenu(nullptr);
-        AfxSetResourceHandle(nullptr);
         DocTest::TearDown();
     }
     void Update(UINT id)
@@ -83,7 +81,6 @@ protected:
         return names;
     }
 
-    std::unique_ptr<afx::ResourceModule> resources = BuildResourceModule();
     CMenu frameMenu;
     CQuillDoc* doc = nullptr;
     CQuillView* view = nullptr;
