@@ -18,7 +18,9 @@ struct Name {
 // values, globals); each POU, method and SEQ block has its own.
 struct Scope {
     int parent = -1;
+    int group = -1;                // the group of the variables declared here
     bool hasDeclarations = false;  // the code declares variables here
+    bool inherits = false;         // EXTENDS a base whose names may be elsewhere
 };
 
 enum class DeclKind { Variable, Pou, Type, EnumValue, Field, Action, Step, Transition, Other };
@@ -59,7 +61,7 @@ struct Association {
 };
 
 struct Facts {
-    std::vector<Scope> scopes{Scope{}};
+    std::vector<Scope> scopes{Scope{-1, 0}};
     std::vector<Declaration> declarations;
     std::vector<Use> uses;
     std::vector<Step> steps;
@@ -70,7 +72,7 @@ struct Facts {
 
     int NewScope(int parent)
     {
-        scopes.push_back(Scope{parent, false});
+        scopes.push_back(Scope{parent, groups++});
         return static_cast<int>(scopes.size()) - 1;
     }
     int NewGroup() { return groups++; }

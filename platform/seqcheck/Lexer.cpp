@@ -297,6 +297,10 @@ Token Lexer::LexString(std::size_t start, int line, int column)
     } else {
         m_reporter.Error(code::kUnterminatedString, line, column,
                          std::string("string not closed: ") + quote + " expected before the end of the line");
+        // The statement most likely ends at the line's last ';'.
+        const std::size_t semicolon = m_text.substr(start, m_pos - start).rfind(';');
+        if (semicolon != std::string_view::npos && semicolon > 0)
+            m_pos = start + semicolon;
     }
     return Make(Tok::String, start, line, column);
 }

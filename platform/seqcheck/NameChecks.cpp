@@ -49,13 +49,17 @@ bool Resolves(const Facts& facts, const std::vector<NameSet>& sets, int scope, s
 }
 
 // True when the scope or one that encloses it (other than the whole text)
-// declares variables.
+// declares variables, and none inherits names from a base.
 bool Declares(const Facts& facts, int scope)
 {
-    for (int s = scope; s > 0; s = facts.scopes[static_cast<std::size_t>(s)].parent)
-        if (facts.scopes[static_cast<std::size_t>(s)].hasDeclarations)
-            return true;
-    return false;
+    bool declares = false;
+    for (int s = scope; s > 0; s = facts.scopes[static_cast<std::size_t>(s)].parent) {
+        const Scope& here = facts.scopes[static_cast<std::size_t>(s)];
+        if (here.inherits)
+            return false;
+        declares = declares || here.hasDeclarations;
+    }
+    return declares;
 }
 
 bool IsImplicit(std::string_view name) { return SameName(name, "EN") || SameName(name, "ENO"); }

@@ -31,7 +31,7 @@ void Parser::VarSection(int scope, bool global)
     while (Is(Kw::CONSTANT) || Is(Kw::RETAIN) || Is(Kw::NON_RETAIN) || Is(Kw::PERSISTENT))
         Advance();
     Open(Kw::END_VAR);
-    const int group = global ? m_facts.NewGroup() : scope;
+    const int group = global ? m_facts.NewGroup() : m_facts.scopes[static_cast<std::size_t>(scope)].group;
     const int resolveIn = opener.keyword == Kw::VAR_GLOBAL && global ? 0 : scope;
     const bool recordUses = m_recordUses;
     m_recordUses = false;

@@ -203,6 +203,8 @@ void Parser::RepeatStatement()
                                  + Found(Cur()),
                              opener.line);
         Close(Kw::END_REPEAT);
+        if (Accept(Kw::END_REPEAT))
+            Accept(Tok::Semicolon);
         return;
     }
     Advance();

@@ -99,6 +99,7 @@ void Parser::Pou(Kw closer)
         DeclarePou(name, DeclKind::Pou);
     if (ok && opener.keyword == Kw::FUNCTION && Accept(Tok::Colon))
         ok = TypeSpec(-1);
+    const bool inherits = ok && Is(Kw::EXTENDS);
     if (ok && Accept(Kw::EXTENDS))
         ok = AccessPath();
     if (ok && Accept(Kw::IMPLEMENTS)) {
@@ -114,6 +115,7 @@ void Parser::Pou(Kw closer)
     m_stepGroup = -1;
     m_actionGroup = -1;
     const int pouScope = m_scope;
+    m_facts.scopes[static_cast<std::size_t>(pouScope)].inherits = inherits;
     while (IsVarSection())
         VarSection(pouScope, false);
     while (Is(Kw::METHOD))
