@@ -42,9 +42,7 @@ std::vector<CrossReferenceEntry> CrossReference(const Facts& facts)
     return entries;
 }
 
-}  // namespace
-
-CheckResult Analyse(std::string_view text, Mode mode)
+CheckResult Run(std::string_view text, Mode mode, bool crossReference)
 {
     Reporter reporter;
     Facts facts;
@@ -55,11 +53,16 @@ CheckResult Analyse(std::string_view text, Mode mode)
         CheckNetworks(facts, reporter);
     }
     result.diagnostics = reporter.Take();
-    result.crossReference = CrossReference(facts);
+    if (crossReference)
+        result.crossReference = CrossReference(facts);
     return result;
 }
 
-std::vector<Diagnostic> Check(std::string_view text, Mode mode) { return Analyse(text, mode).diagnostics; }
+}  // namespace
+
+CheckResult Analyse(std::string_view text, Mode mode) { return Run(text, mode, true); }
+
+std::vector<Diagnostic> Check(std::string_view text, Mode mode) { return Run(text, mode, false).diagnostics; }
 
 bool HasError(const std::vector<Diagnostic>& diagnostics)
 {

@@ -6,29 +6,20 @@
 #include <vector>
 
 #include "platform/seqcheck/Checks.h"
-#include "platform/seqcheck/Text.h"
+#include "platform/seqcheck/NameMap.h"
 
 namespace seqcheck {
 namespace {
 
-struct StepKey {
-    int scope;
-    std::string_view name;
-    bool operator==(const StepKey& o) const { return scope == o.scope && SameName(name, o.name); }
-};
-
-struct StepKeyHash {
-    std::size_t operator()(const StepKey& k) const { return NameHash{}(k.name) * 31 + static_cast<std::size_t>(k.scope); }
-};
-
-using StepIndex = std::unordered_map<StepKey, std::size_t, StepKeyHash>;
+// Step name (tag: scope) -> index of its first declaration.
+using StepIndex = NameMap;
 
 // A step declared a second time takes no part in the network checks.
 std::vector<bool> Repeated(const Facts& facts, const StepIndex& index)
 {
-    std::vector<bool> repeated(facts.steps.size(), true);
-    for (const auto& entry : index)
-        repeated[entry.second] = false;
+    std::vector<bool> repeated(facts.steps.size(), false);
+    for (std::size_t i = 0; i < facts.steps.size(); ++i)
+        repeated[i] = *index.Find(facts.steps[i].scope, facts.steps[i].name.text) != i;
     return repeated;
 }
 
@@ -51,43 +42,38 @@ private:
 
 StepIndex IndexSteps(const Facts& facts, Reporter& reporter)
 {
-    StepIndex index;
+    StepIndex index(facts.steps.size());
     for (std::size_t i = 0; i < facts.steps.size(); ++i) {
         const Step& step = facts.steps[i];
-        const auto [it, inserted] = index.emplace(StepKey{step.scope, step.name.text}, i);
+        const auto [earlier, inserted] = index.Insert(step.scope, step.name.text, i);
         if (!inserted)
             reporter.Error(code::kDuplicateStep, step.name.line, step.name.column,
                            "step " + Quoted(step.name.text) + " is already declared on line "
-                               + std::to_string(facts.steps[it->second].name.line));
+                               + std::to_string(facts.steps[earlier].name.line));
     }
     return index;
 }
 
-// The step indexes of each transition's from and to lists; unknown steps are
-// reported and left out.
-struct Links {
-    std::vector<std::vector<std::size_t>> from, to;
-};
+constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
-Links Resolve(const Facts& facts, const StepIndex& index, Reporter& reporter)
+// The step index of each of facts.stepRefs, kUnknown for an unknown step
+// (reported).
+std::vector<std::size_t> Resolve(const Facts& facts, const StepIndex& index, Reporter& reporter)
 {
-    Links links;
+    std::vector<std::size_t> resolved(facts.stepRefs.size(), kUnknown);
     for (const Transition& t : facts.transitions) {
-        auto& from = links.from.emplace_back();
-        auto& to = links.to.emplace_back();
         for (std::size_t r = t.fromBegin; r < t.toEnd; ++r) {
             const Name& ref = facts.stepRefs[r];
-            const auto it = index.find(StepKey{t.scope, ref.text});
-            if (it == index.end()) {
-                reporter.Error(code::kUnknownStep, ref.line, ref.column,
-                               std::string(r < t.toBegin ? "transition from" : "transition to") + " unknown step "
-                                   + Quoted(ref.text));
+            if (const std::size_t* step = index.Find(t.scope, ref.text)) {
+                resolved[r] = *step;
                 continue;
             }
-            (r < t.toBegin ? from : to).push_back(it->second);
+            reporter.Error(code::kUnknownStep, ref.line, ref.column,
+                           std::string(r < t.toBegin ? "transition from" : "transition to") + " unknown step "
+                               + Quoted(ref.text));
         }
     }
-    return links;
+    return resolved;
 }
 
 void CheckInitialSteps(const Facts& facts, const std::vector<bool>& repeated, UnionFind& networks, Reporter& reporter)
@@ -115,13 +101,23 @@ void CheckInitialSteps(const Facts& facts, const std::vector<bool>& repeated, Un
 
 // Steps that no chain of transitions leads to from an INITIAL_STEP, in the
 // networks that have one.
-void CheckReachable(const Facts& facts, const std::vector<bool>& repeated, const Links& links, UnionFind& networks,
-                    Reporter& reporter)
+void CheckReachable(const Facts& facts, const std::vector<bool>& repeated, const std::vector<std::size_t>& resolved,
+                    UnionFind& networks, Reporter& reporter)
 {
-    std::vector<std::vector<std::size_t>> outgoing(facts.steps.size());
-    for (std::size_t t = 0; t < links.from.size(); ++t)
-        for (std::size_t from : links.from[t])
-            outgoing[from].push_back(t);
+    // The transitions leaving each step, as lists in one array.
+    std::vector<std::size_t> firstOut(facts.steps.size() + 1, 0);
+    for (const Transition& t : facts.transitions)
+        for (std::size_t r = t.fromBegin; r < t.toBegin; ++r)
+            if (resolved[r] != kUnknown)
+                ++firstOut[resolved[r] + 1];
+    for (std::size_t i = 1; i < firstOut.size(); ++i)
+        firstOut[i] += firstOut[i - 1];
+    std::vector<std::size_t> outgoing(firstOut.back());
+    std::vector<std::size_t> fill(firstOut.begin(), firstOut.end() - 1);
+    for (std::size_t t = 0; t < facts.transitions.size(); ++t)
+        for (std::size_t r = facts.transitions[t].fromBegin; r < facts.transitions[t].toBegin; ++r)
+            if (resolved[r] != kUnknown)
+                outgoing[fill[resolved[r]]++] = t;
     std::vector<bool> reached(facts.steps.size(), false);
     std::vector<bool> networkHasInitial(facts.steps.size(), false);
     std::vector<std::size_t> work;
@@ -134,12 +130,16 @@ void CheckReachable(const Facts& facts, const std::vector<bool>& repeated, const
     while (!work.empty()) {
         const std::size_t step = work.back();
         work.pop_back();
-        for (std::size_t t : outgoing[step])
-            for (std::size_t next : links.to[t])
-                if (!reached[next]) {
+        for (std::size_t o = firstOut[step]; o < firstOut[step + 1]; ++o) {
+            const Transition& t = facts.transitions[outgoing[o]];
+            for (std::size_t r = t.toBegin; r < t.toEnd; ++r) {
+                const std::size_t next = resolved[r];
+                if (next != kUnknown && !reached[next]) {
                     reached[next] = true;
                     work.push_back(next);
                 }
+            }
+        }
     }
     for (std::size_t i = 0; i < facts.steps.size(); ++i)
         if (!repeated[i] && !reached[i] && networkHasInitial[networks.Find(i)])
@@ -152,20 +152,21 @@ void CheckReachable(const Facts& facts, const std::vector<bool>& repeated, const
 void CheckNetworks(const Facts& facts, Reporter& reporter)
 {
     const StepIndex index = IndexSteps(facts, reporter);
-    const Links links = Resolve(facts, index, reporter);
+    const std::vector<std::size_t> resolved = Resolve(facts, index, reporter);
     UnionFind networks(facts.steps.size());
-    for (std::size_t t = 0; t < links.from.size(); ++t) {
-        std::size_t anchor = facts.steps.size();
-        for (const auto* list : {&links.from[t], &links.to[t]})
-            for (std::size_t s : *list) {
-                if (anchor != facts.steps.size())
-                    networks.Join(s, anchor);
-                anchor = s;
-            }
+    for (const Transition& t : facts.transitions) {
+        std::size_t anchor = kUnknown;
+        for (std::size_t r = t.fromBegin; r < t.toEnd; ++r) {
+            if (resolved[r] == kUnknown)
+                continue;
+            if (anchor != kUnknown)
+                networks.Join(resolved[r], anchor);
+            anchor = resolved[r];
+        }
     }
     const std::vector<bool> repeated = Repeated(facts, index);
     CheckInitialSteps(facts, repeated, networks, reporter);
-    CheckReachable(facts, repeated, links, networks, reporter);
+    CheckReachable(facts, repeated, resolved, networks, reporter);
 }
 
 }  // namespace seqcheck
