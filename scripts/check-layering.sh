@@ -20,6 +20,7 @@ BEGIN {
   # What each platform folder may include besides itself, lowest layer first.
   uses["platform/base"] = ""
   uses["platform/os"] = ""
+  uses["platform/seqcheck"] = ""
   uses["platform/objsvc"] = "platform/base platform/os"
   uses["platform/afx"] = "platform/base platform/os"
   uses["platform/edit"] = "platform/base platform/os platform/afx"

@@ -49,5 +49,6 @@ void RunExport(const CommandArguments& arguments);
 void RunImport(const CommandArguments& arguments);
 void RunShow(const CommandArguments& arguments);
 void RunScript(const CommandArguments& arguments);
+void RunCheck(const CommandArguments& arguments);
 
 }  // namespace cli

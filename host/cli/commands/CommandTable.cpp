@@ -3,6 +3,9 @@
 namespace cli {
 namespace {
 
+// The option count of a command that takes any number of arguments.
+constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1) / 2;
+
 const Command kCommands[] = {
     {"demo", "DB", "create the demo configuration database DB (DB must not exist)", 1, RunDemo},
     {"ls", "DB", "list the objects of DB: identifier, class, type name, name", 1, RunList},
@@ -13,6 +16,9 @@ const Command kCommands[] = {
      RunShow, 1},
     {"script", "DB [FILE]",
      "run an editor session on DB from the commands in FILE (or standard input), one a line", 1, RunScript, 1},
+    {"check", "[--seq] FILE...",
+     "check the ST code of each FILE (SEQ block code with --seq) and print its faults as FILE:LINE:COLUMN", 0,
+     RunCheck, kAnyNumber},
 };
 
 }  // namespace

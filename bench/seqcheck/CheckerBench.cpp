@@ -1,0 +1,90 @@
+// The checker's speed in lines per second: on a generated SEQ block of
+// 1,000,000 lines (goal: 3,000,000 lines/s or more on one core) and on the
+// shared corpus of public programs.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/seqcheck/Check.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A clean SEQ block of about `lines` lines: declarations, then a chain of
+// steps, each with the transition that leads to it and its action.
+std::string SeqText(std::int64_t lines)
+{
+    std::string text = "VAR\n  level : REAL;\n  count : DINT;\n  pumpOn, alarm : BOOL;\nEND_VAR\n"
+                       "INITIAL_STEP S0:\n  A0(N);\nEND_STEP\nACTION A0:\n  level := 0.0;\nEND_ACTION\n";
+    std::int64_t written = 11;
+    for (std::int64_t n = 0; written < lines; ++n) {
+        const std::string s = std::to_string(n);
+        const std::string next = std::to_string(n + 1);
+        text += "TRANSITION FROM S" + s + " TO S" + next + "\n  := level > 10.0 AND S" + s + ".T > T#2s;\nEND_TRANSITION\n";
+        text += "STEP S" + next + ":\n  A" + next + "(N);\n  alarm(L, T#5s);\nEND_STEP\n";
+        text += "ACTION A" + next + ":\n  count := count + 1; (* counts the passes *)\n  IF count > 100 THEN\n"
+                "    pumpOn := FALSE;\n  END_IF;\nEND_ACTION\n";
+        written += 13;
+    }
+    return text;
+}
+
+void CheckSeqBlock(benchmark::State& state)
+{
+    const std::string text = SeqText(state.range(0));
+    const auto lines = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+    std::size_t diagnostics = 0;
+    for (auto _ : state) {
+        const auto result = seqcheck::Check(text, seqcheck::Mode::SeqBlock);
+        diagnostics = result.size();
+        benchmark::DoNotOptimize(result.data());
+    }
+    state.counters["lines/s"] = benchmark::Counter(lines, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["diagnostics"] = static_cast<double>(diagnostics);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(CheckSeqBlock)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+std::vector<std::string> CorpusFiles()
+{
+    const char* env = std::getenv("QUILL_CORPUS_DIR");
+    const fs::path folder = env != nullptr && *env != '\0' ? fs::path(env) : fs::path(QUILL_DEFAULT_CORPUS_DIR);
+    std::vector<std::string> files;
+    if (!fs::is_directory(folder))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".st")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        files.push_back(content.str());
+    }
+    return files;
+}
+
+void CheckCorpus(benchmark::State& state)
+{
+    const std::vector<std::string> files = CorpusFiles();
+    if (files.empty()) {
+        state.SkipWithError("the corpus folder is absent (QUILL_CORPUS_DIR names another)");
+        return;
+    }
+    double lines = 0;
+    for (const std::string& f : files)
+        lines += static_cast<double>(std::count(f.begin(), f.end(), '\n') + 1);
+    for (auto _ : state)
+        for (const std::string& f : files)
+            benchmark::DoNotOptimize(seqcheck::Check(f, seqcheck::Mode::CompilationUnit).data());
+    state.counters["lines/s"] = benchmark::Counter(lines, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(CheckCorpus)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

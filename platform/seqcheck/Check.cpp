@@ -1,0 +1,73 @@
+#include "platform/seqcheck/Check.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/seqcheck/Checks.h"
+#include "platform/seqcheck/Facts.h"
+#include "platform/seqcheck/Parser.h"
+#include "platform/seqcheck/Reporter.h"
+#include "platform/seqcheck/Text.h"
+
+namespace seqcheck {
+namespace {
+
+void AddLine(std::vector<int>& lines, int line)
+{
+    if (lines.empty() || lines.back() != line)
+        lines.push_back(line);
+}
+
+std::vector<CrossReferenceEntry> CrossReference(const Facts& facts)
+{
+    std::unordered_map<std::string_view, std::size_t, NameHash, NameEqual> index;
+    std::vector<CrossReferenceEntry> entries;
+    for (const Use& use : facts.uses) {
+        const auto [it, inserted] = index.emplace(use.name.text, entries.size());
+        if (inserted)
+            entries.push_back({std::string(use.name.text), {}, {}});
+        CrossReferenceEntry& entry = entries[it->second];
+        AddLine(use.write ? entry.writtenLines : entry.readLines, use.name.line);
+    }
+    for (CrossReferenceEntry& entry : entries) {
+        for (std::vector<int>* lines : {&entry.readLines, &entry.writtenLines}) {
+            std::sort(lines->begin(), lines->end());
+            lines->erase(std::unique(lines->begin(), lines->end()), lines->end());
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const CrossReferenceEntry& a, const CrossReferenceEntry& b) {
+        return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+                                            [](char x, char y) { return UpperAscii(x) < UpperAscii(y); });
+    });
+    return entries;
+}
+
+CheckResult Run(std::string_view text, Mode mode, bool crossReference)
+{
+    Reporter reporter;
+    Facts facts;
+    Parser(text, reporter, facts).Parse(mode);
+    CheckResult result;
+    if (!reporter.Stopped()) {
+        CheckNames(facts, reporter);
+        CheckNetworks(facts, reporter);
+    }
+    result.diagnostics = reporter.Take();
+    if (crossReference)
+        result.crossReference = CrossReference(facts);
+    return result;
+}
+
+}  // namespace
+
+CheckResult Analyse(std::string_view text, Mode mode) { return Run(text, mode, true); }
+
+std::vector<Diagnostic> Check(std::string_view text, Mode mode) { return Run(text, mode, false).diagnostics; }
+
+bool HasError(const std::vector<Diagnostic>& diagnostics)
+{
+    return std::any_of(diagnostics.begin(), diagnostics.end(),
+                       [](const Diagnostic& d) { return d.severity == Severity::Error; });
+}
+
+}  // namespace seqcheck

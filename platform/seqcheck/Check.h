@@ -1,0 +1,52 @@
+// The sequence language checker: syntax and the checks that need no tag
+// database, over Structured Text compilation units and SEQ block code.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace seqcheck {
+
+// What the text is: a whole ST compilation unit (a `.st` file, an ST code
+// object) or the code of a SEQ block (declarations and SFC elements).
+enum class Mode { CompilationUnit, SeqBlock };
+
+enum class Severity { Error, Warning };
+
+// One fault found in the text. Line and column are 1-based; a column counts
+// bytes; lines end with LF or CR LF.
+struct Diagnostic {
+    Severity severity = Severity::Error;
+    std::string code;     // stable code, "S1010", "C2005", "W3001"
+    int line = 0;
+    int column = 0;
+    std::string message;  // names keywords and the user's own names
+    int openerLine = 0;   // for an unclosed construct, the line of its opener; else 0
+};
+
+// Every line on which a name is read and every line on which it is written,
+// each list ascending without repeats.
+struct CrossReferenceEntry {
+    std::string name;  // as first spelt in the text
+    std::vector<int> readLines;
+    std::vector<int> writtenLines;
+};
+
+struct CheckResult {
+    std::vector<Diagnostic> diagnostics;               // sorted by position
+    std::vector<CrossReferenceEntry> crossReference;   // sorted by name, letter case ignored
+};
+
+// The diagnostics of `text`, sorted by line and column.
+std::vector<Diagnostic> Check(std::string_view text, Mode mode);
+
+// The diagnostics and the cross-reference of the names used in statements,
+// transition conditions and action associations. The cross-reference is
+// meant for a text whose check found no error.
+CheckResult Analyse(std::string_view text, Mode mode);
+
+// True when one of the diagnostics is an error.
+bool HasError(const std::vector<Diagnostic>& diagnostics);
+
+}  // namespace seqcheck

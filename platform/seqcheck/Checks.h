@@ -1,0 +1,13 @@
+// The checks that follow the parse: duplicate and undeclared names, the SFC
+// networks (steps, initial steps, transitions, actions, reachability).
+#pragma once
+
+#include "platform/seqcheck/Facts.h"
+#include "platform/seqcheck/Reporter.h"
+
+namespace seqcheck {
+
+void CheckNames(const Facts& facts, Reporter& reporter);
+void CheckNetworks(const Facts& facts, Reporter& reporter);
+
+}  // namespace seqcheck

@@ -1,0 +1,172 @@
+// The SFC checks: duplicate steps, transitions between unknown steps, one
+// INITIAL_STEP per network, steps that no transition reaches.
+#include <numeric>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/seqcheck/Checks.h"
+#include "platform/seqcheck/NameMap.h"
+
+namespace seqcheck {
+namespace {
+
+// Step name (tag: scope) -> index of its first declaration.
+using StepIndex = NameMap;
+
+// A step declared a second time takes no part in the network checks.
+std::vector<bool> Repeated(const Facts& facts, const StepIndex& index)
+{
+    std::vector<bool> repeated(facts.steps.size(), false);
+    for (std::size_t i = 0; i < facts.steps.size(); ++i)
+        repeated[i] = *index.Find(facts.steps[i].scope, facts.steps[i].name.text) != i;
+    return repeated;
+}
+
+std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+
+class UnionFind {
+public:
+    explicit UnionFind(std::size_t n) : m_parent(n) { std::iota(m_parent.begin(), m_parent.end(), 0); }
+    std::size_t Find(std::size_t i)
+    {
+        while (m_parent[i] != i)
+            i = m_parent[i] = m_parent[m_parent[i]];
+        return i;
+    }
+    void Join(std::size_t a, std::size_t b) { m_parent[Find(a)] = Find(b); }
+
+private:
+    std::vector<std::size_t> m_parent;
+};
+
+StepIndex IndexSteps(const Facts& facts, Reporter& reporter)
+{
+    StepIndex index(facts.steps.size());
+    for (std::size_t i = 0; i < facts.steps.size(); ++i) {
+        const Step& step = facts.steps[i];
+        const auto [earlier, inserted] = index.Insert(step.scope, step.name.text, i);
+        if (!inserted)
+            reporter.Error(code::kDuplicateStep, step.name.line, step.name.column,
+                           "step " + Quoted(step.name.text) + " is already declared on line "
+                               + std::to_string(facts.steps[earlier].name.line));
+    }
+    return index;
+}
+
+constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+
+// The step index of each of facts.stepRefs, kUnknown for an unknown step
+// (reported).
+std::vector<std::size_t> Resolve(const Facts& facts, const StepIndex& index, Reporter& reporter)
+{
+    std::vector<std::size_t> resolved(facts.stepRefs.size(), kUnknown);
+    for (const Transition& t : facts.transitions) {
+        for (std::size_t r = t.fromBegin; r < t.toEnd; ++r) {
+            const Name& ref = facts.stepRefs[r];
+            if (const std::size_t* step = index.Find(t.scope, ref.text)) {
+                resolved[r] = *step;
+                continue;
+            }
+            reporter.Error(code::kUnknownStep, ref.line, ref.column,
+                           std::string(r < t.toBegin ? "transition from" : "transition to") + " unknown step "
+                               + Quoted(ref.text));
+        }
+    }
+    return resolved;
+}
+
+void CheckInitialSteps(const Facts& facts, const std::vector<bool>& repeated, UnionFind& networks, Reporter& reporter)
+{
+    std::unordered_map<std::size_t, std::size_t> initialOf;  // network root -> its first initial step
+    std::unordered_map<std::size_t, std::size_t> firstOf;    // network root -> its first step
+    for (std::size_t i = 0; i < facts.steps.size(); ++i) {
+        if (repeated[i])
+            continue;
+        const std::size_t root = networks.Find(i);
+        firstOf.emplace(root, i);
+        if (!facts.steps[i].initial)
+            continue;
+        const auto [it, inserted] = initialOf.emplace(root, i);
+        if (!inserted)
+            reporter.Error(code::kSecondInitialStep, facts.steps[i].name.line, facts.steps[i].name.column,
+                           "second INITIAL_STEP in the network of " + Quoted(facts.steps[it->second].name.text)
+                               + " (line " + std::to_string(facts.steps[it->second].name.line) + ")");
+    }
+    for (const auto& [root, first] : firstOf)
+        if (!initialOf.contains(root))
+            reporter.Error(code::kNoInitialStep, facts.steps[first].name.line, facts.steps[first].name.column,
+                           "the network of step " + Quoted(facts.steps[first].name.text) + " has no INITIAL_STEP");
+}
+
+// Steps that no chain of transitions leads to from an INITIAL_STEP, in the
+// networks that have one.
+void CheckReachable(const Facts& facts, const std::vector<bool>& repeated, const std::vector<std::size_t>& resolved,
+                    UnionFind& networks, Reporter& reporter)
+{
+    // The transitions leaving each step, as lists in one array.
+    std::vector<std::size_t> firstOut(facts.steps.size() + 1, 0);
+    for (const Transition& t : facts.transitions)
+        for (std::size_t r = t.fromBegin; r < t.toBegin; ++r)
+            if (resolved[r] != kUnknown)
+                ++firstOut[resolved[r] + 1];
+    for (std::size_t i = 1; i < firstOut.size(); ++i)
+        firstOut[i] += firstOut[i - 1];
+    std::vector<std::size_t> outgoing(firstOut.back());
+    std::vector<std::size_t> fill(firstOut.begin(), firstOut.end() - 1);
+    for (std::size_t t = 0; t < facts.transitions.size(); ++t)
+        for (std::size_t r = facts.transitions[t].fromBegin; r < facts.transitions[t].toBegin; ++r)
+            if (resolved[r] != kUnknown)
+                outgoing[fill[resolved[r]]++] = t;
+    std::vector<bool> reached(facts.steps.size(), false);
+    std::vector<bool> networkHasInitial(facts.steps.size(), false);
+    std::vector<std::size_t> work;
+    for (std::size_t i = 0; i < facts.steps.size(); ++i)
+        if (facts.steps[i].initial && !repeated[i]) {
+            reached[i] = true;
+            networkHasInitial[networks.Find(i)] = true;
+            work.push_back(i);
+        }
+    while (!work.empty()) {
+        const std::size_t step = work.back();
+        work.pop_back();
+        for (std::size_t o = firstOut[step]; o < firstOut[step + 1]; ++o) {
+            const Transition& t = facts.transitions[outgoing[o]];
+            for (std::size_t r = t.toBegin; r < t.toEnd; ++r) {
+                const std::size_t next = resolved[r];
+                if (next != kUnknown && !reached[next]) {
+                    reached[next] = true;
+                    work.push_back(next);
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < facts.steps.size(); ++i)
+        if (!repeated[i] && !reached[i] && networkHasInitial[networks.Find(i)])
+            reporter.Warning(code::kUnreachableStep, facts.steps[i].name.line, facts.steps[i].name.column,
+                             "step " + Quoted(facts.steps[i].name.text) + " cannot be reached from the INITIAL_STEP");
+}
+
+}  // namespace
+
+void CheckNetworks(const Facts& facts, Reporter& reporter)
+{
+    const StepIndex index = IndexSteps(facts, reporter);
+    const std::vector<std::size_t> resolved = Resolve(facts, index, reporter);
+    UnionFind networks(facts.steps.size());
+    for (const Transition& t : facts.transitions) {
+        std::size_t anchor = kUnknown;
+        for (std::size_t r = t.fromBegin; r < t.toEnd; ++r) {
+            if (resolved[r] == kUnknown)
+                continue;
+            if (anchor != kUnknown)
+                networks.Join(resolved[r], anchor);
+            anchor = resolved[r];
+        }
+    }
+    const std::vector<bool> repeated = Repeated(facts, index);
+    CheckInitialSteps(facts, repeated, networks, reporter);
+    CheckReachable(facts, repeated, resolved, networks, reporter);
+}
+
+}  // namespace seqcheck

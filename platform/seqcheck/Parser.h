@@ -1,0 +1,147 @@
+// The recursive-descent parser of ST compilation units and SEQ block code.
+// It reports syntax faults with recovery at ';' and at the words that end
+// or continue a construct, and records the facts the later checks need.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/seqcheck/Check.h"
+#include "platform/seqcheck/Facts.h"
+#include "platform/seqcheck/Lexer.h"
+#include "platform/seqcheck/Reporter.h"
+
+namespace seqcheck {
+
+class Parser {
+public:
+    // Constructs deeper than this end the check with one diagnostic.
+    static constexpr int kMaxDepth = 256;
+
+    Parser(std::string_view text, Reporter& reporter, Facts& facts);
+
+    void Parse(Mode mode);
+
+private:
+    // Tokens.
+    const Token& Cur() { return Peek(0); }
+    const Token& Peek(std::size_t ahead);
+    void Advance();
+    bool Is(Tok kind) { return Cur().kind == kind; }
+    bool Is(Kw keyword) { return Cur().kind == Tok::Keyword && Cur().keyword == keyword; }
+    bool Accept(Tok kind);
+    bool Accept(Kw keyword);
+    std::string_view TextOf(const Token& token) const { return m_text.substr(token.offset, token.length); }
+    Name NameOf(const Token& token) const { return {TextOf(token), token.line, token.column}; }
+    std::string Found(const Token& token) const;
+    bool IsIdentifier(std::string_view word) { return Is(Tok::Identifier) && SameWord(Cur(), word); }
+    bool SameWord(const Token& token, std::string_view word) const;
+
+    // Faults and recovery.
+    bool Fail(const std::string& expected);
+    bool Expect(Tok kind, const char* what, const char* after);
+    bool ExpectName(Name& name, const char* what);
+    void Recover();
+    bool RecoverTo(Tok kind);
+    bool RecoverTo(Kw keyword);
+    bool IsStop(Kw keyword) const;
+    bool AtStop();
+    bool SkipStrayEnd();
+    void ExpectEnd(Kw closer, const Token& opener, bool takeSemicolon = true);
+    bool Enter();
+    void Leave() { --m_depth; }
+    void TooDeep();
+    void Open(Kw closer);
+    // Skips the current token when a loop of the parser has not moved on.
+    void EnsureProgress(std::size_t before);
+    void Close(Kw closer);
+
+    // Whole texts and program organisation units (ParserUnits.cpp).
+    void CompilationUnit();
+    void SeqBlock();
+    void TopLevelElement();
+    bool IsUnitStart();
+    void Pou(Kw closer);
+    void Method(int ownerScope);
+    void InterfaceDecl();
+    void TypeDecl();
+    void Configuration();
+    void Resource();
+    void TaskDecl();
+    void ProgramConfig();
+    void Namespace();
+    void Body(bool sfcAllowed);
+    void DeclarePou(const Name& name, DeclKind kind);
+
+    // Declarations (ParserDecls.cpp).
+    bool IsVarSection();
+    void VarSection(int scope, bool global);
+    bool VarDecl(Kw section, int scope, int group);
+    bool TypeSpec(int scope);
+    bool NamedType(int scope);
+    bool EnumValues(int scope);
+    bool StructType();
+    bool ArrayType(int scope);
+    bool Initialiser();
+    bool ArrayInitialiser();
+    bool StructInitialiser();
+    bool AccessPath();
+    void Declare(const Name& name, DeclKind kind, int scope, int group);
+
+    // SFC elements (ParserSfc.cpp).
+    bool IsSfcStart();
+    void SfcElement();
+    void StepDecl();
+    bool Association();
+    bool Qualifier();
+    void TransitionDecl();
+    bool StepList();
+    void ActionDecl();
+
+    // Statements (ParserStatements.cpp).
+    void Statements(bool caseBody = false);
+    void Statement();
+    bool IsCaseLabelStart();
+    bool AssignmentOrCall();
+    void IfStatement();
+    void CaseStatement();
+    bool CaseLabels();
+    void ForStatement();
+    void WhileStatement();
+    void RepeatStatement();
+    void LoopControl();
+
+    // Expressions (ParserExpressions.cpp).
+    bool Expression();
+    bool Binary(int minPrecedence);
+    bool Unary();
+    bool Primary();
+    bool Variable(bool write, bool* wasCall = nullptr);
+    bool Arguments();
+    bool Argument();
+    void Record(const Token& token, bool write, bool callee);
+
+    std::string_view m_text;
+    Reporter& m_reporter;
+    Facts& m_facts;
+    Lexer m_lexer;
+    std::array<Token, 4> m_ahead{};
+    std::size_t m_head = 0;
+    std::size_t m_filled = 0;
+
+    Mode m_mode = Mode::CompilationUnit;
+    bool m_panic = false;      // a syntax fault is being recovered from
+    bool m_recordUses = true;  // false in declarations
+    int m_depth = 0;
+    int m_loops = 0;
+    int m_scope = 0;
+    int m_stepGroup = -1;
+    int m_actionGroup = -1;
+    std::vector<Kw> m_closers;  // the constructs open now, innermost last
+    std::array<int, static_cast<std::size_t>(Kw::Count_)> m_open{};
+};
+
+}  // namespace seqcheck

@@ -1,0 +1,167 @@
+// Expressions, from the loosest operator to the tightest: OR; XOR; AND and
+// &; = and <>; < > <= >=; + and -; * / MOD; **; the unary - + NOT; then
+// parentheses, calls, variables and literals.
+#include "platform/seqcheck/Parser.h"
+
+namespace seqcheck {
+namespace {
+
+constexpr int kUnaryLevel = 9;
+
+// The binding strength of a binary operator token; 0 when it is none.
+int Precedence(const Token& t)
+{
+    if (t.kind == Tok::Keyword) {
+        switch (t.keyword) {
+        case Kw::OR: return 1;
+        case Kw::XOR: return 2;
+        case Kw::AND: return 3;
+        case Kw::MOD: return 7;
+        default: return 0;
+        }
+    }
+    switch (t.kind) {
+    case Tok::Ampersand: return 3;
+    case Tok::Equal: case Tok::NotEqual: return 4;
+    case Tok::Less: case Tok::LessEqual: case Tok::Greater: case Tok::GreaterEqual: return 5;
+    case Tok::Plus: case Tok::Minus: return 6;
+    case Tok::Star: case Tok::Slash: return 7;
+    case Tok::Power: return 8;
+    default: return 0;
+    }
+}
+
+bool IsLiteral(Tok kind)
+{
+    return kind == Tok::Integer || kind == Tok::Real || kind == Tok::String || kind == Tok::Duration
+           || kind == Tok::DateTime || kind == Tok::TypedLiteral || kind == Tok::DirectAddress;
+}
+
+}  // namespace
+
+bool Parser::Expression()
+{
+    if (!Enter())
+        return false;
+    const bool ok = Binary(1);
+    Leave();
+    return ok;
+}
+
+// Precedence climbing: the recursion is bounded by the number of levels.
+bool Parser::Binary(int minPrecedence)
+{
+    if (!Unary())
+        return false;
+    for (int p = Precedence(Cur()); p >= minPrecedence && p < kUnaryLevel; p = Precedence(Cur())) {
+        Advance();
+        if (!Binary(p + 1))
+            return false;
+    }
+    return true;
+}
+
+bool Parser::Unary()
+{
+    while (Is(Tok::Minus) || Is(Tok::Plus) || Is(Kw::NOT))
+        Advance();
+    return Primary();
+}
+
+bool Parser::Primary()
+{
+    const Token& t = Cur();
+    if (IsLiteral(t.kind) || (t.kind == Tok::Keyword && (t.keyword == Kw::TRUE || t.keyword == Kw::FALSE || t.keyword == Kw::NULL_))) {
+        Advance();
+        return true;
+    }
+    if (t.kind == Tok::LParen) {
+        Advance();
+        return Expression() && Expect(Tok::RParen, "')'", "to close the '('");
+    }
+    if (t.kind == Tok::Identifier || (t.kind == Tok::Keyword && (t.keyword == Kw::THIS || t.keyword == Kw::SUPER)))
+        return Variable(false);
+    return Fail("expression expected");
+}
+
+// A variable or a call: a name followed by any of .field, .3 (bit),
+// .%X3 (partial access), [index, ...], ^ and (arguments).
+bool Parser::Variable(bool write, bool* wasCall)
+{
+    const Token base = Cur();
+    Advance();
+    bool call = false;
+    bool plain = true;  // nothing but the name so far
+    for (;;) {
+        if (Accept(Tok::Dot)) {
+            if (!(Is(Tok::Identifier) || Is(Tok::Integer) || Is(Tok::DirectAddress)))
+                return Fail("field name, bit number or partial access expected after '.'");
+            Advance();
+            plain = false;
+        } else if (Is(Tok::LBracket)) {
+            Advance();
+            if (!Enter())
+                return false;
+            bool ok = Expression();
+            while (ok && Accept(Tok::Comma))
+                ok = Expression();
+            Leave();
+            if (!ok || !Expect(Tok::RBracket, "']'", "to close the index"))
+                return false;
+            plain = false;
+        } else if (Accept(Tok::Caret)) {
+            plain = false;
+        } else if (Is(Tok::LParen)) {
+            if (plain && base.kind == Tok::Identifier)
+                call = true;
+            if (!Arguments())
+                return false;
+            plain = false;
+        } else {
+            break;
+        }
+    }
+    if (base.kind == Tok::Identifier)
+        Record(base, write && !call, call);
+    if (wasCall != nullptr)
+        *wasCall = call;
+    return true;
+}
+
+bool Parser::Arguments()
+{
+    Advance();  // '('
+    if (!Enter())
+        return false;
+    bool ok = true;
+    if (!Is(Tok::RParen)) {
+        ok = Argument();
+        while (ok && Accept(Tok::Comma))
+            ok = Argument();
+    }
+    Leave();
+    return ok && Expect(Tok::RParen, "')'", "to close the argument list");
+}
+
+// name := expression, [NOT] name => variable, or a positional expression.
+bool Parser::Argument()
+{
+    if (Is(Tok::Identifier) && Peek(1).kind == Tok::Assign) {
+        Advance();
+        Advance();
+        return Expression();
+    }
+    const bool negated = Is(Kw::NOT) && Peek(1).kind == Tok::Identifier && Peek(2).kind == Tok::Output;
+    if (negated || (Is(Tok::Identifier) && Peek(1).kind == Tok::Output)) {
+        if (negated)
+            Advance();
+        Advance();
+        Advance();
+        if (!(Is(Tok::Identifier) || Is(Kw::THIS)))
+            return Fail("variable expected after '=>'");
+        return Variable(true);
+    }
+    return Expression();
+}
+
+}  // namespace seqcheck
