@@ -137,6 +137,9 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {IDS_MENU_PASTE, "Paste"},
     {IDS_UPDATE_REFERENCES_FAILED,
      "Database Abort Exception:  Unable to remove unused template reference links"},
+    {IDS_MARKER_BYTE_IN_CODE,
+     "The characters \xF0 and \xBA mark template reference links and \xA4 marks substitution "
+     "questions: they cannot be used in code outside a link or a question."},
 });
 
 constexpr bool IdsAscend()

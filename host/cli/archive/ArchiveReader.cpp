@@ -11,6 +11,7 @@
 #include "host/cli/archive/ArchiveKeys.h"
 #include "host/cli/archive/Identifier.h"
 #include "host/cli/archive/JsonPlace.h"
+#include "platform/base/CodeMarkers.h"
 
 namespace archive {
 namespace {
@@ -38,6 +39,16 @@ std::string ReadNonEmptyText(const JsonPlace& place)
     std::string text = place.Text();
     if (text.empty())
         place.Fail("must not be empty");
+    return text;
+}
+
+// A name or answer: it may hold none of the characters that mark links and
+// questions in stored code, which would make that code ambiguous.
+std::string ReadStorableText(const JsonPlace& place)
+{
+    std::string text = place.Text();
+    if (codetext::HoldsMarkerByte(text))
+        place.Fail("holds one of the characters \u00F0, \u00BA, \u00A4 or \u00BF, which mark links and questions in code");
     return text;
 }
 
@@ -95,7 +106,7 @@ void ReadReference(const JsonPlace& place, snap::Object& object)
         element.ExpectObject({key::kQuestion, key::kAnswer, key::kPath});
         snap::Answer answer;
         answer.question = ReadIdentifier(element.Member(key::kQuestion));
-        answer.answer = element.Member(key::kAnswer).Text();
+        answer.answer = ReadStorableText(element.Member(key::kAnswer));
         if (element.Has(key::kPath))
             answer.path = ReadPath(element.Member(key::kPath));
         object.answers.push_back(std::move(answer));
@@ -132,7 +143,7 @@ snap::Object ReadObject(const JsonPlace& place)
     object.oid = ReadIdentifier(place.Member(key::kOid));
     object.objectClass = ReadClass(place.Member(key::kClass));
     object.typeName = place.Member(key::kType).Text();
-    object.name = place.Member(key::kName).Text();
+    object.name = ReadStorableText(place.Member(key::kName));
     if (place.Has(key::kFlags))
         object.flags = static_cast<std::uint32_t>(place.Member(key::kFlags).Integer(0, kUInt32Max));
     object.readOnly = place.BooleanOr(key::kReadOnly, false);
