@@ -16,11 +16,14 @@ void AppendBlock(std::string& out, const StoredLinkFields& fields, bool firstCon
 {
     long entry = firstConversion ? ReferenceTable::kNotFound : table.FindOid(fields.oid);
     if (entry != ReferenceTable::kNotFound) {
-        out += table[entry].isShort ? renderer.ShortLink(fields.oid) : renderer.LongLink(fields.oid);
+        std::string block = table[entry].isShort ? renderer.ShortLink(fields.oid) : renderer.LongLink(fields.oid);
+        out += block.empty() ? UnreadableLinkBlock(fields.oid, fields.lengthWord) : block;
         return;
     }
     bool isShort = fields.lengthWord == kShortWord || !renderer.MayShowLong(fields.oid);
     std::string block = isShort ? renderer.ShortLink(fields.oid) : renderer.LongLink(fields.oid);
+    if (block.empty())
+        block = UnreadableLinkBlock(fields.oid, fields.lengthWord);
     table.Append(GetLinkName(block), std::string(fields.oid), isShort);
     out += block;
 }
@@ -30,6 +33,15 @@ void AppendBlock(std::string& out, const StoredLinkFields& fields, bool firstCon
 RecordRewrite LinksToStoredForm(std::string_view text, const ReferenceTable& table)
 {
     return RewriteLinkRecords(text, [&](std::string_view block, std::string& out) {
+        if (const auto unreadable = UnreadableLinkFields(block)) {
+            out += kLinkStart;
+            out += unreadable->oid;
+            out += ';';
+            out += unreadable->lengthWord;
+            out += ';';
+            out += kLinkEnd;
+            return;
+        }
         std::string name = GetLinkName(block);
         long entry = name.empty() ? ReferenceTable::kNotFound : table.FindName(name);
         if (entry == ReferenceTable::kNotFound) {

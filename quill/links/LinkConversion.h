@@ -27,7 +27,8 @@ public:
     virtual ~LinkRenderer() = default;
     // Whether the identifier string parses and names an object.
     virtual bool Resolves(std::string_view oid) = 0;
-    // The short-form and long-form blocks of a link, markers included.
+    // The short-form and long-form blocks of a link, markers included; empty
+    // when the link names an object but cannot be read.
     virtual std::string ShortLink(std::string_view oid) = 0;
     virtual std::string LongLink(std::string_view oid) = 0;
     // The code a link generates, without any link line.
@@ -50,7 +51,9 @@ enum class LinkRendering {
 // text. With blocks, a first conversion (empty table) shows "SHORT" records
 // short and others long when the renderer allows it, appending each link's
 // display name, identifier and form to `table`; a later conversion shows each
-// link in the form its table entry records. A link missing from the table on
+// link in the form its table entry records. A link that cannot be read is
+// shown as the unreadable-link block, which stores back to the record as it
+// was read, and keeps its table entry. A link missing from the table on
 // a later conversion is treated as on a first one. Expanded code adds no
 // table entries.
 RecordRewrite LinksToDisplayedForm(std::string_view text, ReferenceTable& table,

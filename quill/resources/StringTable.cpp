@@ -140,6 +140,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {IDS_MARKER_BYTE_IN_CODE,
      "The characters \xF0 and \xBA mark template reference links and \xA4 marks substitution "
      "questions: they cannot be used in code outside a link or a question."},
+    {IDS_UNREADABLE_LINK, "THIS LINK CANNOT BE READ AND IS KEPT AS STORED: "},
 });
 
 constexpr bool IdsAscend()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -219,6 +220,24 @@ void CheckIdentifiers(const snap::Snapshot& snapshot, const JsonPlace& root)
     }
 }
 
+// A link's template is a template of the document: a link whose template is
+// anything else could never be shown.
+void CheckReferenceTemplates(const snap::Snapshot& snapshot, const JsonPlace& root)
+{
+    const std::vector<JsonPlace> objects = root.Member(key::kObjects).Elements();
+    std::unordered_map<std::string, std::string> classes;
+    for (const snap::Object& object : snapshot.objects)
+        classes.emplace(object.oid, object.objectClass);
+    for (std::size_t i = 0; i < snapshot.objects.size(); ++i) {
+        const snap::Object& object = snapshot.objects[i];
+        if (object.objectClass != snap::kClassSTReference)
+            continue;
+        const auto found = classes.find(object.referenceTemplate);
+        if (found == classes.end() || found->second != snap::kClassSTTemplate)
+            objects[i].Member(key::kReference).Member(key::kTemplate).Fail("names no template of the document");
+    }
+}
+
 void CheckUsers(const snap::Snapshot& snapshot, const JsonPlace& root)
 {
     const std::vector<JsonPlace> users = root.Member(key::kUsers).Elements();
@@ -293,6 +312,7 @@ snap::Snapshot ReadArchive(std::string_view document)
     for (const JsonPlace& element : root.Member(key::kUsers).Elements())
         snapshot.users.push_back(ReadUser(element));
     CheckIdentifiers(snapshot, root);
+    CheckReferenceTemplates(snapshot, root);
     CheckUsers(snapshot, root);
     return snapshot;
 }
