@@ -5,6 +5,9 @@
 #include "quill/links/LinkMarkers.h"
 #include "quill/links/LinkText.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace quill::links {
 namespace {
 
@@ -32,6 +35,12 @@ void AppendBlock(std::string& out, const StoredLinkFields& fields, bool firstCon
 
 RecordRewrite LinksToStoredForm(std::string_view text, const ReferenceTable& table)
 {
+    // The table's entries of each name, in table order (which is text order),
+    // and how many blocks of each name were stored so far.
+    std::unordered_map<std::string, std::vector<std::size_t>> entriesOfName;
+    for (std::size_t i = 0; i < table.Size(); ++i)
+        entriesOfName[table[i].name].push_back(i);
+    std::unordered_map<std::string, std::size_t> seen;
     return RewriteLinkRecords(text, [&](std::string_view block, std::string& out) {
         if (const auto unreadable = UnreadableLinkFields(block)) {
             out += kLinkStart;
@@ -43,12 +52,16 @@ RecordRewrite LinksToStoredForm(std::string_view text, const ReferenceTable& tab
             return;
         }
         std::string name = GetLinkName(block);
-        long entry = name.empty() ? ReferenceTable::kNotFound : table.FindName(name);
-        if (entry == ReferenceTable::kNotFound) {
+        const auto found = name.empty() ? entriesOfName.end() : entriesOfName.find(name);
+        if (found == entriesOfName.end()) {
             AppendStoredLink(out, kNullOidString, true);
             return;
         }
-        AppendStoredLink(out, table[entry].oid, table[entry].isShort);
+        // The n-th block of a name is the n-th entry of that name; a block
+        // beyond the entries (a copy typed as text) is the first entry.
+        const std::size_t n = seen[name]++;
+        const ReferenceEntry& entry = table[found->second[n < found->second.size() ? n : 0]];
+        AppendStoredLink(out, entry.oid, entry.isShort);
     });
 }
 

@@ -15,8 +15,9 @@
 
 namespace quill::links {
 
-// Turns every displayed block into its stored record: the block's display
-// name is looked up in `table` (first equal entry) and the entry's identifier
+// Turns every displayed block into its stored record: the n-th block of a
+// display name is the n-th entry of that name in `table` (the first entry
+// when there are more blocks than entries), and the entry's identifier
 // string and form are written; a block whose name is not in the table, or
 // which shows no name, is stored with the null identifier in the short form.
 RecordRewrite LinksToStoredForm(std::string_view text, const ReferenceTable& table);

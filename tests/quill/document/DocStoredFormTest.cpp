@@ -193,6 +193,20 @@ TEST_F(DocTest, DuplicateLinkNamesStoreTheFirstEntry)
     EXPECT_TRUE(Exists(kS1Ramp));
 }
 
+// Two links of one code object that carry the same name are two links: each
+// block is stored as its own record, and neither object is deleted.
+TEST_F(DocTest, TwoLinksOfOneNameStayTwoLinks)
+{
+    Write([&] { Handle(kS1Pid)->SetName("S1_RAMP"); });
+    const std::string stored = Stored(kS1Code);
+    CQuillDoc* doc = Open(kSeqS1);
+    Show(*doc, Shown(*doc));
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(Stored(kS1Code), stored);
+    EXPECT_TRUE(Exists(kS1Pid));
+    EXPECT_TRUE(Exists(kS1Ramp));
+}
+
 TEST_F(DocTest, DuplicateQuestionNamesStoreTheLastListed)
 {
     std::string second;
