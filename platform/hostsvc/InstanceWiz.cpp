@@ -2,6 +2,8 @@
 // the answers become a reference object (or generated code).
 #include "platform/hostsvc/InstanceWiz.h"
 
+#include "platform/base/CodeMarkers.h"
+
 #include "platform/hostsvc/WizardCatalog.h"
 #include "platform/hostsvc/WizardUi.h"
 #include "platform/objsvc/ErrorMgr.h"
@@ -60,12 +62,28 @@ std::string UniqueLinkName(const COidHandle<CpoPObject>& owner, const std::strin
     }
 }
 
+// Whether a name or answer may be stored: it holds none of the bytes that
+// mark links and questions in code and is not made of blanks alone (an empty
+// text is left to the caller). Reports the refusal naming `what`.
+bool IsStorableText(const std::string& text, const std::string& what)
+{
+    const bool blank = !text.empty() && text.find_first_not_of(" \t") == std::string::npos;
+    if (!codetext::HoldsMarkerByte(text) && !blank)
+        return true;
+    Report(what + (blank ? " is made of blanks only." :
+                           " holds one of the characters \xF0, \xBA, \xA4 or \xBF, which mark links and "
+                           "questions in code. Please choose another text."));
+    return false;
+}
+
 // The answers of `templ` once the user's `choice` is applied to the current
 // ones; nothing (after a report) when the choice names a question the
 // template does not ask.
 std::optional<std::vector<Answer>> ChosenAnswers(const hostsvc::WizardTemplate& templ,
                                                  const hostsvc::WizardChoice& choice)
 {
+    if (!IsStorableText(choice.linkName, "The link name " + choice.linkName))
+        return std::nullopt;
     std::set<std::string> asked;
     std::vector<Answer> answers;
     for (const hostsvc::WizardQuestion& question : templ.questions) {
@@ -80,6 +98,8 @@ std::optional<std::vector<Answer>> ChosenAnswers(const hostsvc::WizardTemplate& 
             Report("The template " + templ.name + " has no question " + label + ".");
             return std::nullopt;
         }
+        if (!IsStorableText(answer, "The answer to " + label))
+            return std::nullopt;
     }
     return answers;
 }

@@ -46,7 +46,8 @@ public:
     // The paste commands' view of the document.
     links::LinkEditing Editing()
     {
-        return {m_ctl, References(), NewReferences(), CodeObjectOid()};
+        return {m_ctl, References(), NewReferences(), CodeObjectOid(),
+                m_doc.IsTemplateCode() != 0 ? links::MarkerRule::TemplateCode : links::MarkerRule::Code};
     }
 
 private:

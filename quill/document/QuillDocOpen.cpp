@@ -150,11 +150,14 @@ BOOL CQuillDoc::OnNewDocument()
         if (!done)
             return FALSE;
     }
-    NormaliseStoredLinks();
-    ConvertLinks(false);
-    if (!IsReadOnly())
-        UpdateTRLs();
-    NamesOids(false);
+    // A text object holds no links: its text is kept byte for byte.
+    if (ConvertsOnSave()) {
+        NormaliseStoredLinks();
+        ConvertLinks(false);
+        if (!IsReadOnly())
+            UpdateTRLs();
+        NamesOids(false);
+    }
     RefreshObjectNames();
     SetModifiedFlag(FALSE);
     m_loaded = 1;

@@ -137,10 +137,22 @@ void CQuillDoc::RestoreCaretPosition()
     int col = std::clamp(m_savedCaret.nCol, 0, std::max(0, m_model->GetLineLength(line)));
     auto lineAt = [&](long index) { return ModelLine(*m_model, index); };
     if (links::IsLinkLine(line, lineAt)) {
-        while (line < lastLine && !links::IsClosingLine(lineAt(line)))
+        // Down as the Down key moves off link lines: to the first line below
+        // that is no link line (below a link line, a line is one when it
+        // opens a block or carries the link prefix), keeping the column; the
+        // end of the last line when the blocks run to the end.
+        auto isLink = [&](long index) {
+            const std::string text = lineAt(index);
+            return links::IsOpeningLine(text) || links::HasLinkLinePrefix(text);
+        };
+        while (line < lastLine && isLink(line + 1))
             ++line;
-        line = std::min(line + 1, lastLine);
-        col = 0;
+        if (line == lastLine) {
+            col = m_model->GetLineLength(line);
+        } else {
+            ++line;
+            col = std::clamp(m_savedCaret.nCol, 0, std::max(0, m_model->GetLineLength(line)));
+        }
     } else if (const auto marker = links::QuestionMarkerHolding(lineAt(line), static_cast<std::size_t>(col))) {
         col = static_cast<int>(marker->open);
     }

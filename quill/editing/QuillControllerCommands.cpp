@@ -9,6 +9,8 @@
 #include "platform/objsvc/SecMgr.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/GoToDlg.h"
+#include "quill/links/MarkerBytes.h"
+#include "quill/resources/MessageReport.h"
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/StringIds.h"
 #include "quill/resources/StringTable.h"
@@ -170,6 +172,15 @@ void CQuillController::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (CSecMgr::GetInstance()->ValidateAccess("Write", GetObjectHandle(), 0) != 0)
         return;
+    CQuillDoc* doc = GetDocument();
+    if (doc != nullptr && doc->GetTextObjectOid().empty()) {
+        const auto rule = doc->IsTemplateCode() != 0 ? quill::links::MarkerRule::TemplateCode
+                                                     : quill::links::MarkerRule::Code;
+        if (quill::links::IsRefusedTypedByte(static_cast<char>(nChar), rule)) {
+            quill::ReportMessage(QUILL_HERE("QuillController"), quill::IDS_MARKER_BYTE_IN_CODE);
+            return;
+        }
+    }
     SECEditController::OnChar(nChar, nRepCnt, nFlags);
 }
 

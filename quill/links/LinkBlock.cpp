@@ -209,6 +209,38 @@ std::string AnsweredEntryText(std::string_view path, std::string_view questionNa
     return entry;
 }
 
+namespace {
+
+constexpr std::string_view kUnreadableStart = "-> (* ";
+constexpr std::string_view kUnreadableEnd = " *)";
+
+} // namespace
+
+std::string UnreadableLinkBlock(std::string_view oid, std::string_view lengthWord)
+{
+    std::string text(1, kLinkStart);
+    text += kUnreadableStart;
+    text += LoadString(IDS_UNREADABLE_LINK);
+    text += oid;
+    text += ';';
+    text += lengthWord;
+    text += ';';
+    text += kUnreadableEnd;
+    text += kLinkEnd;
+    return text;
+}
+
+std::optional<StoredLinkFields> UnreadableLinkFields(std::string_view body)
+{
+    std::string prefix(kUnreadableStart);
+    prefix += LoadString(IDS_UNREADABLE_LINK);
+    if (!body.starts_with(prefix) || !body.ends_with(kUnreadableEnd))
+        return std::nullopt;
+    body.remove_prefix(prefix.size());
+    body.remove_suffix(kUnreadableEnd.size());
+    return ParseStoredLink(body);
+}
+
 std::string RemovedLinkText()
 {
     std::string text(1, kLinkStart);

@@ -14,6 +14,9 @@
 // way keep the lines built so far.
 #pragma once
 
+#include "quill/links/LinkRecords.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,5 +113,15 @@ std::string AnsweredEntryText(std::string_view path, std::string_view questionNa
 // The displayed text of a link whose object no longer resolves: start marker,
 // the removed-object text, end marker.
 std::string RemovedLinkText();
+
+// The one-line block shown for a link that names an object but cannot be
+// read (not a link, its template missing, the database busy): it says so and
+// carries the stored record's identifier and length word, so that it is
+// stored back exactly as it was read.
+std::string UnreadableLinkBlock(std::string_view oid, std::string_view lengthWord);
+
+// The stored record's identifier and length word that an unreadable-link
+// block (`body`, between its markers) carries; nothing for any other block.
+std::optional<StoredLinkFields> UnreadableLinkFields(std::string_view body);
 
 } // namespace quill::links

@@ -63,6 +63,10 @@ void PasteLinks(LinkEditing& target, const ClipboardReader& readClipboard)
     if (!read)
         return;
     const std::string& clip = *read;
+    if (HasStrayMarkerBytes(clip, target.markerRule)) {
+        ReportMessage(QUILL_HERE(kSource), IDS_MARKER_BYTE_IN_CODE);
+        return;
+    }
     if (clip.find(kLinkStart) == std::string::npos) {
         editor.OnEditPaste();
         return;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/afx/AfxTypes.h"
+#include "quill/links/MarkerBytes.h"
 #include "quill/links/ReferenceTable.h"
 
 #include <functional>
@@ -27,6 +28,8 @@ struct LinkEditing {
     ReferenceTable& references;
     ReferenceTable& newReferences;
     std::string codeObjectOid;
+    // Which marker bytes the pasted text may hold outside link records.
+    MarkerRule markerRule = MarkerRule::Code;
 };
 
 // Puts the selection on the clipboard as a NUL-terminated payload with every

@@ -5,6 +5,9 @@
 #include "quill/links/LinkMarkers.h"
 #include "quill/links/LinkText.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace quill::links {
 namespace {
 
@@ -16,11 +19,14 @@ void AppendBlock(std::string& out, const StoredLinkFields& fields, bool firstCon
 {
     long entry = firstConversion ? ReferenceTable::kNotFound : table.FindOid(fields.oid);
     if (entry != ReferenceTable::kNotFound) {
-        out += table[entry].isShort ? renderer.ShortLink(fields.oid) : renderer.LongLink(fields.oid);
+        std::string block = table[entry].isShort ? renderer.ShortLink(fields.oid) : renderer.LongLink(fields.oid);
+        out += block.empty() ? UnreadableLinkBlock(fields.oid, fields.lengthWord) : block;
         return;
     }
     bool isShort = fields.lengthWord == kShortWord || !renderer.MayShowLong(fields.oid);
     std::string block = isShort ? renderer.ShortLink(fields.oid) : renderer.LongLink(fields.oid);
+    if (block.empty())
+        block = UnreadableLinkBlock(fields.oid, fields.lengthWord);
     table.Append(GetLinkName(block), std::string(fields.oid), isShort);
     out += block;
 }
@@ -29,14 +35,33 @@ void AppendBlock(std::string& out, const StoredLinkFields& fields, bool firstCon
 
 RecordRewrite LinksToStoredForm(std::string_view text, const ReferenceTable& table)
 {
+    // The table's entries of each name, in table order (which is text order),
+    // and how many blocks of each name were stored so far.
+    std::unordered_map<std::string, std::vector<std::size_t>> entriesOfName;
+    for (std::size_t i = 0; i < table.Size(); ++i)
+        entriesOfName[table[i].name].push_back(i);
+    std::unordered_map<std::string, std::size_t> seen;
     return RewriteLinkRecords(text, [&](std::string_view block, std::string& out) {
+        if (const auto unreadable = UnreadableLinkFields(block)) {
+            out += kLinkStart;
+            out += unreadable->oid;
+            out += ';';
+            out += unreadable->lengthWord;
+            out += ';';
+            out += kLinkEnd;
+            return;
+        }
         std::string name = GetLinkName(block);
-        long entry = name.empty() ? ReferenceTable::kNotFound : table.FindName(name);
-        if (entry == ReferenceTable::kNotFound) {
+        const auto found = name.empty() ? entriesOfName.end() : entriesOfName.find(name);
+        if (found == entriesOfName.end()) {
             AppendStoredLink(out, kNullOidString, true);
             return;
         }
-        AppendStoredLink(out, table[entry].oid, table[entry].isShort);
+        // The n-th block of a name is the n-th entry of that name; a block
+        // beyond the entries (a copy typed as text) is the first entry.
+        const std::size_t n = seen[name]++;
+        const ReferenceEntry& entry = table[found->second[n < found->second.size() ? n : 0]];
+        AppendStoredLink(out, entry.oid, entry.isShort);
     });
 }
 

@@ -15,8 +15,9 @@
 
 namespace quill::links {
 
-// Turns every displayed block into its stored record: the block's display
-// name is looked up in `table` (first equal entry) and the entry's identifier
+// Turns every displayed block into its stored record: the n-th block of a
+// display name is the n-th entry of that name in `table` (the first entry
+// when there are more blocks than entries), and the entry's identifier
 // string and form are written; a block whose name is not in the table, or
 // which shows no name, is stored with the null identifier in the short form.
 RecordRewrite LinksToStoredForm(std::string_view text, const ReferenceTable& table);
@@ -27,7 +28,8 @@ public:
     virtual ~LinkRenderer() = default;
     // Whether the identifier string parses and names an object.
     virtual bool Resolves(std::string_view oid) = 0;
-    // The short-form and long-form blocks of a link, markers included.
+    // The short-form and long-form blocks of a link, markers included; empty
+    // when the link names an object but cannot be read.
     virtual std::string ShortLink(std::string_view oid) = 0;
     virtual std::string LongLink(std::string_view oid) = 0;
     // The code a link generates, without any link line.
@@ -50,7 +52,9 @@ enum class LinkRendering {
 // text. With blocks, a first conversion (empty table) shows "SHORT" records
 // short and others long when the renderer allows it, appending each link's
 // display name, identifier and form to `table`; a later conversion shows each
-// link in the form its table entry records. A link missing from the table on
+// link in the form its table entry records. A link that cannot be read is
+// shown as the unreadable-link block, which stores back to the record as it
+// was read, and keeps its table entry. A link missing from the table on
 // a later conversion is treated as on a first one. Expanded code adds no
 // table entries.
 RecordRewrite LinksToDisplayedForm(std::string_view text, ReferenceTable& table,

@@ -43,9 +43,12 @@ bool ParseForReading(const std::string& oid, COidHandleBase& handle)
 }
 
 // Appends the header of `reference` to `text`, step by step, so that a
-// failure part way leaves the lines built so far.
-void AppendReferenceHeader(const COidHandle<CpoSTReference>& reference, std::string& text)
+// failure part way leaves the lines built so far. False, with nothing
+// appended, when the object is no link or its template is missing.
+bool AppendReferenceHeader(const COidHandle<CpoSTReference>& reference, std::string& text)
 {
+    if (reference.IsNull() || reference->GetTemplate().IsNull())
+        return false;
     std::string stream = reference->GetQuestionRecords(quill::kEditorName, false);
     std::string linkName = reference->GetName();
     std::string templateName = reference->GetTemplate()->GetName();
@@ -54,21 +57,37 @@ void AppendReferenceHeader(const COidHandle<CpoSTReference>& reference, std::str
     AppendStatusLines(text, StatusOf(valid, valid && reference->IsVersionSame() == 1));
     StoreQuestionLookup lookup;
     AppendAnswerSections(text, ReadQuestionAnswers(stream, lookup));
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// Reads the header into `text`; false when the read failed (reported) or
+// the object is no link with a template (reported as a failed read).
+bool ReadReferenceInto(const std::string& oid, std::string& text)
+{
+    COidHandleBase handle;
+    if (!ParseForReading(oid, handle))
+        return true;
+    bool readable = true;
+    bool done = RunTransaction("ReadReference", objsvc::TransMode::Read, IDS_READ_REFERENCE_FAILED,
+                               QUILL_HERE(kSource), [&](CTransToken&) {
+                                   text.clear();
+                                   readable = AppendReferenceHeader(COidHandle<CpoSTReference>(handle), text);
+                               });
+    if (done && !readable)
+        ReportMessage(QUILL_HERE(kSource), IDS_READ_REFERENCE_FAILED, kLevelDatabase);
+    return done && readable;
 }
 
 } // namespace
 
 std::string ReadReference(const std::string& oid)
 {
-    COidHandleBase handle;
-    if (!ParseForReading(oid, handle))
-        return {};
     std::string text;
-    RunTransaction("ReadReference", objsvc::TransMode::Read, IDS_READ_REFERENCE_FAILED, QUILL_HERE(kSource),
-                   [&](CTransToken&) {
-                       text.clear();
-                       AppendReferenceHeader(COidHandle<CpoSTReference>(handle), text);
-                   });
+    ReadReferenceInto(oid, text);
     return text;
 }
 
@@ -79,9 +98,11 @@ std::string ReadShortLink(const std::string& oid)
     return text;
 }
 
-std::string ExpandLink(const std::string& oid)
+namespace {
+
+// `header` followed by the long-form tail with the link's generated code.
+std::string AppendLongForm(std::string text, const std::string& oid)
 {
-    std::string text = ReadReference(oid);
     AppendLongTailStart(text);
     std::string code;
     COidHandle<CpoSTReference> reference;
@@ -96,6 +117,13 @@ std::string ExpandLink(const std::string& oid)
     AppendCodeLines(text, code);
     AppendLongTailEnd(text);
     return text;
+}
+
+} // namespace
+
+std::string ExpandLink(const std::string& oid)
+{
+    return AppendLongForm(ReadReference(oid), oid);
 }
 
 std::string ReadExpandedCode(const std::string& oid)
@@ -138,6 +166,23 @@ bool StoreLinkRenderer::MayShowLong(std::string_view oid)
 void StoreLinkRenderer::ReportUnresolved()
 {
     ReportMessage(QUILL_HERE(kSource), IDS_REFERENCE_NOT_FOUND);
+}
+
+std::string StoreLinkRenderer::ShortLink(std::string_view oid)
+{
+    std::string text;
+    if (!ReadReferenceInto(std::string(oid), text))
+        return {};
+    AppendShortTail(text);
+    return text;
+}
+
+std::string StoreLinkRenderer::LongLink(std::string_view oid)
+{
+    std::string header;
+    if (!ReadReferenceInto(std::string(oid), header))
+        return {};
+    return AppendLongForm(std::move(header), std::string(oid));
 }
 
 } // namespace quill::links

@@ -32,8 +32,9 @@ bool HasRaisedQuestions(const std::string& oid);
 class StoreLinkRenderer : public LinkRenderer {
 public:
     bool Resolves(std::string_view oid) override;
-    std::string ShortLink(std::string_view oid) override { return ReadShortLink(std::string(oid)); }
-    std::string LongLink(std::string_view oid) override { return ExpandLink(std::string(oid)); }
+    // Empty when the link cannot be read (reported).
+    std::string ShortLink(std::string_view oid) override;
+    std::string LongLink(std::string_view oid) override;
     std::string ExpandedCode(std::string_view oid) override { return ReadExpandedCode(std::string(oid)); }
     bool MayShowLong(std::string_view oid) override;
     void ReportUnresolved() override;

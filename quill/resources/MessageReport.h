@@ -16,6 +16,8 @@ namespace quill {
 constexpr int kLevelError = 2;
 // Refusals because a link's template is invalid or was changed.
 constexpr int kLevelTemplate = 4;
+// A failed database action, as the transaction bracket reports it.
+constexpr int kLevelDatabase = 5;
 
 // Where a report or a transaction is written: the reporting source's short
 // name ("QuillDoc", "CtrlTRL", ...) and the line.

@@ -137,6 +137,10 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {IDS_MENU_PASTE, "Paste"},
     {IDS_UPDATE_REFERENCES_FAILED,
      "Database Abort Exception:  Unable to remove unused template reference links"},
+    {IDS_MARKER_BYTE_IN_CODE,
+     "The characters \xF0 and \xBA mark template reference links and \xA4 marks substitution "
+     "questions: they cannot be used in code outside a link or a question."},
+    {IDS_UNREADABLE_LINK, "THIS LINK CANNOT BE READ AND IS KEPT AS STORED: "},
 });
 
 constexpr bool IdsAscend()

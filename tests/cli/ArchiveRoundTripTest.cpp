@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/cli/archive/Archive.h"
+#include "platform/base/CodeMarkers.h"
 #include "tests/cli/SnapshotFixture.h"
 
 namespace {
@@ -50,14 +51,16 @@ TEST(ArchiveRoundTrip, EveryByteValueOfCodeComesBackUnchanged)
 {
     snap::Snapshot s;
     snap::Object o = clitest::MakeObject("1-000-0000-00000001", snap::kClassSTCode, "ST_CODE", "");
+    // Names hold every byte but those that mark links and questions in code.
     o.name = clitest::AllBytes();
+    std::erase_if(o.name, codetext::IsMarkerByte);
     o.hasCode = true;
     o.code = clitest::AllBytes();
     s.objects = {o};
     const snap::Snapshot back = archive::ReadArchive(archive::WriteArchive(s));
     ASSERT_EQ(back.objects.size(), 1u);
     EXPECT_EQ(back.objects[0].code, clitest::AllBytes());
-    EXPECT_EQ(back.objects[0].name, clitest::AllBytes());
+    EXPECT_EQ(back.objects[0].name, o.name);
 }
 
 TEST(ArchiveRoundTrip, MarkerBytesAreReadableCharactersInTheDocument)

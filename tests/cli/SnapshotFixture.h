@@ -44,7 +44,7 @@ inline objsvc::snapshot::Snapshot FullSnapshot()
     tmpl.templateValid = false;
     snap::Object question = MakeObject("1-000-0000-00000003", snap::kClassQuestion, "ST Control Question", "TAG",
                                        "1-000-0000-00000002");
-    snap::Object code = MakeObject("1-000-0000-00000004", snap::kClassSTCode, "ST_CODE", "CODE \xF0\xBA",
+    snap::Object code = MakeObject("1-000-0000-00000004", snap::kClassSTCode, "ST_CODE", "CODE \xE4\xFF",
                                    "1-000-0000-00000001");
     code.flags = 0x80000002u;
     code.readOnly = true;
@@ -55,7 +55,7 @@ inline objsvc::snapshot::Snapshot FullSnapshot()
                                    "1-000-0000-00000004");
     link.referenceTemplate = "1-000-0000-00000002";
     link.referenceVersion = 2;
-    link.answers = {{"1-000-0000-00000003", "FIC\xA4" "101", ""},
+    link.answers = {{"1-000-0000-00000003", "FIC\xE9" "101", ""},
                     {"1-000-0000-00000003", "", "1-000-0000-000000051-000-0000-00000005"}};
     snap::Object empty = MakeObject("9-999-9999-99999999", snap::kClassSEQ, "IND", "");
     empty.hasCode = true;  // code that is present but empty

@@ -120,6 +120,32 @@ TEST_F(InstanceWizTest, PlainCodeLeavesNoLinkBehind)
     EXPECT_EQ(objsvc::CurrentStore().Db().ListObjects().size(), before);
 }
 
+// A name or answer that holds a byte marking links or questions in code, or a
+// name of blanks, would make the stored code ambiguous: each is refused with
+// a message and nothing is created.
+TEST_F(InstanceWizTest, RefusesNamesAndAnswersThatCodeCouldMistake)
+{
+    const WizardChoice choices[] = {
+        Choice("INNER", true, {{"RATE", "N\xBA 5"}}),
+        Choice("INNER", true, {{"RATE", "Gu\xF0r\xFAn"}}),
+        Choice("INNER", true, {{"RATE", "\xA4"}}),
+        Choice("INNER", true, {{"RATE", "a\xBF" "b"}}),
+        Choice("INNER", true, {}, "N\xBA 5"),
+        Choice("INNER", true, {}, "   "),
+        Choice("INNER", false, {{"RATE", "\xF0"}}),
+    };
+    for (const WizardChoice& choice : choices) {
+        sink.reports.clear();
+        BOOL isLink = TRUE;
+        EXPECT_EQ(Create(choice, isLink), "");
+        EXPECT_FALSE(isLink);
+        ASSERT_EQ(sink.reports.size(), 1u);
+    }
+    EXPECT_TRUE(Links().empty());
+    BOOL isLink = FALSE;
+    EXPECT_NE(Create(Choice("INNER", true, {{"RATE", "\xE9t\xE9"}}, "Nr 5"), isLink), "");
+}
+
 TEST_F(InstanceWizTest, RefusesUnknownTemplatesAndQuestions)
 {
     BOOL isLink = TRUE;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "host/cli/archive/ArchiveKeys.h"
 #include "host/cli/archive/Identifier.h"
 #include "host/cli/archive/JsonPlace.h"
+#include "platform/base/CodeMarkers.h"
 
 namespace archive {
 namespace {
@@ -38,6 +40,16 @@ std::string ReadNonEmptyText(const JsonPlace& place)
     std::string text = place.Text();
     if (text.empty())
         place.Fail("must not be empty");
+    return text;
+}
+
+// A name or answer: it may hold none of the characters that mark links and
+// questions in stored code, which would make that code ambiguous.
+std::string ReadStorableText(const JsonPlace& place)
+{
+    std::string text = place.Text();
+    if (codetext::HoldsMarkerByte(text))
+        place.Fail("holds one of the characters \u00F0, \u00BA, \u00A4 or \u00BF, which mark links and questions in code");
     return text;
 }
 
@@ -95,7 +107,7 @@ void ReadReference(const JsonPlace& place, snap::Object& object)
         element.ExpectObject({key::kQuestion, key::kAnswer, key::kPath});
         snap::Answer answer;
         answer.question = ReadIdentifier(element.Member(key::kQuestion));
-        answer.answer = element.Member(key::kAnswer).Text();
+        answer.answer = ReadStorableText(element.Member(key::kAnswer));
         if (element.Has(key::kPath))
             answer.path = ReadPath(element.Member(key::kPath));
         object.answers.push_back(std::move(answer));
@@ -132,7 +144,7 @@ snap::Object ReadObject(const JsonPlace& place)
     object.oid = ReadIdentifier(place.Member(key::kOid));
     object.objectClass = ReadClass(place.Member(key::kClass));
     object.typeName = place.Member(key::kType).Text();
-    object.name = place.Member(key::kName).Text();
+    object.name = ReadStorableText(place.Member(key::kName));
     if (place.Has(key::kFlags))
         object.flags = static_cast<std::uint32_t>(place.Member(key::kFlags).Integer(0, kUInt32Max));
     object.readOnly = place.BooleanOr(key::kReadOnly, false);
@@ -205,6 +217,24 @@ void CheckIdentifiers(const snap::Snapshot& snapshot, const JsonPlace& root)
             connections[i].Member(key::kSource).Fail("names no object of the document");
         if (!objectOids.count(c.sink))
             connections[i].Member(key::kSink).Fail("names no object of the document");
+    }
+}
+
+// A link's template is a template of the document: a link whose template is
+// anything else could never be shown.
+void CheckReferenceTemplates(const snap::Snapshot& snapshot, const JsonPlace& root)
+{
+    const std::vector<JsonPlace> objects = root.Member(key::kObjects).Elements();
+    std::unordered_map<std::string, std::string> classes;
+    for (const snap::Object& object : snapshot.objects)
+        classes.emplace(object.oid, object.objectClass);
+    for (std::size_t i = 0; i < snapshot.objects.size(); ++i) {
+        const snap::Object& object = snapshot.objects[i];
+        if (object.objectClass != snap::kClassSTReference)
+            continue;
+        const auto found = classes.find(object.referenceTemplate);
+        if (found == classes.end() || found->second != snap::kClassSTTemplate)
+            objects[i].Member(key::kReference).Member(key::kTemplate).Fail("names no template of the document");
     }
 }
 
@@ -282,6 +312,7 @@ snap::Snapshot ReadArchive(std::string_view document)
     for (const JsonPlace& element : root.Member(key::kUsers).Elements())
         snapshot.users.push_back(ReadUser(element));
     CheckIdentifiers(snapshot, root);
+    CheckReferenceTemplates(snapshot, root);
     CheckUsers(snapshot, root);
     return snapshot;
 }

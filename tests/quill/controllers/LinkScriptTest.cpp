@@ -138,4 +138,19 @@ TEST_F(LinkScriptTest, WizardAnswersMustBeWellFormed)
     EXPECT_EQ(err.rfind("line 1: ", 0), 0u) << err;
 }
 
+// After a save the caret leaves a link line as the Down key does: past both
+// of two adjacent blocks, in its own column, not onto the second's opening line.
+TEST_F(LinkScriptTest, SaveMovesTheCaretPastAdjacentBlocks)
+{
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\n"
+                  "caret 0 0\n"
+                  "type k\n"
+                  "caret 3 5\n"
+                  "save\n"
+                  "status\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("modified=0 readonly=0 mode=normal caret=52,5")) << out;
+}
+
 } // namespace

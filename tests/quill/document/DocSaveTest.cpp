@@ -304,7 +304,7 @@ TEST_F(DocSaveTest, CaretComesBackAfterTheSave)
 
     controller->MoveCaret(3, 5);  // inside the link block
     ASSERT_EQ(doc->OnFileSave(), S_OK);
-    EXPECT_EQ(controller->GetCaretCol(), 0);
+    EXPECT_EQ(controller->GetCaretCol(), 5) << "in its own column, as the Down key moves";
     EXPECT_GT(controller->GetCaretLine(), 3) << "moved below the block";
 }
 

@@ -64,6 +64,43 @@ TEST_F(DocTest, RemovedObjectsAreReportedAndStoredAsNull)
     EXPECT_EQ(Stored(kFicCode), "A\r\n" + null + "\r\nB\r\n" + null + "\r\n" + null + "\r\nC " + Marker("x") + "\r\n");
 }
 
+// A record naming an object that is no link, or a link whose reading fails,
+// is shown as a one-line block that says so; the save stores it back as it
+// was read and deletes nothing.
+TEST_F(DocTest, ALinkThatCannotBeReadIsKeptAsStored)
+{
+    const struct {
+        const char* what;
+        std::string record;
+        bool busy;
+    } cases[] = {
+        {"a busy database", Record(kFicLink, false), true},
+        {"an object that is no link", Record(kNotes, false), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string stored = "A;\r\n" + c.record + "\r\nB;\r\n";
+        SetStored(kFicCode, stored);
+        if (c.busy) {
+            objsvc::SetTransactionFaultHook([](const std::string& name, int) {
+                if (name == "ReadReference")
+                    throw CObjectStoreException("busy");
+            });
+        }
+        CQuillDoc* doc = Open(kFicCode);
+        ASSERT_NE(doc, nullptr);
+        const std::string shown = Shown(*doc);
+        EXPECT_NE(shown.find("\xF0-> (* " + LoadString(IDS_UNREADABLE_LINK)), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.record.substr(1, c.record.size() - 2)), std::string::npos) << shown;
+        Show(*doc, "X;\r\n" + shown);
+        objsvc::SetTransactionFaultHook(nullptr);
+        ASSERT_EQ(doc->OnFileSave(), S_OK);
+        EXPECT_EQ(Stored(kFicCode), "X;\r\n" + stored);
+        EXPECT_TRUE(Exists(c.record.substr(1, 19)));
+        CloseQuietly(doc);
+    }
+}
+
 TEST_F(DocTest, UnmatchedQuestionMarkers)
 {
     SetStored(kRampCode, Marker("1-000-0000-00000999") + " " + Marker(kRate));
@@ -153,6 +190,20 @@ TEST_F(DocTest, DuplicateLinkNamesStoreTheFirstEntry)
     ASSERT_EQ(doc->OnFileSave(), S_OK);
     EXPECT_EQ(Stored(kS1Code), Record(kS1Ramp, true) + "\r\n" + Record(kS1Ramp, true) + "\r\n");
     EXPECT_FALSE(Exists(kS1Pid)) << "the link no longer shown is removed at the save";
+    EXPECT_TRUE(Exists(kS1Ramp));
+}
+
+// Two links of one code object that carry the same name are two links: each
+// block is stored as its own record, and neither object is deleted.
+TEST_F(DocTest, TwoLinksOfOneNameStayTwoLinks)
+{
+    Write([&] { Handle(kS1Pid)->SetName("S1_RAMP"); });
+    const std::string stored = Stored(kS1Code);
+    CQuillDoc* doc = Open(kSeqS1);
+    Show(*doc, Shown(*doc));
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(Stored(kS1Code), stored);
+    EXPECT_TRUE(Exists(kS1Pid));
     EXPECT_TRUE(Exists(kS1Ramp));
 }
 

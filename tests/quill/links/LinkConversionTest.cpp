@@ -65,11 +65,11 @@ TEST(LinkConversion, FirstConversionChoosesFormsAndFillsTheTable)
     EXPECT_TRUE(table[1].isShort); // long asked for, but the template changed
     EXPECT_TRUE(table[2].isShort);
 
-    // Back to stored: duplicates of a name take the first entry; the removed
-    // line is stored with the null identifier.
+    // Back to stored: each block of a name takes its own entry, in the form
+    // it is shown; the removed line is stored with the null identifier.
     RecordRewrite back = LinksToStoredForm(shown.text, table);
     EXPECT_EQ(back.text, "X;\r\n" + Stored(kA, "LONG") + "\r\n" + Stored(kB, "SHORT") + "\r\n" +
-                             Stored(kA, "LONG") + "\r\n" + Stored(kNull, "SHORT") + "\r\nY;");
+                             Stored(kA, "SHORT") + "\r\n" + Stored(kNull, "SHORT") + "\r\nY;");
 }
 
 TEST(LinkConversion, LaterConversionFollowsTheTable)

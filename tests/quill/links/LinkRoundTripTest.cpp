@@ -3,6 +3,7 @@
 #include "quill/links/LinkConversion.h"
 
 #include "quill/links/LinkBlock.h"
+#include "quill/links/MarkerBytes.h"
 #include "quill/links/QuestionMarkers.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,63 @@ TEST(LinkRoundTrip, TextOutsideMarkersSurvivesQuestionConversion)
         std::string back = ReplaceQuestionTokens(stored, oids, names, "REMOVED", [] {}).text;
         ASSERT_EQ(outside(back), outside(shown)) << "round " << round;
     }
+}
+
+// A field as a user might type it: printable and Latin-1 bytes, the marker
+// bytes among them.
+std::string RandomField(std::mt19937& rng)
+{
+    const std::string special = "\xF0\xBA\xA4\xBF|;-> ";
+    std::uniform_int_distribution<int> kind(0, 3);
+    std::uniform_int_distribution<int> printable(0x20, 0xFF);
+    std::string field;
+    for (int n = std::uniform_int_distribution<int>(1, 12)(rng); n > 0; --n) {
+        if (kind(rng) == 0)
+            field += special[std::uniform_int_distribution<std::size_t>(0, special.size() - 1)(rng)];
+        else
+            field += static_cast<char>(printable(rng));
+    }
+    return field;
+}
+
+// Shows every link with the name, template name and answers of its round.
+class FieldRenderer : public LinkRenderer {
+public:
+    explicit FieldRenderer(LinkHeader header) : m_header(std::move(header)) {}
+    bool Resolves(std::string_view oid) override { return oid == kKnown; }
+    std::string ShortLink(std::string_view) override { return BuildShortLink(m_header); }
+    std::string LongLink(std::string_view) override { return BuildLongLink(m_header, "G := 1;\r\n"); }
+    std::string ExpandedCode(std::string_view) override { return "G := 1;"; }
+    bool MayShowLong(std::string_view) override { return true; }
+    void ReportUnresolved() override {}
+
+private:
+    LinkHeader m_header;
+};
+
+// Names, template names and answers are refused when they hold a marker
+// byte (and names when they are blank); any field that is let through keeps its link whole through show and
+// store, whatever else its bytes are.
+TEST(LinkRoundTrip, AcceptedFieldsKeepTheirLinkWhole)
+{
+    std::mt19937 rng(13);
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const std::string name = RandomField(rng);
+        const std::string templateName = RandomField(rng);
+        const std::string answer = RandomField(rng);
+        // What the wizard and the import refuse: marker bytes, a name of blanks.
+        const bool blankName = name.find_first_not_of(" \t") == std::string::npos;
+        if (HoldsMarkerByte(name) || HoldsMarkerByte(templateName) || HoldsMarkerByte(answer) || blankName)
+            continue;
+        ++accepted;
+        FieldRenderer renderer(LinkHeader{name, templateName, TemplateStatus::Valid, {{}, {"A-> " + answer}, {}}});
+        const std::string stored = "X;\r\n\xF0" + kKnown + (round % 2 ? ";SHORT;" : ";LONG;") + "\xBA\r\nY;\r\n";
+        ReferenceTable table;
+        const std::string shown = LinksToDisplayedForm(stored, table, renderer, LinkRendering::Blocks).text;
+        ASSERT_EQ(LinksToStoredForm(shown, table).text, stored) << "round " << round;
+    }
+    EXPECT_GT(accepted, 0);
 }
 
 } // namespace
