@@ -1,6 +1,7 @@
 #include "platform/objsvc/snapshot/SnapshotIO.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -33,6 +34,25 @@ bool FileExists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
+bool IsEmptyFile(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
+// Gives a file that was empty before a failed import its empty state back:
+// opening it as a database wrote the schema into it.
+void EmptyAgain(const std::string& path)
+{
+    if (std::FILE* file = std::fopen(path.c_str(), "r+b")) {
+        const bool emptied = ftruncate(fileno(file), 0) == 0;
+        std::fclose(file);
+        if (emptied)
+            return;
+    }
+    std::remove(path.c_str());
+}
+
 }  // namespace
 
 Snapshot ReadSnapshot(Store& store)
@@ -51,6 +71,7 @@ void WriteSnapshot(Store& store, const Snapshot& snapshot)
 void ImportSnapshot(const std::string& path, const Snapshot& snapshot)
 {
     const bool existed = FileExists(path);
+    const bool wasEmpty = IsEmptyFile(path);
     try {
         std::unique_ptr<Store> store = Store::Open(path, OpenMode::CreateOrOpen);
         try {
@@ -61,6 +82,8 @@ void ImportSnapshot(const std::string& path, const Snapshot& snapshot)
     } catch (const DatabaseError&) {
         if (!existed)
             std::remove(path.c_str());
+        else if (wasEmpty)
+            EmptyAgain(path);
         throw;
     }
 }
