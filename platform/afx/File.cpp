@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The stdio mode for framework open flags; null for a combination that cannot be opened.
@@ -33,6 +37,25 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags)
         m_file = std::fopen(lpszFileName, (nOpenFlags & modeReadWrite) ? "w+b" : "wb");
     if (m_file == nullptr)
         return FALSE;
+    m_path = lpszFileName;
+    return TRUE;
+}
+
+BOOL CFile::OpenTemp(const char* lpszFileName)
+{
+    Close();
+    if (lpszFileName == nullptr || *lpszFileName == '\0')
+        return FALSE;
+    const int fd = ::open(lpszFileName, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0)
+        return FALSE;
+    struct stat info {};
+    const bool own = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+                     && info.st_nlink == 1;
+    if (!own || ::ftruncate(fd, 0) != 0 || (m_file = ::fdopen(fd, "wb")) == nullptr) {
+        ::close(fd);
+        return FALSE;
+    }
     m_path = lpszFileName;
     return TRUE;
 }
@@ -174,6 +197,16 @@ bool WriteWholeFile(const std::string& path, const std::string& text)
 {
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+        return false;
+    bool ok = file.Write(text.data(), static_cast<UINT>(text.size()));
+    file.Close();
+    return ok;
+}
+
+bool WriteTempFile(const std::string& path, const std::string& text)
+{
+    CFile file;
+    if (!file.OpenTemp(path.c_str()))
         return false;
     bool ok = file.Write(text.data(), static_cast<UINT>(text.size()));
     file.Close();
