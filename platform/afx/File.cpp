@@ -40,6 +40,15 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags)
     return TRUE;
 }
 
+BOOL CFile::OpenTemp(const char* lpszFileName)
+{
+    Close();
+    if (lpszFileName == nullptr || !m_file.OpenPrivateForWriting(lpszFileName))
+        return FALSE;
+    m_path = lpszFileName;
+    return TRUE;
+}
+
 UINT CFile::Read(void* lpBuf, UINT nCount) { return static_cast<UINT>(m_file.Read(lpBuf, nCount)); }
 
 BOOL CFile::Write(const void* lpBuf, UINT nCount) { return m_file.Write(lpBuf, nCount); }
@@ -149,6 +158,16 @@ bool WriteWholeFile(const std::string& path, const std::string& text)
 {
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+        return false;
+    bool ok = file.Write(text.data(), static_cast<UINT>(text.size()));
+    file.Close();
+    return ok;
+}
+
+bool WriteTempFile(const std::string& path, const std::string& text)
+{
+    CFile file;
+    if (!file.OpenTemp(path.c_str()))
         return false;
     bool ok = file.Write(text.data(), static_cast<UINT>(text.size()));
     file.Close();

@@ -35,6 +35,10 @@ public:
 
     // Opens a disk file; modeCreate creates it (and truncates it without modeNoTruncate).
     virtual BOOL Open(const char* lpszFileName, UINT nOpenFlags);
+    // Creates or truncates a temporary file for writing, readable by this
+    // user only. A symbolic link standing at the path, a file of another
+    // owner or a file with a second name is refused, never written through.
+    BOOL OpenTemp(const char* lpszFileName);
     virtual UINT Read(void* lpBuf, UINT nCount);
     virtual BOOL Write(const void* lpBuf, UINT nCount);
     virtual std::uint64_t Seek(std::int64_t lOff, UINT nFrom);
@@ -87,4 +91,6 @@ namespace afx {
 bool ReadWholeFile(const std::string& path, std::string& text);
 // Creates or truncates a disk file and writes text into it; false on any failure.
 bool WriteWholeFile(const std::string& path, const std::string& text);
+// The same for a temporary file, opened with CFile::OpenTemp.
+bool WriteTempFile(const std::string& path, const std::string& text);
 }

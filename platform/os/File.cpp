@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace os {
 namespace {
 
@@ -16,6 +20,24 @@ bool File::Open(const std::string& path, const char* mode)
     Close();
     m_stream = std::fopen(path.c_str(), mode);
     return m_stream != nullptr;
+}
+
+bool File::OpenPrivateForWriting(const std::string& path)
+{
+    Close();
+    if (path.empty())
+        return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool own = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+                     && info.st_nlink == 1;
+    if (!own || ::ftruncate(fd, 0) != 0 || (m_stream = ::fdopen(fd, "wb")) == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 std::size_t File::Read(void* buffer, std::size_t count)

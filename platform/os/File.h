@@ -18,6 +18,10 @@ public:
 
     // Opens with a C open mode ("rb", "r+b", "wb", "w+b"); false when the system refuses.
     bool Open(const std::string& path, const char* mode);
+    // Opens for writing a file that only this user may read, creating it or
+    // emptying it; refuses to follow a link, or to write into a file with a
+    // second name or another owner, so that nobody can redirect the write.
+    bool OpenPrivateForWriting(const std::string& path);
     bool IsOpen() const { return m_stream != nullptr; }
     // Reads up to count bytes; fewer at the end of the file or on an error.
     std::size_t Read(void* buffer, std::size_t count);

@@ -76,6 +76,8 @@ std::optional<std::uint64_t> FileSize(const std::string& path)
 
 bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
+bool TruncateFile(const std::string& path) { return ::truncate(path.c_str(), 0) == 0; }
+
 bool RenameFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
 
 bool CreateFolders(const std::string& path)

@@ -94,8 +94,7 @@ void CControllerTRL::WithDocument(F&& command)
 
 BOOL CControllerTRL::PreTranslateMessage(MSG* pMsg)
 {
-    CQuillDoc* doc = GetDocument();
-    if (links::FilterLinkKey(*this, doc != nullptr && doc->IsReadOnly(), *pMsg))
+    if (links::FilterLinkKey(*this, MayChange(), *pMsg))
         return TRUE;
     return CQuillController::PreTranslateMessage(pMsg);
 }

@@ -30,9 +30,10 @@ int LeadingNumber(std::string_view token)
     for (char c : token) {
         if (c < '0' || c > '9')
             break;
-        number = number * 10 + (c - '0');
-        if (number > kLargestLine)
+        // Checked before it grows, so that it never passes what an int holds.
+        if (number > (kLargestLine - (c - '0')) / 10)
             return kLargestLine;
+        number = number * 10 + (c - '0');
     }
     return number;
 }

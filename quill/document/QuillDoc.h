@@ -109,6 +109,9 @@ private:
 
     bool ReadOpenedObject(COidHandle<CpoPObject>& handle);
     COidHandle<CpoPObject> ReadOnlyDecider() const;
+    // Whether the user may write the object now (the right can be taken
+    // away while the document is open).
+    bool UserMayWrite() const;
     void SendObjectKind();
     bool LockForChange();
     bool LockObjectsForChange();

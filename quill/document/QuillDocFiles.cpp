@@ -15,7 +15,7 @@ using quill::document::kDocSource;
 
 void CQuillDoc::GetFile(const std::string& fileName, CFile& file)
 {
-    if (!file.Open(quill::document::TempFilePath(fileName).c_str(), CFile::modeCreate | CFile::modeWrite)) {
+    if (!file.OpenTemp(quill::document::TempFilePath(fileName).c_str())) {
         quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_FILE_NOT_OPENED);
         return;
     }

@@ -7,6 +7,8 @@
 #include "platform/afx/WaitCursor.h"
 #include "platform/corvo/CorvoEdit.h"
 #include "platform/objsvc/Parameters.h"
+#include "platform/objsvc/Rights.h"
+#include "platform/objsvc/SecMgr.h"
 #include "platform/objsvc/Status.h"
 #include "platform/objsvc/VersionSystem.h"
 #include "quill/document/DocSource.h"
@@ -141,9 +143,14 @@ void CQuillDoc::UnlockMiniLocks()
     });
 }
 
+bool CQuillDoc::UserMayWrite() const
+{
+    return CSecMgr::GetInstance()->ValidateAccess(objsvc::kRightWrite, ReadOnlyDecider(), 0) == S_OK;
+}
+
 HRESULT CQuillDoc::OnFileSave()
 {
-    if (IsReadOnly())
+    if (IsReadOnly() || !UserMayWrite())
         return E_FAIL;
     const bool wasModified = IsModified();
     const SavedForms before = SaveForms();

@@ -97,6 +97,14 @@ public:
     CPoint LineColToPoint(const SECEditLineCol& position, CDC* pDC) override;
     // A character reaches the text only when the user may write the object.
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // Whether the user may change the document now: it is not read-only and
+    // the security manager grants "Write" on the edited object.
+    bool MayChange() const;
+    // Commands that change the text or objects are disabled and refused
+    // unless MayChange; the others are routed as usual.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // Backspace and Delete are dropped unless MayChange.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Reads the link payload, else the plain text, of the clipboard into the
     // clipboard text: S_OK, or E_FAIL (the text unchanged) when the clipboard

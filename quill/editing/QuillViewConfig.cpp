@@ -24,6 +24,6 @@ void CQuillView::ReadInCorrectConfig()
     const std::string bytes = file.Data();
     controller->SetLanguageName(quill::LanguageNameOf(bytes));
     controller->SetConfigFile(quill::LanguageFilePath(controller->GetLanguageName()));
-    if (!afx::WriteWholeFile(controller->GetConfigFile(), bytes))
+    if (!afx::WriteTempFile(controller->GetConfigFile(), bytes))
         quill::ReportMessage(QUILL_HERE("QuillView"), quill::IDS_CONFIG_WRITE_FAILED);
 }

@@ -4,6 +4,8 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/edit/SECEditController.h"
 #include "platform/objsvc/Objects.h"
+#include "platform/objsvc/Rights.h"
+#include "platform/objsvc/SecMgr.h"
 #include "quill/links/LinkChecks.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
@@ -46,15 +48,19 @@ void Enter(SECEditController& editor, LinkDocument& document, ExpandedViewState 
     ShowUnmodified(editor, document);
 }
 
-// Whether the edited object is read-only (read transaction "GetReadOnly");
-// read-only too when it cannot be read.
+// Whether the edited object is read-only to this user: the object itself
+// is read-only or the user may not write it (read transaction
+// "GetReadOnly"); read-only too when it cannot be read. Leaving the expanded
+// view gives back no more than opening the object gave.
 bool ObjectIsReadOnly(const std::string& oid)
 {
     COidHandle<CpoPObject> object;
     object.DeStringify(oid);
     bool readOnly = true;
-    RunTransaction("GetReadOnly", objsvc::TransMode::Read, QUILL_HERE(kSource),
-                   [&](CTransToken&) { readOnly = object->IsReadOnly() != FALSE; });
+    RunTransaction("GetReadOnly", objsvc::TransMode::Read, QUILL_HERE(kSource), [&](CTransToken&) {
+        readOnly = object->IsReadOnly() != FALSE
+                   || CSecMgr::GetInstance()->ValidateAccess(objsvc::kRightWrite, object, 0) != S_OK;
+    });
     return readOnly;
 }
 

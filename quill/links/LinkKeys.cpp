@@ -67,20 +67,21 @@ bool IsModifierKey(WPARAM key)
 
 } // namespace
 
-bool FilterLinkKey(SECEditController& editor, bool documentReadOnly, const MSG& message)
+bool FilterLinkKey(SECEditController& editor, bool mayChange, const MSG& message)
 {
     if (message.message != WM_KEYDOWN)
         return false;
-    if (documentReadOnly)
-        return true;
     ProtectedText text(editor);
     const WPARAM key = message.wParam;
     if (key == VK_BACK)
-        return Backspace(editor, text);
+        return !mayChange || Backspace(editor, text);
     if (key == VK_DELETE)
-        return Delete(editor, text);
+        return !mayChange || Delete(editor, text);
     if (key == VK_DOWN || key == VK_UP || key == VK_LEFT || key == VK_RIGHT)
         return text.HandleArrowKey(static_cast<UINT>(key));
+    // Read-only text takes no typing anyway; its other keys move and copy.
+    if (!mayChange)
+        return false;
     // Modifier keys type nothing; the component follows them for its shortcuts.
     return text.IsCaretOnLinkLine() && !IsModifierKey(key);
 }

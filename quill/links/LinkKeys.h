@@ -12,8 +12,10 @@ namespace quill::links {
 
 // Handles a key-down message for an editor showing links; true when the key
 // is consumed (handled here or refused), false to let the editing component
-// have it. Other messages answer false.
-bool FilterLinkKey(SECEditController& editor, bool documentReadOnly, const MSG& message);
+// have it. Other messages answer false. When the user may not change the
+// text (`mayChange` false), Backspace and Delete are refused and every other
+// key moves, selects and copies as in editable text.
+bool FilterLinkKey(SECEditController& editor, bool mayChange, const MSG& message);
 
 // After a click: a selection that touches a link line is widened over whole
 // link blocks; otherwise a caret on a link line selects the block.

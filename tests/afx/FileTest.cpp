@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace {
 
 TEST(MemFile, WritesReadsAndSeeks)
@@ -82,3 +84,38 @@ TEST(ModuleFiles, NamesComeFromTheModuleOrTheProgram)
 }
 
 }  // namespace
+
+namespace {
+
+// A temporary file is written only as a file of this user's own: a link
+// standing where it goes, or a second name of another file, is refused and
+// what it points at keeps its bytes.
+TEST(TempFile, NeverWritesThroughALinkOrASecondName)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quill-temp-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string target = (dir / "target").string();
+    ASSERT_TRUE(afx::WriteWholeFile(target, "precious"));
+    std::filesystem::create_symlink(target, dir / "symlink.tmp");
+    std::filesystem::create_hard_link(target, dir / "hardlink.tmp");
+
+    EXPECT_FALSE(afx::WriteTempFile((dir / "symlink.tmp").string(), "attack"));
+    EXPECT_FALSE(afx::WriteTempFile((dir / "hardlink.tmp").string(), "attack"));
+    std::string text;
+    ASSERT_TRUE(afx::ReadWholeFile(target, text));
+    EXPECT_EQ(text, "precious");
+
+    const std::string own = (dir / "own.tmp").string();
+    ASSERT_TRUE(afx::WriteTempFile(own, "a longer first text"));
+    ASSERT_TRUE(afx::WriteTempFile(own, "short"));
+    ASSERT_TRUE(afx::ReadWholeFile(own, text));
+    EXPECT_EQ(text, "short");
+    EXPECT_EQ(std::filesystem::status(own).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    CFile file;
+    EXPECT_FALSE(file.OpenTemp((dir / "symlink.tmp").string().c_str()));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

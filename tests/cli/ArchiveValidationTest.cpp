@@ -29,6 +29,7 @@ const BadDocument kBadDocuments[] = {
     {"newer format", [](Json& d) { d["formatVersion"] = 2; }, "/formatVersion", "newer than this program reads"},
     {"missing objects", [](Json& d) { d.erase("objects"); }, "", "missing member \"objects\""},
     {"objects not an array", [](Json& d) { d["objects"] = Json::object(); }, "/objects", "expected an array"},
+    {"newer schema", [](Json& d) { d["schemaVersion"] = 2; }, "/schemaVersion", "schema version 2 is newer"},
     {"schema version zero", [](Json& d) { d["schemaVersion"] = 0; }, "/schemaVersion", "out of range"},
     {"name holding a link end marker", [](Json& d) { d["objects"][kLink]["name"] = "N\u00BA 5"; },
      "/objects/4/name", "mark links and questions in code"},
@@ -88,6 +89,33 @@ const BadDocument kBadDocuments[] = {
     {"right not a string", [](Json& d) { d["users"][0]["rights"][0] = true; }, "/users/0/rights/0",
      "expected a string, found a boolean"},
 };
+
+// JSON lets a document name a key twice; the reader refuses it where the
+// key repeats instead of keeping one of the values.
+TEST(ArchiveValidation, ARepeatedKeyIsRefusedAtItsPlace)
+{
+    const std::string good = Json::parse(archive::WriteArchive(clitest::FullSnapshot())).dump();
+    const struct {
+        std::string from, to, place;
+    } cases[] = {
+        {"{", "{\"users\":[],", "/users"},
+        {"\"objects\":[{", "\"objects\":[{\"name\":\"X\",", "/objects/0/name"},
+        {"\"rights\":[", "\"rights\":[{\"a\":1,\"a\":2},", "/users/0/rights/0/a"},
+    };
+    for (const auto& c : cases) {
+        std::string document = good;
+        const std::size_t at = document.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        document.replace(at, c.from.size(), c.to);
+        try {
+            archive::ReadArchive(document);
+            ADD_FAILURE() << c.place << ": accepted";
+        } catch (const archive::FormatError& e) {
+            EXPECT_EQ(e.place(), c.place) << e.what();
+            EXPECT_NE(std::string(e.what()).find("repeats the key"), std::string::npos) << e.what();
+        }
+    }
+}
 
 TEST(ArchiveValidation, EachBadDocumentIsRefusedAtItsPlace)
 {

@@ -134,6 +134,12 @@ TEST_F(QuillCommand, FailuresTellOneLineExitOneAndChangeNothing)
     nlohmann::json newer = nlohmann::json::parse(ReadFile(work / "demo.json"));
     newer["schemaVersion"] = 999;
     WriteFile(work / "newer.json", newer.dump(1));
+    // A link to a template the document does not hold.
+    nlohmann::json orphan = nlohmann::json::parse(ReadFile(work / "demo.json"));
+    ASSERT_EQ(orphan["objects"][9]["class"], "STReference");
+    orphan["objects"][9]["reference"]["template"] = "5-555-5555-55555555";
+    WriteFile(work / "orphan.json", orphan.dump(1));
+    WriteFile(work / "empty.db", "");
 
     const FailingRun runs[] = {
         {"list a missing file", "ls missing.db", "missing.db: no such file"},
@@ -144,6 +150,8 @@ TEST_F(QuillCommand, FailuresTellOneLineExitOneAndChangeNothing)
         {"demo over the demo", "demo demo.db", "demo.db: already exists"},
         {"import a bad document", "import new.db bad.json", "bad.json: /objects/2/flags: -2 is out of range"},
         {"import a document of a newer schema", "import new.db newer.json", "newer"},
+        {"import of a dangling link into a new file", "import new.db orphan.json", "names no template"},
+        {"import of a dangling link into an empty file", "import empty.db orphan.json", "names no template"},
         {"import a missing document", "import new.db missing.json", "missing.json: No such file"},
         {"import a folder", "import new.db sub", "sub: is a directory"},
         {"import into a database that is not empty", "import demo.db demo.json", "the database is not empty"},

@@ -40,7 +40,9 @@ TEST(Clipboard, DataTravelsThroughAnOpenClipboard)
 {
     hostui::ScriptedHostUi host;
     UINT trl = RegisterClipboardFormat("Copy Paste TRL");
-    EXPECT_EQ(SetClipboardData(CF_TEXT, Block("x")), nullptr) << "not open";
+    HGLOBAL refused = Block("x");
+    EXPECT_EQ(SetClipboardData(CF_TEXT, refused), nullptr) << "not open";
+    GlobalFree(refused);  // a refused block stays the caller's
 
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_FALSE(OpenClipboard(nullptr)) << "already open";

@@ -252,6 +252,13 @@ TEST(SnapshotTest, AFailedImportLeavesNothingBehind)
     }
     EXPECT_FALSE(std::filesystem::exists(fresh));
 
+    // A zero-byte file keeps its zero bytes when the failure is found only while writing.
+    const std::string zero = dir.File("zero.db");
+    { std::ofstream(zero, std::ios::binary); }
+    EXPECT_THROW(snap::ImportSnapshot(zero, bad), DatabaseError);
+    ASSERT_TRUE(std::filesystem::exists(zero));
+    EXPECT_EQ(std::filesystem::file_size(zero), 0u);
+
     // An existing empty database stays a working, empty database.
     const std::string empty = dir.File("empty.db");
     Store::Open(empty, OpenMode::Create);

@@ -12,7 +12,9 @@
 #include "host/cli/archive/ArchiveKeys.h"
 #include "host/cli/archive/Identifier.h"
 #include "host/cli/archive/JsonPlace.h"
+#include "host/cli/archive/UniqueKeys.h"
 #include "platform/base/CodeMarkers.h"
+#include "platform/objsvc/sqlite/SqliteBackend.h"
 
 namespace archive {
 namespace {
@@ -260,6 +262,16 @@ void CheckHeader(const JsonPlace& root)
                      + std::to_string(kFormatVersion) + ")");
 }
 
+// A database of a newer schema would hold what this program cannot keep.
+std::int32_t ReadSchemaVersion(const JsonPlace& place)
+{
+    const std::int64_t number = place.Integer(1, kInt32Max);
+    if (number > objsvc::sqlite::kSchemaVersion)
+        place.Fail("schema version " + std::to_string(number) + " is newer than this program's ("
+                   + std::to_string(objsvc::sqlite::kSchemaVersion) + ")");
+    return static_cast<std::int32_t>(number);
+}
+
 // The place of a JSON syntax error as "line L, column C" (both from 1).
 std::string TextPosition(std::string_view document, std::size_t byte)
 {
@@ -287,7 +299,7 @@ std::string SyntaxProblem(const nlohmann::json::parse_error& error)
 Json Parse(std::string_view document)
 {
     try {
-        return Json::parse(document);
+        return Json::parse(document, RefuseRepeatedKeys());
     } catch (const nlohmann::json::parse_error& error) {
         throw FormatError(TextPosition(document, error.byte), SyntaxProblem(error));
     }
@@ -304,7 +316,7 @@ snap::Snapshot ReadArchive(std::string_view document)
     CheckHeader(root);
 
     snap::Snapshot snapshot;
-    snapshot.schemaVersion = static_cast<std::int32_t>(root.Member(key::kSchemaVersion).Integer(1, kInt32Max));
+    snapshot.schemaVersion = ReadSchemaVersion(root.Member(key::kSchemaVersion));
     for (const JsonPlace& element : root.Member(key::kObjects).Elements())
         snapshot.objects.push_back(ReadObject(element));
     for (const JsonPlace& element : root.Member(key::kConnections).Elements())

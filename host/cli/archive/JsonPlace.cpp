@@ -6,9 +6,7 @@
 #include "host/cli/archive/Latin1.h"
 
 namespace archive {
-namespace {
 
-// One reference token of a JSON pointer: "~" and "/" escaped.
 std::string PointerToken(std::string_view name)
 {
     std::string token;
@@ -22,6 +20,8 @@ std::string PointerToken(std::string_view name)
     }
     return token;
 }
+
+namespace {
 
 const char* KindName(const nlohmann::json& value)
 {

@@ -50,6 +50,9 @@ private:
     std::string pointer_;
 };
 
+// One reference token of a JSON pointer: "~" and "/" escaped.
+std::string PointerToken(std::string_view name);
+
 // A short, one-line rendering of a value for error messages.
 std::string Quote(const nlohmann::json& value);
 

@@ -5,7 +5,6 @@
 #include "host/cli/commands/Command.h"
 #include "host/cli/commands/Files.h"
 #include "platform/objsvc/snapshot/SnapshotIO.h"
-#include "platform/objsvc/sqlite/SqliteBackend.h"
 
 namespace cli {
 namespace {
@@ -19,9 +18,6 @@ objsvc::snapshot::Snapshot ReadDocument(const std::string& path)
     } catch (const archive::FormatError& e) {
         throw CommandError(path + ": " + e.what());
     }
-    if (configuration.schemaVersion > objsvc::sqlite::kSchemaVersion)
-        throw CommandError(path + ": the document has schema version " + std::to_string(configuration.schemaVersion)
-                           + ", newer than this program's " + std::to_string(objsvc::sqlite::kSchemaVersion));
     return configuration;
 }
 

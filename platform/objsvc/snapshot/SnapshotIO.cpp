@@ -24,6 +24,14 @@ auto InTransaction(Store& store, bool write, F&& work)
     }
 }
 
+// Gives a file that was empty before a failed import its empty state back:
+// opening it as a database wrote the schema into it.
+void EmptyAgain(const std::string& path)
+{
+    if (!os::TruncateFile(path))
+        os::RemoveFile(path);
+}
+
 }  // namespace
 
 Snapshot ReadSnapshot(Store& store)
@@ -42,6 +50,7 @@ void WriteSnapshot(Store& store, const Snapshot& snapshot)
 void ImportSnapshot(const std::string& path, const Snapshot& snapshot)
 {
     const bool existed = os::Exists(path);
+    const bool wasEmpty = os::IsFile(path) && os::FileSize(path) == std::uint64_t{0};
     try {
         std::unique_ptr<Store> store = Store::Open(path, OpenMode::CreateOrOpen);
         try {
@@ -52,6 +61,8 @@ void ImportSnapshot(const std::string& path, const Snapshot& snapshot)
     } catch (const DatabaseError&) {
         if (!existed)
             os::RemoveFile(path);
+        else if (wasEmpty)
+            EmptyAgain(path);
         throw;
     }
 }

@@ -83,8 +83,10 @@ TEST_F(ControllerTRLTest, CommandTableAndEnableRules)
 
     MSG key;
     key.message = WM_KEYDOWN;
-    key.wParam = 'X';
-    EXPECT_TRUE(controller.PreTranslateMessage(&key)); // read-only: every key refused
+    key.wParam = VK_BACK;
+    EXPECT_TRUE(controller.PreTranslateMessage(&key)); // read-only: no deletion
+    key.wParam = VK_NEXT;
+    EXPECT_FALSE(controller.PreTranslateMessage(&key)); // moving is the editing component's
 
     Command(controller, ID_VIEW_EXPANDED);
     EXPECT_FALSE(controller.IsExpandedMode());

@@ -151,6 +151,49 @@ TEST_F(EditorTest, RightsDecideCutPasteAndTyping)
     EXPECT_TRUE(doc->CDocument::IsModified()) << "the change reached the document";
 }
 
+// A right taken away while a document is open (or a login the database does
+// not know): the document still shows as editable, but no command, key or
+// save changes anything, even when a command reaches its handler without
+// its enable rule (a shortcut, a stale menu).
+TEST_F(EditorTest, EveryChangeNeedsTheWriteRightAtTheMomentOfTheChange)
+{
+    const UINT changes[] = {ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_FIND_REPLACE,
+                            ID_EDIT_PASTE_REFERENCE_LINK, ID_TOOLS_EDITOR_OPTIONS, ID_TOOLS_INSTANCE_WIZARD,
+                            ID_TOOLS_MODIFY_REFERENCE, ID_TOOLS_CONVERT_LINK, ID_TOOLS_EXPAND_COLLAPSE,
+                            ID_TOOLS_SYNTAX_CHECK_AND_COMPILE, ID_TOOLS_SCOPE_PARAMETERS};
+    for (const std::string& oid : {kFicCode, kPidCode, kSeqS1, kNotes}) {
+        SCOPED_TRACE(oid);
+        CQuillDoc* doc = Open(oid);
+        CQuillController* ctl = Controller(doc);
+        const std::string shown = Shown(*doc);
+        const std::string stored = Stored(doc->GetObjectOid());
+        ctl->SetSelection({{0, 0}, {0, 3}}, 1);
+        host.PutClipboard(CF_TEXT, std::string("zz", 3));
+        ctl->MoveCaret(0, 0, FALSE);
+        TypeChar(doc, 'x');
+        ctl->OnEditUndo();
+        objsvc::SetSetting("USER", "viewer");
+        for (UINT id : changes) {
+            SCOPED_TRACE(id);
+            ctl->SetSelection({{0, 0}, {0, 3}}, 1);
+            EXPECT_FALSE(State(ctl, id).m_bEnabled);
+            ctl->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+            EXPECT_EQ(Shown(*doc), shown);
+        }
+        for (UINT key : {VK_BACK, VK_DELETE}) {
+            ctl->MoveCaret(1, 1, FALSE);
+            MSG msg = afx::MakeKeyMessage(doc->GetCodeView(), WM_KEYDOWN, key);
+            AfxDeliverMessage(msg);
+        }
+        EXPECT_EQ(Shown(*doc), shown);
+        doc->SetModifiedFlag(TRUE);
+        EXPECT_NE(doc->OnFileSave(), S_OK);
+        EXPECT_EQ(Stored(doc->GetObjectOid()), stored);
+        objsvc::ClearSetting("USER");
+        doc->SetModifiedFlag(FALSE);
+    }
+}
+
 TEST_F(EditorTest, PasteIntoATemplateIsRefusedWhileTheClipboardHoldsALink)
 {
     CQuillDoc* doc = Open(kRampCode);

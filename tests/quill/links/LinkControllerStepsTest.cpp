@@ -103,7 +103,7 @@ protected:
         MSG message;
         message.message = WM_KEYDOWN;
         message.wParam = key;
-        return FilterLinkKey(ctl, readOnly, message);
+        return FilterLinkKey(ctl, !readOnly, message);
     }
     void SelectBlock() { ctl.SetSelection({{1, 0}, {last + 1, 0}}); }
     std::string Shown() const { return "A;\r\n" + block + "\r\nB;"; }
@@ -136,7 +136,12 @@ TEST_F(LinkControllerStepsTest, LinkLinesRefuseTypingAndJoining)
     ctl.MoveCaret(last + 1, 2, FALSE);
     EXPECT_FALSE(Key('X'));
     EXPECT_TRUE(Key(VK_BACK));
-    EXPECT_TRUE(Key('X', true));
+    // Text the user may not change refuses Backspace and Delete and leaves
+    // every other key to the editing component, which moves and copies.
+    EXPECT_TRUE(Key(VK_BACK, true));
+    EXPECT_TRUE(Key(VK_DELETE, true));
+    EXPECT_FALSE(Key('X', true));
+    EXPECT_FALSE(Key(VK_NEXT, true));
     EXPECT_EQ(Text(), "A;\r\n" + block + "\r\nB");
     EXPECT_TRUE(model.IsModified());
 }

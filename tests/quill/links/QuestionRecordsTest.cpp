@@ -71,7 +71,9 @@ TEST(QuestionRecords, SplittingStopsWithoutSeparator)
     EXPECT_EQ(records[0].path, "P");
 
     // A last record without its line feed still counts.
-    records = SplitQuestionRecords(std::string("A") + kSep + kSep + "P");
+    // The records point into the stream, which must outlive them.
+    const std::string unterminated = std::string("A") + kSep + kSep + "P";
+    records = SplitQuestionRecords(unterminated);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].path, "P");
     EXPECT_TRUE(SplitQuestionRecords("").empty());

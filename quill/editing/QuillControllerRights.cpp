@@ -1,0 +1,75 @@
+// The one gate between the user and every change: commands that change the
+// text or objects are disabled and refused, and Backspace and Delete are
+// dropped, unless the document is editable and the security manager grants
+// "Write" on the edited object at the moment of the change.
+#include "quill/editing/QuillController.h"
+
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/CmdUI.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/objsvc/SecMgr.h"
+#include "quill/resources/CommandIds.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Every command that changes the shown text, the edited object or the
+// objects it owns (links, questions, parameters, its language file).
+constexpr std::array kChangeCommands = {
+    ID_EDIT_CUT,
+    ID_EDIT_PASTE,
+    ID_EDIT_UNDO,
+    ID_EDIT_REDO,
+    ID_EDIT_CLEAR,
+    ID_EDIT_REPLACE,
+    quill::ID_EDIT_FIND_REPLACE,
+    quill::ID_EDIT_PASTE_REFERENCE_LINK,
+    quill::ID_FILE_INSERT_ASCII,
+    quill::ID_TOOLS_EDITOR_OPTIONS,
+    quill::ID_TOOLS_SYNTAX_CHECK,
+    quill::ID_TOOLS_SYNTAX_CHECK_AND_COMPILE,
+    quill::ID_TOOLS_COMPILE,
+    quill::ID_TOOLS_INSTANCE_WIZARD,
+    quill::ID_TOOLS_MODIFY_REFERENCE,
+    quill::ID_TOOLS_CONVERT_LINK,
+    quill::ID_TOOLS_SCOPE_PARAMETERS,
+    quill::ID_TOOLS_EXPAND_COLLAPSE,
+    quill::ID_TOOLS_RESERVED_LINK_ITEM,
+    quill::ID_VIEW_SUBSTITUTION_QUESTION,
+    quill::ID_VIEW_SUBSTITUTION_MANAGER,
+};
+
+bool IsChangeCommand(UINT id)
+{
+    return std::find(kChangeCommands.begin(), kChangeCommands.end(), id) != kChangeCommands.end();
+}
+
+bool IsDeleteKey(const MSG& message)
+{
+    return message.message == WM_KEYDOWN && (message.wParam == VK_BACK || message.wParam == VK_DELETE);
+}
+
+} // namespace
+
+bool CQuillController::MayChange() const
+{
+    return !IsDocumentReadOnly() && CSecMgr::GetInstance()->ValidateAccess("Write", GetObjectHandle(), 0) == 0;
+}
+
+BOOL CQuillController::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (pHandlerInfo != nullptr || !IsChangeCommand(nID) || MayChange())
+        return SECEditController::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr)
+        static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
+    return nCode == CN_UPDATE_COMMAND_UI || nCode == CN_COMMAND;
+}
+
+BOOL CQuillController::PreTranslateMessage(MSG* pMsg)
+{
+    if (IsDeleteKey(*pMsg) && !MayChange())
+        return TRUE;
+    return SECEditController::PreTranslateMessage(pMsg);
+}
