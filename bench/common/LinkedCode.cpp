@@ -2,9 +2,7 @@
 
 #include "platform/objsvc/Connections.h"
 #include "platform/objsvc/ObjectServices.h"
-
-#include <cstdlib>
-#include <unistd.h>
+#include "tests/support/StoredLink.h"
 
 namespace bench {
 namespace {
@@ -30,19 +28,13 @@ std::string Marker(const COidHandleBase& question)
 
 }  // namespace
 
-TempStore::TempStore(const std::string& prefix)
+TempStore::TempStore(const std::string& prefix) : dir(prefix)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    dir = mkdtemp(pattern.data());
-    store = objsvc::Store::Open((dir / "config.db").string(), objsvc::OpenMode::Create);
+    store = objsvc::Store::Open(dir.File("config.db"), objsvc::OpenMode::Create);
     store->MakeCurrent();
 }
 
-TempStore::~TempStore()
-{
-    store.reset();
-    std::filesystem::remove_all(dir);
-}
+TempStore::~TempStore() { store.reset(); }
 
 std::string MakeLinkedCode(const COidHandleBase& code, int lines, int links)
 {
@@ -56,7 +48,7 @@ std::string MakeLinkedCode(const COidHandleBase& code, int lines, int links)
     Question(outer, "GAIN", "ST Substitution Question");
     COidHandle<CpoSTReference> nested = objsvc::CreateReference(inner, outer, "RAMP", {});
     outer->SetCode("PID(TAG := " + Marker(tag) + ", MODE := " + Marker(mode) + ");\r\n" +
-                   objsvc::StoredLink(nested.GetOid(), true) + "\r\n");
+                   testsupport::StoredLink(nested.GetOid(), true) + "\r\n");
     outer->SetTemplateValid();
 
     const int linesPerLink = lines / links;
@@ -73,7 +65,7 @@ std::string MakeLinkedCode(const COidHandleBase& code, int lines, int links)
             {{tag.Stringify(), "FIC" + std::to_string(n), ""},
              {mode.Stringify(), "AUTO", ""},
              {rate.Stringify(), "5.0", nested.Stringify()}});
-        stored += objsvc::StoredLink(link.GetOid(), n % 2 == 0) + "\r\n";
+        stored += testsupport::StoredLink(link.GetOid(), n % 2 == 0) + "\r\n";
     }
     return stored;
 }

@@ -164,7 +164,7 @@ struct OpenedBlock {
             unsetenv("TEMP");
     }
 
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     std::optional<std::string> tempBefore;
     std::unique_ptr<objsvc::Store> store;
     hostui::ScriptedHostUi host;

@@ -5,6 +5,7 @@
 #include "platform/objsvc/Connections.h"
 #include "platform/objsvc/Objects.h"
 #include "tests/objsvc/TestDb.h"
+#include "tests/support/StoredLink.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
         outer = COidHandle<CpoSTTemplate>(Make(snap::kClassSTTemplate, "ST_TMPL", "OUTER"));
         tag = Question(outer, "TAG");
         nested = objsvc::CreateReference(inner, outer, "NESTED", {});
-        outer->SetCode("TAG := " + Marker(tag) + ";\r\n" + objsvc::StoredLink(nested.GetOid(), true));
+        outer->SetCode("TAG := " + Marker(tag) + ";\r\n" + testsupport::StoredLink(nested.GetOid(), true));
     }
 
     COidHandle<CpoPObject> Make(const char* objectClass, const char* type, const char* name)

@@ -2,6 +2,7 @@
 
 #include "platform/objsvc/ObjectServices.h"
 #include "TestDb.h"
+#include "tests/support/StoredLink.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
         rampLink = objsvc::CreateReference(ramp, pidCode, "RAMP_LINK",
                                            {{rampQuestions[0].Stringify(), "0.5", ""},
                                             {rampQuestions[1].Stringify(), "TRUE", ""}});
-        SetTemplateCode(pid, "pid " + Marker(pidQuestions[0]) + "\r\n" + objsvc::StoredLink(rampLink.GetOid(), true) +
+        SetTemplateCode(pid, "pid " + Marker(pidQuestions[0]) + "\r\n" + testsupport::StoredLink(rampLink.GetOid(), true) +
                                  "end\r\n");
         code = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "FIC101_CODE", kFlagInstance, {});
         pidLink = objsvc::CreateReference(pid, code, "FIC101_PID",
@@ -152,7 +153,7 @@ TEST_F(ReferenceTest, ChangingATemplatesCodeChangesTheTemplate)
 
 TEST_F(ReferenceTest, ATemplateThatContainsItselfFailsInsteadOfLoopingForever)
 {
-    SetTemplateCode(ramp, "again " + objsvc::StoredLink(pidLink.GetOid(), false));
+    SetTemplateCode(ramp, "again " + testsupport::StoredLink(pidLink.GetOid(), false));
     EXPECT_THROW(pidLink->Expand(false), CObjectStoreException);
     EXPECT_THROW(pidLink->GetQuestionRecords("Quill Editor", false), CObjectStoreException);
 }

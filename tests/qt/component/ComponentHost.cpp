@@ -52,7 +52,7 @@ public:
     vedra::QtHostUi& HostUi() { return *m_hostUi; }
 
 private:
-    objsvc::test::TempDir m_config;
+    testsupport::TempFolder m_config;
     std::unique_ptr<QApplication> m_app;
     std::unique_ptr<vedra::QtHostUi> m_hostUi;
     std::unique_ptr<hostui::HostUiErrorSink> m_errors;

@@ -41,7 +41,7 @@ protected:
     // The code text the database holds for an object.
     static std::string StoredCode(const std::string& oid);
 
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     std::unique_ptr<vedra::MainWindow> window;
 };
 

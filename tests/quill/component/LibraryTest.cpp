@@ -113,7 +113,7 @@ TEST_F(ComponentLibraryTest, RegistersInTheUserConfigurationFolderAndUnregisters
 
 TEST_F(ComponentLibraryTest, OpensAnObjectInItsChildFrameThatAnswersWithTheLastEditor)
 {
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     std::string path = dir.File("config.db");
     objsvc::snapshot::ImportSnapshot(path, demo::DemoSnapshot(objsvc::CurrentUser()));
     auto store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);

@@ -150,7 +150,7 @@ protected:
         return count;
     }
 
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     std::string temp;
     std::optional<std::string> tempBefore;
     std::string path;

@@ -51,7 +51,7 @@ protected:
     }
     bool Printed(const std::string& text) const { return out.find(text) != std::string::npos; }
 
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     std::optional<std::string> tempBefore;
     std::string db;
     std::string out, err;

@@ -7,6 +7,7 @@
 #include "quill/links/LinkBlock.h"
 #include "quill/resources/StringTable.h"
 #include "tests/objsvc/TestDb.h"
+#include "tests/support/StoredLink.h"
 
 #include <string>
 
@@ -40,7 +41,7 @@ protected:
         gain = Question(outer, "GAIN", "ST Substitution Question");
         nested = objsvc::CreateReference(inner, outer, "NESTED", {});
         outer->SetCode("TAG := " + Marker(tag) + ";\r\nMODE := " + Marker(mode) + ";\r\n" +
-                       objsvc::StoredLink(nested.GetOid(), true) + "\r\n");
+                       testsupport::StoredLink(nested.GetOid(), true) + "\r\n");
         outer->SetTemplateValid();
         link = objsvc::CreateReference(outer, code, "LINK1",
                                        {{tag.Stringify(), "FIC101", ""},
