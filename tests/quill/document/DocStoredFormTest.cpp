@@ -49,8 +49,8 @@ TEST_F(DocTest, QuestionMarkersShowNamesAndStoreIdentifiers)
 TEST_F(DocTest, RemovedObjectsAreReportedAndStoredAsNull)
 {
     const std::string removed = "\xF0" + std::string(LoadString(IDS_REMOVED_INVALID_OBJECT)) + "\xBA";
-    SetStored(kFicCode, "A\r\n" + Record("1-000-0000-00000999", true) + "\r\nB\r\n" + Record("garbage", false) +
-                            "\r\n" + Record("0-000-0000-00000000", true) + "\r\nC " + Marker("x") + "\r\n");
+    SetStored(kFicCode, "A\r\n" + StoredLink("1-000-0000-00000999", true) + "\r\nB\r\n" + StoredLink("garbage", false) +
+                            "\r\n" + StoredLink("0-000-0000-00000000", true) + "\r\nC " + Marker("x") + "\r\n");
     CQuillDoc* doc = Open(kFicCode);
     EXPECT_EQ(Reports(IDS_REFERENCE_NOT_FOUND), 3);
     EXPECT_EQ(Shown(*doc), "A\r\n" + removed + "\r\nB\r\n" + removed + "\r\n" + removed + "\r\nC " + Marker("x") +
@@ -60,7 +60,7 @@ TEST_F(DocTest, RemovedObjectsAreReportedAndStoredAsNull)
     EXPECT_FALSE(Exists(kFicLink)) << "the link the text no longer holds is removed at load";
 
     ASSERT_EQ(doc->OnFileSave(), S_OK);
-    const std::string null = Record("0-000-0000-00000000", true);
+    const std::string null = StoredLink("0-000-0000-00000000", true);
     EXPECT_EQ(Stored(kFicCode), "A\r\n" + null + "\r\nB\r\n" + null + "\r\n" + null + "\r\nC " + Marker("x") + "\r\n");
 }
 
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnclosedMarkerCase{"unclosed before CR LF", Marker(kTag) + " \xA4" "b\r\nc " + Marker(kMode) + " d\r\n",
                            {Marker("TAG") + " \xA4" "b\r\nc " + Marker("MODE") + " d\r\n"}},
         UnclosedMarkerCase{"unclosed before a link record",
-                           "a " + Marker(kTag) + " \xA4" "b\r\n" + Record(kRampLink, true) + "\r\nc " +
+                           "a " + Marker(kTag) + " \xA4" "b\r\n" + StoredLink(kRampLink, true) + "\r\nc " +
                                Marker(kMode) + " d\r\n",
                            {"a " + Marker("TAG") + " \xA4" "b\r\n\xF0", "RAMP_LINK",
                             "\xBA\r\nc " + Marker("MODE") + " d\r\n"}},
@@ -151,7 +151,7 @@ TEST_F(DocTest, DuplicateLinkNamesStoreTheFirstEntry)
     const std::string block = shown.substr(start, end - start + 1);
     Show(*doc, block + "\r\n" + block + "\r\n");
     ASSERT_EQ(doc->OnFileSave(), S_OK);
-    EXPECT_EQ(Stored(kS1Code), Record(kS1Ramp, true) + "\r\n" + Record(kS1Ramp, true) + "\r\n");
+    EXPECT_EQ(Stored(kS1Code), StoredLink(kS1Ramp, true) + "\r\n" + StoredLink(kS1Ramp, true) + "\r\n");
     EXPECT_FALSE(Exists(kS1Pid)) << "the link no longer shown is removed at the save";
     EXPECT_TRUE(Exists(kS1Ramp));
 }
@@ -192,7 +192,7 @@ TEST_F(DocTest, LoadOrderNormalisesRecordsBeforeShowingThem)
     EXPECT_EQ(shown.substr(shown.size() - 4), "\xBA\r\nX");
     EXPECT_FALSE(Has(shown, "junk"));
     ASSERT_EQ(doc->OnFileSave(), S_OK);
-    EXPECT_EQ(Stored(kS1Code), "\r\n" + Record(kS1Ramp, true) + "\r\nX");
+    EXPECT_EQ(Stored(kS1Code), "\r\n" + StoredLink(kS1Ramp, true) + "\r\nX");
 }
 
 TEST_F(DocTest, AnUnterminatedRecordKeepsItsReference)
@@ -262,11 +262,11 @@ TEST_F(DocTest, ALinkNameLongerThanABannerLineSurvives)
         copy->SetName(name);
         link = copy.Stringify();
     });
-    SetStored(kFicCode, "A\r\n" + Record(link, true) + "\r\nB\r\n");
+    SetStored(kFicCode, "A\r\n" + StoredLink(link, true) + "\r\nB\r\n");
     CQuillDoc* doc = Open(kFicCode);
     EXPECT_TRUE(Has(Shown(*doc), "-> Reference Link Name: " + name + "|\r\n"));
     ASSERT_EQ(doc->OnFileSave(), S_OK);
-    EXPECT_EQ(Stored(kFicCode), "A\r\n" + Record(link, true) + "\r\nB\r\n");
+    EXPECT_EQ(Stored(kFicCode), "A\r\n" + StoredLink(link, true) + "\r\nB\r\n");
     EXPECT_TRUE(host.Errors().empty());
 }
 
