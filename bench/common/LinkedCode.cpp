@@ -21,11 +21,6 @@ COidHandle<CpoPObject> Question(const COidHandleBase& templ, const char* name, c
     return question;
 }
 
-std::string Marker(const COidHandleBase& question)
-{
-    return "\xA4" + question.Stringify() + "\xA4";
-}
-
 }  // namespace
 
 TempStore::TempStore(const std::string& prefix) : dir(prefix)
@@ -40,14 +35,14 @@ std::string MakeLinkedCode(const COidHandleBase& code, int lines, int links)
 {
     COidHandle<CpoSTTemplate> inner(Make(snap::kClassSTTemplate, "ST_TMPL", "RAMP_TMPL"));
     COidHandle<CpoPObject> rate = Question(inner, "RATE", "ST Substitution Question");
-    inner->SetCode("RAMP.RATE := " + Marker(rate) + ";\r\nRAMP.RUN := TRUE;");
+    inner->SetCode("RAMP.RATE := " + testsupport::QuestionMarker(rate) + ";\r\nRAMP.RUN := TRUE;");
     inner->SetTemplateValid();
     COidHandle<CpoSTTemplate> outer(Make(snap::kClassSTTemplate, "ST_TMPL", "PID_TMPL"));
     COidHandle<CpoPObject> tag = Question(outer, "TAG", "ST Substitution Question");
     COidHandle<CpoPObject> mode = Question(outer, "MODE", "ST Control Question");
     Question(outer, "GAIN", "ST Substitution Question");
     COidHandle<CpoSTReference> nested = objsvc::CreateReference(inner, outer, "RAMP", {});
-    outer->SetCode("PID(TAG := " + Marker(tag) + ", MODE := " + Marker(mode) + ");\r\n" +
+    outer->SetCode("PID(TAG := " + testsupport::QuestionMarker(tag) + ", MODE := " + testsupport::QuestionMarker(mode) + ");\r\n" +
                    testsupport::StoredLink(nested.GetOid(), true) + "\r\n");
     outer->SetTemplateValid();
 

@@ -14,11 +14,6 @@ namespace {
 namespace snap = objsvc::snapshot;
 using hostsvc::WizardChoice;
 
-std::string Marker(const COidHandleBase& question)
-{
-    return "\xA4" + question.Stringify() + "\xA4";
-}
-
 // Template OUTER asks TAG and, through its link to INNER, RATE; the code
 // object B1_CODE has no link yet.
 class InstanceWizTest : public objsvc::test::DbTest {
@@ -29,11 +24,11 @@ protected:
         code = Make(snap::kClassSTCode, "STCode", "B1_CODE");
         inner = COidHandle<CpoSTTemplate>(Make(snap::kClassSTTemplate, "ST_TMPL", "INNER"));
         rate = Question(inner, "RATE");
-        inner->SetCode("RATE := " + Marker(rate) + ";");
+        inner->SetCode("RATE := " + testsupport::QuestionMarker(rate) + ";");
         outer = COidHandle<CpoSTTemplate>(Make(snap::kClassSTTemplate, "ST_TMPL", "OUTER"));
         tag = Question(outer, "TAG");
         nested = objsvc::CreateReference(inner, outer, "NESTED", {});
-        outer->SetCode("TAG := " + Marker(tag) + ";\r\n" + testsupport::StoredLink(nested.GetOid(), true));
+        outer->SetCode("TAG := " + testsupport::QuestionMarker(tag) + ";\r\n" + testsupport::StoredLink(nested.GetOid(), true));
     }
 
     COidHandle<CpoPObject> Make(const char* objectClass, const char* type, const char* name)

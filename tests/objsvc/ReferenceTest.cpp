@@ -8,11 +8,6 @@ namespace {
 
 namespace snap = objsvc::snapshot;
 
-std::string Marker(const COidHandleBase& question)
-{
-    return "\xA4" + question.Stringify() + "\xA4";
-}
-
 // Two templates: RAMP (questions RATE and ENABLE) and PID (question TAG),
 // whose code holds a link to RAMP, so that expanding a PID link nests.
 class ReferenceTest : public objsvc::test::DbTest {
@@ -22,11 +17,11 @@ protected:
         DbTest::SetUp();
         ramp = Template("RAMP", {"RATE", "ENABLE"}, rampQuestions);
         pid = Template("PID", {"TAG"}, pidQuestions);
-        SetTemplateCode(ramp, "ramp " + Marker(rampQuestions[0]) + " if " + Marker(rampQuestions[1]) + "\r\n");
+        SetTemplateCode(ramp, "ramp " + testsupport::QuestionMarker(rampQuestions[0]) + " if " + testsupport::QuestionMarker(rampQuestions[1]) + "\r\n");
         rampLink = objsvc::CreateReference(ramp, pidCode, "RAMP_LINK",
                                            {{rampQuestions[0].Stringify(), "0.5", ""},
                                             {rampQuestions[1].Stringify(), "TRUE", ""}});
-        SetTemplateCode(pid, "pid " + Marker(pidQuestions[0]) + "\r\n" + testsupport::StoredLink(rampLink.GetOid(), true) +
+        SetTemplateCode(pid, "pid " + testsupport::QuestionMarker(pidQuestions[0]) + "\r\n" + testsupport::StoredLink(rampLink.GetOid(), true) +
                                  "end\r\n");
         code = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "FIC101_CODE", kFlagInstance, {});
         pidLink = objsvc::CreateReference(pid, code, "FIC101_PID",

@@ -14,4 +14,14 @@ std::string StoredLink(const COidStruct& reference, bool shortForm)
     return StoredLink(reference.Stringify(), shortForm);
 }
 
+std::string QuestionMarker(const std::string& token)
+{
+    return codetext::kQuestionMarker + token + codetext::kQuestionMarker;
+}
+
+std::string QuestionMarker(const COidHandleBase& question)
+{
+    return QuestionMarker(question.Stringify());
+}
+
 }  // namespace testsupport

@@ -1,5 +1,5 @@
-// Stored link records as code text holds them, for tests that write code
-// with links straight into the database.
+// Stored link records and question markers as code text holds them, for
+// tests that write code with links and questions straight into the database.
 #pragma once
 
 #include "platform/objsvc/Oid.h"
@@ -12,5 +12,10 @@ namespace testsupport {
 // or ";LONG;", link end.
 std::string StoredLink(const std::string& oid, bool shortForm);
 std::string StoredLink(const COidStruct& reference, bool shortForm);
+
+// A substitution-question marker around `token` (a question's identifier in
+// stored code, its name in shown code).
+std::string QuestionMarker(const std::string& token);
+std::string QuestionMarker(const COidHandleBase& question);
 
 }  // namespace testsupport

@@ -31,12 +31,8 @@ namespace quill::document::test {
 namespace snap = objsvc::snapshot;
 
 using namespace testsupport::demo;
+using testsupport::QuestionMarker;
 using testsupport::StoredLink;
-
-inline std::string Marker(const std::string& token)
-{
-    return "\xA4" + token + "\xA4";
-}
 
 class DocTest : public ::testing::Test {
 protected:

@@ -113,14 +113,14 @@ TEST_F(DocSaveTest, SaveRefusedByAnotherProcess)
 {
     const std::string stored = Stored(kRampCode);
     CQuillDoc* doc = Open(kRampCode);
-    Show(*doc, "changed " + Marker("RATE"));
+    Show(*doc, "changed " + QuestionMarker("RATE"));
     testsupport::OtherProcessLock other(path, kRampCode);
     ASSERT_TRUE(other.Locked());
     doc->SetModifiedFlag(TRUE);
     EXPECT_TRUE(doc->IsModified()) << "the model's own change stays";
     EXPECT_EQ(doc->OnFileSave(), E_FAIL);
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(Shown(*doc), "changed " + Marker("RATE"));
+    EXPECT_EQ(Shown(*doc), "changed " + QuestionMarker("RATE"));
     EXPECT_EQ(Stored(kRampCode), stored);
 }
 

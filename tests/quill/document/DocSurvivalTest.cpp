@@ -84,8 +84,8 @@ private:
         case 2: return StoredLink(Bytes(Pick(0, 25)), true);
         case 3: return "\xF0" + kS1Ramp + ";LONG;" + Bytes(Pick(0, 5)) + "\xBA";
         case 4: return "\xF0" + kS1Ramp;
-        case 5: return Marker(kRate);
-        case 6: return Marker(Bytes(Pick(0, 10)));
+        case 5: return QuestionMarker(kRate);
+        case 6: return QuestionMarker(Bytes(Pick(0, 10)));
         case 7: return "\xA4";
         case 8: return "\xBA";
         case 9: return "\r\n";

@@ -15,11 +15,6 @@ namespace quill::links::test {
 
 namespace snap = objsvc::snapshot;
 
-inline std::string Marker(const COidHandleBase& question)
-{
-    return "\xA4" + question.Stringify() + "\xA4";
-}
-
 // A code object B1_CODE with link LINK1 to template OUTER, whose code names
 // questions TAG, MODE (a control question) and GAIN and holds a link to
 // template INNER with question RATE. LINK1 answers TAG, MODE and, through the
@@ -32,7 +27,7 @@ protected:
         code = Make(snap::kClassSTCode, "STCode", "B1_CODE");
         inner = Template("INNER");
         rate = Question(inner, "RATE", "ST Substitution Question");
-        inner->SetCode("RATE := " + Marker(rate) + ";");
+        inner->SetCode("RATE := " + testsupport::QuestionMarker(rate) + ";");
         inner->SetTemplateValid();
 
         outer = Template("OUTER");
@@ -40,7 +35,7 @@ protected:
         mode = Question(outer, "MODE", "ST Control Question");
         gain = Question(outer, "GAIN", "ST Substitution Question");
         nested = objsvc::CreateReference(inner, outer, "NESTED", {});
-        outer->SetCode("TAG := " + Marker(tag) + ";\r\nMODE := " + Marker(mode) + ";\r\n" +
+        outer->SetCode("TAG := " + testsupport::QuestionMarker(tag) + ";\r\nMODE := " + testsupport::QuestionMarker(mode) + ";\r\n" +
                        testsupport::StoredLink(nested.GetOid(), true) + "\r\n");
         outer->SetTemplateValid();
         link = objsvc::CreateReference(outer, code, "LINK1",
