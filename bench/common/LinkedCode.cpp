@@ -8,6 +8,8 @@ namespace bench {
 namespace {
 
 namespace snap = objsvc::snapshot;
+using testsupport::QuestionMarker;
+using testsupport::StoredLink;
 
 COidHandle<CpoPObject> Make(const char* objectClass, const char* type, const std::string& name)
 {
@@ -35,15 +37,15 @@ std::string MakeLinkedCode(const COidHandleBase& code, int lines, int links)
 {
     COidHandle<CpoSTTemplate> inner(Make(snap::kClassSTTemplate, "ST_TMPL", "RAMP_TMPL"));
     COidHandle<CpoPObject> rate = Question(inner, "RATE", "ST Substitution Question");
-    inner->SetCode("RAMP.RATE := " + testsupport::QuestionMarker(rate) + ";\r\nRAMP.RUN := TRUE;");
+    inner->SetCode("RAMP.RATE := " + QuestionMarker(rate) + ";\r\nRAMP.RUN := TRUE;");
     inner->SetTemplateValid();
     COidHandle<CpoSTTemplate> outer(Make(snap::kClassSTTemplate, "ST_TMPL", "PID_TMPL"));
     COidHandle<CpoPObject> tag = Question(outer, "TAG", "ST Substitution Question");
     COidHandle<CpoPObject> mode = Question(outer, "MODE", "ST Control Question");
     Question(outer, "GAIN", "ST Substitution Question");
     COidHandle<CpoSTReference> nested = objsvc::CreateReference(inner, outer, "RAMP", {});
-    outer->SetCode("PID(TAG := " + testsupport::QuestionMarker(tag) + ", MODE := " + testsupport::QuestionMarker(mode) + ");\r\n" +
-                   testsupport::StoredLink(nested.GetOid(), true) + "\r\n");
+    outer->SetCode("PID(TAG := " + QuestionMarker(tag) + ", MODE := " + QuestionMarker(mode) + ");\r\n" +
+                   StoredLink(nested.GetOid(), true) + "\r\n");
     outer->SetTemplateValid();
 
     const int linesPerLink = lines / links;
@@ -60,7 +62,7 @@ std::string MakeLinkedCode(const COidHandleBase& code, int lines, int links)
             {{tag.Stringify(), "FIC" + std::to_string(n), ""},
              {mode.Stringify(), "AUTO", ""},
              {rate.Stringify(), "5.0", nested.Stringify()}});
-        stored += testsupport::StoredLink(link.GetOid(), n % 2 == 0) + "\r\n";
+        stored += StoredLink(link.GetOid(), n % 2 == 0) + "\r\n";
     }
     return stored;
 }

@@ -12,6 +12,8 @@
 namespace {
 
 namespace snap = objsvc::snapshot;
+using testsupport::QuestionMarker;
+using testsupport::StoredLink;
 using hostsvc::WizardChoice;
 
 // Template OUTER asks TAG and, through its link to INNER, RATE; the code
@@ -24,11 +26,11 @@ protected:
         code = Make(snap::kClassSTCode, "STCode", "B1_CODE");
         inner = COidHandle<CpoSTTemplate>(Make(snap::kClassSTTemplate, "ST_TMPL", "INNER"));
         rate = Question(inner, "RATE");
-        inner->SetCode("RATE := " + testsupport::QuestionMarker(rate) + ";");
+        inner->SetCode("RATE := " + QuestionMarker(rate) + ";");
         outer = COidHandle<CpoSTTemplate>(Make(snap::kClassSTTemplate, "ST_TMPL", "OUTER"));
         tag = Question(outer, "TAG");
         nested = objsvc::CreateReference(inner, outer, "NESTED", {});
-        outer->SetCode("TAG := " + testsupport::QuestionMarker(tag) + ";\r\n" + testsupport::StoredLink(nested.GetOid(), true));
+        outer->SetCode("TAG := " + QuestionMarker(tag) + ";\r\n" + StoredLink(nested.GetOid(), true));
     }
 
     COidHandle<CpoPObject> Make(const char* objectClass, const char* type, const char* name)

@@ -14,6 +14,8 @@
 namespace quill::links::test {
 
 namespace snap = objsvc::snapshot;
+using testsupport::QuestionMarker;
+using testsupport::StoredLink;
 
 // A code object B1_CODE with link LINK1 to template OUTER, whose code names
 // questions TAG, MODE (a control question) and GAIN and holds a link to
@@ -27,7 +29,7 @@ protected:
         code = Make(snap::kClassSTCode, "STCode", "B1_CODE");
         inner = Template("INNER");
         rate = Question(inner, "RATE", "ST Substitution Question");
-        inner->SetCode("RATE := " + testsupport::QuestionMarker(rate) + ";");
+        inner->SetCode("RATE := " + QuestionMarker(rate) + ";");
         inner->SetTemplateValid();
 
         outer = Template("OUTER");
@@ -35,8 +37,8 @@ protected:
         mode = Question(outer, "MODE", "ST Control Question");
         gain = Question(outer, "GAIN", "ST Substitution Question");
         nested = objsvc::CreateReference(inner, outer, "NESTED", {});
-        outer->SetCode("TAG := " + testsupport::QuestionMarker(tag) + ";\r\nMODE := " + testsupport::QuestionMarker(mode) + ";\r\n" +
-                       testsupport::StoredLink(nested.GetOid(), true) + "\r\n");
+        outer->SetCode("TAG := " + QuestionMarker(tag) + ";\r\nMODE := " + QuestionMarker(mode) + ";\r\n" +
+                       StoredLink(nested.GetOid(), true) + "\r\n");
         outer->SetTemplateValid();
         link = objsvc::CreateReference(outer, code, "LINK1",
                                        {{tag.Stringify(), "FIC101", ""},
