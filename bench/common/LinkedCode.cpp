@@ -2,14 +2,14 @@
 
 #include "platform/objsvc/Connections.h"
 #include "platform/objsvc/ObjectServices.h"
-
-#include <cstdlib>
-#include <unistd.h>
+#include "tests/support/StoredLink.h"
 
 namespace bench {
 namespace {
 
 namespace snap = objsvc::snapshot;
+using testsupport::QuestionMarker;
+using testsupport::StoredLink;
 
 COidHandle<CpoPObject> Make(const char* objectClass, const char* type, const std::string& name)
 {
@@ -23,40 +23,29 @@ COidHandle<CpoPObject> Question(const COidHandleBase& templ, const char* name, c
     return question;
 }
 
-std::string Marker(const COidHandleBase& question)
-{
-    return "\xA4" + question.Stringify() + "\xA4";
-}
-
 }  // namespace
 
-TempStore::TempStore(const std::string& prefix)
+TempStore::TempStore(const std::string& prefix) : dir(prefix)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    dir = mkdtemp(pattern.data());
-    store = objsvc::Store::Open((dir / "config.db").string(), objsvc::OpenMode::Create);
+    store = objsvc::Store::Open(dir.File("config.db"), objsvc::OpenMode::Create);
     store->MakeCurrent();
 }
 
-TempStore::~TempStore()
-{
-    store.reset();
-    std::filesystem::remove_all(dir);
-}
+TempStore::~TempStore() { store.reset(); }
 
 std::string MakeLinkedCode(const COidHandleBase& code, int lines, int links)
 {
     COidHandle<CpoSTTemplate> inner(Make(snap::kClassSTTemplate, "ST_TMPL", "RAMP_TMPL"));
     COidHandle<CpoPObject> rate = Question(inner, "RATE", "ST Substitution Question");
-    inner->SetCode("RAMP.RATE := " + Marker(rate) + ";\r\nRAMP.RUN := TRUE;");
+    inner->SetCode("RAMP.RATE := " + QuestionMarker(rate) + ";\r\nRAMP.RUN := TRUE;");
     inner->SetTemplateValid();
     COidHandle<CpoSTTemplate> outer(Make(snap::kClassSTTemplate, "ST_TMPL", "PID_TMPL"));
     COidHandle<CpoPObject> tag = Question(outer, "TAG", "ST Substitution Question");
     COidHandle<CpoPObject> mode = Question(outer, "MODE", "ST Control Question");
     Question(outer, "GAIN", "ST Substitution Question");
     COidHandle<CpoSTReference> nested = objsvc::CreateReference(inner, outer, "RAMP", {});
-    outer->SetCode("PID(TAG := " + Marker(tag) + ", MODE := " + Marker(mode) + ");\r\n" +
-                   objsvc::StoredLink(nested.GetOid(), true) + "\r\n");
+    outer->SetCode("PID(TAG := " + QuestionMarker(tag) + ", MODE := " + QuestionMarker(mode) + ");\r\n" +
+                   StoredLink(nested.GetOid(), true) + "\r\n");
     outer->SetTemplateValid();
 
     const int linesPerLink = lines / links;
@@ -73,7 +62,7 @@ std::string MakeLinkedCode(const COidHandleBase& code, int lines, int links)
             {{tag.Stringify(), "FIC" + std::to_string(n), ""},
              {mode.Stringify(), "AUTO", ""},
              {rate.Stringify(), "5.0", nested.Stringify()}});
-        stored += objsvc::StoredLink(link.GetOid(), n % 2 == 0) + "\r\n";
+        stored += StoredLink(link.GetOid(), n % 2 == 0) + "\r\n";
     }
     return stored;
 }

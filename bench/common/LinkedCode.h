@@ -5,8 +5,8 @@
 
 #include "platform/objsvc/Objects.h"
 #include "platform/objsvc/Store.h"
+#include "tests/support/TempFolder.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,7 +15,7 @@ namespace bench {
 // A new database file in a temporary folder named after `prefix`, the
 // current store while it lives; the folder goes with it.
 struct TempStore {
-    std::filesystem::path dir;
+    testsupport::TempFolder dir;
     std::unique_ptr<objsvc::Store> store;
 
     explicit TempStore(const std::string& prefix);

@@ -154,7 +154,7 @@ struct OpenedBlock {
             unsetenv("TEMP");
     }
 
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     std::optional<std::string> tempBefore;
     std::unique_ptr<objsvc::Store> store;
     hostui::EditorHost host;

@@ -84,4 +84,21 @@ std::ptrdiff_t LineStarts::LineFromPosition(Pos position) const
     return lo;
 }
 
+std::string LineStarts::CheckInvariants() const
+{
+    if (std::string body = m_body.CheckInvariants(); !body.empty())
+        return body;
+    if (m_body.Length() < 2)
+        return "fewer than one line";
+    if (m_stepLine < 0 || m_stepLine >= m_body.Length())
+        return "the pending step lies outside the lines";
+    if (StartOf(0) != 0)
+        return "the first line does not start at 0";
+    for (std::ptrdiff_t line = 1; line <= Lines(); ++line) {
+        if (StartOf(line) < StartOf(line - 1))
+            return "line " + std::to_string(line) + " starts before the line above it";
+    }
+    return {};
+}
+
 } // namespace secedit

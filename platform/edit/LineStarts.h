@@ -10,6 +10,7 @@
 #include "platform/edit/SplitVector.h"
 
 #include <cstdint>
+#include <string>
 
 namespace secedit {
 
@@ -51,6 +52,11 @@ public:
     void SetEnd(Pos position) { m_body.SetValueAt(m_body.Length() - 1, position); }
 
     std::size_t MemoryBytes() const { return m_body.Capacity() * sizeof(Pos); }
+
+    // What breaks the invariant stated at the members, or "" when it holds:
+    // at least one line, the first starting at 0, the pending step within
+    // the table, and the starts in order. Linear in the number of lines.
+    std::string CheckInvariants() const;
 
 private:
     // Applies the pending step to the starts of lines (m_stepLine, line].

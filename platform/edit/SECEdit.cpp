@@ -50,6 +50,20 @@ int SECEdit::GetLineCount() const
     return static_cast<int>(m_text.Lines());
 }
 
+std::string SECEdit::CheckInvariants() const
+{
+    if (std::string text = m_text.CheckInvariants(); !text.empty())
+        return text;
+    if (std::string undo = m_undo.CheckInvariants(); !undo.empty())
+        return "undo history: " + undo;
+    if (std::string flags = m_itemData.CheckInvariants(); !flags.empty())
+        return "line flags: " + flags;
+    if (m_hasItemData && m_itemData.Length() != m_text.Lines())
+        return "line flags for " + std::to_string(m_itemData.Length()) + " lines, the text has " +
+               std::to_string(m_text.Lines());
+    return {};
+}
+
 int SECEdit::GetLineLength(int line) const
 {
     if (line < 0 || line >= GetLineCount())

@@ -141,6 +141,11 @@ public:
     // Bytes the model holds for its text and line starts.
     std::size_t MemoryBytes() const { return m_text.MemoryBytes(); }
 
+    // What breaks the invariants of the text, its line starts, the undo
+    // history and the line flags, or "" when they hold. Linear in the text:
+    // for tests, after each step of a run of edits.
+    std::string CheckInvariants() const;
+
 protected:
     void Notify(const SECEditUpdate& update);
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 namespace secedit {
@@ -44,6 +46,7 @@ public:
         m_part1 = 0;
         m_length = 0;
         m_gap = reserve;
+        assert(CheckInvariants().empty());
     }
 
     void InsertFromArray(std::ptrdiff_t position, const T* values, std::ptrdiff_t count)
@@ -56,6 +59,7 @@ public:
         m_part1 += count;
         m_length += count;
         m_gap -= count;
+        assert(CheckInvariants().empty());
     }
 
     void Insert(std::ptrdiff_t position, T value) { InsertFromArray(position, &value, 1); }
@@ -70,6 +74,7 @@ public:
         m_part1 += count;
         m_length += count;
         m_gap -= count;
+        assert(CheckInvariants().empty());
     }
 
     void DeleteRange(std::ptrdiff_t position, std::ptrdiff_t count)
@@ -79,6 +84,7 @@ public:
         GapTo(position);
         m_length -= count;
         m_gap += count;
+        assert(CheckInvariants().empty());
     }
 
     // Copies `count` elements from `position` into `out`.
@@ -99,6 +105,19 @@ public:
         if (position < m_part1 && position + count > m_part1)
             GapTo(position);
         return position < m_part1 ? m_body.get() + position : m_body.get() + position + m_gap;
+    }
+
+    // What breaks the invariant stated at the members, or "" when it holds.
+    // Constant time; debug builds check it after every change.
+    std::string CheckInvariants() const
+    {
+        if (m_part1 < 0 || m_part1 > m_length)
+            return "the gap lies outside the elements";
+        if (m_gap < 0 || m_size != m_length + m_gap)
+            return "the size is not the length plus the gap";
+        if (m_size > 0 && m_body == nullptr)
+            return "elements without storage";
+        return {};
     }
 
     // Contiguous run that starts at `position` and goes up to the gap or the end.

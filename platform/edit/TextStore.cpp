@@ -165,4 +165,26 @@ void TextStore::Copy(std::string& out, Pos position, Pos count) const
     m_chars.GetRange(out.data(), position, count);
 }
 
+std::string TextStore::CheckInvariants() const
+{
+    if (std::string chars = m_chars.CheckInvariants(); !chars.empty())
+        return "text: " + chars;
+    if (std::string lines = m_lines.CheckInvariants(); !lines.empty())
+        return "line starts: " + lines;
+    if (m_lines.StartOf(Lines()) != Length())
+        return "the line starts end at " + std::to_string(m_lines.StartOf(Lines())) + ", the text at " +
+               std::to_string(Length());
+    std::ptrdiff_t line = 1;
+    for (Pos position = 1; position < Length(); ++position) {
+        if (!PairAt(position))
+            continue;
+        if (line >= Lines() || m_lines.StartOf(line) != position + 1)
+            return "the CR LF at " + std::to_string(position - 1) + " does not end line " + std::to_string(line - 1);
+        ++line;
+    }
+    if (line != Lines())
+        return "line " + std::to_string(line) + " starts after no CR LF";
+    return {};
+}
+
 } // namespace secedit

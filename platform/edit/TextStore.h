@@ -57,6 +57,12 @@ public:
 
     std::size_t MemoryBytes() const { return m_chars.Capacity() + m_lines.MemoryBytes(); }
 
+    // What breaks the invariant stated above, or "" when it holds: the line
+    // starts are sound, the last one is the end of the text, and a line
+    // starts right after each CR LF pair and nowhere else. Linear in the
+    // length of the text.
+    std::string CheckInvariants() const;
+
     // Text with every lone CR or LF turned into CR LF: for text that comes
     // from the user or another program.
     static std::string Normalise(std::string_view text);

@@ -1,5 +1,6 @@
 #include "platform/edit/UndoHistory.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace secedit {
@@ -119,6 +120,25 @@ void UndoHistory::Clear()
     m_changeCount.assign(1, m_nextId++);
     m_current = 0;
     m_sealed = true;
+}
+
+std::string UndoHistory::CheckInvariants() const
+{
+    if (m_changeCount.size() != m_actions.size() + 1)
+        return "the state identifiers do not match the actions";
+    if (m_current > m_actions.size())
+        return "the current place lies past the actions";
+    if (m_groupDepth < 0 || (m_groupDepth == 0) != (m_openGroup == 0))
+        return "the open group does not match the groups begun";
+    std::vector<std::size_t> ids = m_changeCount;
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end() || ids.back() >= m_nextId)
+        return "a state identifier is given twice";
+    for (const UndoAction& action : m_actions) {
+        if (action.start < 0 || action.group < 0 || action.group >= m_nextGroup)
+            return "an action has a bad position or group";
+    }
+    return {};
 }
 
 } // namespace secedit

@@ -55,6 +55,12 @@ public:
     // A mark of the current place in the history, for the modified state.
     std::size_t Position() const { return m_changeCount[m_current]; }
 
+    // What breaks the invariant stated at the members, or "" when it holds:
+    // one state identifier more than actions, each given once; the current
+    // place within the actions; an open group exactly while one is begun.
+    // Linear in the number of actions (and a sort of their identifiers).
+    std::string CheckInvariants() const;
+
 private:
     bool TryMerge(const UndoAction& action);
 

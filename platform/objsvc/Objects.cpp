@@ -397,9 +397,4 @@ COidHandle<CpoPObject> CreateObject(const std::string& objectClass, const std::s
     });
 }
 
-std::string StoredLink(const COidStruct& reference, bool shortForm)
-{
-    return "\xF0" + reference.Stringify() + (shortForm ? ";SHORT;" : ";LONG;") + "\xBA";
-}
-
 }  // namespace objsvc

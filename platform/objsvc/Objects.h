@@ -217,8 +217,4 @@ COidHandle<CpoSTReference> CreateReference(const COidHandleBase& templ, const CO
                                            const std::string& name,
                                            const std::vector<snapshot::Answer>& answers);
 
-// The stored link record of a reference: 0xF0, identifier, ";SHORT;" or
-// ";LONG;", 0xBA.
-std::string StoredLink(const COidStruct& reference, bool shortForm);
-
 }  // namespace objsvc

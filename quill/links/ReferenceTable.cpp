@@ -69,4 +69,19 @@ std::string ReferenceTable::MakeUniqueName(std::string_view base) const
     }
 }
 
+std::string ReferenceTable::CheckInvariants() const
+{
+    Index byName;
+    Index byOid;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        byName.try_emplace(m_entries[i].name, i);
+        byOid.try_emplace(m_entries[i].oid, i);
+    }
+    if (byName != m_firstByName)
+        return "the name index does not give the first entry of each name";
+    if (byOid != m_firstByOid)
+        return "the identifier index does not give the first entry of each identifier";
+    return {};
+}
+
 } // namespace quill::links

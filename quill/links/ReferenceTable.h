@@ -51,6 +51,11 @@ public:
     // a name no entry has; `base` alone is never returned.
     std::string MakeUniqueName(std::string_view base) const;
 
+    // What breaks the invariant stated at the indexes, or "" when it holds:
+    // each index maps exactly the names (identifiers) of the entries to the
+    // first entry that has them. Linear in the number of entries.
+    std::string CheckInvariants() const;
+
 private:
     // Hashes strings and string views alike, so that lookups need no copy of the key.
     struct TextHash {

@@ -2,6 +2,8 @@
 #include "platform/afx/Environment.h"
 #include "platform/afx/File.h"
 #include "platform/afx/Resources.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +38,8 @@ TEST(MemFile, WritesReadsAndSeeks)
 
 class DiskFiles : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quill-afx-" + std::to_string(::getpid()));
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    testsupport::TempFolder folder{"quill-afx"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 TEST_F(DiskFiles, RoundTripAndFailures)
@@ -64,14 +65,11 @@ TEST_F(DiskFiles, RoundTripAndFailures)
 
 TEST_F(DiskFiles, TempDirectoryFollowsTheTempVariable)
 {
-    std::string saved = afx::GetEnvironmentVariable("TEMP");
-    ::setenv("TEMP", (dir.string() + "/").c_str(), 1);
+    testsupport::ScopedVariable temp("TEMP", dir.string() + "/");
     EXPECT_EQ(afx::GetTempDirectory(), dir.string());
     EXPECT_EQ(afx::JoinPath(afx::GetTempDirectory(), "SFC.tmp"), (dir / "SFC.tmp").string());
-    ::unsetenv("TEMP");
+    temp.Unset();
     EXPECT_FALSE(afx::GetTempDirectory().empty());
-    if (!saved.empty())
-        ::setenv("TEMP", saved.c_str(), 1);
 }
 
 TEST(ModuleFiles, NamesComeFromTheModuleOrTheProgram)

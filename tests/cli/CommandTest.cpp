@@ -14,7 +14,7 @@
 #include "host/cli/archive/Archive.h"
 #include "host/cli/demo/DemoDocument.h"
 #include "tests/cli/SnapshotFixture.h"
-#include "tests/cli/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ protected:
         return files;
     }
 
-    clitest::TempFolder folder;
+    testsupport::TempFolder folder;
     const fs::path root = folder.path();
     const fs::path work = root / "work";  // the folder the program runs in
 };

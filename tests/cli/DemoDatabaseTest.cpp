@@ -9,7 +9,7 @@
 #include "platform/objsvc/Settings.h"
 #include "platform/objsvc/Store.h"
 #include "platform/objsvc/snapshot/SnapshotIO.h"
-#include "tests/cli/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
         return reference;
     }
 
-    clitest::TempFolder folder;
+    testsupport::TempFolder folder;
     std::unique_ptr<objsvc::Store> store;  // declared after the folder: closed before it goes
 };
 

@@ -38,7 +38,7 @@ protected:
         return object;
     }
 
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     std::unique_ptr<objsvc::Store> store;
     hostui::ScriptedHostUi host;
     CMDIFrameWnd mainFrame;

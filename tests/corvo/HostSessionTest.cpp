@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override { AfxRemoveResourceModule(&resources); }
 
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     std::unique_ptr<objsvc::Store> store;
     afx::ResourceModule resources{"QuillRes.ENU"};
     COidHandle<CpoPObject> object;

@@ -223,7 +223,8 @@ TEST_F(Controller, ShortcutsBecomeCommands)
 namespace {
 
 // Random keys, characters, clicks and commands: the caret and the selection
-// always stay inside the text, and undoing everything gives the text back.
+// always stay inside the text, the model's invariants hold, and undoing
+// everything gives the text back.
 TEST_F(Controller, RandomInputKeepsPositionsValidAndUndoesCompletely)
 {
     const std::string original = "IF a THEN\r\n\tb := 1;\r\nEND_IF;\r\n\xa4q\xa4";
@@ -255,6 +256,7 @@ TEST_F(Controller, RandomInputKeepsPositionsValidAndUndoesCompletely)
         ctl->GetSelection(selection, TRUE);
         ASSERT_TRUE(model.IsLineColValid(selection.start.nLine, selection.start.nCol)) << "step " << step;
         ASSERT_EQ(selection.end, caret) << "step " << step;
+        ASSERT_EQ(model.CheckInvariants(), "") << "step " << step;
     }
     KeyUp(VK_SHIFT);
     KeyUp(VK_CONTROL);

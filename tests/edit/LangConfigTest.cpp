@@ -1,5 +1,6 @@
 #include "platform/edit/SECEditLangConfigIni.h"
 #include "platform/edit/SECEdit.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,13 @@ namespace {
 
 class LangConfigFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = std::filesystem::temp_directory_path()
-                / ("quill_edit_lang_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())
-                   + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::string Path(const char* name) const { return (m_dir / name).string(); }
+    std::string Path(const char* name) const { return m_dir.File(name); }
     static std::string Bytes(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::filesystem::path m_dir;
+    testsupport::TempFolder m_dir{"quill-edit-lang"};
 };
 
 TEST(LangConfig, BuiltInLanguagesNameTheEditorsEntries)

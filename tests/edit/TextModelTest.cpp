@@ -150,8 +150,9 @@ TEST(TextModel, InsertAndDeleteAcrossLines)
 
 // Random edits checked against a plain string: line starts, lengths and
 // text must agree after every step, wherever the edits fall and whatever
-// line ends they make or break with the lone CRs and LFs around them; undoing
-// every step then gives back each earlier text byte for byte.
+// line ends they make or break with the lone CRs and LFs around them, and the
+// model's own invariants hold; undoing every step then gives back each
+// earlier text byte for byte.
 TEST(TextModel, RandomEditsMatchReference)
 {
     SECEdit model;
@@ -183,6 +184,7 @@ TEST(TextModel, RandomEditsMatchReference)
         }
         ASSERT_EQ(Text(model), reference) << "step " << step;
         ASSERT_EQ(LinesOf(model), LinesOf(reference)) << "step " << step;
+        ASSERT_EQ(model.CheckInvariants(), "") << "step " << step;
         if (reference != previous)  // an empty change is no undo step
             history.push_back(previous);
     }
@@ -190,6 +192,7 @@ TEST(TextModel, RandomEditsMatchReference)
         ASSERT_TRUE(model.Undo());
         ASSERT_EQ(Text(model), history.back()) << "undo to step " << history.size() - 1;
         ASSERT_EQ(LinesOf(model), LinesOf(history.back())) << "undo to step " << history.size() - 1;
+        ASSERT_EQ(model.CheckInvariants(), "") << "undo to step " << history.size() - 1;
         history.pop_back();
     }
     EXPECT_FALSE(model.CanUndo());

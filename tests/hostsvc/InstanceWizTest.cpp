@@ -5,18 +5,16 @@
 #include "platform/objsvc/Connections.h"
 #include "platform/objsvc/Objects.h"
 #include "tests/objsvc/TestDb.h"
+#include "tests/support/StoredLink.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 namespace snap = objsvc::snapshot;
+using testsupport::QuestionMarker;
+using testsupport::StoredLink;
 using hostsvc::WizardChoice;
-
-std::string Marker(const COidHandleBase& question)
-{
-    return "\xA4" + question.Stringify() + "\xA4";
-}
 
 // Template OUTER asks TAG and, through its link to INNER, RATE; the code
 // object B1_CODE has no link yet.
@@ -28,11 +26,11 @@ protected:
         code = Make(snap::kClassSTCode, "STCode", "B1_CODE");
         inner = COidHandle<CpoSTTemplate>(Make(snap::kClassSTTemplate, "ST_TMPL", "INNER"));
         rate = Question(inner, "RATE");
-        inner->SetCode("RATE := " + Marker(rate) + ";");
+        inner->SetCode("RATE := " + QuestionMarker(rate) + ";");
         outer = COidHandle<CpoSTTemplate>(Make(snap::kClassSTTemplate, "ST_TMPL", "OUTER"));
         tag = Question(outer, "TAG");
         nested = objsvc::CreateReference(inner, outer, "NESTED", {});
-        outer->SetCode("TAG := " + Marker(tag) + ";\r\n" + objsvc::StoredLink(nested.GetOid(), true));
+        outer->SetCode("TAG := " + QuestionMarker(tag) + ";\r\n" + StoredLink(nested.GetOid(), true));
     }
 
     COidHandle<CpoPObject> Make(const char* objectClass, const char* type, const char* name)

@@ -13,36 +13,21 @@
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/QuillController.h"
 #include "quill/editing/QuillView.h"
-#include "tests/objsvc/TestDb.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace {
 
-std::optional<std::string> Variable(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-}
-
-void Restore(const char* name, const std::optional<std::string>& value)
-{
-    if (value)
-        setenv(name, value->c_str(), 1);
-    else
-        unsetenv(name);
-}
-
 TEST(EditorHost, OpensInTheComponentsFrameInAProvidedTempFolderAndClosesInOrder)
 {
-    objsvc::test::TempDir dir;
-    const std::optional<std::string> temp = Variable("TEMP"), tmpdir = Variable("TMPDIR");
-    unsetenv("TEMP");
-    setenv("TMPDIR", dir.File("").c_str(), 1);
+    testsupport::TempFolder dir;
+    testsupport::ScopedVariable temp("TEMP");
+    temp.Unset();
+    testsupport::ScopedVariable tmpdir("TMPDIR", dir.File(""));
     objsvc::snapshot::ImportSnapshot(dir.File("config.db"), demo::DemoSnapshot(objsvc::CurrentUser()));
     auto store = objsvc::Store::Open(dir.File("config.db"), objsvc::OpenMode::Existing);
     store->MakeCurrent();
@@ -72,8 +57,6 @@ TEST(EditorHost, OpensInTheComponentsFrameInAProvidedTempFolderAndClosesInOrder)
     EXPECT_EQ(AfxGetResourceHandle(), handleBefore);
     EXPECT_EQ(quill::component::ProcessState().resourceModule, nullptr);
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
-    Restore("TEMP", temp);
-    Restore("TMPDIR", tmpdir);
 }
 
 }  // namespace

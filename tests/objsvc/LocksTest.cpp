@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "platform/objsvc/ObjectServices.h"
 #include "TestDb.h"
+#include "tests/support/OtherProcessLock.h"
 
 namespace {
 
@@ -59,90 +57,25 @@ TEST_F(LocksTest, VersionInfoKeepsAssociatedObjects)
     EXPECT_EQ(associated[0], other);
 }
 
-// A second process on the same file: it locks the object, says so on a
-// pipe, and waits for a byte before it releases (or just ends, when told 'x').
-class OtherProcess {
-public:
-    OtherProcess(const std::string& path, const std::string& oid)
-    {
-        if (pipe(toChild_) != 0 || pipe(toParent_) != 0)
-            throw std::runtime_error("pipe");
-        pid_ = fork();
-        if (pid_ == 0)
-            RunChild(path, oid);
-        close(toChild_[0]);
-        close(toParent_[1]);
-    }
-    ~OtherProcess()
-    {
-        close(toChild_[1]);
-        close(toParent_[0]);
-        if (pid_ > 0)
-            waitpid(pid_, nullptr, 0);
-    }
-
-    char Read()
-    {
-        char c = 0;
-        return read(toParent_[0], &c, 1) == 1 ? c : '?';
-    }
-    void Tell(char c) { (void)!write(toChild_[1], &c, 1); }
-    void Wait()
-    {
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    [[noreturn]] void RunChild(const std::string& path, const std::string& oid)
-    {
-        char result = 'F';
-        try {
-            auto store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
-            store->MakeCurrent();
-            COidHandleBase handle;
-            handle.DeStringify(oid);
-            static int owner = 0;
-            result = CVersionSystem::GetInstance()->LockObject(handle, &owner, 1, 0, 0) == S_OK ? 'L' : 'R';
-            (void)!write(toParent_[1], &result, 1);
-            char order = 0;
-            (void)!read(toChild_[0], &order, 1);
-            if (order == 'u') {
-                CpoMiniLocksMngr::GetInstance()->EditorMiniUnLock(&owner);
-                (void)!write(toParent_[1], "U", 1);
-            }
-        } catch (...) {
-            (void)!write(toParent_[1], &result, 1);
-        }
-        _exit(0);
-    }
-
-    int toChild_[2] = {-1, -1};
-    int toParent_[2] = {-1, -1};
-    pid_t pid_ = -1;
-};
-
 TEST_F(LocksTest, ALockOfAnotherProcessIsSeenAndReleased)
 {
-    OtherProcess other(path, object.Stringify());
-    ASSERT_EQ(other.Read(), 'L');
+    testsupport::OtherProcessLock other(path, object.Stringify());
+    ASSERT_TRUE(other.Locked());
     EXPECT_EQ(Lock(&documentA), OBJSVC_S_REFUSED);
     EXPECT_EQ(object->CanDelete(), OBJSVC_S_REFUSED);
     EXPECT_EQ(object->GetConnectionParam(kCnxQuestions).MayConnect(
                   objsvc::CreateObject(snap::kClassQuestion, "", "Q", 0, {})->GetConnectionParam(kCnxCode)),
               OBJSVC_S_REFUSED);
-    other.Tell('u');
-    ASSERT_EQ(other.Read(), 'U');
+    ASSERT_TRUE(other.Release());
     EXPECT_EQ(Lock(&documentA), S_OK);
 }
 
 TEST_F(LocksTest, ALockLeftByAProcessThatEndedIsDropped)
 {
     {
-        OtherProcess other(path, object.Stringify());
-        ASSERT_EQ(other.Read(), 'L');
-        other.Tell('x');
-        other.Wait();
+        testsupport::OtherProcessLock other(path, object.Stringify());
+        ASSERT_TRUE(other.Locked());
+        other.End();
     }
     EXPECT_EQ(Lock(&documentA), S_OK);
 }
@@ -150,9 +83,8 @@ TEST_F(LocksTest, ALockLeftByAProcessThatEndedIsDropped)
 TEST_F(LocksTest, AnotherProcessIsRefusedWhileThisOneHoldsTheLock)
 {
     ASSERT_EQ(Lock(&documentA), S_OK);
-    OtherProcess other(path, object.Stringify());
-    EXPECT_EQ(other.Read(), 'R');
-    other.Tell('x');
+    testsupport::OtherProcessLock other(path, object.Stringify());
+    EXPECT_TRUE(other.Refused());
 }
 
 }  // namespace

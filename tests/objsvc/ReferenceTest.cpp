@@ -2,15 +2,13 @@
 
 #include "platform/objsvc/ObjectServices.h"
 #include "TestDb.h"
+#include "tests/support/StoredLink.h"
 
 namespace {
 
 namespace snap = objsvc::snapshot;
-
-std::string Marker(const COidHandleBase& question)
-{
-    return "\xA4" + question.Stringify() + "\xA4";
-}
+using testsupport::QuestionMarker;
+using testsupport::StoredLink;
 
 // Two templates: RAMP (questions RATE and ENABLE) and PID (question TAG),
 // whose code holds a link to RAMP, so that expanding a PID link nests.
@@ -21,11 +19,11 @@ protected:
         DbTest::SetUp();
         ramp = Template("RAMP", {"RATE", "ENABLE"}, rampQuestions);
         pid = Template("PID", {"TAG"}, pidQuestions);
-        SetTemplateCode(ramp, "ramp " + Marker(rampQuestions[0]) + " if " + Marker(rampQuestions[1]) + "\r\n");
+        SetTemplateCode(ramp, "ramp " + QuestionMarker(rampQuestions[0]) + " if " + QuestionMarker(rampQuestions[1]) + "\r\n");
         rampLink = objsvc::CreateReference(ramp, pidCode, "RAMP_LINK",
                                            {{rampQuestions[0].Stringify(), "0.5", ""},
                                             {rampQuestions[1].Stringify(), "TRUE", ""}});
-        SetTemplateCode(pid, "pid " + Marker(pidQuestions[0]) + "\r\n" + objsvc::StoredLink(rampLink.GetOid(), true) +
+        SetTemplateCode(pid, "pid " + QuestionMarker(pidQuestions[0]) + "\r\n" + StoredLink(rampLink.GetOid(), true) +
                                  "end\r\n");
         code = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "FIC101_CODE", kFlagInstance, {});
         pidLink = objsvc::CreateReference(pid, code, "FIC101_PID",
@@ -152,7 +150,7 @@ TEST_F(ReferenceTest, ChangingATemplatesCodeChangesTheTemplate)
 
 TEST_F(ReferenceTest, ATemplateThatContainsItselfFailsInsteadOfLoopingForever)
 {
-    SetTemplateCode(ramp, "again " + objsvc::StoredLink(pidLink.GetOid(), false));
+    SetTemplateCode(ramp, "again " + StoredLink(pidLink.GetOid(), false));
     EXPECT_THROW(pidLink->Expand(false), CObjectStoreException);
     EXPECT_THROW(pidLink->GetQuestionRecords("Quill Editor", false), CObjectStoreException);
 }

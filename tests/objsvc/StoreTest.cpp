@@ -13,7 +13,7 @@ namespace snap = objsvc::snapshot;
 using objsvc::DatabaseError;
 using objsvc::OpenMode;
 using objsvc::Store;
-using objsvc::test::TempDir;
+using testsupport::TempFolder;
 
 std::string ReadFile(const std::string& path)
 {
@@ -41,7 +41,7 @@ std::string OpenFailure(const std::string& path, OpenMode mode)
 
 TEST(StoreOpenTest, RefusesWhatIsNoConfigurationDatabaseAndChangesNothing)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string text = dir.File("notes.txt");
     std::ofstream(text) << "just some text, long enough to look like a file\n";
     const std::string before = ReadFile(text);
@@ -66,7 +66,7 @@ TEST(StoreOpenTest, RefusesOtherSqliteDatabasesAndNewerSchemas)
 {
     if (!HaveSqliteShell())
         GTEST_SKIP() << "the sqlite3 shell is not installed";
-    TempDir dir;
+    TempFolder dir;
     const std::string other = dir.File("other.db");
     ASSERT_EQ(std::system(("sqlite3 '" + other + "' 'CREATE TABLE t(x)'").c_str()), 0);
     EXPECT_NE(OpenFailure(other, OpenMode::Existing).find("not a configuration database"), std::string::npos);
@@ -86,7 +86,7 @@ TEST(StoreOpenTest, AnOlderFileGetsTheIndexOfBothConnectionEnds)
 {
     if (!HaveSqliteShell())
         GTEST_SKIP() << "the sqlite3 shell is not installed";
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("older.db");
     std::string code;
     std::string question;
@@ -122,7 +122,7 @@ TEST(StoreOpenTest, AnOlderFileGetsTheIndexOfBothConnectionEnds)
 
 TEST(StoreOpenTest, ObjectsPersistAcrossReopening)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("config.db");
     std::string oid;
     {
@@ -198,7 +198,7 @@ snap::Snapshot SampleSnapshot()
 
 TEST(SnapshotTest, WriteThenReadGivesTheSameSnapshot)
 {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("import.db");
     const snap::Snapshot sample = SampleSnapshot();
     snap::ImportSnapshot(path, sample);
@@ -220,7 +220,7 @@ TEST(SnapshotTest, WriteThenReadGivesTheSameSnapshot)
 
 TEST(SnapshotTest, AFailedImportLeavesNothingBehind)
 {
-    TempDir dir;
+    TempFolder dir;
     snap::Snapshot bad = SampleSnapshot();
     bad.connections.push_back({"not-an-identifier", "1-000-0000-00000010", "X", "1-000-0000-00000011", "Y", "", ""});
     const std::string fresh = dir.File("fresh.db");

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "platform/objsvc/ErrorMgr.h"
 #include "platform/objsvc/Store.h"
+#include "tests/support/TempFolder.h"
 
 namespace objsvc::test {
 
@@ -25,20 +24,6 @@ public:
     }
     std::vector<ErrorReport> reports;
     std::function<int(const ErrorReport&)> answer;
-};
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "objsvc-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
 };
 
 // A fresh database file, current for the test, with errors recorded.
@@ -57,7 +42,7 @@ protected:
         store.reset();
     }
 
-    TempDir dir;
+    testsupport::TempFolder dir;
     std::string path;
     std::unique_ptr<Store> store;
     RecordingSink sink;

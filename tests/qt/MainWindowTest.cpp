@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, ARegisteredEditorThatCannotStartIsRefusedWithItsReason)
 
 TEST_F(MainWindowTest, WithoutRegisteredEditorsTheStatusLineSaysHowToRegisterOne)
 {
-    objsvc::test::TempDir config;
+    testsupport::TempFolder config;
     const char* before = std::getenv("XDG_CONFIG_HOME");
     std::string saved = before != nullptr ? before : "";
     setenv("XDG_CONFIG_HOME", config.File("empty").c_str(), 1);

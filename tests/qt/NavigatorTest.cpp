@@ -47,7 +47,7 @@ QStringList Children(const QTreeWidgetItem* item)
 
 // A main window with the small database open.
 struct ProjectNavigator : ::testing::Test {
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     Made made = MakeDatabase(dir.File("config.db"));
     vedra::QtHostUi host;
     vedra::MainWindow window{host};
@@ -96,7 +96,7 @@ TEST_F(ProjectNavigator, ActivatingAnObjectHandsItToTheOpenCallback)
 
 TEST(MainWindow, AFileThatIsNoDatabaseIsRefusedWithAMessage)
 {
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     vedra::QtHostUi host;
     vedra::MainWindow window(host);
     std::string message;

@@ -26,7 +26,7 @@ TEST(TextPrinter, SplitsLinesAtEveryLineEnd)
 
 TEST(TextPrinter, LongTextsTakeSeveralPages)
 {
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     QPdfWriter few(QString::fromStdString(dir.File("few.pdf")));
     EXPECT_EQ(vedra::PaintTextPages(few, "S1", vedra::PrintLines(ManyLines(10))), 1);
     QPdfWriter many(QString::fromStdString(dir.File("many.pdf")));
@@ -37,7 +37,7 @@ TEST(TextPrinter, LongTextsTakeSeveralPages)
 
 TEST(TextPrinter, WritesAPdfFile)
 {
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     QString path = QString::fromStdString(dir.File("print.pdf"));
     ASSERT_TRUE(vedra::PrintToPdf({afx::PrintMode::Direct, "S1", ManyLines(80)}, path));
     QFile pdf(path);

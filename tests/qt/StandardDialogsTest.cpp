@@ -89,7 +89,7 @@ TEST(QtFileDialog, FiltersTitleAndExtensionComeFromTheRequest)
 
 TEST(QtFileDialog, AnswersTheChosenFileOrNothingOnCancel)
 {
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     std::string path = dir.File("code.txt");
     std::ofstream(path) << "x";
     vedra::QtHostUi host;

@@ -7,7 +7,7 @@
 
 #include "host/cli/commands/CheckCommand.h"
 #include "host/cli/commands/CommandLine.h"
-#include "tests/cli/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
         return cli::CheckFiles(arguments, out, err);
     }
 
-    clitest::TempFolder folder;
+    testsupport::TempFolder folder;
     std::ostringstream out;
     std::ostringstream err;
 };

@@ -1,7 +1,7 @@
 // quill script DB [FILE]: runs an editor session from FILE (or standard
 // input), one command a line; a line whose first character that is not
 // blank is "#" is a comment. A bad line is told as "line N: ..." on stderr
-// and ends the script with status 2.
+// and ends the script with status 2. quill script --help lists the commands.
 #include "host/cli/commands/Command.h"
 #include "host/cli/commands/Database.h"
 #include "host/cli/commands/ScriptSession.h"
@@ -45,6 +45,10 @@ void RunLines(std::istream& in)
 
 void RunScript(const CommandArguments& arguments)
 {
+    if (arguments.size() == 1 && arguments[0] == "--help") {
+        ScriptSession::PrintHelp(std::cout);
+        return;
+    }
     const std::string& database = arguments[0];
     std::string text;
     if (arguments.size() == 2 && !afx::ReadWholeFile(arguments[1], text))

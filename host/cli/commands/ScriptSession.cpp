@@ -15,6 +15,7 @@
 #include "quill/editing/QuillView.h"
 #include "quill/links/LinkClipboardEditing.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -125,70 +126,138 @@ CQuillDoc& ScriptSession::Document()
     return *doc;
 }
 
+std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
+{
+    using S = ScriptSession;
+    const auto answer = [](S& s, const Line& l, std::ostream&) { s.Answer(l.words, RestAfter(l.text, 2)); };
+    const auto mouse = [](S& s, const Line& l, std::ostream&) { s.Mouse(l.words); };
+    const auto clipboard = [](S& s, const Line& l, std::ostream& out) {
+        s.Clipboard(l.words, RestAfter(l.text, 2), out);
+    };
+    static const CommandRow kRows[] = {
+        {"open", "open PATH", "opens PATH in a new editor window, which becomes the active one",
+         [](S& s, const Line& l, std::ostream&) {
+             if (l.words.size() < 2)
+                 throw ScriptError("open takes a path");
+             s.Open(RestAfter(l.text, 1));
+         }},
+        {"close", "close", "closes the active window (the save prompt takes a queued answer)",
+         [](S& s, const Line&, std::ostream&) { s.Close(); }},
+        {"save", "save", "the Save command",
+         [](S& s, const Line&, std::ostream&) { s.m_session.RunCommand(ID_FILE_SAVE); }},
+        {"text", "text", "prints the active editor's whole text",
+         [](S& s, const Line&, std::ostream& out) {
+             std::string text;
+             s.Document().GetModel()->GetEditText(text);
+             out << EscapeText(text) << '\n';
+         }},
+        {"dbtext", "dbtext OID", "prints the code text stored in the database for that object",
+         [](S& s, const Line& l, std::ostream& out) {
+             NeedWords(l.words, 2);
+             s.PrintDatabaseText(l.words[1], out);
+         }},
+        {"status", "status",
+         "prints title=… kind=… modified=0/1 readonly=0/1 mode=normal/expanded/lastclean caret=L,C",
+         [](S& s, const Line&, std::ostream& out) { s.PrintStatus(out); }},
+        {"caret", "caret L C", "moves the caret (zero-based)",
+         [](S& s, const Line& l, std::ostream&) {
+             NeedWords(l.words, 3);
+             s.Controller().MoveCaret(Number(l.words[1]), Number(l.words[2]), TRUE);
+         }},
+        {"select", "select L1 C1 L2 C2", "sets the selection (zero-based)",
+         [](S& s, const Line& l, std::ostream&) {
+             const Words& w = l.words;
+             NeedWords(w, 5);
+             s.Controller().SetSelection({{Number(w[1]), Number(w[2])}, {Number(w[3]), Number(w[4])}}, 1);
+         }},
+        {"selection", "selection", "prints L1,C1 L2,C2 (in text order) or none",
+         [](S& s, const Line&, std::ostream& out) {
+             SECEditLineColPair pair;
+             if (!s.Controller().GetSelection(pair, FALSE))
+                 out << "none\n";
+             else
+                 out << pair.start.nLine << ',' << pair.start.nCol << ' ' << pair.end.nLine << ','
+                     << pair.end.nCol << '\n';
+         }},
+        {"key", "key NAME",
+         "a key press: Left Right Up Down Home End PageUp PageDown Back Delete Return Tab, or a virtual key "
+         "number; shift+ and ctrl+ prefixes hold those keys",
+         [](S& s, const Line& l, std::ostream&) {
+             NeedWords(l.words, 2);
+             s.Key(l.words[1]);
+         }},
+        {"type", "type TEXT", "each character typed in turn",
+         [](S& s, const Line& l, std::ostream&) {
+             s.ActiveView();
+             s.m_session.TypeText(Unescaped(RestAfter(l.text, 1)));
+         }},
+        {"click", "click L C", "left click at a position; the wheel first scrolls a line out of view into it", mouse},
+        {"drag", "drag L1 C1 L2 C2",
+         "left drag between two positions; the wheel first scrolls the start into view before the press and the "
+         "end before the release",
+         mouse},
+        {"rclick", "rclick L C", "right click at a position, scrolled into view as for click", mouse},
+        {"command", "command ID", "picks menu command ID; prints disabled instead when its update rule disables it",
+         [](S& s, const Line& l, std::ostream& out) {
+             NeedWords(l.words, 2);
+             s.Command(static_cast<UINT>(Number(l.words[1])), out);
+         }},
+        {"state", "state ID", "prints enabled or disabled, then \" checked\" when checked",
+         [](S& s, const Line& l, std::ostream& out) {
+             NeedWords(l.words, 2);
+             s.PrintState(static_cast<UINT>(Number(l.words[1])), out);
+         }},
+        {"menu", "menu NAME",
+         "opens the main menu's popup NAME (File, Edit, View, Tools, ...) and prints its items, ID text state, "
+         "separators as -",
+         [](S& s, const Line& l, std::ostream& out) {
+             NeedWords(l.words, 2);
+             s.PrintMenu(l.words[1], out);
+         }},
+        {"answer", "answer yes/no/cancel/ok", "queues the answer to the next message box", answer},
+        {"answer", "answer file PATH / answer file cancel", "queues the answer to the next file dialog", answer},
+        {"answer", "answer menu ID / answer menu none",
+         "queues the pick for the next popup menu; a popup's items are printed when it opens", answer},
+        {"answer", "answer wizard TEMPLATE link|link=NAME|code QUESTION=ANSWER ... / answer wizard cancel",
+         "queues the next instance wizard run: the template, a link (named NAME, else after the template) or its "
+         "plain code, and the answers (a nested template's question as INNER\\RATE; \\xHH escapes)",
+         answer},
+        {"dialog", "dialog ID ACTIONS",
+         "queues set CTRL TEXT, check CTRL, uncheck CTRL, click CTRL (separated by ;, OK is 1, Cancel 2) for the "
+         "next modal dialog ID; a dialog still open when they run out is closed as with Cancel",
+         [](S& s, const Line& l, std::ostream&) {
+             if (l.words.size() < 3)
+                 throw ScriptError("dialog takes an id and actions");
+             s.QueueDialog(static_cast<UINT>(Number(l.words[1])), RestAfter(l.text, 2));
+         }},
+        {"messages", "messages",
+         "prints the message boxes (box: text) and error reports (level: text) since the last messages",
+         [](S& s, const Line&, std::ostream& out) { s.PrintMessages(out); }},
+        {"clipboard", "clipboard / clipboard set TEXT",
+         "prints formats=… (text, Copy Paste TRL, or none), then the plain text, or when there is none the link "
+         "payload up to its NUL (the copied text with a \\xF0OID;SHORT|LONG;\\xBA record for each whole link "
+         "block) / puts plain text there",
+         clipboard},
+    };
+    return kRows;
+}
+
+void ScriptSession::PrintHelp(std::ostream& out)
+{
+    out << "script commands, one a line (a line whose first character that is not blank is # is a comment):\n";
+    for (const CommandRow& row : Commands())
+        out << "  " << row.usage << "\n      " << row.effect << '\n';
+}
+
 void ScriptSession::Run(const std::string& line, std::ostream& out)
 {
     const Words words = SplitWords(line);
-    const std::string& name = words[0];
     const std::size_t popupsBefore = m_ui.PopupMenus().size();
-    if (name == "open") {
-        if (words.size() < 2)
-            throw ScriptError("open takes a path");
-        Open(RestAfter(line, 1));
-    } else if (name == "close") {
-        Close();
-    } else if (name == "save") {
-        m_session.RunCommand(ID_FILE_SAVE);
-    } else if (name == "text") {
-        std::string text;
-        Document().GetModel()->GetEditText(text);
-        out << EscapeText(text) << '\n';
-    } else if (name == "dbtext") {
-        NeedWords(words, 2);
-        PrintDatabaseText(words[1], out);
-    } else if (name == "status") {
-        PrintStatus(out);
-    } else if (name == "caret") {
-        NeedWords(words, 3);
-        Controller().MoveCaret(Number(words[1]), Number(words[2]), TRUE);
-    } else if (name == "select") {
-        NeedWords(words, 5);
-        Controller().SetSelection({{Number(words[1]), Number(words[2])}, {Number(words[3]), Number(words[4])}}, 1);
-    } else if (name == "selection") {
-        SECEditLineColPair pair;
-        if (!Controller().GetSelection(pair, FALSE))
-            out << "none\n";
-        else
-            out << pair.start.nLine << ',' << pair.start.nCol << ' ' << pair.end.nLine << ',' << pair.end.nCol << '\n';
-    } else if (name == "key") {
-        NeedWords(words, 2);
-        Key(words[1]);
-    } else if (name == "type") {
-        ActiveView();
-        m_session.TypeText(Unescaped(RestAfter(line, 1)));
-    } else if (name == "click" || name == "drag" || name == "rclick") {
-        Mouse(words);
-    } else if (name == "command") {
-        NeedWords(words, 2);
-        Command(static_cast<UINT>(Number(words[1])), out);
-    } else if (name == "state") {
-        NeedWords(words, 2);
-        PrintState(static_cast<UINT>(Number(words[1])), out);
-    } else if (name == "menu") {
-        NeedWords(words, 2);
-        PrintMenu(words[1], out);
-    } else if (name == "answer") {
-        Answer(words, RestAfter(line, 2));
-    } else if (name == "dialog") {
-        if (words.size() < 3)
-            throw ScriptError("dialog takes an id and actions");
-        QueueDialog(static_cast<UINT>(Number(words[1])), RestAfter(line, 2));
-    } else if (name == "messages") {
-        PrintMessages(out);
-    } else if (name == "clipboard") {
-        Clipboard(words, RestAfter(line, 2), out);
-    } else {
-        throw ScriptError("unknown command \"" + name + "\"");
-    }
+    const auto rows = Commands();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const CommandRow& r) { return r.name == words[0]; });
+    if (row == rows.end())
+        throw ScriptError("unknown command \"" + words[0] + "\"");
+    row->run(*this, Line{words, line}, out);
     // Every popup menu the command opened shows its items.
     for (std::size_t i = popupsBefore; i < m_ui.PopupMenus().size(); ++i) {
         const std::string& items = m_ui.PopupMenus()[i].items;

@@ -8,8 +8,10 @@
 #include "host/ui/ScriptedWizardUi.h"
 
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CQuillController;
@@ -30,11 +32,34 @@ public:
     ScriptSession(const ScriptSession&) = delete;
     ScriptSession& operator=(const ScriptSession&) = delete;
 
+    using Words = std::vector<std::string>;
+
+    // A script line: its words, and the line itself for text that keeps its
+    // own spaces.
+    struct Line {
+        const Words& words;
+        const std::string& text;
+    };
+
+    // One row of the script commands' table: the command's first word, how
+    // it is written, what it does, and what runs it. A command written in
+    // several ways has a row for each, all with the same name and handler.
+    struct CommandRow {
+        std::string_view name;
+        std::string_view usage;
+        std::string_view effect;
+        void (*run)(ScriptSession& session, const Line& line, std::ostream& out);
+    };
+
+    // Every script command, in the order the help lists them.
+    static std::span<const CommandRow> Commands();
+    // Prints the commands' help: each usage, then its effect indented.
+    static void PrintHelp(std::ostream& out);
+
     // Runs one script line (not empty, no comment).
     void Run(const std::string& line, std::ostream& out);
 
 private:
-    using Words = std::vector<std::string>;
 
     void Open(const std::string& path);
     void Close();

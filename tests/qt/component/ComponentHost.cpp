@@ -8,13 +8,14 @@
 #include "platform/objsvc/ObjectServices.h"
 #include "platform/objsvc/snapshot/SnapshotIO.h"
 #include "tests/qt/ModalDriver.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QTest>
 
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace vedratest {
 namespace {
@@ -34,9 +35,9 @@ public:
         m_errors = std::make_unique<hostui::HostUiErrorSink>();
         // The editor's temporary files go to a folder of the program's own.
         std::filesystem::create_directory(m_config.File("temp"));
-        setenv("TEMP", m_config.File("temp").c_str(), 1);
+        m_temp.emplace("TEMP", m_config.File("temp"));
         // The user's registration, as DllRegisterServer writes it.
-        setenv("XDG_CONFIG_HOME", m_config.File("config").c_str(), 1);
+        m_xdg.emplace("XDG_CONFIG_HOME", m_config.File("config"));
         ASSERT_TRUE(hostsvc::WriteRegistration(kQuillClsid, "Quill Editor", QUILL_EDITOR_LIBRARY));
         std::string error;
         m_library = hostui::ComponentLibrary::Load(QUILL_EDITOR_LIBRARY, error);
@@ -48,11 +49,15 @@ public:
         m_errors.reset();
         m_hostUi.reset();
         m_app.reset();
+        m_xdg.reset();
+        m_temp.reset();
     }
     vedra::QtHostUi& HostUi() { return *m_hostUi; }
 
 private:
-    objsvc::test::TempDir m_config;
+    testsupport::TempFolder m_config;
+    std::optional<testsupport::ScopedVariable> m_temp;
+    std::optional<testsupport::ScopedVariable> m_xdg;
     std::unique_ptr<QApplication> m_app;
     std::unique_ptr<vedra::QtHostUi> m_hostUi;
     std::unique_ptr<hostui::HostUiErrorSink> m_errors;

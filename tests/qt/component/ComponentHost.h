@@ -10,6 +10,7 @@
 #include "host/qt/MainWindow.h"
 #include "host/qt/QtHostUi.h"
 #include "tests/objsvc/TestDb.h"
+#include "tests/support/DemoIds.h"
 
 #include <QImage>
 #include <QMdiSubWindow>
@@ -21,12 +22,12 @@
 
 namespace vedratest {
 
-// The demo objects the tests open.
-inline const std::string kFicCode = "Plant\\Area\\1-000-0000-00000031";    // ST code with a LONG link
-inline const std::string kRampCode = "Plant\\Area\\1-000-0000-00000011";   // template code
-inline const std::string kSeqS1 = "Plant\\Area\\1-000-0000-00000040";      // SEQ block: a SHORT and a LONG link
-inline const std::string kNotes = "Plant\\Area\\1-000-0000-00000050";      // text object
-inline const std::string kLockedCode = "Plant\\Area\\1-000-0000-00000061"; // read-only ST code
+// The host paths of the demo objects the tests open.
+inline const std::string kFicCode = testsupport::demo::HostPath(testsupport::demo::kFicCode);
+inline const std::string kRampCode = testsupport::demo::HostPath(testsupport::demo::kRampCode);
+inline const std::string kSeqS1 = testsupport::demo::HostPath(testsupport::demo::kSeqS1);
+inline const std::string kNotes = testsupport::demo::HostPath(testsupport::demo::kNotes);
+inline const std::string kLockedCode = testsupport::demo::HostPath(testsupport::demo::kLockedCode);
 
 // The process-wide host the component library was loaded into.
 vedra::QtHostUi& HostUi();
@@ -41,7 +42,7 @@ protected:
     // The code text the database holds for an object.
     static std::string StoredCode(const std::string& oid);
 
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     std::unique_ptr<vedra::MainWindow> window;
 };
 

@@ -26,7 +26,7 @@ TEST(MissingResources, TheMessageIsShownThroughTheQtHostWhileTheLibraryLoads)
     vedra::QtHostUi hostUi;
 
     // A copy of the library in a folder without QuillRes.ENU.
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     std::string copy = dir.File("libquill_editor.so");
     std::filesystem::copy_file(QUILL_EDITOR_LIBRARY, copy);
 

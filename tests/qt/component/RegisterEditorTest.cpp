@@ -33,7 +33,7 @@ std::string ReadText(const std::filesystem::path& file)
 
 TEST(RegisterEditor, RegistersTheLibraryUnderItsAbsolutePathWithoutADisplay)
 {
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     std::filesystem::path library = std::filesystem::canonical(QUILL_EDITOR_LIBRARY);
     std::string from = library.parent_path().parent_path().string();
     ASSERT_EQ(RunVedra(from, dir.File("config"), "--register quill/" + library.filename().string()), 0);
@@ -43,7 +43,7 @@ TEST(RegisterEditor, RegistersTheLibraryUnderItsAbsolutePathWithoutADisplay)
 
 TEST(RegisterEditor, AFileThatIsNotALibraryIsRefused)
 {
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     EXPECT_EQ(RunVedra(dir.File(""), dir.File("config"), "--register missing.so"), 1);
     EXPECT_FALSE(std::filesystem::exists(dir.File("config") + "/vedra"));
 }

@@ -24,7 +24,7 @@ TEST(ResourceLibrary, HandsOutItsModuleAndRefusesFilesThatAreNone)
     EXPECT_NE(module->FindMenu(160), nullptr);
     EXPECT_NE(module->FindToolbar(160), nullptr);
 
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     WriteFile(dir.File("QuillRes.ENU"), "not a library");
     EXPECT_EQ(hostsvc::LoadResourceLibrary(dir.File("QuillRes.ENU")), nullptr);
     EXPECT_EQ(hostsvc::LoadResourceLibrary(dir.File("Missing.ENU")), nullptr);
@@ -48,7 +48,7 @@ TEST(ExecImageVersion, FindsTheRecordAnywhereInTheFile)
         {"cut short at the end of the file", record, ""},
         {"no record", "just bytes", ""},
     };
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     for (const Case& c : cases) {
         WriteFile(dir.File("image"), c.bytes);
         EXPECT_EQ(CExecImageVersion(dir.File("image").c_str()).GetFileVersion(), c.version) << c.what;

@@ -11,6 +11,7 @@
 #include "platform/objsvc/ObjectServices.h"
 #include "platform/objsvc/snapshot/SnapshotIO.h"
 #include "tests/objsvc/TestDb.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -92,9 +93,9 @@ TEST_F(ComponentLibraryTest, UnloadsOnlyWithoutFactoriesEditorsOrLocks)
 
 TEST_F(ComponentLibraryTest, RegistersInTheUserConfigurationFolderAndUnregisters)
 {
-    std::filesystem::path config = std::filesystem::temp_directory_path() / ("quill-registration-" + std::to_string(getpid()));
-    std::filesystem::remove_all(config);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    testsupport::TempFolder folder("quill-registration");
+    const std::filesystem::path& config = folder.path();
+    testsupport::ScopedVariable xdg("XDG_CONFIG_HOME", config.string());
 
     ASSERT_EQ(entries.registerServer(), S_OK);
     std::filesystem::path file = config / "vedra" / "editors" / "{5E0C2B71-93A4-4D6E-B1F8-27C4D9A06E35}.editor";
@@ -107,13 +108,11 @@ TEST_F(ComponentLibraryTest, RegistersInTheUserConfigurationFolderAndUnregisters
     EXPECT_EQ(entries.unregisterServer(), S_OK);
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(entries.unregisterServer(), S_FALSE);
-    unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(config);
 }
 
 TEST_F(ComponentLibraryTest, OpensAnObjectInItsChildFrameThatAnswersWithTheLastEditor)
 {
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     std::string path = dir.File("config.db");
     objsvc::snapshot::ImportSnapshot(path, demo::DemoSnapshot(objsvc::CurrentUser()));
     auto store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);

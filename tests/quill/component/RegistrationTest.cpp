@@ -1,10 +1,11 @@
 // Where the editor's registration is kept and what it holds.
 #include "quill/component/ComponentIds.h"
 #include "platform/hostsvc/EditorRegistry.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -15,23 +16,12 @@ using namespace hostsvc;
 
 class RegistrationTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        root = std::filesystem::temp_directory_path() / ("quill-reg-" + std::to_string(getpid()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "home");
-        savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
-        setenv("HOME", (root / "home").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        setenv("HOME", savedHome.c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-        std::filesystem::remove_all(root);
-    }
+    void SetUp() override { std::filesystem::create_directories(root / "home"); }
 
-    std::filesystem::path root;
-    std::string savedHome;
+    testsupport::TempFolder folder{"quill-reg"};
+    const std::filesystem::path& root = folder.path();
+    testsupport::ScopedVariable home{"HOME", (root / "home").string()};
+    testsupport::ScopedVariable xdg{"XDG_CONFIG_HOME"};
 };
 
 TEST_F(RegistrationTest, FolderFollowsXdgConfigHomeWhenAbsoluteElseHome)
@@ -47,16 +37,16 @@ TEST_F(RegistrationTest, FolderFollowsXdgConfigHomeWhenAbsoluteElseHome)
     };
     for (const Case& c : cases) {
         if (c.xdg != nullptr)
-            setenv("XDG_CONFIG_HOME", c.xdg, 1);
+            xdg.Set(c.xdg);
         else
-            unsetenv("XDG_CONFIG_HOME");
+            xdg.Unset();
         EXPECT_EQ(RegistrationFolder(), c.expected.string()) << (c.xdg ? c.xdg : "(unset)");
     }
 }
 
 TEST_F(RegistrationTest, RoundTripAndRemovalOnlyByItsOwnName)
 {
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    xdg.Set((root / "config").string());
     EXPECT_FALSE(ReadRegistration(CLSID_QuillEditor));
     ASSERT_TRUE(WriteRegistration(CLSID_QuillEditor, kEditorName, "/opt/quill/libquill_editor.so"));
     std::optional<EditorRegistration> entry = ReadRegistration(CLSID_QuillEditor);
@@ -82,7 +72,7 @@ TEST_F(RegistrationTest, RoundTripAndRemovalOnlyByItsOwnName)
 
 TEST_F(RegistrationTest, RefusesValuesThatWouldBreakTheLayout)
 {
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    xdg.Set((root / "config").string());
     EXPECT_FALSE(WriteRegistration(CLSID_QuillEditor, kEditorName, "/tmp/x.so\nname=Evil"));
     EXPECT_FALSE(ReadRegistration(CLSID_QuillEditor));
 }

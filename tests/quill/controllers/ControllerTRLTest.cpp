@@ -150,8 +150,8 @@ TEST_F(ControllerTRLTest, CopiedLinksArePastedAsNewLinksAndSaved)
     const std::string stored = Stored(kS1Code);
     const std::string first = seq->GetReferences()[0].oid;
     // Each paste brings CR LF, the link, CR LF and the line end copied after the block.
-    EXPECT_EQ(stored.find("\r\n" + Record(first, false) + "\r\n\r\n\r\n" +
-                          Record(seq->GetReferences()[1].oid, false) + "\r\n\r\n"),
+    EXPECT_EQ(stored.find("\r\n" + StoredLink(first, false) + "\r\n\r\n\r\n" +
+                          StoredLink(seq->GetReferences()[1].oid, false) + "\r\n\r\n"),
               0u);
     EXPECT_EQ(LinksOf(kS1Code).size(), 4u);
     EXPECT_EQ(LinksOf(kFicCode).size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(ControllerTRLTest, InsertConvertAndSave)
     EXPECT_TRUE(Has(Shown(*doc), "0.5"));
     ASSERT_EQ(doc->OnFileSave(), S_OK);
     EXPECT_FALSE(Exists(made)); // the text no longer names it
-    EXPECT_TRUE(Has(Stored(kFicCode), Record(kFicLink, false)));
+    EXPECT_TRUE(Has(Stored(kFicCode), StoredLink(kFicLink, false)));
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "quill/editing/QuillView.h"
 #include "quill/resources/StringTable.h"
 #include "tests/objsvc/TestDb.h"
+#include "tests/support/DemoIds.h"
+#include "tests/support/StoredLink.h"
 
 #include <gtest/gtest.h>
 
@@ -25,34 +27,9 @@ namespace quill::document::test {
 
 namespace snap = objsvc::snapshot;
 
-// Identifiers of the demo configuration.
-inline const std::string kRampTemplate = "1-000-0000-00000010";
-inline const std::string kRampCode = "1-000-0000-00000011";
-inline const std::string kRate = "1-000-0000-00000012";
-inline const std::string kEnable = "1-000-0000-00000013";
-inline const std::string kPidCode = "1-000-0000-00000021";
-inline const std::string kRampLink = "1-000-0000-00000024";
-inline const std::string kFicBlock = "1-000-0000-00000030";
-inline const std::string kFicCode = "1-000-0000-00000031";
-inline const std::string kFicLink = "1-000-0000-00000032";
-inline const std::string kSeqS1 = "1-000-0000-00000040";
-inline const std::string kS1Code = "1-000-0000-00000041";
-inline const std::string kS1Ramp = "1-000-0000-00000042";
-inline const std::string kS1Pid = "1-000-0000-00000043";
-inline const std::string kNotes = "1-000-0000-00000050";
-inline const std::string kPidDefinition = "1-000-0000-00000060";
-inline const std::string kLockedCode = "1-000-0000-00000061";
-inline const std::string kSeqS2 = "1-000-0000-00000070";
-
-inline std::string Record(const std::string& oid, bool isShort)
-{
-    return "\xF0" + oid + (isShort ? ";SHORT;" : ";LONG;") + "\xBA";
-}
-
-inline std::string Marker(const std::string& token)
-{
-    return "\xA4" + token + "\xA4";
-}
+using namespace testsupport::demo;
+using testsupport::QuestionMarker;
+using testsupport::StoredLink;
 
 class DocTest : public ::testing::Test {
 protected:
@@ -136,7 +113,7 @@ protected:
         return count;
     }
 
-    objsvc::test::TempDir dir;
+    testsupport::TempFolder dir;
     std::string temp;
     std::optional<std::string> tempBefore;
     std::string path;

@@ -7,9 +7,7 @@
 #include "platform/afx/MessageBox.h"
 #include "quill/editing/QuillController.h"
 #include "quill/resources/StringIds.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/support/OtherProcessLock.h"
 
 #include <algorithm>
 
@@ -31,55 +29,6 @@ void ReleaseLocks(const void* owner)
 {
     CpoMiniLocksMngr::GetInstance()->EditorMiniUnLock(owner);
 }
-
-// Another process on the same database file that holds a lock on one object
-// until it is destroyed.
-class OtherProcessLock {
-public:
-    OtherProcessLock(const std::string& path, const std::string& oid)
-    {
-        if (pipe(toChild_) != 0 || pipe(toParent_) != 0)
-            throw std::runtime_error("pipe");
-        pid_ = fork();
-        if (pid_ == 0)
-            HoldLock(path, oid);
-        close(toChild_[0]);
-        close(toParent_[1]);
-        char answer = 0;
-        locked_ = read(toParent_[0], &answer, 1) == 1 && answer == 'L';
-    }
-    ~OtherProcessLock()
-    {
-        close(toChild_[1]);
-        close(toParent_[0]);
-        waitpid(pid_, nullptr, 0);
-    }
-    bool Locked() const { return locked_; }
-
-private:
-    [[noreturn]] void HoldLock(const std::string& path, const std::string& oid)
-    {
-        close(toChild_[1]);
-        close(toParent_[0]);
-        char result = 'F';
-        try {
-            auto other = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
-            other->MakeCurrent();
-            static int owner = 0;
-            result = LockFor(oid, &owner) == S_OK ? 'L' : 'R';
-        } catch (...) {
-        }
-        (void)!write(toParent_[1], &result, 1);
-        char ignored = 0;
-        (void)!read(toChild_[0], &ignored, 1);
-        _exit(0);
-    }
-
-    int toChild_[2] = {-1, -1};
-    int toParent_[2] = {-1, -1};
-    pid_t pid_ = -1;
-    bool locked_ = false;
-};
 
 std::optional<std::string> Parameter(const std::string& oid, const std::string& name)
 {
@@ -164,14 +113,14 @@ TEST_F(DocSaveTest, SaveRefusedByAnotherProcess)
 {
     const std::string stored = Stored(kRampCode);
     CQuillDoc* doc = Open(kRampCode);
-    Show(*doc, "changed " + Marker("RATE"));
-    OtherProcessLock other(path, kRampCode);
+    Show(*doc, "changed " + QuestionMarker("RATE"));
+    testsupport::OtherProcessLock other(path, kRampCode);
     ASSERT_TRUE(other.Locked());
     doc->SetModifiedFlag(TRUE);
     EXPECT_TRUE(doc->IsModified()) << "the model's own change stays";
     EXPECT_EQ(doc->OnFileSave(), E_FAIL);
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(Shown(*doc), "changed " + Marker("RATE"));
+    EXPECT_EQ(Shown(*doc), "changed " + QuestionMarker("RATE"));
     EXPECT_EQ(Stored(kRampCode), stored);
 }
 

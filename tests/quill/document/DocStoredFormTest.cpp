@@ -38,8 +38,8 @@ TEST_F(DocTest, QuestionMarkersShowNamesAndStoreIdentifiers)
 {
     const std::string stored = Stored(kRampCode);
     CQuillDoc* doc = Open(kRampCode);
-    EXPECT_TRUE(Has(Shown(*doc), Marker("RATE")));
-    EXPECT_TRUE(Has(Shown(*doc), Marker("ENABLE")));
+    EXPECT_TRUE(Has(Shown(*doc), QuestionMarker("RATE")));
+    EXPECT_TRUE(Has(Shown(*doc), QuestionMarker("ENABLE")));
     EXPECT_EQ(doc->FindQuestion(kEnable), 1);
     EXPECT_EQ(doc->FindQuestion("1-000-0000-00000099"), -1);
     ASSERT_EQ(doc->OnFileSave(), S_OK);
@@ -49,19 +49,19 @@ TEST_F(DocTest, QuestionMarkersShowNamesAndStoreIdentifiers)
 TEST_F(DocTest, RemovedObjectsAreReportedAndStoredAsNull)
 {
     const std::string removed = "\xF0" + std::string(LoadString(IDS_REMOVED_INVALID_OBJECT)) + "\xBA";
-    SetStored(kFicCode, "A\r\n" + Record("1-000-0000-00000999", true) + "\r\nB\r\n" + Record("garbage", false) +
-                            "\r\n" + Record("0-000-0000-00000000", true) + "\r\nC " + Marker("x") + "\r\n");
+    SetStored(kFicCode, "A\r\n" + StoredLink("1-000-0000-00000999", true) + "\r\nB\r\n" + StoredLink("garbage", false) +
+                            "\r\n" + StoredLink("0-000-0000-00000000", true) + "\r\nC " + QuestionMarker("x") + "\r\n");
     CQuillDoc* doc = Open(kFicCode);
     EXPECT_EQ(Reports(IDS_REFERENCE_NOT_FOUND), 3);
-    EXPECT_EQ(Shown(*doc), "A\r\n" + removed + "\r\nB\r\n" + removed + "\r\n" + removed + "\r\nC " + Marker("x") +
+    EXPECT_EQ(Shown(*doc), "A\r\n" + removed + "\r\nB\r\n" + removed + "\r\n" + removed + "\r\nC " + QuestionMarker("x") +
                                "\r\n")
         << "no question conversion outside templates";
     EXPECT_TRUE(doc->GetReferences().Empty());
     EXPECT_FALSE(Exists(kFicLink)) << "the link the text no longer holds is removed at load";
 
     ASSERT_EQ(doc->OnFileSave(), S_OK);
-    const std::string null = Record("0-000-0000-00000000", true);
-    EXPECT_EQ(Stored(kFicCode), "A\r\n" + null + "\r\nB\r\n" + null + "\r\n" + null + "\r\nC " + Marker("x") + "\r\n");
+    const std::string null = StoredLink("0-000-0000-00000000", true);
+    EXPECT_EQ(Stored(kFicCode), "A\r\n" + null + "\r\nB\r\n" + null + "\r\n" + null + "\r\nC " + QuestionMarker("x") + "\r\n");
 }
 
 // A record naming an object that is no link, or a link whose reading fails,
@@ -74,8 +74,8 @@ TEST_F(DocTest, ALinkThatCannotBeReadIsKeptAsStored)
         std::string record;
         bool busy;
     } cases[] = {
-        {"a busy database", Record(kFicLink, false), true},
-        {"an object that is no link", Record(kNotes, false), false},
+        {"a busy database", StoredLink(kFicLink, false), true},
+        {"an object that is no link", StoredLink(kNotes, false), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,15 +103,15 @@ TEST_F(DocTest, ALinkThatCannotBeReadIsKeptAsStored)
 
 TEST_F(DocTest, UnmatchedQuestionMarkers)
 {
-    SetStored(kRampCode, Marker("1-000-0000-00000999") + " " + Marker(kRate));
+    SetStored(kRampCode, QuestionMarker("1-000-0000-00000999") + " " + QuestionMarker(kRate));
     CQuillDoc* doc = Open(kRampCode);
     EXPECT_EQ(Reports(IDS_QUESTION_NOT_FOUND), 1);
-    EXPECT_EQ(Shown(*doc), Marker(LoadString(IDS_REMOVED_INVALID_OBJECT)) + " " + Marker("RATE"));
+    EXPECT_EQ(Shown(*doc), QuestionMarker(LoadString(IDS_REMOVED_INVALID_OBJECT)) + " " + QuestionMarker("RATE"));
 
-    Show(*doc, Marker("NOSUCH") + " " + Marker("RATE"));
+    Show(*doc, QuestionMarker("NOSUCH") + " " + QuestionMarker("RATE"));
     ASSERT_EQ(doc->OnFileSave(), S_OK);
     EXPECT_EQ(Reports(IDS_QUESTION_NOT_FOUND), 3) << "once more at the save, once more shown again";
-    EXPECT_EQ(Stored(kRampCode), Marker("0-000-0000-00000000") + " " + Marker(kRate));
+    EXPECT_EQ(Stored(kRampCode), QuestionMarker("0-000-0000-00000000") + " " + QuestionMarker(kRate));
 }
 
 // Stored code of the PID template whose markers meet an opening 0xA4 without
@@ -155,26 +155,26 @@ const std::string kMode = "1-000-0000-00000023";
 INSTANTIATE_TEST_SUITE_P(
     StoredCode, UnclosedMarkerTest,
     ::testing::Values(
-        UnclosedMarkerCase{"closed normally", Marker(kTag) + " := " + Marker(kMode) + ";\r\n",
-                           {Marker("TAG") + " := " + Marker("MODE") + ";\r\n"}},
-        UnclosedMarkerCase{"unclosed before CR LF", Marker(kTag) + " \xA4" "b\r\nc " + Marker(kMode) + " d\r\n",
-                           {Marker("TAG") + " \xA4" "b\r\nc " + Marker("MODE") + " d\r\n"}},
+        UnclosedMarkerCase{"closed normally", QuestionMarker(kTag) + " := " + QuestionMarker(kMode) + ";\r\n",
+                           {QuestionMarker("TAG") + " := " + QuestionMarker("MODE") + ";\r\n"}},
+        UnclosedMarkerCase{"unclosed before CR LF", QuestionMarker(kTag) + " \xA4" "b\r\nc " + QuestionMarker(kMode) + " d\r\n",
+                           {QuestionMarker("TAG") + " \xA4" "b\r\nc " + QuestionMarker("MODE") + " d\r\n"}},
         UnclosedMarkerCase{"unclosed before a link record",
-                           "a " + Marker(kTag) + " \xA4" "b\r\n" + Record(kRampLink, true) + "\r\nc " +
-                               Marker(kMode) + " d\r\n",
-                           {"a " + Marker("TAG") + " \xA4" "b\r\n\xF0", "RAMP_LINK",
-                            "\xBA\r\nc " + Marker("MODE") + " d\r\n"}},
-        UnclosedMarkerCase{"two unclosed on a line", Marker(kTag) + " \xA4" "b \xBA \xA4" "c\r\n" + Marker(kMode),
-                           {Marker("TAG") + " \xA4" "b \xBA \xA4" "c\r\n" + Marker("MODE")}},
-        UnclosedMarkerCase{"unclosed at the end", Marker(kTag) + Marker(kMode) + " \xA4tail",
-                           {Marker("TAG") + Marker("MODE") + " \xA4tail"}}));
+                           "a " + QuestionMarker(kTag) + " \xA4" "b\r\n" + StoredLink(kRampLink, true) + "\r\nc " +
+                               QuestionMarker(kMode) + " d\r\n",
+                           {"a " + QuestionMarker("TAG") + " \xA4" "b\r\n\xF0", "RAMP_LINK",
+                            "\xBA\r\nc " + QuestionMarker("MODE") + " d\r\n"}},
+        UnclosedMarkerCase{"two unclosed on a line", QuestionMarker(kTag) + " \xA4" "b \xBA \xA4" "c\r\n" + QuestionMarker(kMode),
+                           {QuestionMarker("TAG") + " \xA4" "b \xBA \xA4" "c\r\n" + QuestionMarker("MODE")}},
+        UnclosedMarkerCase{"unclosed at the end", QuestionMarker(kTag) + QuestionMarker(kMode) + " \xA4tail",
+                           {QuestionMarker("TAG") + QuestionMarker("MODE") + " \xA4tail"}}));
 
 TEST_F(DocTest, SaveDisconnectsQuestionsTheTextNoLongerNames)
 {
     CQuillDoc* doc = Open(kRampCode);
-    Show(*doc, "OUT := " + Marker("RATE") + ";\r\n");
+    Show(*doc, "OUT := " + QuestionMarker("RATE") + ";\r\n");
     ASSERT_EQ(doc->OnFileSave(), S_OK);
-    EXPECT_EQ(Stored(kRampCode), "OUT := " + Marker(kRate) + ";\r\n");
+    EXPECT_EQ(Stored(kRampCode), "OUT := " + QuestionMarker(kRate) + ";\r\n");
     EXPECT_EQ(doc->GetQuestions().names, std::vector<std::string>{"RATE"});
 }
 
@@ -188,7 +188,7 @@ TEST_F(DocTest, DuplicateLinkNamesStoreTheFirstEntry)
     const std::string block = shown.substr(start, end - start + 1);
     Show(*doc, block + "\r\n" + block + "\r\n");
     ASSERT_EQ(doc->OnFileSave(), S_OK);
-    EXPECT_EQ(Stored(kS1Code), Record(kS1Ramp, true) + "\r\n" + Record(kS1Ramp, true) + "\r\n");
+    EXPECT_EQ(Stored(kS1Code), StoredLink(kS1Ramp, true) + "\r\n" + StoredLink(kS1Ramp, true) + "\r\n");
     EXPECT_FALSE(Exists(kS1Pid)) << "the link no longer shown is removed at the save";
     EXPECT_TRUE(Exists(kS1Ramp));
 }
@@ -216,9 +216,9 @@ TEST_F(DocTest, DuplicateQuestionNamesStoreTheLastListed)
         second = question.Stringify();
     });
     CQuillDoc* doc = Open(kRampCode);
-    Show(*doc, Marker("RATE"));
+    Show(*doc, QuestionMarker("RATE"));
     ASSERT_EQ(doc->OnFileSave(), S_OK);
-    EXPECT_EQ(Stored(kRampCode), Marker(second));
+    EXPECT_EQ(Stored(kRampCode), QuestionMarker(second));
 }
 
 TEST_F(DocTest, ReferenceNames)
@@ -243,7 +243,7 @@ TEST_F(DocTest, LoadOrderNormalisesRecordsBeforeShowingThem)
     EXPECT_EQ(shown.substr(shown.size() - 4), "\xBA\r\nX");
     EXPECT_FALSE(Has(shown, "junk"));
     ASSERT_EQ(doc->OnFileSave(), S_OK);
-    EXPECT_EQ(Stored(kS1Code), "\r\n" + Record(kS1Ramp, true) + "\r\nX");
+    EXPECT_EQ(Stored(kS1Code), "\r\n" + StoredLink(kS1Ramp, true) + "\r\nX");
 }
 
 TEST_F(DocTest, AnUnterminatedRecordKeepsItsReference)
@@ -313,11 +313,11 @@ TEST_F(DocTest, ALinkNameLongerThanABannerLineSurvives)
         copy->SetName(name);
         link = copy.Stringify();
     });
-    SetStored(kFicCode, "A\r\n" + Record(link, true) + "\r\nB\r\n");
+    SetStored(kFicCode, "A\r\n" + StoredLink(link, true) + "\r\nB\r\n");
     CQuillDoc* doc = Open(kFicCode);
     EXPECT_TRUE(Has(Shown(*doc), "-> Reference Link Name: " + name + "|\r\n"));
     ASSERT_EQ(doc->OnFileSave(), S_OK);
-    EXPECT_EQ(Stored(kFicCode), "A\r\n" + Record(link, true) + "\r\nB\r\n");
+    EXPECT_EQ(Stored(kFicCode), "A\r\n" + StoredLink(link, true) + "\r\nB\r\n");
     EXPECT_TRUE(host.Errors().empty());
 }
 

@@ -79,13 +79,13 @@ private:
     std::string Piece()
     {
         switch (Pick(0, 12)) {
-        case 0: return Record(kS1Ramp, Pick(0, 1) == 0);
-        case 1: return Record(kS1Pid, Pick(0, 1) == 0);
-        case 2: return Record(Bytes(Pick(0, 25)), true);
+        case 0: return StoredLink(kS1Ramp, Pick(0, 1) == 0);
+        case 1: return StoredLink(kS1Pid, Pick(0, 1) == 0);
+        case 2: return StoredLink(Bytes(Pick(0, 25)), true);
         case 3: return "\xF0" + kS1Ramp + ";LONG;" + Bytes(Pick(0, 5)) + "\xBA";
         case 4: return "\xF0" + kS1Ramp;
-        case 5: return Marker(kRate);
-        case 6: return Marker(Bytes(Pick(0, 10)));
+        case 5: return QuestionMarker(kRate);
+        case 6: return QuestionMarker(Bytes(Pick(0, 10)));
         case 7: return "\xA4";
         case 8: return "\xBA";
         case 9: return "\r\n";

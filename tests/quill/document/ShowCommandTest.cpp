@@ -102,7 +102,7 @@ TEST_F(ShowTest, FailuresAreToldWithTheirLevel)
     const std::string told = "2: " + LoadString(IDS_DEFINITION_OBJECT).substr(0, 20);
     EXPECT_EQ(definition.err.rfind(told, 0), 0u) << definition.err;
 
-    SetStored(kFicCode, "x\\y " + Record("1-000-0000-00000999", true));
+    SetStored(kFicCode, "x\\y " + StoredLink("1-000-0000-00000999", true));
     const Output removed = Show(kFicCode);
     EXPECT_EQ(removed.result, 0);
     EXPECT_EQ(removed.err, "2: " + std::string(LoadString(IDS_REFERENCE_NOT_FOUND)) + "\n");

@@ -1,10 +1,10 @@
 // The language name taken from a stored syntax colour file and the
 // temporary file it is written to.
 #include "quill/editing/LanguageFile.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -29,16 +29,12 @@ TEST(LanguageFile, NameIsBytesOneToFour)
 
 TEST(LanguageFile, PathLiesInTheTempDirectory)
 {
-    const char* saved = std::getenv("TEMP");
-    const std::string restore = saved ? saved : "";
-    setenv("TEMP", "/tmp/quill-temp", 1);
+    testsupport::ScopedVariable temp("TEMP", "/tmp/quill-temp");
     EXPECT_EQ(quill::LanguageFilePath("ABCD"), "/tmp/quill-temp/ABCD.tmp");
     EXPECT_EQ(quill::LanguageFilePath(quill::LanguageNameOf("X../x")), "/tmp/quill-temp/_.._x.tmp");
     EXPECT_EQ(quill::LanguageFilePath(std::string("\0/\xF0q", 4)), "/tmp/quill-temp/___q.tmp");
-    unsetenv("TEMP");
+    temp.Unset();
     EXPECT_EQ(quill::LanguageFilePath("SFC"), "SFC.tmp");
-    if (saved)
-        setenv("TEMP", restore.c_str(), 1);
 }
 
 } // namespace

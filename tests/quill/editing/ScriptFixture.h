@@ -4,14 +4,13 @@
 #pragma once
 
 #include "host/cli/commands/CommandLine.h"
-#include "tests/objsvc/TestDb.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <sstream>
 #include <string>
 
@@ -21,18 +20,8 @@ class ScriptFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* before = std::getenv("TEMP");
-        tempBefore = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
-        setenv("TEMP", dir.File("").c_str(), 1);
         db = dir.File("demo.db");
         ASSERT_EQ(cli::RunCommandLine({"demo", db}), 0);
-    }
-    void TearDown() override
-    {
-        if (tempBefore)
-            setenv("TEMP", tempBefore->c_str(), 1);
-        else
-            unsetenv("TEMP");
     }
     // Runs `script`; its status. What it printed is in out and err.
     int Run(const std::string& script)
@@ -51,8 +40,8 @@ protected:
     }
     bool Printed(const std::string& text) const { return out.find(text) != std::string::npos; }
 
-    objsvc::test::TempDir dir;
-    std::optional<std::string> tempBefore;
+    testsupport::TempFolder dir;
+    testsupport::ScopedVariable temp{"TEMP", dir.File("")};
     std::string db;
     std::string out, err;
 };

@@ -30,7 +30,7 @@ TEST_F(LinkClipboardTest, CopiedTextCarriesRecords)
     std::string shown = "A;\r\n" + ExpandLink(link.Stringify()) + "\r\nB;";
     ClipboardText clip = LinksToClipboardText(shown, references);
     EXPECT_TRUE(clip.hasLinks);
-    EXPECT_EQ(clip.text, "A;\r\n" + objsvc::StoredLink(link.GetOid(), false) + "\r\nB;");
+    EXPECT_EQ(clip.text, "A;\r\n" + testsupport::StoredLink(link.GetOid(), false) + "\r\nB;");
 
     ClipboardText plain = LinksToClipboardText("no links here", references);
     EXPECT_FALSE(plain.hasLinks);
@@ -42,7 +42,7 @@ TEST_F(LinkClipboardTest, PastedLinksAreNewObjectsWithUniqueNames)
 {
     references.Append("LINK1", link.Stringify(), true);
     std::optional<std::string> text =
-        Paste("X;" + objsvc::StoredLink(link.GetOid(), false) + "Y;" + objsvc::StoredLink(link.GetOid(), true));
+        Paste("X;" + testsupport::StoredLink(link.GetOid(), false) + "Y;" + testsupport::StoredLink(link.GetOid(), true));
     ASSERT_TRUE(text.has_value());
     ASSERT_EQ(created.Size(), 2u);
     EXPECT_EQ(created[0].name, "LINK11");
@@ -59,7 +59,7 @@ TEST_F(LinkClipboardTest, PastedLinksAreNewObjectsWithUniqueNames)
 TEST_F(LinkClipboardTest, LongLinkOfAChangedTemplatePastesShort)
 {
     outer->SetTemplateValid();
-    std::optional<std::string> text = Paste(objsvc::StoredLink(link.GetOid(), false));
+    std::optional<std::string> text = Paste(testsupport::StoredLink(link.GetOid(), false));
     ASSERT_TRUE(text.has_value());
     ASSERT_EQ(created.Size(), 1u);
     EXPECT_TRUE(created[0].isShort);
@@ -69,7 +69,7 @@ TEST_F(LinkClipboardTest, LongLinkOfAChangedTemplatePastesShort)
 TEST_F(LinkClipboardTest, UnknownLinkStopsThePaste)
 {
     std::optional<std::string> text =
-        Paste(objsvc::StoredLink(link.GetOid(), true) + "\xF0" "0-000-0000-00000000;SHORT;\xBA");
+        Paste(testsupport::StoredLink(link.GetOid(), true) + "\xF0" "0-000-0000-00000000;SHORT;\xBA");
     EXPECT_FALSE(text.has_value());
     ASSERT_EQ(sink.reports.size(), 2u);
     EXPECT_EQ(sink.reports[0].text, LoadString(IDS_DATABASE_ACTION_FAILED));

@@ -79,7 +79,7 @@ protected:
         LinkDbTest::SetUp();
         ctl.SetModel(&model);
         doc = std::make_unique<StandInDocument>(ctl, code.Stringify());
-        Show("A;\r\n" + objsvc::StoredLink(link.GetOid(), true) + "\r\nB;");
+        Show("A;\r\n" + testsupport::StoredLink(link.GetOid(), true) + "\r\nB;");
         block = ReadShortLink(link.Stringify());
         last = 1 + static_cast<int>(std::count(block.begin(), block.end(), '\n'));
     }

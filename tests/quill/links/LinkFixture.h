@@ -7,17 +7,15 @@
 #include "quill/links/LinkBlock.h"
 #include "quill/resources/StringTable.h"
 #include "tests/objsvc/TestDb.h"
+#include "tests/support/StoredLink.h"
 
 #include <string>
 
 namespace quill::links::test {
 
 namespace snap = objsvc::snapshot;
-
-inline std::string Marker(const COidHandleBase& question)
-{
-    return "\xA4" + question.Stringify() + "\xA4";
-}
+using testsupport::QuestionMarker;
+using testsupport::StoredLink;
 
 // A code object B1_CODE with link LINK1 to template OUTER, whose code names
 // questions TAG, MODE (a control question) and GAIN and holds a link to
@@ -31,7 +29,7 @@ protected:
         code = Make(snap::kClassSTCode, "STCode", "B1_CODE");
         inner = Template("INNER");
         rate = Question(inner, "RATE", "ST Substitution Question");
-        inner->SetCode("RATE := " + Marker(rate) + ";");
+        inner->SetCode("RATE := " + QuestionMarker(rate) + ";");
         inner->SetTemplateValid();
 
         outer = Template("OUTER");
@@ -39,8 +37,8 @@ protected:
         mode = Question(outer, "MODE", "ST Control Question");
         gain = Question(outer, "GAIN", "ST Substitution Question");
         nested = objsvc::CreateReference(inner, outer, "NESTED", {});
-        outer->SetCode("TAG := " + Marker(tag) + ";\r\nMODE := " + Marker(mode) + ";\r\n" +
-                       objsvc::StoredLink(nested.GetOid(), true) + "\r\n");
+        outer->SetCode("TAG := " + QuestionMarker(tag) + ";\r\nMODE := " + QuestionMarker(mode) + ";\r\n" +
+                       StoredLink(nested.GetOid(), true) + "\r\n");
         outer->SetTemplateValid();
         link = objsvc::CreateReference(outer, code, "LINK1",
                                        {{tag.Stringify(), "FIC101", ""},

@@ -65,7 +65,7 @@ TEST_F(LinkReaderTest, StoredLinksShownThroughTheStore)
     COidHandle<CpoSTReference> gone = objsvc::CreateReference(inner, code, "GONE", {});
     std::string goneOid = gone.Stringify();
     gone->Delete();
-    std::string stored = "A;\r\n" + objsvc::StoredLink(link.GetOid(), false) + "\r\n\xF0" + goneOid +
+    std::string stored = "A;\r\n" + testsupport::StoredLink(link.GetOid(), false) + "\r\n\xF0" + goneOid +
                          ";LONG;\xBA\r\n\xF0garbage;SHORT;\xBA";
     ReferenceTable table;
     StoreLinkRenderer renderer;

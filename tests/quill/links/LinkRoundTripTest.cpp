@@ -66,6 +66,7 @@ TEST(LinkRoundTrip, TextOutsideLinksSurvivesShowAndStore)
         std::string stored = RandomStoredText(rng);
         ReferenceTable table;
         std::string shown = LinksToDisplayedForm(stored, table, renderer, LinkRendering::Blocks).text;
+        ASSERT_EQ(table.CheckInvariants(), "") << "round " << round;
         std::string again = LinksToStoredForm(shown, table).text;
         ASSERT_EQ(OutsideRecords(again), OutsideRecords(stored)) << "round " << round;
         // A second cycle gives the same stored text.
