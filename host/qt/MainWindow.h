@@ -19,6 +19,7 @@
 #include <memory>
 
 class QLabel;
+class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
 class QDockWidget;
@@ -96,6 +97,7 @@ protected:
 private:
     void BuildDocks();
     void ShowMenu(CMenu& menu);
+    void AddWindowList(QMenu& window);
     void ShowToolbar(const afx::ToolbarTemplate& toolbar);
     // Runs the update rules of a popup; the host's own commands stay enabled.
     void UpdatePopup(CMenu& popup);

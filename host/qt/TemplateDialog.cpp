@@ -154,6 +154,19 @@ TemplateDialog::TemplateDialog(CDialog& dialog, QWidget* parent)
     RefreshFromState();
 }
 
+CDialog* TemplateDialog::DialogOf(const QWidget* widget)
+{
+    auto* shown = widget != nullptr ? qobject_cast<const TemplateDialog*>(widget->window()) : nullptr;
+    return shown != nullptr && !shown->m_detached ? &shown->m_dialog : nullptr;
+}
+
+void TemplateDialog::Detach()
+{
+    m_detached = true;
+    hide();
+    deleteLater();
+}
+
 QWidget* TemplateDialog::Control(UINT id) const
 {
     auto it = m_widgets.find(id);
@@ -171,7 +184,11 @@ void TemplateDialog::Build()
         QWidget* widget = MakeWidget(c);
         if (widget == nullptr)
             continue;
-        widget->setGeometry(m_units.ToPixels(c.rect));
+        QRect place = m_units.ToPixels(c.rect);
+        // A combo box's rectangle holds its drop-down list too; the box itself is one line.
+        if (c.kind == K::ComboBox)
+            place.setHeight(widget->sizeHint().height());
+        widget->setGeometry(place);
         widget->setProperty(kControlIdProperty, c.id);
         Connect(widget, c);
         m_widgets[c.id] = widget;
@@ -234,7 +251,7 @@ void TemplateDialog::Connect(QWidget* widget, const afx::ControlTemplate& c)
 {
     const UINT id = c.id;
     auto act = [this](auto&& userAction) {
-        if (m_refreshing)
+        if (m_refreshing || m_detached)
             return;
         userAction();
         AfterUserAction();
@@ -345,17 +362,26 @@ void TemplateDialog::RefreshFromState()
     m_refreshing = false;
 }
 
+// A modeless dialog that ended is destroyed, which takes this window away.
 void TemplateDialog::AfterUserAction()
 {
-    if (!m_dialog.IsRunning()) {
-        done(static_cast<int>(m_dialog.GetResult()));
+    if (m_detached)
+        return;
+    if (m_dialog.IsRunning()) {
+        RefreshFromState();
         return;
     }
-    RefreshFromState();
+    if (m_dialog.IsModeless()) {
+        m_dialog.DestroyWindow();
+        return;
+    }
+    done(static_cast<int>(m_dialog.GetResult()));
 }
 
 void TemplateDialog::reject()
 {
+    if (m_detached)
+        return;
     if (m_dialog.IsRunning())
         m_dialog.UserClose();
     AfterUserAction();

@@ -114,6 +114,10 @@ public:
     int GetTopLine() const { return m_nTopLine; }
     void SetTopLine(int line);
     int GetLeftCol() const { return m_nLeftCol; }
+    void SetLeftCol(int col);
+    // Gives the window's scroll bars the text's lines and the shown lines'
+    // columns, and the first shown line and column.
+    void UpdateScrollBars();
     // Lines and columns that fit in the viewport (at least 1 each).
     int GetVisibleLineCount() const;
     int VisibleColumnCount() const;
@@ -142,6 +146,8 @@ public:
     virtual void OnLButtonDblClk(UINT nFlags, CPoint point);
     virtual void OnMouseMove(UINT nFlags, CPoint point);
     LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
     // Drag and drop; this host delivers no dragged data, so nothing is accepted.
     virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
