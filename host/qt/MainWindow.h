@@ -89,6 +89,7 @@ public:
     void SelectOutputTab(const std::string& tab) override;
     void AddOutputLine(const afx::OutputLine& line) override;
     void ShowStatusMessage(const std::string& text) override;
+    void AfterDialogAction() override { m_session->Idle(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

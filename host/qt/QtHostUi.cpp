@@ -61,6 +61,10 @@ bool QtHostUi::ShowModelessDialog(CDialog& dialog)
 {
     auto* shown = new TemplateDialog(dialog, QApplication::activeWindow());
     shown->setModal(false);
+    QObject::connect(shown, &TemplateDialog::userActed, shown, [this] {
+        if (m_windows != nullptr)
+            m_windows->AfterDialogAction();
+    });
     m_modeless[&dialog] = shown;
     shown->show();
     shown->raise();

@@ -367,6 +367,7 @@ void TemplateDialog::AfterUserAction()
 {
     if (m_detached)
         return;
+    emit userActed();
     if (m_dialog.IsRunning()) {
         RefreshFromState();
         return;

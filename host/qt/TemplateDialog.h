@@ -31,6 +31,10 @@ public:
     // Sets every widget from its control's state and follows the dialog's focus.
     void RefreshFromState();
 
+signals:
+    // A user action reached the dialog's logic.
+    void userActed();
+
 public slots:
     void reject() override;
 

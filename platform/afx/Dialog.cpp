@@ -194,6 +194,17 @@ void CDialog::CreateControls()
     }
 }
 
+// The control the focus starts on: the first one the user can type into or
+// click (labels and group boxes take no focus).
+CWnd* CDialog::FirstInputControl() const
+{
+    for (const afx::ControlTemplate& c : m_template->controls) {
+        if (c.kind != afx::ControlKind::Static && c.kind != afx::ControlKind::GroupBox)
+            return GetDlgItem(static_cast<int>(c.id));
+    }
+    return m_template->controls.empty() ? nullptr : GetDlgItem(static_cast<int>(m_template->controls.front().id));
+}
+
 bool CDialog::StartDialog()
 {
     m_template = AfxFindDialogTemplate(m_nIDTemplate);
@@ -206,8 +217,8 @@ bool CDialog::StartDialog()
     m_ended = false;
     m_result = -1;
     m_pFocusControl = nullptr;
-    if (OnInitDialog() && m_pFocusControl == nullptr && !m_template->controls.empty())
-        m_pFocusControl = GetDlgItem(static_cast<int>(m_template->controls.front().id));
+    if (OnInitDialog() && m_pFocusControl == nullptr)
+        m_pFocusControl = FirstInputControl();
     return true;
 }
 

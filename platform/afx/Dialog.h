@@ -104,6 +104,7 @@ private:
     friend void DDX_Control(CDataExchange*, int, CWnd&);
     // Builds the controls and runs OnInitDialog; false without a template.
     bool StartDialog();
+    CWnd* FirstInputControl() const;
     void CreateControls();
     CWnd* EnabledControl(UINT nID) const;
     void Notify(CWnd& control, UINT code);
