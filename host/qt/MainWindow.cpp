@@ -78,6 +78,7 @@ MainWindow::MainWindow(QtHostUi& hostUi, QWidget* parent)
             if (shown == child && frame->GetMDIFrame() != nullptr && frame->GetMDIFrame()->MDIGetActive() != frame)
                 frame->MDIActivate();
         }
+        m_session->Idle();  // the panes show the newly active view's caret
     });
     statusBar()->showMessage("Ready");
     m_hostUi.SetWindows(this);

@@ -204,6 +204,7 @@ void SECEditController::SetTopLine(int line)
     if (line == m_nTopLine)
         return;
     m_nTopLine = line;
+    UpdateScrollBars();
     if (CWnd* wnd = GetWindow())
         wnd->Invalidate(FALSE);
 }
@@ -214,6 +215,7 @@ void SECEditController::SetLeftCol(int col)
     if (col == m_nLeftCol)
         return;
     m_nLeftCol = col;
+    UpdateScrollBars();
     if (CWnd* wnd = GetWindow())
         wnd->Invalidate(FALSE);
 }
@@ -263,6 +265,7 @@ void SECEditController::MakeCaretVisible(BOOL bRepaint)
         return;
     m_nTopLine = top;
     m_nLeftCol = left;
+    UpdateScrollBars();
     if (bRepaint && GetWindow())
         GetWindow()->Invalidate(FALSE);
 }
