@@ -136,8 +136,7 @@ bool MainWindow::OpenDatabase(const std::string& path)
     try {
         store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
     } catch (const objsvc::DatabaseError& e) {
-        afx::AfxGetHostUi().ShowMessageBox({e.what(), afx::ApplicationTitle(), MB_OK | MB_ICONHAND});
-        return false;
+        return Refuse(e.what());
     }
     m_session->CloseAll();
     SyncChildWindows();
@@ -148,15 +147,12 @@ bool MainWindow::OpenDatabase(const std::string& path)
     return true;
 }
 
-namespace {
-
-bool Refuse(const std::string& why)
+bool MainWindow::Refuse(const std::string& why)
 {
+    m_lastRefusal = why;
     afx::AfxGetHostUi().ShowMessageBox({why, afx::ApplicationTitle(), MB_OK | MB_ICONHAND});
     return false;
 }
-
-}  // namespace
 
 bool MainWindow::LoadEditorLibrary(const std::string& path, const std::string& editorName)
 {

@@ -50,6 +50,8 @@ public:
     // Opens a configuration database and lists it; false (after a message box) when it cannot be opened.
     bool OpenDatabase(const std::string& path);
     objsvc::Store* Database() const { return m_store.get(); }
+    // Why the last database or editor library was refused (what its message box said).
+    const std::string& LastRefusal() const { return m_lastRefusal; }
 
     // Loads an editor component from its library through its entry points: it
     // registers itself, and the editor registered under editorName joins the
@@ -97,6 +99,8 @@ protected:
 
 private:
     void BuildDocks();
+    // Shows why something cannot be done and remembers it; answers false.
+    bool Refuse(const std::string& why);
     void ShowMenu(CMenu& menu);
     void AddWindowList(QMenu& window);
     void ShowToolbar(const afx::ToolbarTemplate& toolbar);
@@ -126,6 +130,7 @@ private:
     bool m_updatingPopup = false;  // set while update rules run: the menu bar is not rebuilt under an open popup
     bool m_menuPending = false;    // the menu changed while update rules ran
     CMenu* m_menuShown = nullptr;  // the framework menu the menu bar shows
+    std::string m_lastRefusal;
 };
 
 }  // namespace vedra
