@@ -144,6 +144,8 @@ bool MainWindow::OpenDatabase(const std::string& path)
     m_store = std::move(store);  // the store it replaces was current until the line above
     setWindowTitle(FromBytes(afx::ApplicationTitle() + " - " + path));
     m_navigator->Reload();
+    // The dock takes what its columns need, up to nearly half the window.
+    resizeDocks({m_navigatorDock}, {std::min(m_navigator->sizeHint().width(), width() * 45 / 100)}, Qt::Horizontal);
     return true;
 }
 
