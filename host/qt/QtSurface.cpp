@@ -18,13 +18,19 @@ namespace {
 
 QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
+// Measured: font databases do not always say which faces are fixed-pitch.
+bool IsFixedPitch(const QFont& font)
+{
+    QFontMetricsF metrics(font);
+    return metrics.horizontalAdvance(QChar('i')) == metrics.horizontalAdvance(QChar('M'));
+}
+
 CellFont MakeCellFont(const CFont& wanted)
 {
     QFont font(QString::fromStdString(wanted.GetFaceName()));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    QFontInfo info(font);
-    if (!info.fixedPitch() || info.family().compare(font.family(), Qt::CaseInsensitive) != 0)
+    if (!IsFixedPitch(font) || QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0)
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(std::max(1, wanted.GetPointSize()));
     font.setKerning(false);

@@ -1,6 +1,7 @@
 #include "host/qt/TemplateDialog.h"
 
 #include "host/qt/KeyTranslation.h"
+#include "host/qt/QtSurface.h"
 #include "host/qt/QtText.h"
 
 #include <QCheckBox>
@@ -135,6 +136,19 @@ void RefreshListControl(QTreeWidget& tree, const afx::WindowState& s)
         if (row.state & LVIS_FOCUSED)
             tree.setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
     }
+}
+
+// A sample's own colours and font; the font as the edit views draw it.
+void ShowLook(QLabel& label, const afx::TextLook& look)
+{
+    if (!look.custom)
+        return;
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, ColourOf(look.foreground));
+    palette.setColor(QPalette::Window, ColourOf(look.background));
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
+    label.setFont(CellFontOf(CFont(look.fontName, look.pointSize, 0, 0)).font);
 }
 
 }  // namespace
@@ -340,6 +354,7 @@ void TemplateDialog::Refresh(QWidget* widget, const afx::WindowState& s)
         RefreshListControl(*tree, s);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(LabelText(s.text));
+        ShowLook(*label, s.look);
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         group->setTitle(LabelText(s.text));
     }
