@@ -66,6 +66,7 @@ constexpr UINT VK_DOWN = 0x28;
 constexpr UINT VK_INSERT = 0x2D;
 constexpr UINT VK_DELETE = 0x2E;
 constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_F2 = 0x71;
 // The key of any typed character that has no key code of its own.
 constexpr UINT VK_OEM_TYPED = 0xDF;
 constexpr UINT VK_F4 = 0x73;

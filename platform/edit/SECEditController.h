@@ -127,6 +127,11 @@ public:
     CSize CellSize() const { return {m_nCharWidth, m_nLineHeight}; }
     void SetCellSize(CSize cell);
 
+    // Bookmarks: Ctrl+F2 sets or clears one on the caret's line; F2 and
+    // Shift+F2 move the caret to the next and the previous bookmarked line.
+    void ToggleBookmark();
+    void GoToBookmark(BOOL bForward);
+
     // Find and replace.
     static SECEditFindReplaceState& GetFindReplaceState();
     // Runs the find dialog (TRUE) or the find-and-replace dialog (FALSE).

@@ -128,6 +128,12 @@ void SECEditController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT)
             else
                 CaretEnd();
             break;
+        case VK_F2:
+            if (m_bControl)
+                ToggleBookmark();
+            else
+                GoToBookmark(!m_bShift);
+            break;
         case VK_PRIOR: PageUp(); break;
         case VK_NEXT: PageDown(); break;
         case VK_DELETE: Delete(); break;
@@ -139,6 +145,28 @@ void SECEditController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT)
         default: return;
         }
     }
+}
+
+void SECEditController::ToggleBookmark()
+{
+    const int line = m_caret.nLine;
+    if (m_pModel->GetItemData(line) & SECEDIT_BOOKMARK)
+        m_pModel->ClearItemDataFlag(line, SECEDIT_BOOKMARK);
+    else
+        m_pModel->SetItemDataFlag(line, SECEDIT_BOOKMARK);
+}
+
+// The search wraps at either end of the text; the caret goes to the line's
+// start and selects nothing, Shift (previous bookmark) held or not.
+void SECEditController::GoToBookmark(BOOL bForward)
+{
+    const int line = m_pModel->FindItemDataFlag(m_caret.nLine, SECEDIT_BOOKMARK, bForward);
+    if (line < 0)
+        return;
+    ClearSelection();
+    m_nGoalVisualCol = -1;
+    ApplyCaret({line, 0}, TRUE);
+    m_sel.Reset(m_caret);
 }
 
 void SECEditController::OnKeyUp(UINT nChar, UINT, UINT)
