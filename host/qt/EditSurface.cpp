@@ -2,12 +2,16 @@
 
 #include "host/qt/KeyTranslation.h"
 #include "host/qt/QtSurface.h"
+#include "host/qt/TemplateDialog.h"
 #include "platform/afx/DocView.h"
 #include "platform/afx/Messages.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <map>
 
@@ -53,12 +57,23 @@ EditSurface::Painter DefaultPainter(CWnd& window)
 }  // namespace
 
 EditSurface::EditSurface(CWnd& window, QWidget* parent, Painter painter)
-    : QWidget(parent), m_window(window), m_painter(painter ? std::move(painter) : DefaultPainter(window))
+    : QWidget(parent),
+      m_window(window),
+      m_painter(painter ? std::move(painter) : DefaultPainter(window)),
+      m_vertical(new QScrollBar(Qt::Vertical, this)),
+      m_horizontal(new QScrollBar(Qt::Horizontal, this))
 {
+    for (QScrollBar* bar : {m_vertical, m_horizontal}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setRange(0, 0);
+    }
+    connect(m_vertical, &QScrollBar::valueChanged, this, [this](int value) { Scrolled(SB_VERT, value); });
+    connect(m_horizontal, &QScrollBar::valueChanged, this, [this](int value) { Scrolled(SB_HORZ, value); });
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     Registry()[&window] = this;
+    ScrollInfoChanged();
 }
 
 EditSurface::~EditSurface()
@@ -74,6 +89,12 @@ EditSurface* EditSurface::Find(const CWnd& window)
     return it != Registry().end() ? it->second : nullptr;
 }
 
+QRect EditSurface::ClientArea() const
+{
+    return QRect(0, 0, std::max(0, width() - m_vertical->sizeHint().width()),
+                 std::max(0, height() - m_horizontal->sizeHint().height()));
+}
+
 void EditSurface::PaintInto(QPainter& painter)
 {
     QtSurface surface(&painter);
@@ -82,24 +103,68 @@ void EditSurface::PaintInto(QPainter& painter)
 
 QImage EditSurface::Render()
 {
-    QImage image(size(), QImage::Format_RGB32);
+    QImage image(ClientArea().size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     PaintInto(painter);
     return image;
 }
 
-void EditSurface::paintEvent(QPaintEvent*)
+void EditSurface::PaintNow(const QRect& rect)
 {
+    repaint(rect);
+}
+
+// Only the invalidated part is drawn: the painter clips to it and the window
+// is told which part it is, so that it can leave the other lines alone.
+void EditSurface::paintEvent(QPaintEvent* event)
+{
+    const QRect part = event->rect() & ClientArea();
+    if (part.isEmpty())
+        return;
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    PaintInto(painter);
+    painter.setClipRect(part);
+    painter.fillRect(part, Qt::white);
+    QtSurface surface(&painter);
+    surface.SetClipBox(CRect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));
+    m_painter(surface);
 }
 
 void EditSurface::resizeEvent(QResizeEvent*)
 {
-    m_window.MoveWindow(CRect(0, 0, width(), height()), FALSE);
-    m_window.SendMessage(WM_SIZE, kSizeRestored, MAKELPARAM(width(), height()));
+    const QRect client = ClientArea();
+    m_vertical->setGeometry(client.width(), 0, width() - client.width(), client.height());
+    m_horizontal->setGeometry(0, client.height(), client.width(), height() - client.height());
+    m_window.MoveWindow(CRect(0, 0, client.width(), client.height()), FALSE);
+    m_window.SendMessage(WM_SIZE, kSizeRestored, MAKELPARAM(client.width(), client.height()));
+}
+
+void EditSurface::ScrollInfoChanged()
+{
+    m_showingScroll = true;
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        QScrollBar* shown = bar == SB_VERT ? m_vertical : m_horizontal;
+        const SCROLLINFO info = m_window.GetScrollInfo(bar);
+        const int page = static_cast<int>(info.nPage);
+        shown->setRange(info.nMin, std::max(info.nMin, info.nMax - page + 1));
+        shown->setPageStep(std::max(1, page));
+        shown->setValue(info.nPos);
+    }
+    m_showingScroll = false;
+}
+
+void EditSurface::Scrolled(int bar, int value)
+{
+    if (m_showingScroll)
+        return;
+    m_window.SendMessage(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, SB_THUMBTRACK, value);
+    AfterInput();
+}
+
+void EditSurface::AfterInput()
+{
+    if (m_afterInput)
+        m_afterInput();
 }
 
 // A key press is offered to the pre-translation chain; unless it is taken
@@ -110,17 +175,20 @@ void EditSurface::keyPressEvent(QKeyEvent* event)
     bool alt = event->modifiers().testFlag(Qt::AltModifier);
     if (vk != 0) {
         MSG down = afx::MakeKeyMessage(&m_window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk);
-        if (CWnd::WalkPreTranslateTree(nullptr, &down))
+        if (CWnd::WalkPreTranslateTree(nullptr, &down) || (m_accelerators && m_accelerators(ShortcutText(*event)))) {
+            AfterInput();
             return;
-        if (m_accelerators && m_accelerators(ShortcutText(*event)))
-            return;
+        }
         m_window.SendMessage(down.message, down.wParam, down.lParam);
     }
     int typed = TypedCharOf(*event);
-    if (typed < 0 || alt)
+    if (typed < 0 || alt) {
+        AfterInput();
         return;
+    }
     MSG ch = afx::MakeCharMessage(&m_window, static_cast<unsigned char>(typed));
     AfxDeliverMessage(ch);
+    AfterInput();
 }
 
 void EditSurface::keyReleaseEvent(QKeyEvent* event)
@@ -138,6 +206,8 @@ void EditSurface::DeliverMouse(UINT message, const QMouseEvent& event)
     MSG msg = afx::MakeMouseMessage(&m_window, message, CPoint(at.x(), at.y()),
                                     MouseKeyFlags(event.buttons(), event.modifiers()));
     AfxDeliverMessage(msg);
+    if (message != WM_MOUSEMOVE || event.buttons() != Qt::NoButton)
+        AfterInput();
 }
 
 void EditSurface::mousePressEvent(QMouseEvent* event)
@@ -173,6 +243,7 @@ void EditSurface::wheelEvent(QWheelEvent* event)
     UINT keys = MouseKeyFlags(event->buttons(), event->modifiers());
     m_window.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<unsigned>(static_cast<std::int16_t>(delta))),
                          MAKELPARAM(at.x(), at.y()));
+    AfterInput();
 }
 
 // The mouse's context menu comes with the right-button release; only the
@@ -190,11 +261,17 @@ void EditSurface::focusInEvent(QFocusEvent*)
 {
     m_window.SendMessage(WM_SETFOCUS);
     update();
+    AfterInput();
 }
 
+// The window is told where the focus went when it went to a dialog of the
+// component (a modeless find dialog stays open then).
 void EditSurface::focusOutEvent(QFocusEvent*)
 {
-    m_window.SendMessage(WM_KILLFOCUS);
+    CWnd* to = TemplateDialog::DialogOf(QApplication::focusWidget());
+    if (to == nullptr)
+        to = TemplateDialog::DialogOf(QApplication::activeWindow());
+    m_window.SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(to));
     update();
 }
 

@@ -1,7 +1,9 @@
 // The QWidget that shows one of the component's windows (an edit view): it
 // paints the window through the drawing surface and delivers keys, mouse,
 // focus and size to it as window messages, through the framework's message
-// path (pre-translation chain first, then the window).
+// path (pre-translation chain first, then the window). Only the invalidated
+// part is painted again. Its scroll bars show the window's scroll state and
+// send the window WM_VSCROLL and WM_HSCROLL.
 #pragma once
 
 #include "platform/afx/Wnd.h"
@@ -11,6 +13,7 @@
 #include <functional>
 
 class CDC;
+class QScrollBar;
 
 namespace vedra {
 
@@ -31,10 +34,21 @@ public:
     // Key presses the window's pre-translation leaves alone are offered to these
     // before the window receives them.
     void SetAccelerators(Accelerators accelerators) { m_accelerators = std::move(accelerators); }
+    // Called after each key, click or focus change has reached the window (the
+    // main window brings its status panes up to date there).
+    void SetAfterInput(std::function<void()> afterInput) { m_afterInput = std::move(afterInput); }
+    // Shows the window's scroll state (SetScrollInfo) in the scroll bars.
+    void ScrollInfoChanged();
+    QScrollBar& VerticalBar() const { return *m_vertical; }
+    QScrollBar& HorizontalBar() const { return *m_horizontal; }
+    // The part of the widget the window's client area takes (left of and above the bars).
+    QRect ClientArea() const;
     // The surface that shows window, or null.
     static EditSurface* Find(const CWnd& window);
     // Paints the window into an image of the widget's size.
     QImage Render();
+    // Paints the part of the window in rect now, as a paint event would (a benchmark's frame).
+    void PaintNow(const QRect& rect);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,10 +68,16 @@ protected:
 private:
     void PaintInto(QPainter& painter);
     void DeliverMouse(UINT message, const QMouseEvent& event);
+    void AfterInput();
+    void Scrolled(int bar, int value);
 
     CWnd& m_window;
     Painter m_painter;
     Accelerators m_accelerators;
+    std::function<void()> m_afterInput;
+    QScrollBar* m_vertical;
+    QScrollBar* m_horizontal;
+    bool m_showingScroll = false;  // set while the bars are set from the window: their moves are not the user's
 };
 
 }  // namespace vedra

@@ -20,6 +20,8 @@ public:
     virtual void AddOutputLine(const afx::OutputLine& line) = 0;
     // A short note for the status line (an error report not worth a message box).
     virtual void ShowStatusMessage(const std::string& text) = 0;
+    // The user acted in a modeless dialog (a search may have moved a caret).
+    virtual void AfterDialogAction() = 0;
 };
 
 }  // namespace vedra

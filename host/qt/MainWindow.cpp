@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -35,6 +36,20 @@ QString ButtonText(UINT command)
     if (tip != std::string::npos)
         return FromBytes(text.substr(tip + 1));
     return text.empty() ? QString("#%1").arg(command) : FromBytes(text);
+}
+
+// The place of the n-th child window: cascaded down and right from the
+// area's corner, inside the area, starting again at the corner when the
+// next step would leave it.
+QRect CascadedPlace(QSize area, int n)
+{
+    constexpr int kStep = 26;
+    const QSize size(std::max(200, std::min(720, area.width() * 3 / 4)),
+                     std::max(150, std::min(480, area.height() * 3 / 4)));
+    const int room = std::min(area.width() - size.width(), area.height() - size.height());
+    const int steps = std::max(1, room / kStep + 1);
+    const int offset = (n % steps) * kStep;
+    return QRect(QPoint(offset, offset), size);
 }
 
 }  // namespace
@@ -63,6 +78,7 @@ MainWindow::MainWindow(QtHostUi& hostUi, QWidget* parent)
             if (shown == child && frame->GetMDIFrame() != nullptr && frame->GetMDIFrame()->MDIGetActive() != frame)
                 frame->MDIActivate();
         }
+        m_session->Idle();  // the panes show the newly active view's caret
     });
     statusBar()->showMessage("Ready");
     m_hostUi.SetWindows(this);
@@ -120,8 +136,7 @@ bool MainWindow::OpenDatabase(const std::string& path)
     try {
         store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
     } catch (const objsvc::DatabaseError& e) {
-        afx::AfxGetHostUi().ShowMessageBox({e.what(), afx::ApplicationTitle(), MB_OK | MB_ICONHAND});
-        return false;
+        return Refuse(e.what());
     }
     m_session->CloseAll();
     SyncChildWindows();
@@ -129,18 +144,17 @@ bool MainWindow::OpenDatabase(const std::string& path)
     m_store = std::move(store);  // the store it replaces was current until the line above
     setWindowTitle(FromBytes(afx::ApplicationTitle() + " - " + path));
     m_navigator->Reload();
+    // The dock takes what its columns need, up to nearly half the window.
+    resizeDocks({m_navigatorDock}, {std::min(m_navigator->sizeHint().width(), width() * 45 / 100)}, Qt::Horizontal);
     return true;
 }
 
-namespace {
-
-bool Refuse(const std::string& why)
+bool MainWindow::Refuse(const std::string& why)
 {
+    m_lastRefusal = why;
     afx::AfxGetHostUi().ShowMessageBox({why, afx::ApplicationTitle(), MB_OK | MB_ICONHAND});
     return false;
 }
-
-}  // namespace
 
 bool MainWindow::LoadEditorLibrary(const std::string& path, const std::string& editorName)
 {
@@ -209,10 +223,46 @@ void MainWindow::MainMenuChanged(CMenu& menu)
     ShowMenu(menu);
 }
 
+// The Window menu (the host's or the active editor's) has the child window
+// arrangements and the list of open windows, the active one checked.
+void MainWindow::AddWindowList(QMenu& window)
+{
+    const bool arranged = std::any_of(window.actions().begin(), window.actions().end(),
+                                      [](QAction* a) { return CommandOf(a) == ID_VEDRA_WINDOW_CASCADE; });
+    if (!arranged) {
+        window.insertAction(window.actions().value(0), new QAction("&Tile", &window));
+        window.actions().value(0)->setData(ID_VEDRA_WINDOW_TILE);
+        window.insertAction(window.actions().value(0), new QAction("&Cascade", &window));
+        window.actions().value(0)->setData(ID_VEDRA_WINDOW_CASCADE);
+    }
+    const QList<QMdiSubWindow*> children = m_mdi->subWindowList();
+    if (children.isEmpty())
+        return;
+    window.addSeparator();
+    for (int i = 0; i < children.size(); ++i) {
+        QMdiSubWindow* child = children[i];
+        QAction* pick = window.addAction(QString("&%1 %2").arg(i + 1).arg(child->windowTitle()));
+        pick->setCheckable(true);
+        pick->setChecked(child == m_mdi->activeSubWindow());
+        connect(pick, &QAction::triggered, this, [this, child] {
+            if (m_mdi->subWindowList().contains(child))
+                m_mdi->setActiveSubWindow(child);
+        });
+    }
+}
+
 void MainWindow::ShowMenu(CMenu& menu)
 {
     m_menuShown = &menu;
     FillMenuBar(*menuBar(), menu, [this](CMenu& popup) { UpdatePopup(popup); });
+    for (QAction* top : menuBar()->actions()) {
+        QMenu* popup = top->menu();
+        if (popup == nullptr || popup->title().remove('&') != "Window")
+            continue;
+        AddWindowList(*popup);
+        // Runs after the menu bar's own handler has filled the popup again.
+        connect(popup, &QMenu::aboutToShow, this, [this, popup] { AddWindowList(*popup); });
+    }
 }
 
 void MainWindow::UpdatePopup(CMenu& popup)
@@ -314,6 +364,8 @@ EditSurface* MainWindow::MakeSurface(CWnd& view)
         QTimer::singleShot(0, this, [this] { SyncChildWindows(); });  // the command may have closed a frame
         return true;
     });
+    // The status panes (the caret's line and column) follow every key and click.
+    surface->SetAfterInput([this] { m_session->Idle(); });
     return surface;
 }
 
@@ -324,9 +376,10 @@ void MainWindow::ShowChild(CMDIChildWnd& frame)
     QMdiSubWindow* child = m_mdi->addSubWindow(content);
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->installEventFilter(this);
-    child->resize(600, 400);
+    child->setGeometry(CascadedPlace(m_mdi->viewport()->size(), static_cast<int>(m_children.size())));
     child->show();
     m_children[&frame] = child;
+    m_session->Idle();
 }
 
 QMdiSubWindow* MainWindow::ChildWindow(const CMDIChildWnd& frame) const

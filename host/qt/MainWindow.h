@@ -19,6 +19,7 @@
 #include <memory>
 
 class QLabel;
+class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
 class QDockWidget;
@@ -49,6 +50,8 @@ public:
     // Opens a configuration database and lists it; false (after a message box) when it cannot be opened.
     bool OpenDatabase(const std::string& path);
     objsvc::Store* Database() const { return m_store.get(); }
+    // Why the last database or editor library was refused (what its message box said).
+    const std::string& LastRefusal() const { return m_lastRefusal; }
 
     // Loads an editor component from its library through its entry points: it
     // registers itself, and the editor registered under editorName joins the
@@ -88,6 +91,7 @@ public:
     void SelectOutputTab(const std::string& tab) override;
     void AddOutputLine(const afx::OutputLine& line) override;
     void ShowStatusMessage(const std::string& text) override;
+    void AfterDialogAction() override { m_session->Idle(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,7 +99,10 @@ protected:
 
 private:
     void BuildDocks();
+    // Shows why something cannot be done and remembers it; answers false.
+    bool Refuse(const std::string& why);
     void ShowMenu(CMenu& menu);
+    void AddWindowList(QMenu& window);
     void ShowToolbar(const afx::ToolbarTemplate& toolbar);
     // Runs the update rules of a popup; the host's own commands stay enabled.
     void UpdatePopup(CMenu& popup);
@@ -123,6 +130,7 @@ private:
     bool m_updatingPopup = false;  // set while update rules run: the menu bar is not rebuilt under an open popup
     bool m_menuPending = false;    // the menu changed while update rules ran
     CMenu* m_menuShown = nullptr;  // the framework menu the menu bar shows
+    std::string m_lastRefusal;
 };
 
 }  // namespace vedra

@@ -3,10 +3,12 @@
 #include "host/qt/QtText.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace vedra {
 namespace {
@@ -50,6 +52,19 @@ void ProjectNavigator::Show(const std::vector<NavigatorEntry>& entries)
     std::stable_sort(sorted.begin(), sorted.end(), [](const NavigatorEntry* a, const NavigatorEntry* b) {
         return KindOrder(a->objectClass) < KindOrder(b->objectClass);
     });
+    // When one top-level object (the plant's area) encloses everything that is
+    // enclosed at the top, a group of it under every kind would say nothing.
+    std::set<std::string> topLevel;
+    for (const NavigatorEntry& e : entries) {
+        if (e.parentOid.empty())
+            topLevel.insert(e.oid);
+    }
+    std::set<std::string> enclosingAtTop;
+    for (const NavigatorEntry& e : entries) {
+        if (topLevel.count(e.parentOid) != 0)
+            enclosingAtTop.insert(e.parentOid);
+    }
+    const std::string soleArea = enclosingAtTop.size() == 1 ? *enclosingAtTop.begin() : std::string();
     std::map<std::string, QTreeWidgetItem*> kinds;
     std::map<std::pair<std::string, std::string>, QTreeWidgetItem*> enclosing;  // (class, parent) to group
     for (const NavigatorEntry* e : sorted) {
@@ -58,7 +73,7 @@ void ProjectNavigator::Show(const std::vector<NavigatorEntry>& entries)
             kind = new QTreeWidgetItem(this, QStringList{FromBytes(KindHeading(e->objectClass))});
             kind->setExpanded(true);
         }
-        if (e->parentOid.empty()) {
+        if (e->parentOid.empty() || e->parentOid == soleArea) {
             kind->addChild(ObjectItem(*e));
             continue;
         }
@@ -67,6 +82,17 @@ void ProjectNavigator::Show(const std::vector<NavigatorEntry>& entries)
             group = new QTreeWidgetItem(kind, QStringList{EnclosingText(*e)});
         group->addChild(ObjectItem(*e));
     }
+    for (int column = 0; column < columnCount(); ++column)
+        resizeColumnToContents(column);
+}
+
+// Wide enough for every column, the identifiers too.
+QSize ProjectNavigator::sizeHint() const
+{
+    int width = frameWidth() * 2 + verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < columnCount(); ++column)
+        width += std::max(columnWidth(column), header()->sectionSizeHint(column));
+    return QSize(width, QTreeWidget::sizeHint().height());
 }
 
 void ProjectNavigator::Reload()

@@ -21,6 +21,7 @@ public:
     void SetOpenObject(OpenObject open) { m_open = std::move(open); }
     // Lists the entries in place of what was shown.
     void Show(const std::vector<NavigatorEntry>& entries);
+    QSize sizeHint() const override;
     // Lists the current database again.
     void Reload();
     // The item of an object, or null.

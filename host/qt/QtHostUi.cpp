@@ -55,6 +55,46 @@ void QtHostUi::RunModalDialog(CDialog& dialog)
     shown.exec();
 }
 
+// A modeless dialog opens beside the window it works for, never over it
+// modally; it is deleted when the CDialog goes.
+bool QtHostUi::ShowModelessDialog(CDialog& dialog)
+{
+    auto* shown = new TemplateDialog(dialog, QApplication::activeWindow());
+    shown->setModal(false);
+    QObject::connect(shown, &TemplateDialog::userActed, shown, [this] {
+        if (m_windows != nullptr)
+            m_windows->AfterDialogAction();
+    });
+    m_modeless[&dialog] = shown;
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+    return true;
+}
+
+void QtHostUi::ModelessDialogDestroyed(CDialog& dialog)
+{
+    auto found = m_modeless.find(&dialog);
+    if (found == m_modeless.end())
+        return;
+    found->second->Detach();
+    m_modeless.erase(found);
+}
+
+void QtHostUi::WindowVisibilityChanged(CWnd& wnd)
+{
+    auto* dialog = dynamic_cast<CDialog*>(&wnd);
+    TemplateDialog* shown = dialog != nullptr ? ModelessWindow(*dialog) : nullptr;
+    if (shown != nullptr)
+        shown->setVisible(wnd.IsWindowVisible());
+}
+
+TemplateDialog* QtHostUi::ModelessWindow(const CDialog& dialog) const
+{
+    auto found = m_modeless.find(&dialog);
+    return found != m_modeless.end() ? found->second : nullptr;
+}
+
 // The point is in the framework's screen coordinates; for a window shown in
 // an edit surface they are turned into the surface's real place on screen.
 UINT QtHostUi::TrackPopupMenu(const CMenu& menu, CPoint screen, UINT, CWnd* owner)
@@ -99,6 +139,18 @@ void QtHostUi::InvalidateWindow(CWnd& wnd)
 {
     if (EditSurface* surface = EditSurface::Find(wnd))
         surface->update();
+}
+
+void QtHostUi::InvalidateWindowRect(CWnd& wnd, const CRect& rect)
+{
+    if (EditSurface* surface = EditSurface::Find(wnd))
+        surface->update(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+void QtHostUi::ScrollInfoChanged(CWnd& wnd)
+{
+    if (EditSurface* surface = EditSurface::Find(wnd))
+        surface->ScrollInfoChanged();
 }
 
 std::unique_ptr<CDC> QtHostUi::CreateSurface(CWnd&) { return std::make_unique<QtSurface>(nullptr); }

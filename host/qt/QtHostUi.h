@@ -9,9 +9,13 @@
 #include "host/qt/QtClipboard.h"
 #include "platform/afx/HostUi.h"
 
+#include <map>
+
 class QWidget;
 
 namespace vedra {
+
+class TemplateDialog;
 
 class QtHostUi : public afx::HostUi {
 public:
@@ -26,6 +30,11 @@ public:
     int ShowMessageBox(const afx::MessageBoxRequest& request) override;
     std::optional<afx::FileDialogAnswer> ShowFileDialog(const afx::FileDialogRequest& request) override;
     void RunModalDialog(CDialog& dialog) override;
+    bool ShowModelessDialog(CDialog& dialog) override;
+    void ModelessDialogDestroyed(CDialog& dialog) override;
+    void WindowVisibilityChanged(CWnd& wnd) override;
+    // The window that shows a modeless dialog, or null.
+    TemplateDialog* ModelessWindow(const CDialog& dialog) const;
     UINT TrackPopupMenu(const CMenu& menu, CPoint screen, UINT flags, CWnd* owner) override;
     bool OpenClipboard() override { return true; }
     void CloseClipboard() override {}
@@ -37,6 +46,8 @@ public:
     void StatusPaneChanged(UINT paneId, const std::string& text, UINT style, int width) override;
     void MainMenuChanged(const CMenu& menu) override;
     void InvalidateWindow(CWnd& wnd) override;
+    void InvalidateWindowRect(CWnd& wnd, const CRect& rect) override;
+    void ScrollInfoChanged(CWnd& wnd) override;
     std::unique_ptr<CDC> CreateSurface(CWnd& wnd) override;
     int ReportError(const std::string& text, int level) override;
     void AddOutputTab(const std::string& tab) override;
@@ -52,6 +63,7 @@ private:
     afx::HostUi* m_previous = nullptr;
     HostWindows* m_windows = nullptr;
     QtClipboard m_clipboard;
+    std::map<const CDialog*, TemplateDialog*> m_modeless;  // the modeless dialogs shown
     bool m_waitCursor = false;  // invariant: true exactly while an override cursor of ours is set
 };
 

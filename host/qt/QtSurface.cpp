@@ -2,13 +2,50 @@
 
 #include "host/qt/QtText.h"
 
-#include <QFontMetrics>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
+
+#include <cmath>
+#include <map>
+#include <utility>
 
 namespace vedra {
 namespace {
 
 QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+// Measured: font databases do not always say which faces are fixed-pitch.
+bool IsFixedPitch(const QFont& font)
+{
+    QFontMetricsF metrics(font);
+    return metrics.horizontalAdvance(QChar('i')) == metrics.horizontalAdvance(QChar('M'));
+}
+
+CellFont MakeCellFont(const CFont& wanted)
+{
+    QFont font(QString::fromStdString(wanted.GetFaceName()));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    if (!IsFixedPitch(font) || QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0)
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(std::max(1, wanted.GetPointSize()));
+    font.setKerning(false);
+    QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(QChar('M'));
+    CellFont cell;
+    cell.width = std::max(1, static_cast<int>(std::lround(advance)));
+    // The rounding of the advance to whole pixels is spread over each
+    // character so that a long run ends where its cells do.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, cell.width - advance);
+    cell.font = font;
+    cell.height = std::max(1, static_cast<int>(std::ceil(metrics.height())));
+    cell.ascent = static_cast<int>(std::lround(metrics.ascent()));
+    return cell;
+}
 
 }  // namespace
 
@@ -18,26 +55,14 @@ QColor ColourOf(COLORREF colour)
                   static_cast<int>((colour >> 16) & 0xFF));
 }
 
-QFont QtSurface::CellFont() const
+const CellFont& CellFontOf(const CFont& font)
 {
-    const CFont& f = Font();
-    if (f.GetFaceName() == m_cellFontName && f.GetLineHeight() == m_cellFontHeight &&
-        f.GetCharWidth() == m_cellFontWidth)
-        return m_cellFont;
-    QFont font(QString::fromStdString(f.GetFaceName()));
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    // The largest size whose glyphs, descenders and underscores too, fit the
-    // line: the next line's background would paint over what reaches below it.
-    int size = std::max(1, f.GetLineHeight() - 2);
-    font.setPixelSize(size);
-    while (size > 1 && QFontMetrics(font).height() >= f.GetLineHeight())
-        font.setPixelSize(--size);
-    m_cellFont = font;
-    m_cellFontName = f.GetFaceName();
-    m_cellFontHeight = f.GetLineHeight();
-    m_cellFontWidth = f.GetCharWidth();
-    return font;
+    static std::map<std::pair<std::string, int>, CellFont> made;
+    auto key = std::make_pair(font.GetFaceName(), font.GetPointSize());
+    auto found = made.find(key);
+    if (found == made.end())
+        found = made.emplace(key, MakeCellFont(font)).first;
+    return found->second;
 }
 
 void QtSurface::FillSolidRect(const CRect& rect, COLORREF colour)
@@ -46,24 +71,24 @@ void QtSurface::FillSolidRect(const CRect& rect, COLORREF colour)
         m_painter->fillRect(ToQRect(rect), ColourOf(colour));
 }
 
+void QtSurface::DrawRun(int x, int y, std::string_view text, const QColor& colour)
+{
+    const CellFont& cell = CellFontOf(Font());
+    m_painter->setFont(cell.font);
+    m_painter->setPen(colour);
+    m_painter->drawText(x, y + cell.ascent, FromBytes(std::string(text)));
+}
+
 void QtSurface::DrawTextRun(int x, int y, std::string_view text, const TextColours& colours)
 {
     if (m_painter == nullptr || text.empty())
         return;
     CRect cells(x, y, x + static_cast<int>(text.size()) * GetCharWidth(), y + GetLineHeight());
     m_painter->fillRect(ToQRect(cells), ColourOf(colours.background));
-    m_painter->setFont(CellFont());
-    m_painter->setPen(ColourOf(colours.foreground));
-    QFontMetrics metrics(m_painter->font());
-    int baseline = y + (GetLineHeight() - metrics.height()) / 2 + metrics.ascent();
-    // Each character in its own cell: the font's advance may differ from the
-    // cell width by a fraction that would add up along the line.
-    int cell = GetCharWidth();
-    QString shown = FromBytes(std::string(text));
-    for (int i = 0; i < shown.size(); ++i) {
-        if (shown[i] != QChar(' '))
-            m_painter->drawText(x + i * cell, baseline, QString(shown[i]));
-    }
+    DrawRun(x, y, text, ColourOf(colours.foreground));
+    if (!m_lineRuns.empty() && m_lineRuns.back().y != y)
+        m_lineRuns.clear();
+    m_lineRuns.push_back({x, y, std::string(text)});
 }
 
 void QtSurface::DrawCaret(const CRect& rect)
@@ -76,15 +101,20 @@ void QtSurface::DrawCaret(const CRect& rect)
     m_painter->fillRect(ToQRect(bar), Qt::black);
 }
 
-// The selection is shown by inverting what was drawn under it.
 void QtSurface::DrawSelection(const CRect& rect)
 {
     if (m_painter == nullptr)
         return;
-    QPainter::CompositionMode mode = m_painter->compositionMode();
-    m_painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    m_painter->fillRect(ToQRect(rect), Qt::white);
-    m_painter->setCompositionMode(mode);
+    const QPalette palette = QGuiApplication::palette();
+    const QRect area = ToQRect(rect);
+    m_painter->fillRect(area, palette.color(QPalette::Highlight));
+    m_painter->save();
+    m_painter->setClipRect(area, Qt::IntersectClip);
+    for (const Run& run : m_lineRuns) {
+        if (run.y == rect.top)
+            DrawRun(run.x, run.y, run.text, palette.color(QPalette::HighlightedText));
+    }
+    m_painter->restore();
 }
 
 }  // namespace vedra

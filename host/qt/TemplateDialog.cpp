@@ -1,6 +1,7 @@
 #include "host/qt/TemplateDialog.h"
 
 #include "host/qt/KeyTranslation.h"
+#include "host/qt/QtSurface.h"
 #include "host/qt/QtText.h"
 
 #include <QCheckBox>
@@ -137,6 +138,19 @@ void RefreshListControl(QTreeWidget& tree, const afx::WindowState& s)
     }
 }
 
+// A sample's own colours and font; the font as the edit views draw it.
+void ShowLook(QLabel& label, const afx::TextLook& look)
+{
+    if (!look.custom)
+        return;
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, ColourOf(look.foreground));
+    palette.setColor(QPalette::Window, ColourOf(look.background));
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
+    label.setFont(CellFontOf(CFont(look.fontName, look.pointSize, 0, 0)).font);
+}
+
 }  // namespace
 
 TemplateDialog::TemplateDialog(CDialog& dialog, QWidget* parent)
@@ -152,6 +166,19 @@ TemplateDialog::TemplateDialog(CDialog& dialog, QWidget* parent)
         setFont(QFont(FromBytes(t->fontName), t->fontSize));
     Build();
     RefreshFromState();
+}
+
+CDialog* TemplateDialog::DialogOf(const QWidget* widget)
+{
+    auto* shown = widget != nullptr ? qobject_cast<const TemplateDialog*>(widget->window()) : nullptr;
+    return shown != nullptr && !shown->m_detached ? &shown->m_dialog : nullptr;
+}
+
+void TemplateDialog::Detach()
+{
+    m_detached = true;
+    hide();
+    deleteLater();
 }
 
 QWidget* TemplateDialog::Control(UINT id) const
@@ -171,7 +198,11 @@ void TemplateDialog::Build()
         QWidget* widget = MakeWidget(c);
         if (widget == nullptr)
             continue;
-        widget->setGeometry(m_units.ToPixels(c.rect));
+        QRect place = m_units.ToPixels(c.rect);
+        // A combo box's rectangle holds its drop-down list too; the box itself is one line.
+        if (c.kind == K::ComboBox)
+            place.setHeight(widget->sizeHint().height());
+        widget->setGeometry(place);
         widget->setProperty(kControlIdProperty, c.id);
         Connect(widget, c);
         m_widgets[c.id] = widget;
@@ -234,7 +265,7 @@ void TemplateDialog::Connect(QWidget* widget, const afx::ControlTemplate& c)
 {
     const UINT id = c.id;
     auto act = [this](auto&& userAction) {
-        if (m_refreshing)
+        if (m_refreshing || m_detached)
             return;
         userAction();
         AfterUserAction();
@@ -323,6 +354,7 @@ void TemplateDialog::Refresh(QWidget* widget, const afx::WindowState& s)
         RefreshListControl(*tree, s);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(LabelText(s.text));
+        ShowLook(*label, s.look);
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         group->setTitle(LabelText(s.text));
     }
@@ -345,17 +377,27 @@ void TemplateDialog::RefreshFromState()
     m_refreshing = false;
 }
 
+// A modeless dialog that ended is destroyed, which takes this window away.
 void TemplateDialog::AfterUserAction()
 {
-    if (!m_dialog.IsRunning()) {
-        done(static_cast<int>(m_dialog.GetResult()));
+    if (m_detached)
+        return;
+    emit userActed();
+    if (m_dialog.IsRunning()) {
+        RefreshFromState();
         return;
     }
-    RefreshFromState();
+    if (m_dialog.IsModeless()) {
+        m_dialog.DestroyWindow();
+        return;
+    }
+    done(static_cast<int>(m_dialog.GetResult()));
 }
 
 void TemplateDialog::reject()
 {
+    if (m_detached)
+        return;
     if (m_dialog.IsRunning())
         m_dialog.UserClose();
     AfterUserAction();

@@ -3,6 +3,7 @@
 // component LIBRARY instead), opens the configuration database DB when one is
 // given and shows the main window.
 // vedra --register LIBRARY: registers the editor component LIBRARY for the user.
+// vedra --help: prints the usage.
 #include "host/qt/DisplayCheck.h"
 #include "host/qt/MainWindow.h"
 #include "host/qt/QtHostUi.h"
@@ -19,7 +20,8 @@
 namespace {
 
 constexpr const char* kEditorName = "Quill Editor";
-constexpr const char* kUsage = "usage: vedra [--editor LIBRARY] [DB]\n       vedra --register LIBRARY\n";
+constexpr const char* kUsage =
+    "usage: vedra [--editor LIBRARY] [DB]\n       vedra --register LIBRARY\n       vedra --help\n";
 
 std::optional<std::string> ReadEnvironment(const char* name)
 {
@@ -58,6 +60,10 @@ std::optional<Arguments> ParseArguments(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
     std::optional<Arguments> args = ParseArguments(argc, argv);
     if (!args) {
         std::fprintf(stderr, "%s", kUsage);
@@ -78,13 +84,18 @@ int main(int argc, char** argv)
     hostui::HostUiErrorSink errors;  // the error manager's reports reach the user through hostUi
     vedra::MainWindow window(hostUi);
     window.show();
+    // What stops the start is told on standard error too, after its message box.
+    auto fail = [&window] {
+        std::fprintf(stderr, "vedra: %s\n", window.LastRefusal().c_str());
+        return 1;
+    };
     if (!args->editorLibrary.empty()) {
         if (!window.LoadEditorLibrary(args->editorLibrary, kEditorName))
-            return 1;
+            return fail();
     } else {
         window.LoadRegisteredEditors();
     }
     if (!args->database.empty() && !window.OpenDatabase(args->database))
-        return 1;
+        return fail();
     return QApplication::exec();
 }

@@ -194,11 +194,22 @@ void CDialog::CreateControls()
     }
 }
 
-INT_PTR CDialog::DoModal()
+// The control the focus starts on: the first one the user can type into or
+// click (labels and group boxes take no focus).
+CWnd* CDialog::FirstInputControl() const
+{
+    for (const afx::ControlTemplate& c : m_template->controls) {
+        if (c.kind != afx::ControlKind::Static && c.kind != afx::ControlKind::GroupBox)
+            return GetDlgItem(static_cast<int>(c.id));
+    }
+    return m_template->controls.empty() ? nullptr : GetDlgItem(static_cast<int>(m_template->controls.front().id));
+}
+
+bool CDialog::StartDialog()
 {
     m_template = AfxFindDialogTemplate(m_nIDTemplate);
     if (m_template == nullptr)
-        return -1;
+        return false;
     SetWindowText(m_template->title);
     CreateControls();
     m_hWnd = this;
@@ -206,8 +217,15 @@ INT_PTR CDialog::DoModal()
     m_ended = false;
     m_result = -1;
     m_pFocusControl = nullptr;
-    if (OnInitDialog() && m_pFocusControl == nullptr && !m_template->controls.empty())
-        m_pFocusControl = GetDlgItem(static_cast<int>(m_template->controls.front().id));
+    if (OnInitDialog() && m_pFocusControl == nullptr)
+        m_pFocusControl = FirstInputControl();
+    return true;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    if (!StartDialog())
+        return -1;
     if (!m_ended)
         afx::AfxGetHostUi().RunModalDialog(*this);
     if (!m_ended)
@@ -215,6 +233,33 @@ INT_PTR CDialog::DoModal()
     m_running = false;
     m_hWnd = nullptr;
     return m_result;
+}
+
+// A dialog the host does not keep open is closed and destroyed before Create
+// returns; so is one that ended in OnInitDialog.
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    m_nIDTemplate = nIDTemplate;
+    m_pParentWnd = pParentWnd;
+    if (!StartDialog())
+        return FALSE;
+    m_modeless = true;
+    if (!m_ended && afx::AfxGetHostUi().ShowModelessDialog(*this))
+        return TRUE;
+    if (!m_ended)
+        EndDialog(IDCANCEL);
+    DestroyWindow();
+    return TRUE;
+}
+
+BOOL CDialog::DestroyWindow()
+{
+    if (m_modeless && m_hWnd != nullptr) {
+        m_modeless = false;
+        m_running = false;
+        afx::AfxGetHostUi().ModelessDialogDestroyed(*this);
+    }
+    return CWnd::DestroyWindow();
 }
 
 BOOL CDialog::OnInitDialog()

@@ -1,4 +1,4 @@
-// CDialog: a modal dialog made from a dialog template. DoModal builds the
+// CDialog: a modal or modeless dialog made from a dialog template. DoModal builds the
 // controls from the template, runs OnInitDialog and hands the dialog to the host
 // UI, which lets the user (or a script) type, check and click until EndDialog.
 // The dialog's logic reads and writes its controls by id.
@@ -43,6 +43,12 @@ public:
 
     // Runs the dialog; answers what EndDialog was given, or -1 when the template is missing.
     virtual INT_PTR DoModal();
+    // Starts the dialog as a modeless window: it stays open while the user
+    // works elsewhere, until it ends (EndDialog) and the host destroys it.
+    // PostNcDestroy is where a dialog made with new deletes itself.
+    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    BOOL DestroyWindow() override;
+    BOOL IsModeless() const { return m_modeless; }
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
@@ -96,6 +102,9 @@ protected:
 
 private:
     friend void DDX_Control(CDataExchange*, int, CWnd&);
+    // Builds the controls and runs OnInitDialog; false without a template.
+    bool StartDialog();
+    CWnd* FirstInputControl() const;
     void CreateControls();
     CWnd* EnabledControl(UINT nID) const;
     void Notify(CWnd& control, UINT code);
@@ -108,5 +117,6 @@ private:
     CWnd* m_pFocusControl = nullptr;
     bool m_running = false;
     bool m_ended = false;
+    bool m_modeless = false;
     INT_PTR m_result = -1;
 };

@@ -386,7 +386,7 @@ void CFrameWnd::UpdateMenuPopup(CMenu* pPopup)
 void CFrameWnd::OnIdleUpdateCmdUI()
 {
     if (m_pStatusBar != nullptr)
-        m_pStatusBar->OnUpdateCmdUI(this, FALSE);
+        m_pStatusBar->OnUpdateCmdUI(this, TRUE);
 }
 
 void CFrameWnd::OnClose()

@@ -60,8 +60,10 @@ public:
     CFont* SelectObject(CFont* pFont);
     CFont* GetCurrentFont() { return m_font; }
     const CFont& Font() const { return m_font != nullptr ? *m_font : m_defaultFont; }
-    int GetLineHeight() const { return Font().GetLineHeight(); }
-    int GetCharWidth() const { return Font().GetCharWidth(); }
+    // The cell of one character; a surface that draws with real fonts answers
+    // its font's own metrics.
+    virtual int GetLineHeight() const { return Font().GetLineHeight(); }
+    virtual int GetCharWidth() const { return Font().GetCharWidth(); }
 
     // With DT_CALCRECT, sets rect's width and height to what the text needs and
     // draws nothing; otherwise draws the text in rect. Answers the text's height.
@@ -71,6 +73,21 @@ public:
     COLORREF SetBkColor(COLORREF c) { return Exchange(m_colours.background, c); }
     COLORREF GetTextColor() const { return m_colours.foreground; }
     COLORREF GetBkColor() const { return m_colours.background; }
+
+    // The part of the surface that needs drawing (what was invalidated); a
+    // painter may skip what lies outside. Unset, the whole surface.
+    void SetClipBox(const CRect& rect)
+    {
+        m_clip = rect;
+        m_clipped = true;
+    }
+    // Answers false (and leaves lpRect alone) when the whole surface is to be drawn.
+    BOOL GetClipBox(LPRECT lpRect) const
+    {
+        if (m_clipped)
+            *lpRect = m_clip;
+        return m_clipped;
+    }
 
     // Printing: when true the surface draws a page for a printer.
     BOOL IsPrinting() const { return m_printing; }
@@ -88,6 +105,8 @@ private:
     CFont* m_font = nullptr;
     TextColours m_colours;
     BOOL m_printing = FALSE;
+    CRect m_clip;
+    bool m_clipped = false;
 };
 
 class CWnd;

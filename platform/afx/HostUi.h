@@ -70,6 +70,16 @@ public:
     // Lets the user work the dialog (its User... operations) until it ends or the
     // user gives up; the framework closes a dialog still open afterwards as Cancel.
     virtual void RunModalDialog(CDialog& dialog) = 0;
+    // Shows a modeless dialog and answers at once whether it stays open while
+    // the user works elsewhere. A host without modeless windows lets the user
+    // work it as a modal dialog and answers false (the framework then closes it).
+    virtual bool ShowModelessDialog(CDialog& dialog)
+    {
+        RunModalDialog(dialog);
+        return false;
+    }
+    // A modeless dialog is going away: the host stops showing it.
+    virtual void ModelessDialogDestroyed(CDialog&) {}
     // Shows a popup menu at a screen point; answers the picked command id, 0 for none.
     virtual UINT TrackPopupMenu(const CMenu& menu, CPoint screen, UINT flags, CWnd* owner) = 0;
 
@@ -87,6 +97,13 @@ public:
     // The main frame's menu bar changed (DrawMenuBar).
     virtual void MainMenuChanged(const CMenu& menu) = 0;
     virtual void InvalidateWindow(CWnd& wnd) = 0;
+    // Repaints a part of wnd (client coordinates); a host that cannot repaint
+    // parts repaints the whole window.
+    virtual void InvalidateWindowRect(CWnd& wnd, const CRect&) { InvalidateWindow(wnd); }
+    // A window was shown or hidden (ShowWindow).
+    virtual void WindowVisibilityChanged(CWnd&) {}
+    // The range, page or position of a window's scroll bar changed.
+    virtual void ScrollInfoChanged(CWnd&) {}
     // A surface to measure or draw in wnd with.
     virtual std::unique_ptr<CDC> CreateSurface(CWnd& wnd) = 0;
 

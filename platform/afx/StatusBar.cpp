@@ -80,7 +80,10 @@ std::string CStatusBar::GetPaneText(int nIndex) const
 }
 
 // A pane without an update rule keeps its state: panes are not commands.
-void CStatusBar::OnUpdateCmdUI(CCmdTarget* pTarget, BOOL)
+// With bDisableIfNoHndler, a pane that no update rule speaks for (no view is
+// active) is disabled and shows nothing; one with a rule is enabled unless the
+// rule says otherwise.
+void CStatusBar::OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
     for (int i = 0; i < GetCount(); ++i) {
         CStatusCmdUI state;
@@ -88,8 +91,11 @@ void CStatusBar::OnUpdateCmdUI(CCmdTarget* pTarget, BOOL)
         state.m_nIndex = static_cast<UINT>(i);
         state.m_nIndexMax = static_cast<UINT>(GetCount());
         state.m_nID = m_panes[static_cast<size_t>(i)].id;
-        if (state.m_nID != ID_SEPARATOR)
-            state.DoUpdate(pTarget, FALSE);
+        if (state.m_nID == ID_SEPARATOR)
+            continue;
+        const BOOL handled = state.DoUpdate(pTarget, FALSE);
+        if (bDisableIfNoHndler && !state.m_bEnableChanged)
+            state.Enable(handled);
     }
 }
 

@@ -39,6 +39,16 @@ struct ListRow {
     UINT state = 0;  // LVIS_ flags
 };
 
+// The look of a control's text when it is not the dialog's own: a sample of
+// a font and colours (the colours as RGB values).
+struct TextLook {
+    bool custom = false;
+    COLORREF foreground = 0;
+    COLORREF background = 0xFFFFFF;
+    std::string fontName;
+    int pointSize = 0;
+};
+
 struct WindowState {
     UINT id = 0;
     ControlKind kind = ControlKind::Window;
@@ -53,6 +63,7 @@ struct WindowState {
     int curSel = -1;                 // list and combo boxes
     std::vector<ListColumn> columns;  // list controls
     std::vector<ListRow> rows;        // list controls
+    TextLook look;                    // static controls
 };
 
 }  // namespace afx

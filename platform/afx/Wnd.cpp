@@ -177,6 +177,8 @@ BOOL CWnd::ShowWindow(int nCmdShow)
 {
     BOOL wasVisible = m_state->visible;
     m_state->visible = nCmdShow != SW_HIDE;
+    if (wasVisible != m_state->visible)
+        afx::AfxGetHostUi().WindowVisibilityChanged(*this);
     return wasVisible;
 }
 
@@ -225,10 +227,30 @@ void CWnd::ScreenToClient(LPRECT lpRect) const
 void CWnd::Invalidate(BOOL)
 {
     ++m_invalidateCount;
+    GetClientRect(&m_lastInvalid);
     afx::AfxGetHostUi().InvalidateWindow(*this);
 }
 
-void CWnd::InvalidateRect(LPCRECT, BOOL bErase) { Invalidate(bErase); }
+// A null rectangle is the whole window.
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
+{
+    if (lpRect == nullptr) {
+        Invalidate(bErase);
+        return;
+    }
+    ++m_invalidateCount;
+    m_lastInvalid = *lpRect;
+    afx::AfxGetHostUi().InvalidateWindowRect(*this, *lpRect);
+}
+
+void CWnd::SetScrollInfo(int nBar, const SCROLLINFO& info)
+{
+    SCROLLINFO& bar = m_scroll[nBar == SB_VERT ? 1 : 0];
+    if (bar.nMin == info.nMin && bar.nMax == info.nMax && bar.nPage == info.nPage && bar.nPos == info.nPos)
+        return;
+    bar = info;
+    afx::AfxGetHostUi().ScrollInfoChanged(*this);
+}
 
 std::unique_ptr<CDC> CWnd::GetDC() { return afx::AfxGetHostUi().CreateSurface(*this); }
 

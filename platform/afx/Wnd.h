@@ -14,6 +14,25 @@ class CDC;
 class CFont;
 class CMenu;
 
+// Scroll bars of a window.
+constexpr int SB_HORZ = 0;
+constexpr int SB_VERT = 1;
+// Scroll requests (the low word of WM_HSCROLL and WM_VSCROLL).
+constexpr UINT SB_LINEUP = 0;
+constexpr UINT SB_LINEDOWN = 1;
+constexpr UINT SB_PAGEUP = 2;
+constexpr UINT SB_PAGEDOWN = 3;
+constexpr UINT SB_THUMBPOSITION = 4;
+constexpr UINT SB_THUMBTRACK = 5;
+
+// The range (nMin..nMax), the page and the position of a scroll bar.
+struct SCROLLINFO {
+    int nMin = 0;
+    int nMax = 0;
+    UINT nPage = 0;
+    int nPos = 0;
+};
+
 class CWnd : public CCmdTarget {
 public:
     CWnd();
@@ -74,6 +93,13 @@ public:
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     void UpdateWindow() {}
     int GetInvalidateCount() const { return m_invalidateCount; }
+    // The part of the window invalidated last (the whole client area for Invalidate).
+    CRect GetLastInvalidRect() const { return m_lastInvalid; }
+
+    // Scroll bars: the host shows them and sends WM_HSCROLL or WM_VSCROLL when
+    // the user moves one.
+    void SetScrollInfo(int nBar, const SCROLLINFO& info);
+    SCROLLINFO GetScrollInfo(int nBar) const { return m_scroll[nBar == SB_VERT ? 1 : 0]; }
     // A drawing surface for measuring and drawing into this window; the caller owns it.
     std::unique_ptr<CDC> GetDC();
     CFont* GetFont() const { return m_pFont; }
@@ -141,6 +167,8 @@ private:
     std::vector<CWnd*> m_children;  // not owned; a child leaves when it is destroyed
     CFont* m_pFont = nullptr;
     int m_invalidateCount = 0;
+    CRect m_lastInvalid;
+    SCROLLINFO m_scroll[2];  // horizontal, vertical
 };
 
 // Delivers one input message as the host's message loop does: the pre-translation

@@ -13,8 +13,12 @@ SECEditController::SECEditController() = default;
 SECEditController::~SECEditController()
 {
     SECEditFindReplaceState& state = GetFindReplaceState();
-    if (state.pController == this)
-        state.pController = nullptr;
+    if (state.pController != this)
+        return;
+    // The open dialog works for this controller: it goes too.
+    if (state.pDialog != nullptr)
+        state.pDialog->DestroyWindow();
+    state.pController = nullptr;
 }
 
 void SECEditController::SetModel(SECEdit* pModel)
@@ -200,8 +204,37 @@ void SECEditController::SetTopLine(int line)
     if (line == m_nTopLine)
         return;
     m_nTopLine = line;
+    UpdateScrollBars();
     if (CWnd* wnd = GetWindow())
         wnd->Invalidate(FALSE);
+}
+
+void SECEditController::SetLeftCol(int col)
+{
+    col = std::max(0, col);
+    if (col == m_nLeftCol)
+        return;
+    m_nLeftCol = col;
+    UpdateScrollBars();
+    if (CWnd* wnd = GetWindow())
+        wnd->Invalidate(FALSE);
+}
+
+// The horizontal range is what the shown lines need (at least what is in view),
+// so that it costs the window's lines, not the text's.
+void SECEditController::UpdateScrollBars()
+{
+    CWnd* wnd = GetWindow();
+    if (!wnd || !m_pModel)
+        return;
+    const int lines = GetVisibleLineCount();
+    wnd->SetScrollInfo(SB_VERT, {0, std::max(0, GetLineCount() - 1), static_cast<UINT>(lines), m_nTopLine});
+    const int columns = VisibleColumnCount();
+    int widest = m_nLeftCol + columns;
+    const int last = std::min(GetLineCount(), m_nTopLine + lines);
+    for (int line = m_nTopLine; line < last; ++line)
+        widest = std::max(widest, VisualColumn(line, m_pModel->GetLineLength(line)) + 1);
+    wnd->SetScrollInfo(SB_HORZ, {0, widest - 1, static_cast<UINT>(columns), m_nLeftCol});
 }
 
 void SECEditController::SetCellSize(CSize cell)
@@ -232,6 +265,7 @@ void SECEditController::MakeCaretVisible(BOOL bRepaint)
         return;
     m_nTopLine = top;
     m_nLeftCol = left;
+    UpdateScrollBars();
     if (bRepaint && GetWindow())
         GetWindow()->Invalidate(FALSE);
 }

@@ -114,6 +114,10 @@ public:
     int GetTopLine() const { return m_nTopLine; }
     void SetTopLine(int line);
     int GetLeftCol() const { return m_nLeftCol; }
+    void SetLeftCol(int col);
+    // Gives the window's scroll bars the text's lines and the shown lines'
+    // columns, and the first shown line and column.
+    void UpdateScrollBars();
     // Lines and columns that fit in the viewport (at least 1 each).
     int GetVisibleLineCount() const;
     int VisibleColumnCount() const;
@@ -122,6 +126,11 @@ public:
     int TextColumn(int line, int visualCol) const;
     CSize CellSize() const { return {m_nCharWidth, m_nLineHeight}; }
     void SetCellSize(CSize cell);
+
+    // Bookmarks: Ctrl+F2 sets or clears one on the caret's line; F2 and
+    // Shift+F2 move the caret to the next and the previous bookmarked line.
+    void ToggleBookmark();
+    void GoToBookmark(BOOL bForward);
 
     // Find and replace.
     static SECEditFindReplaceState& GetFindReplaceState();
@@ -142,6 +151,8 @@ public:
     virtual void OnLButtonDblClk(UINT nFlags, CPoint point);
     virtual void OnMouseMove(UINT nFlags, CPoint point);
     LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
     // Drag and drop; this host delivers no dragged data, so nothing is accepted.
     virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);

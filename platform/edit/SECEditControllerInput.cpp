@@ -4,6 +4,7 @@
 #include "platform/afx/AfxRes.h"
 
 #include "platform/afx/CmdUI.h"
+#include "platform/afx/Wnd.h"
 #include "platform/edit/SECEditStrings.h"
 #include "platform/edit/TextSearch.h"
 
@@ -28,6 +29,8 @@ BEGIN_MESSAGE_MAP(SECEditController, CCmdTarget)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_MOUSEWHEEL, OnMouseWheel)
+    ON_MESSAGE(WM_VSCROLL, OnVScroll)
+    ON_MESSAGE(WM_HSCROLL, OnHScroll)
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
     ON_COMMAND(ID_EDIT_CUT, OnEditCut)
     ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
@@ -125,6 +128,12 @@ void SECEditController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT)
             else
                 CaretEnd();
             break;
+        case VK_F2:
+            if (m_bControl)
+                ToggleBookmark();
+            else
+                GoToBookmark(!m_bShift);
+            break;
         case VK_PRIOR: PageUp(); break;
         case VK_NEXT: PageDown(); break;
         case VK_DELETE: Delete(); break;
@@ -136,6 +145,28 @@ void SECEditController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT)
         default: return;
         }
     }
+}
+
+void SECEditController::ToggleBookmark()
+{
+    const int line = m_caret.nLine;
+    if (m_pModel->GetItemData(line) & SECEDIT_BOOKMARK)
+        m_pModel->ClearItemDataFlag(line, SECEDIT_BOOKMARK);
+    else
+        m_pModel->SetItemDataFlag(line, SECEDIT_BOOKMARK);
+}
+
+// The search wraps at either end of the text; the caret goes to the line's
+// start and selects nothing, Shift (previous bookmark) held or not.
+void SECEditController::GoToBookmark(BOOL bForward)
+{
+    const int line = m_pModel->FindItemDataFlag(m_caret.nLine, SECEDIT_BOOKMARK, bForward);
+    if (line < 0)
+        return;
+    ClearSelection();
+    m_nGoalVisualCol = -1;
+    ApplyCaret({line, 0}, TRUE);
+    m_sel.Reset(m_caret);
 }
 
 void SECEditController::OnKeyUp(UINT nChar, UINT, UINT)
@@ -359,6 +390,37 @@ LRESULT SECEditController::OnMouseWheel(WPARAM wParam, LPARAM)
 {
     const int delta = static_cast<std::int16_t>(HIWORD(wParam));
     SetTopLine(m_nTopLine - delta * 3 / 120);
+    return 0;
+}
+
+namespace {
+
+// Where a scroll request moves a scroll bar's position; a dragged thumb's
+// position comes whole in lParam (a word would not hold a large text's lines).
+int ScrolledPosition(int pos, int page, WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: return pos - 1;
+    case SB_LINEDOWN: return pos + 1;
+    case SB_PAGEUP: return pos - std::max(1, page - 1);
+    case SB_PAGEDOWN: return pos + std::max(1, page - 1);
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return static_cast<int>(lParam);
+    default: return pos;
+    }
+}
+
+}  // namespace
+
+LRESULT SECEditController::OnVScroll(WPARAM wParam, LPARAM lParam)
+{
+    SetTopLine(ScrolledPosition(m_nTopLine, GetVisibleLineCount(), wParam, lParam));
+    return 0;
+}
+
+LRESULT SECEditController::OnHScroll(WPARAM wParam, LPARAM lParam)
+{
+    SetLeftCol(ScrolledPosition(m_nLeftCol, VisibleColumnCount(), wParam, lParam));
     return 0;
 }
 

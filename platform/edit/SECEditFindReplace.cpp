@@ -324,6 +324,8 @@ void SECEditFindReplaceDlg::OnCancel()
     CDialog::OnCancel();
 }
 
+void SECEditFindReplaceDlg::PostNcDestroy() { delete this; }
+
 void SECEditFindReplaceDlg::OnMarkAll()
 {
     ReadControls();
@@ -342,10 +344,16 @@ void SECEditFindReplaceDlg::OnReplaceAll()
     secedit::ReplaceAll(m_controller, SECEditController::GetFindReplaceState());
 }
 
+// The dialog is modeless: one is open at a time, for the controller that
+// opened it last. Asking again brings it back with the controller's selection.
 void SECEditController::ShowFindReplaceDlg(BOOL bFindOnly)
 {
-    SECEditFindReplaceDlg dialog(*this, bFindOnly);
-    dialog.DoModal();
+    SECEditFindReplaceState& state = GetFindReplaceState();
+    if (state.pDialog != nullptr)
+        state.pDialog->DestroyWindow();
+    auto* dialog = new SECEditFindReplaceDlg(*this, bFindOnly);
+    if (!dialog->Create(bFindOnly ? secedit::IDD_FIND : secedit::IDD_REPLACE, GetWindow()))
+        delete dialog;
 }
 
 void SECEditController::HideFindReplaceDlg()

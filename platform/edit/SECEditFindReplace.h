@@ -1,6 +1,6 @@
 // Find and replace: the state that every find dialog of the process shares,
 // the searches behind the dialogs' buttons, and the two dialogs (templates
-// 22701 "Find" and 22702 "Replace").
+// 22701 "Find" and 22702 "Replace"), which are modeless.
 #pragma once
 
 #include "platform/afx/Dialog.h"
@@ -73,6 +73,8 @@ public:
     // Find Next, the default button; the dialog stays open.
     void OnOK() override;
     void OnCancel() override;
+    // The dialog is made with new and deletes itself when destroyed.
+    void PostNcDestroy() override;
     void OnMarkAll();
     void OnReplace();
     void OnReplaceAll();

@@ -4,6 +4,7 @@
 #include "platform/edit/SECEdit.h"
 #include "platform/edit/ColorText.h"
 #include "platform/edit/SECEditResources.h"
+#include "platform/edit/SECEditViewport.h"
 
 
 
@@ -45,11 +46,28 @@ SECEditColorEntry* SECEditLangDlg::Selected()
     return list ? m_config.GetColor(list->GetCurSel()) : nullptr;
 }
 
+// The sample shows the selected entry's colours (automatic ones as the view
+// draws them) in the chosen font.
+void SECEditLangDlg::ShowSample()
+{
+    CWnd* sample = GetDlgItem(secedit::IDC_SAMPLE);
+    const SECEditColorEntry* entry = Selected();
+    if (!sample || !entry)
+        return;
+    afx::TextLook& look = sample->State().look;
+    look.custom = true;
+    look.foreground = entry->autoForeground ? SECEditViewport::kDefaultText : entry->foreground;
+    look.background = entry->autoBackground ? SECEditViewport::kDefaultWindow : entry->background;
+    look.fontName = m_config.GetFontName();
+    look.pointSize = m_config.GetFontSize();
+}
+
 void SECEditLangDlg::ShowEntry()
 {
     const SECEditColorEntry* entry = Selected();
     if (!entry)
         return;
+    ShowSample();
     SetDlgItemText(secedit::IDC_FOREGROUND_VALUE, secedit::ColorToHex(entry->foreground));
     SetDlgItemText(secedit::IDC_BACKGROUND_VALUE, secedit::ColorToHex(entry->background));
     CheckDlgButton(secedit::IDC_FOREGROUND_AUTO, entry->autoForeground ? BST_CHECKED : BST_UNCHECKED);
@@ -91,12 +109,14 @@ void SECEditLangDlg::OnForegroundAuto()
 {
     if (SECEditColorEntry* entry = Selected())
         entry->autoForeground = IsDlgButtonChecked(secedit::IDC_FOREGROUND_AUTO) == BST_CHECKED;
+    ShowSample();
 }
 
 void SECEditLangDlg::OnBackgroundAuto()
 {
     if (SECEditColorEntry* entry = Selected())
         entry->autoBackground = IsDlgButtonChecked(secedit::IDC_BACKGROUND_AUTO) == BST_CHECKED;
+    ShowSample();
 }
 
 void SECEditLangDlg::OnChooseFont()
@@ -114,6 +134,7 @@ bool SECEditLangDlg::ApplyFont()
         return false;
     }
     m_config.SetFont(name, static_cast<int>(size));
+    ShowSample();
     return true;
 }
 

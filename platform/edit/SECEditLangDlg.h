@@ -45,6 +45,7 @@ public:
 private:
     SECEditColorEntry* Selected();
     void ShowEntry();
+    void ShowSample();
     // Applies the typed colour of one side to the selected entry.
     void ApplyColor(UINT valueId, bool foreground);
     // Takes the typed font; false (with a message) when it is not valid.

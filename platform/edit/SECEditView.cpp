@@ -2,6 +2,7 @@
 
 #include "platform/edit/SECEdit.h"
 #include "platform/edit/SECEditController.h"
+#include "platform/edit/SECEditFindReplace.h"
 
 IMPLEMENT_DYNAMIC(SECEditView, CView)
 
@@ -67,11 +68,17 @@ void SECEditView::OnSetFocus(CWnd*)
     Invalidate(FALSE);
 }
 
-void SECEditView::OnKillFocus(CWnd*)
+// The find dialog is hidden unless the focus went to the dialog itself.
+void SECEditView::OnKillFocus(CWnd* pNewWnd)
 {
     if (SECEditController* controller = GetController()) {
         controller->ResetInputState();
-        controller->HideFindReplaceDlg();
+        const SECEditFindReplaceState& state = SECEditController::GetFindReplaceState();
+        CWnd* dialog = state.pDialog;
+        const bool toDialog = dialog != nullptr && pNewWnd != nullptr &&
+                              (pNewWnd == dialog || pNewWnd->GetTopLevelParent() == dialog);
+        if (!toDialog)
+            controller->HideFindReplaceDlg();
     }
     Invalidate(FALSE);
 }

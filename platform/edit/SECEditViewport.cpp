@@ -62,20 +62,25 @@ void SECEditViewport::Draw(CDC* pDC)
     controller->SetCellSize({pDC->GetCharWidth(), pDC->GetLineHeight()});
     CRect client;
     wnd->GetClientRect(&client);
+    controller->UpdateScrollBars();
     const int height = pDC->GetLineHeight();
-    const int first = controller->GetTopLine();
+    // Only the lines that fit in the window and meet the part to draw are drawn.
+    CRect box = client;
+    pDC->GetClipBox(&box);
+    const int skipped = std::max(0, box.top / height);
+    const int first = controller->GetTopLine() + skipped;
     const int count = m_pModel->GetLineCount();
-    int y = 0;
+    const int bottom = std::min(client.bottom, box.bottom);
+    int y = skipped * height;
     // The selection shows while the window has the focus, or always when asked.
     const bool showSelection = controller->GetShowSelAlways() || CWnd::GetFocus() == wnd;
-    // Only the lines that fit in the window are drawn.
-    for (int line = first; line < count && y < client.bottom; ++line, y += height) {
+    for (int line = first; line < count && y < bottom; ++line, y += height) {
         DrawLine(pDC, line, y, client);
         if (showSelection)
             DrawSelection(pDC, line, y);
     }
-    if (y < client.bottom)
-        FillBackgroundRect(pDC, CRect(client.left, y, client.right, client.bottom), ColorsOf(0).background);
+    if (y < bottom)
+        FillBackgroundRect(pDC, CRect(client.left, y, client.right, bottom), ColorsOf(0).background);
     const SECEditLineCol caret = controller->GetCaret();
     const CPoint at = controller->LineColToPoint(caret, pDC);
     if (at.y >= 0 && at.y < client.bottom)

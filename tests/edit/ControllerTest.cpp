@@ -78,6 +78,41 @@ TEST_F(Controller, SelectionEndsInTextOrderOrAnchorFirst)
     EXPECT_FALSE(ctl->GetSelection(pair));
 }
 
+// Ctrl+F2 toggles a bookmark on the caret's line; F2 and Shift+F2 go to the
+// next and previous one, wrapping, and select nothing.
+TEST_F(Controller, BookmarksToggleAndLeadTheCaret)
+{
+    model.SetEditText("a\r\nb\r\nc\r\nd\r\ne");
+    auto toggleAt = [&](int line) {
+        ctl->MoveCaret(line, 1);
+        Key(VK_CONTROL);
+        Key(VK_F2);
+        KeyUp(VK_CONTROL);
+    };
+    toggleAt(1);
+    toggleAt(3);
+    toggleAt(4);
+    toggleAt(4);
+    EXPECT_EQ(model.GetItemData(1), SECEDIT_BOOKMARK);
+    EXPECT_EQ(model.GetItemData(4), 0u) << "the second toggle cleared it";
+
+    ctl->MoveCaret(0, 0);
+    const struct {
+        bool shift;
+        int line;
+    } steps[] = {{false, 1}, {false, 3}, {false, 1}, {true, 3}, {true, 1}};
+    for (const auto& step : steps) {
+        if (step.shift)
+            Key(VK_SHIFT);
+        Key(VK_F2);
+        if (step.shift)
+            KeyUp(VK_SHIFT);
+        EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(step.line, 0));
+        SECEditLineColPair pair;
+        EXPECT_FALSE(ctl->GetSelection(pair));
+    }
+}
+
 TEST_F(Controller, KeysMoveTheCaret)
 {
     model.SetEditText("  ab\r\nc\r\nlonger line");

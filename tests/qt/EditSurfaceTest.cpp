@@ -7,7 +7,9 @@
 #include "platform/afx/Messages.h"
 
 #include <QImage>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -60,7 +62,7 @@ TEST(QtSurface, FillsRectanglesAndDrawsTextInItsColours)
     EXPECT_EQ(Pixel(image, 9, 20), QColor(Qt::white));
 
     // The run covers its cells with the background and draws some blue in them.
-    CFont font;
+    const vedra::QtSurface font(nullptr);
     int runRight = 100 + 4 * font.GetCharWidth();
     EXPECT_EQ(Pixel(image, runRight - 1, 10), QColor(192, 192, 192));
     EXPECT_EQ(Pixel(image, runRight + 1, 10), QColor(Qt::white));
@@ -73,7 +75,7 @@ TEST(QtSurface, FillsRectanglesAndDrawsTextInItsColours)
 }
 
 // Whether any pixel of the cell (column, line) of a run drawn at 0,0 is dark.
-bool CellHasInk(const QImage& image, const CFont& font, int column, int line)
+bool CellHasInk(const QImage& image, const CDC& font, int column, int line)
 {
     for (int x = column * font.GetCharWidth(); x < (column + 1) * font.GetCharWidth(); ++x) {
         for (int y = line * font.GetLineHeight(); y < (line + 1) * font.GetLineHeight(); ++y) {
@@ -86,7 +88,7 @@ bool CellHasInk(const QImage& image, const CFont& font, int column, int line)
 
 TEST(QtSurface, EveryCharacterStaysInsideItsCellWhatTheFollowingDrawingCovers)
 {
-    CFont font;
+    const vedra::QtSurface font(nullptr);
     const std::string line(60, 'M');
     QImage image(1200, 3 * font.GetLineHeight(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -115,15 +117,46 @@ TEST(QtSurface, CaretAndSelectionAreVisible)
         surface.DrawSelection(CRect(40, 5, 80, 21));
     }
     EXPECT_EQ(Pixel(image, 5, 10), QColor(Qt::black)) << "a caret of no width is still drawn";
-    EXPECT_EQ(Pixel(image, 60, 10), QColor(Qt::black)) << "selection inverts white";
+    EXPECT_EQ(Pixel(image, 60, 10), QGuiApplication::palette().color(QPalette::Highlight));
     EXPECT_EQ(Pixel(image, 30, 10), QColor(Qt::white));
+}
+
+// Text under the selection is drawn again in the highlighted text colour,
+// only inside the selection.
+TEST(QtSurface, SelectedTextIsDrawnInTheHighlightColours)
+{
+    const QPalette palette = QGuiApplication::palette();
+    QImage image(300, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const vedra::QtSurface cell(nullptr);
+    const int w = cell.GetCharWidth();
+    {
+        QPainter painter(&image);
+        vedra::QtSurface surface(&painter);
+        surface.DrawTextRun(0, 0, "MMMMMMMM", {kBlue, RGB(255, 255, 255)});
+        surface.DrawSelection(CRect(2 * w, 0, 5 * w, cell.GetLineHeight()));
+    }
+    auto count = [&](int from, int to, auto&& is) {
+        int n = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < cell.GetLineHeight(); ++y)
+                n += is(Pixel(image, x, y));
+        return n;
+    };
+    auto blue = [](const QColor& c) { return c.blue() > 200 && c.red() < 100 && c.green() < 100; };
+    auto exactly = [](const QColor& ink) { return [ink](const QColor& c) { return c == ink; }; };
+    EXPECT_GT(count(2 * w, 5 * w, exactly(palette.color(QPalette::HighlightedText))), 5);
+    EXPECT_EQ(count(2 * w, 5 * w, blue), 0) << "no unselected colour inside the selection";
+    EXPECT_GT(count(0, 2 * w, blue), 5);
+    EXPECT_EQ(count(5 * w, 8 * w, exactly(palette.color(QPalette::Highlight))), 0)
+        << "the highlight stays in its rectangle";
 }
 
 TEST(EditSurface, PaintsTheWindowThroughItsPainter)
 {
     RecordingWindow window;
     vedra::EditSurface surface(window, nullptr, [](CDC& dc) { dc.FillSolidRect(CRect(0, 0, 30, 20), kGrey); });
-    surface.resize(80, 40);
+    surface.resize(120, 80);
     QImage image = surface.Render();
     EXPECT_EQ(Pixel(image, 0, 0), QColor(192, 192, 192));
     EXPECT_EQ(Pixel(image, 29, 19), QColor(192, 192, 192));
@@ -145,7 +178,7 @@ TEST(EditSurface, PaintsAViewThroughItsOnDraw)
 {
     GreyView view;
     vedra::EditSurface surface(view);
-    surface.resize(160, 60);
+    surface.resize(200, 100);
     QImage image = surface.Render();
     EXPECT_EQ(Pixel(image, 100, 30), QColor(192, 192, 192));
     EXPECT_EQ(Pixel(image, 130, 50), QColor(Qt::white)) << "outside what the view drew";

@@ -128,8 +128,9 @@ TEST_F(MainWindowTest, AnEditorLibraryThatCannotBeLoadedIsRefusedWithItsReason)
 #endif
     ASSERT_FALSE(messages.empty());
     EXPECT_NE(messages[0].find("cannot load /no/such/libquill.so"), std::string::npos) << messages[0];
-    if (messages.size() > 1)
+    if (messages.size() > 1) {
         EXPECT_NE(messages[1].find("does not register the editor \"Quill Editor\""), std::string::npos) << messages[1];
+    }
     EXPECT_EQ(window.Session().FindEditor("Quill Editor"), nullptr);
 }
 
@@ -153,8 +154,9 @@ TEST_F(MainWindowTest, ARegisteredEditorThatCannotStartIsRefusedWithItsReason)
     EXPECT_NE(messages[0].find("\"Quill Editor\" is registered, but cannot load /no/such.so"), std::string::npos)
         << messages[0];
     EXPECT_NE(messages[1].find("\"5E0C2B71\", which is not one"), std::string::npos) << messages[1];
-    if (messages.size() > 2)
+    if (messages.size() > 2) {
         EXPECT_NE(messages[2].find("\"Test Editor\" could not be started"), std::string::npos) << messages[2];
+    }
     EXPECT_EQ(window.Session().FindEditor("Quill Editor"), nullptr);
 }
 

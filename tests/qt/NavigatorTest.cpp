@@ -13,6 +13,9 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <QFontMetrics>
+#include <QHeaderView>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,8 +65,7 @@ TEST_F(ProjectNavigator, ListsObjectsByKindAndEnclosingObject)
         kinds << nav.topLevelItem(i)->text(0);
     EXPECT_EQ(kinds, (QStringList{"SEQ Blocks", "ST Code", "ST Templates", "Text Objects", "Configuration Objects"}));
 
-    EXPECT_EQ(Children(nav.topLevelItem(0)), QStringList{"Unit1 (UNIT)"});
-    EXPECT_EQ(Children(nav.topLevelItem(0)->child(0)), QStringList{"S1"});
+    EXPECT_EQ(Children(nav.topLevelItem(0)), QStringList{"S1"}) << "the one top object is not repeated under every kind";
     EXPECT_EQ(Children(nav.topLevelItem(1)), QStringList{"S1 (MON)"});
     EXPECT_EQ(Children(nav.topLevelItem(2)), QStringList{"PID_T"}) << "a top-level object sits under its kind";
     EXPECT_EQ(Children(nav.topLevelItem(4)), QStringList{"Unit1"});
@@ -72,6 +74,8 @@ TEST_F(ProjectNavigator, ListsObjectsByKindAndEnclosingObject)
     ASSERT_NE(seq, nullptr);
     EXPECT_EQ(seq->text(1), "MON");
     EXPECT_EQ(seq->text(2).toStdString(), made.seq);
+    EXPECT_GE(nav.columnWidth(2), nav.header()->sectionSizeHint(2)) << "the identifier column is not cut";
+    EXPECT_GE(nav.columnWidth(2), QFontMetrics(nav.font()).horizontalAdvance(seq->text(2)));
 }
 
 TEST_F(ProjectNavigator, ActivatingAnObjectHandsItToTheOpenCallback)

@@ -8,6 +8,7 @@
 #include "tests/qt/ModalDriver.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -127,6 +128,31 @@ TEST_F(TemplateDialogs, ControlsArePlacedInDialogUnitsOfTheDialogFont)
         shown->reject();
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// A label given a look of its own (a font and colour sample) shows it.
+TEST_F(TemplateDialogs, ALabelShowsTheColoursAndFontItIsGiven)
+{
+    struct SampleDialog : RangeDialog {
+        BOOL OnInitDialog() override
+        {
+            RangeDialog::OnInitDialog();
+            GetDlgItem(IDC_LABEL)->State().look = {true, RGB(200, 0, 0), RGB(0, 0, 128), "No Such Font", 14};
+            return TRUE;
+        }
+    } dialog;
+    WhenModal<TemplateDialog>([](TemplateDialog* shown) {
+        QLabel* label = ControlOf<QLabel>(shown, IDC_LABEL);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+        EXPECT_EQ(label->palette().color(QPalette::Window), QColor(0, 0, 128));
+        EXPECT_TRUE(label->autoFillBackground());
+        EXPECT_EQ(label->font().pointSize(), 14);
+        const QFontMetricsF metrics(label->font());
+        EXPECT_EQ(metrics.horizontalAdvance('i'), metrics.horizontalAdvance('M'))
+            << "a missing face falls back to a fixed-pitch one";
+        shown->reject();
+    });
+    dialog.DoModal();
 }
 
 TEST_F(TemplateDialogs, TypedTextAndClicksReachTheLogicAndItsChangesReachTheWidgets)

@@ -1,6 +1,6 @@
 // `vedra --register LIBRARY`, run as the program: the library registers itself
 // for the user under its absolute path, whatever path it was given, without a
-// display; a file that is not a library is refused.
+// display; a file that is not a library is refused. `vedra --help` prints the usage.
 #include "tests/objsvc/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +39,19 @@ TEST(RegisterEditor, RegistersTheLibraryUnderItsAbsolutePathWithoutADisplay)
     ASSERT_EQ(RunVedra(from, dir.File("config"), "--register quill/" + library.filename().string()), 0);
     EXPECT_EQ(ReadText(dir.File("config") + "/vedra/editors/{5E0C2B71-93A4-4D6E-B1F8-27C4D9A06E35}.editor"),
               "clsid={5E0C2B71-93A4-4D6E-B1F8-27C4D9A06E35}\nname=Quill Editor\nlibrary=" + library.string() + "\n");
+}
+
+TEST(VedraCommandLine, HelpPrintsTheUsageOnStandardOutput)
+{
+    testsupport::TempFolder dir;
+    const std::string out = dir.File("out.txt");
+    const std::string err = dir.File("err.txt");
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" VEDRA_PROGRAM "' --help >'" + out + "' 2>'" + err + "'";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadText(out).rfind("usage: vedra", 0), 0u) << ReadText(out);
+    EXPECT_EQ(ReadText(err), "");
 }
 
 TEST(RegisterEditor, AFileThatIsNotALibraryIsRefused)

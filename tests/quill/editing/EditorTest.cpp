@@ -249,8 +249,9 @@ TEST_F(EditorTest, ReadOnlyCodeIsDrawnOnGrey)
     doc->GetCodeView()->Draw(&surface);
     bool grey = false;
     for (const afx::DrawCall& call : surface.Calls()) {
-        if (call.kind == afx::DrawCall::Kind::Text)
+        if (call.kind == afx::DrawCall::Kind::Text) {
             EXPECT_EQ(call.colours.background, RGB(210, 210, 210)) << call.text;
+        }
         grey = grey || (call.kind == afx::DrawCall::Kind::Fill && call.colours.background == RGB(210, 210, 210));
     }
     EXPECT_TRUE(grey);
