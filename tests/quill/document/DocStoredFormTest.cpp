@@ -64,6 +64,18 @@ TEST_F(DocTest, RemovedObjectsAreReportedAndStoredAsNull)
     EXPECT_EQ(Stored(kFicCode), "A\r\n" + null + "\r\nB\r\n" + null + "\r\n" + null + "\r\nC " + Marker("x") + "\r\n");
 }
 
+TEST_F(DocTest, CodeWithoutLinksLosesItsReferencesAtLoad)
+{
+    // No link start byte at all: the text is not converted, but the links
+    // of the code object are still tidied.
+    SetStored(kFicCode, "A := 1;\r\nB \xBA\r\n");
+    CQuillDoc* doc = Open(kFicCode);
+    EXPECT_EQ(Shown(*doc), "A := 1;\r\nB \xBA\r\n");
+    EXPECT_TRUE(doc->GetReferences().Empty());
+    EXPECT_FALSE(Exists(kFicLink));
+    EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(DocTest, UnmatchedQuestionMarkers)
 {
     SetStored(kRampCode, Marker("1-000-0000-00000999") + " " + Marker(kRate));
