@@ -48,14 +48,17 @@ constexpr const char* kSetInt[] = {
 
 SqliteStorage::SqliteStorage(std::unique_ptr<Connection> db) : db_(std::move(db)) {}
 
+// Transaction control runs through prepared statements: a nested level costs
+// a savepoint and its release for every read an operation brackets, and
+// parsing them anew each time was most of that.
 void SqliteStorage::Begin(bool write)
 {
-    db_->Exec(write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+    db_->Prepare(write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED")->Run();
 }
 
 void SqliteStorage::Commit()
 {
-    db_->Exec("COMMIT");
+    db_->Prepare("COMMIT")->Run();
 }
 
 void SqliteStorage::Rollback()
@@ -67,12 +70,12 @@ void SqliteStorage::Rollback()
 
 void SqliteStorage::Savepoint(const std::string& name)
 {
-    db_->Exec(("SAVEPOINT " + name).c_str());
+    db_->Run("SAVEPOINT " + name);
 }
 
 void SqliteStorage::ReleaseSavepoint(const std::string& name)
 {
-    db_->Exec(("RELEASE " + name).c_str());
+    db_->Run("RELEASE " + name);
 }
 
 void SqliteStorage::RollbackToSavepoint(const std::string& name)
