@@ -1,7 +1,7 @@
 // Opening and saving a SEQ block of 50,000 lines holding 1,000 links (every
 // other one stored long) to a template with a nested template, over a
-// configuration database file, in the scripted host; and the same with half
-// the lines and links, to show that both grow linearly. Run with
+// configuration database file, in the scripted host; and the same with 10,
+// 100 and 10,000 links (50 lines a link), to show that both grow linearly. Run with
 // --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for the
 // medians.
 #include "bench/common/LinkedCode.h"
@@ -73,7 +73,7 @@ void BM_OpenSEQBlock(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenSEQBlock)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSEQBlock)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_SaveSEQBlock(benchmark::State& state)
 {
@@ -95,6 +95,6 @@ void BM_SaveSEQBlock(benchmark::State& state)
     }
     doc->OnCloseDocument();
 }
-BENCHMARK(BM_SaveSEQBlock)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSEQBlock)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 // check against the database, the change and the redraw. Run with
 // --benchmark_repetitions=5
 // --benchmark_report_aggregates_only=true for the medians.
+#include "bench/editing/OpenedBlock.h"
 #include "host/cli/demo/DemoDocument.h"
 #include "host/ui/EditorHost.h"
 #include "host/ui/ScriptedHostUi.h"
@@ -128,44 +129,9 @@ void BM_CaretDown(benchmark::State& state)
 }
 BENCHMARK(BM_CaretDown)->Apply(Lines);
 
-// The demo configuration's SEQ block S1 opened in the scripted host, its
-// text replaced by a sample of `lines` lines.
-struct OpenedBlock {
-    explicit OpenedBlock(int lines)
-    {
-        const char* temp = std::getenv("TEMP");
-        tempBefore = temp != nullptr ? std::optional<std::string>(temp) : std::nullopt;
-        setenv("TEMP", dir.File("").c_str(), 1);  // the language files go there
-        objsvc::snapshot::ImportSnapshot(dir.File("config.db"), demo::DemoSnapshot(objsvc::CurrentUser()));
-        store = objsvc::Store::Open(dir.File("config.db"), objsvc::OpenMode::Existing);
-        store->MakeCurrent();
-        doc = host.Open("Plant\\Area\\1-000-0000-00000040");
-        if (doc == nullptr)
-            return;
-        view = doc->GetCodeView();
-        doc->GetModel()->SetEditText(Sample(lines));
-    }
-    ~OpenedBlock()
-    {
-        host.CloseAll();
-        if (tempBefore)
-            setenv("TEMP", tempBefore->c_str(), 1);
-        else
-            unsetenv("TEMP");
-    }
-
-    testsupport::TempFolder dir;
-    std::optional<std::string> tempBefore;
-    std::unique_ptr<objsvc::Store> store;
-    hostui::EditorHost host;
-    CQuillDoc* doc = nullptr;
-    CQuillView* view = nullptr;
-    afx::RecordingSurface surface;
-};
-
 void BM_TypeCharacterInDocument(benchmark::State& state)
 {
-    OpenedBlock block(static_cast<int>(state.range(0)));
+    OpenedBlock block(Sample(static_cast<int>(state.range(0))));
     if (block.view == nullptr) {
         state.SkipWithError("the block does not open");
         return;

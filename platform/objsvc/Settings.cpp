@@ -61,7 +61,10 @@ std::string CurrentUser()
     std::string user = GetSetting("USER", "");
     if (!user.empty())
         return user;
-    if (std::string account = os::AccountName(); !account.empty())
+    // The login of the process: looked up in the user directory (which may
+    // be on the network) once.
+    static const std::string account = os::AccountName();
+    if (!account.empty())
         return account;
     return os::VariableOr("USER", "user");
 }

@@ -69,7 +69,10 @@ public:
     int IsReferenceNameUnique(const std::string& name) const { return m_references.IsNameUnique(name) ? 1 : 0; }
     std::string MakeUniqueReferenceName(const std::string& base) const { return m_references.MakeUniqueName(base); }
     void NormaliseStoredLinks();
-    void UpdateTRLs();
+    // Removes the code object's references that the text no longer shows.
+    // With textMayHoldLinks false the text is known to hold no link start
+    // byte and is not read.
+    void UpdateTRLs(bool textMayHoldLinks = true);
     void DeleteNewReferences();
 
     // The caret around rebuilds of the text.

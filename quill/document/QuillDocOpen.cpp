@@ -2,6 +2,7 @@
 // with the load-time conversions, and naming the window.
 #include "quill/document/QuillDoc.h"
 
+#include "platform/base/CodeMarkers.h"
 #include "platform/corvo/CorvoEdit.h"
 #include "platform/objsvc/Connections.h"
 #include "platform/objsvc/Parameters.h"
@@ -135,6 +136,9 @@ void CQuillDoc::SendObjectKind()
 BOOL CQuillDoc::OnNewDocument()
 {
     m_model->Init();
+    // A text without a link start byte has no stored record to tidy or show,
+    // so the load-time conversions need not read it again.
+    bool holdsLinks = true;
     if (!m_objectOid.empty() && m_codeObject.DeStringify(m_objectOid) != E_FAIL) {
         bool done = quill::RunTransaction(
             "CQuillDocOnNewDocument", objsvc::TransMode::Read, quill::IDS_OPEN_DOCUMENT_FAILED,
@@ -144,6 +148,7 @@ BOOL CQuillDoc::OnNewDocument()
                     m_codeObjectName = m_codeObject->GetName();
                     CCorvoEdit::ReadFile(m_codeObject, text);
                 }
+                holdsLinks = text.find(codetext::kLinkStart) != std::string::npos;
                 m_model->SetEditText(text);
                 CCorvoDoc::SetReadOnly(ReadOnlyDecider());
             });
@@ -152,10 +157,12 @@ BOOL CQuillDoc::OnNewDocument()
     }
     // A text object holds no links: its text is kept byte for byte.
     if (ConvertsOnSave()) {
-        NormaliseStoredLinks();
-        ConvertLinks(false);
+        if (holdsLinks) {
+            NormaliseStoredLinks();
+            ConvertLinks(false);
+        }
         if (!IsReadOnly())
-            UpdateTRLs();
+            UpdateTRLs(holdsLinks);
         NamesOids(false);
     }
     RefreshObjectNames();

@@ -84,13 +84,14 @@ void CQuillDoc::NormaliseStoredLinks()
         ReplaceModelText(normalised.text);
 }
 
-void CQuillDoc::UpdateTRLs()
+void CQuillDoc::UpdateTRLs(bool textMayHoldLinks)
 {
     if (m_codeObject.IsNull()) {
         m_newReferences.Clear();
         return;
     }
-    links::UpdateReferences(m_codeObject, m_references, ReadModelText(), m_newReferences, this);
+    links::UpdateReferences(m_codeObject, m_references, textMayHoldLinks ? ReadModelText() : std::string(),
+                            m_newReferences, this);
 }
 
 void CQuillDoc::DeleteNewReferences()

@@ -1,15 +1,17 @@
 // The code model: the text of one open document. It colours the words inside
 // question markers of ST templates in the "Substitution Questions" colour,
 // finds the colour entries the view draws link lines with, searches without
-// ever stopping on protected text (link lines and question markers), and
-// hands every change of its modified state to the document.
+// ever stopping on protected text (link lines and question markers), keeps
+// the index of its link lines, and hands every change of its modified state
+// to the document.
 #pragma once
 
 #include "platform/edit/SECEdit.h"
+#include "quill/links/LinkLineIndex.h"
 
 class CQuillDoc;
 
-class CQuillModel : public SECEdit {
+class CQuillModel : public SECEdit, public quill::links::IndexedLinkLines {
 public:
     CQuillModel() = default;
 
@@ -37,6 +39,8 @@ public:
                   SECEditFindOptions& options) override;
     // The document's reset: the text is kept, only marked not modified.
     void OnDeleteContents() override;
+    // The link lines of the text, kept as it changes.
+    quill::links::LinkLineIndex& LinkLines() const override { return m_linkLines; }
 
 private:
     CQuillDoc* m_pDocument = nullptr;  // the owning document, not owned
@@ -47,4 +51,5 @@ private:
     int m_linkColourIndex = 0;
     int m_questionColourIndex = 0;
     bool m_reportingModified = false;  // true while the document is being told
+    mutable quill::links::LinkLineIndex m_linkLines{*this};
 };

@@ -3,6 +3,7 @@
 #include "platform/afx/Messages.h"
 #include "platform/edit/SECEdit.h"
 #include "platform/edit/SECEditController.h"
+#include "quill/links/LinkLineIndex.h"
 #include "quill/links/LinkText.h"
 #include "quill/links/QuestionMarkers.h"
 
@@ -38,6 +39,8 @@ bool IsLinkLineOf(const SECEdit& model, int line)
 {
     if (line < 0 || line >= model.GetLineCount())
         return false;
+    if (const auto* indexed = dynamic_cast<const links::IndexedLinkLines*>(&model))
+        return indexed->LinkLines().IsLinkLine(line);
     return links::IsLinkLine(line, [&model](long i) { return LineTextOf(model, static_cast<int>(i)); });
 }
 

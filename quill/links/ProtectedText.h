@@ -4,9 +4,10 @@
 // work on one edit controller's caret, selection and model; the code
 // controller offers them to the kind controllers, the model and the view.
 //
-// Every test reads single lines; walks over the lines of a link block step
-// from block to block, so a call costs the length of the lines and blocks it
-// passes, never the length of the text.
+// Every test reads single lines; a model that keeps an index of its link
+// lines (LinkLineIndex) answers the link-line test from it, and walks over
+// the lines of a link block step from block to block, so a call costs the
+// length of the lines and blocks it passes, never the length of the text.
 #pragma once
 
 #include "platform/base/WinTypes.h"

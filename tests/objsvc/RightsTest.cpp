@@ -83,6 +83,38 @@ TEST_F(RightsTest, AnUnknownUserMayDoNothing)
     EXPECT_EQ(Access("Print Setup..."), 0);
 }
 
+// Rights are read once and kept between keys; a change by another connection
+// to the file (as another process makes it) or by this one, and a change
+// rolled back, are seen at the next check.
+TEST_F(RightsTest, KeptRightsFollowChangesByThisAndOtherConnections)
+{
+    objsvc::SetSetting("USER", "viewer");
+    EXPECT_EQ(security->ValidateAccess("Write", object, 0), OBJSVC_E_ACCESSDENIED);
+    auto other = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+    {
+        objsvc::StoreScope scope(*other);
+        objsvc::ClearSetting("USER");
+        ASSERT_EQ(security->SetUserRights("viewer", {"Read", "Write"}), S_OK);
+        objsvc::SetSetting("USER", "viewer");
+    }
+    EXPECT_EQ(security->ValidateAccess("Write", object, 0), S_OK);
+
+    objsvc::ClearSetting("USER");
+    ASSERT_EQ(security->SetUserRights("viewer", {"Read"}), S_OK);
+    objsvc::SetSetting("USER", "viewer");
+    EXPECT_EQ(security->ValidateAccess("Write", object, 0), OBJSVC_E_ACCESSDENIED);
+
+    objsvc::ClearSetting("USER");
+    objsvc::RunTransaction("grant", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("RightsTest"),
+                           [&](CTransToken& token) {
+                               ASSERT_EQ(security->SetUserRights("viewer", {"Read", "Write"}), S_OK);
+                               objsvc::SetSetting("USER", "viewer");
+                               EXPECT_EQ(security->ValidateAccess("Write", object, 0), S_OK);
+                               token.Abort();
+                           });
+    EXPECT_EQ(security->ValidateAccess("Write", object, 0), OBJSVC_E_ACCESSDENIED);
+}
+
 TEST_F(RightsTest, NothingIsGrantedWithoutADatabase)
 {
     objsvc::Store::SetCurrent(nullptr);

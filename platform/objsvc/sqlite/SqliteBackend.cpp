@@ -24,10 +24,15 @@ std::unique_ptr<Connection> Connect(const std::string& path, int flags)
 }
 
 // Settings of a connection to a checked configuration database: a large page
-// cache and memory-mapped reads keep point reads off the disk.
+// cache keeps point reads off the disk. Reads are not memory-mapped: a map
+// saves only the copy of a page from the system's file cache, which a point
+// read does not notice (it is the statement and its read transaction that
+// cost), while every page read through the map counts in the editor's
+// resident memory for as long as the file is open; a large code text would
+// be counted once more beside the text the editor holds.
 std::unique_ptr<Backend> Tuned(std::unique_ptr<Connection> db)
 {
-    db->Exec("PRAGMA cache_size = -65536; PRAGMA mmap_size = 1073741824");
+    db->Exec("PRAGMA cache_size = -65536; PRAGMA mmap_size = 0");
     return std::make_unique<SqliteStorage>(std::move(db));
 }
 

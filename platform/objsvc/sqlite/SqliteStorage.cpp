@@ -48,34 +48,39 @@ constexpr const char* kSetInt[] = {
 
 SqliteStorage::SqliteStorage(std::unique_ptr<Connection> db) : db_(std::move(db)) {}
 
+// Transaction control runs through prepared statements: a nested level costs
+// a savepoint and its release for every read an operation brackets, and
+// parsing them anew each time was most of that.
 void SqliteStorage::Begin(bool write)
 {
-    db_->Exec(write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+    db_->Prepare(write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED")->Run();
 }
 
 void SqliteStorage::Commit()
 {
-    db_->Exec("COMMIT");
+    db_->Prepare("COMMIT")->Run();
 }
 
 void SqliteStorage::Rollback()
 {
+    rightsCache_.valid = false;
     if (!sqlite3_get_autocommit(db_->Handle()))
         sqlite3_exec(db_->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void SqliteStorage::Savepoint(const std::string& name)
 {
-    db_->Exec(("SAVEPOINT " + name).c_str());
+    db_->Run("SAVEPOINT " + name);
 }
 
 void SqliteStorage::ReleaseSavepoint(const std::string& name)
 {
-    db_->Exec(("RELEASE " + name).c_str());
+    db_->Run("RELEASE " + name);
 }
 
 void SqliteStorage::RollbackToSavepoint(const std::string& name)
 {
+    rightsCache_.valid = false;
     if (sqlite3_get_autocommit(db_->Handle()))
         return;
     const std::string sql = "ROLLBACK TO " + name + "; RELEASE " + name;
@@ -325,24 +330,37 @@ std::vector<OidValue> SqliteStorage::Associations(OidValue oid)
     return Oids(q);
 }
 
+std::int64_t SqliteStorage::DataVersion()
+{
+    auto q = db_->Prepare("PRAGMA data_version");
+    return q->Step() ? q->Int(0) : 0;
+}
+
 std::optional<std::vector<std::string>> SqliteStorage::Rights(const std::string& login)
 {
+    const std::int64_t version = DataVersion();
+    if (rightsCache_.valid && rightsCache_.dataVersion == version && rightsCache_.login == login)
+        return rightsCache_.rights;
+    std::optional<std::vector<std::string>> rights;
     {
         auto user = db_->Prepare("SELECT 1 FROM users WHERE login = ?1");
         user->Bind(1, login);
-        if (!user->Step())
-            return std::nullopt;
+        if (user->Step())
+            rights.emplace();
     }
-    auto q = db_->Prepare("SELECT right_name FROM rights WHERE login = ?1 ORDER BY right_name");
-    q->Bind(1, login);
-    std::vector<std::string> rights;
-    while (q->Step())
-        rights.push_back(q->Text(0));
+    if (rights) {
+        auto q = db_->Prepare("SELECT right_name FROM rights WHERE login = ?1 ORDER BY right_name");
+        q->Bind(1, login);
+        while (q->Step())
+            rights->push_back(q->Text(0));
+    }
+    rightsCache_ = {true, version, login, rights};
     return rights;
 }
 
 void SqliteStorage::SetUser(const std::string& login, const std::vector<std::string>& rights)
 {
+    rightsCache_.valid = false;
     db_->Prepare("INSERT OR IGNORE INTO users(login) VALUES(?1)")->Bind(1, login).Run();
     db_->Prepare("DELETE FROM rights WHERE login = ?1")->Bind(1, login).Run();
     auto q = db_->Prepare("INSERT OR IGNORE INTO rights(login, right_name) VALUES(?1, ?2)");

@@ -89,8 +89,19 @@ private:
     void ReadConnections(std::vector<snapshot::Connection>& connections);
     void ReadUsers(std::vector<snapshot::User>& users);
     void WriteObject(const snapshot::Object& o);
+    // A number that changes whenever another connection (another process)
+    // commits to the database file.
+    std::int64_t DataVersion();
 
     std::unique_ptr<Connection> db_;
+    // The rights last read, asked for on every key: kept until this
+    // connection changes users or rolls back, or another one commits.
+    struct RightsCache {
+        bool valid = false;
+        std::int64_t dataVersion = 0;
+        std::string login;
+        std::optional<std::vector<std::string>> rights;
+    } rightsCache_;
 };
 
 inline std::int64_t AsInt(OidValue oid)

@@ -107,6 +107,7 @@ Connection::Connection(const std::string& path, int flags)
 Connection::~Connection()
 {
     statements_.clear();
+    madeStatements_.clear();
     sqlite3_close(db_);
 }
 
@@ -116,6 +117,14 @@ Query Connection::Prepare(const char* sql)
     if (it == statements_.end())
         it = statements_.emplace(sql, std::make_unique<Statement>(db_, sql)).first;
     return Query(*it->second);
+}
+
+void Connection::Run(const std::string& sql)
+{
+    auto it = madeStatements_.find(sql);
+    if (it == madeStatements_.end())
+        it = madeStatements_.emplace(sql, std::make_unique<Statement>(db_, sql.c_str())).first;
+    Query(*it->second)->Run();
 }
 
 void Connection::Exec(const char* sql)

@@ -69,12 +69,16 @@ public:
     // The cached statement for `sql`, ready to bind. `sql` must be a string
     // that lives as long as the connection (a literal).
     Query Prepare(const char* sql);
+    // Runs one statement of text made at run time (a savepoint of one depth),
+    // prepared the first time and kept for the next.
+    void Run(const std::string& sql);
     // Runs SQL text without parameters (schema and transaction control).
     void Exec(const char* sql);
 
 private:
     sqlite3* db_ = nullptr;
     std::unordered_map<const char*, std::unique_ptr<Statement>> statements_;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> madeStatements_;
 };
 
 }  // namespace objsvc::sqlite

@@ -101,6 +101,18 @@ TEST_F(DocTest, ALinkThatCannotBeReadIsKeptAsStored)
     }
 }
 
+TEST_F(DocTest, CodeWithoutLinksLosesItsReferencesAtLoad)
+{
+    // No link start byte at all: the text is not converted, but the links
+    // of the code object are still tidied.
+    SetStored(kFicCode, "A := 1;\r\nB \xBA\r\n");
+    CQuillDoc* doc = Open(kFicCode);
+    EXPECT_EQ(Shown(*doc), "A := 1;\r\nB \xBA\r\n");
+    EXPECT_TRUE(doc->GetReferences().Empty());
+    EXPECT_FALSE(Exists(kFicLink));
+    EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(DocTest, UnmatchedQuestionMarkers)
 {
     SetStored(kRampCode, QuestionMarker("1-000-0000-00000999") + " " + QuestionMarker(kRate));
