@@ -157,9 +157,18 @@ std::optional<std::string> Store::ClassOf(OidValue oid)
     return objectClass;
 }
 
+bool Store::MayHaveOutsideChanges()
+{
+    const std::int64_t version = backend_->DataVersion();
+    if (version == dataVersion_)
+        return false;
+    dataVersion_ = version;
+    return true;
+}
+
 void Store::PollChanges()
 {
-    if (!levels_.empty())
+    if (!levels_.empty() || !MayHaveOutsideChanges())
         return;
     for (ChangeRow& change : backend_->ChangesAfter(lastSeen_)) {
         lastSeen_ = std::max(lastSeen_, change.seq);
