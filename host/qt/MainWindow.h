@@ -95,6 +95,7 @@ protected:
 
 private:
     void BuildDocks();
+    void WatchOutsideChanges();
     void ShowMenu(CMenu& menu);
     void ShowToolbar(const afx::ToolbarTemplate& toolbar);
     // Runs the update rules of a popup; the host's own commands stay enabled.

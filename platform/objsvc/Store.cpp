@@ -166,10 +166,10 @@ bool Store::MayHaveOutsideChanges()
     return true;
 }
 
-void Store::PollChanges()
+bool Store::PollChanges()
 {
     if (!levels_.empty() || !MayHaveOutsideChanges())
-        return;
+        return false;
     for (ChangeRow& change : backend_->ChangesAfter(lastSeen_)) {
         lastSeen_ = std::max(lastSeen_, change.seq);
         if (change.origin == origin_)
@@ -178,7 +178,9 @@ void Store::PollChanges()
             classes_.erase(change.oid);
         committed_.push_back(change);
     }
+    const bool any = !committed_.empty();
     DeliverCommitted();
+    return any;
 }
 
 void Store::DeliverCommitted()

@@ -86,7 +86,8 @@ public:
     // Delivers the changes that other connections logged since the last look.
     // While no other connection has committed anything it reads nothing but
     // the database's change counter, so it may be called many times a second.
-    void PollChanges();
+    // Answers whether any change was delivered.
+    bool PollChanges();
     // Hands the changes of committed transactions to the subscribers. Called
     // once the committing code has finished with its transaction, so that a
     // subscriber may start transactions of its own.

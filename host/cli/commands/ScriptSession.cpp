@@ -18,8 +18,13 @@
 #include "quill/links/LinkClipboardEditing.h"
 #include "quill/resources/ResourceModule.h"
 
+#include "host/ui/ChangeWatch.h"
+#include "platform/objsvc/NotificationMgr.h"
+
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 namespace cli {
 namespace {
@@ -152,7 +157,14 @@ void ScriptSession::Run(const std::string& line, std::ostream& out)
     const Words words = SplitWords(line);
     const std::string& name = words[0];
     const std::size_t popupsBefore = m_ui.PopupMenus().size();
-    if (name == "open") {
+    GetNotificationManager()->PollChanges();
+    if (name == "wait") {
+        NeedWords(words, 2);
+        Wait(Number(words[1]));
+    } else if (name == "rename") {
+        NeedWords(words, 3);
+        Rename(words[1], words[2]);
+    } else if (name == "open") {
         if (words.size() < 2)
             throw ScriptError("open takes a path");
         Open(RestAfter(line, 1));
@@ -453,6 +465,29 @@ void ScriptSession::Clipboard(const Words& words, const std::string& rest, std::
         text = content->substr(0, content->find('\0'));
     }
     out << "formats=" << (formats.empty() ? "none" : formats) << '\n' << EscapeText(text) << '\n';
+}
+
+// Hears the changes other processes make for `ms` milliseconds, as a host
+// waiting for its user does.
+void ScriptSession::Wait(int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        GetNotificationManager()->PollChanges();
+        std::this_thread::sleep_for(std::chrono::milliseconds(hostui::kChangePollMs));
+    }
+    GetNotificationManager()->PollChanges();
+}
+
+// Gives an object a new name, as the configurator's navigator does.
+void ScriptSession::Rename(const std::string& oid, const std::string& name)
+{
+    COidHandle<CpoPObject> object;
+    if (FAILED(object.DeStringify(oid)) || object.IsNull())
+        throw ScriptError("\"" + oid + "\" is not an object identifier");
+    if (!objsvc::RunTransaction("ScriptRename", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("ScriptSession"),
+                                [&](CTransToken&) { object->SetName(name); }))
+        throw ScriptError(oid + ": the object cannot be renamed");
 }
 
 void ScriptSession::PrintDatabaseText(const std::string& oid, std::ostream& out)
