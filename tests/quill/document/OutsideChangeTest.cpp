@@ -6,6 +6,7 @@
 #include "platform/objsvc/NotificationMgr.h"
 #include "platform/objsvc/VersionSystem.h"
 #include "quill/editing/QuillController.h"
+#include "quill/resources/StringIds.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -20,10 +21,12 @@ namespace {
 
 // A process of its own on the database file: runs `body` in a write
 // transaction on its own connection, then (when `hold`) waits until told to
-// go or killed.
+// go or killed, and runs `atEnd` before it goes.
 class OtherProcess {
 public:
-    OtherProcess(const std::string& path, std::function<void()> body, bool hold = false)
+    OtherProcess(const std::string& path, std::function<void()> body, bool hold = false,
+                 std::function<void()> atEnd = {})
+        : atEnd_(std::move(atEnd))
     {
         if (pipe(toChild_) != 0 || pipe(toParent_) != 0)
             throw std::runtime_error("pipe");
@@ -70,6 +73,8 @@ private:
             char ignored = 0;
             if (hold)
                 (void)!read(toChild_[0], &ignored, 1);
+            if (atEnd_)
+                atEnd_();
             _exit(0);
         } catch (...) {
         }
@@ -77,6 +82,7 @@ private:
         _exit(1);
     }
 
+    std::function<void()> atEnd_;
     int toChild_[2] = {-1, -1};
     int toParent_[2] = {-1, -1};
     pid_t pid_ = 0;
@@ -143,6 +149,35 @@ TEST_F(OutsideChangeTest, AQuestionRenamedElsewhereChangesEveryMarkerOfItAndKeep
     EXPECT_EQ(doc->GetQuestions().names[static_cast<std::size_t>(rate)], "FLOW");
 }
 
+// The template editor changes the code of a template that links of the open
+// block are made from: the links show the new code; changes that concern
+// nothing the editor shows leave it as it was.
+TEST_F(OutsideChangeTest, AChangedTemplateRerendersTheLinksAndOtherNoticesChangeNothing)
+{
+    CQuillDoc* doc = Open(kSeqS1);
+    const std::string before = Shown(*doc);
+    const std::string title = doc->GetTitle();
+    CQuillController& controller = *doc->GetCodeView()->GetQuillController();
+    const struct {
+        std::uint16_t category;
+        std::uint16_t event;
+        std::string oid;
+    } kNothing[] = {{1, 1, kS1Code}, {3, 2, kS1Code}, {1, 8, kS1Code}, {2, 2, kNotes}, {1, 4, kNotes}};
+    for (const auto& notice : kNothing) {
+        CQuillController::NotificationCallback(*store, notice.category, notice.event, notice.oid);
+        EXPECT_EQ(Shown(*doc), before) << notice.category << "/" << notice.event;
+        EXPECT_EQ(doc->GetTitle(), title);
+    }
+    EXPECT_EQ(controller.OnOutsideChange(1, 2, "not an identifier"), 0);
+    EXPECT_EQ(Reports(IDS_DATABASE_ACTION_FAILED), 1);
+    ASSERT_TRUE(OtherProcess(path, [] {
+                    Handle(kPidCode)->SetCode("NEW_PID_CODE;\r\n");
+                    COidHandle<CpoSTTemplate>(Handle("1-000-0000-00000020"))->SetTemplateInvalid();
+                }).Done());
+    EXPECT_TRUE(HearUntil([&] { return Shown(*doc).find("NEW_PID_CODE;") != std::string::npos; }));
+    EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(OutsideChangeTest, ADeletionWithUnsavedChangesIsToldBeforeTheEditorCloses)
 {
     CQuillDoc* doc = Open(kNotes);
@@ -161,7 +196,8 @@ TEST_F(OutsideChangeTest, ARefusedLockNamesTheHolderAndTheEditorIsEditableAfterT
 {
     CQuillDoc* doc = Open(kNotes);
     const std::string shown = Shown(*doc);
-    OtherProcess holder(path, [] { LockInOther(kNotes); }, true);
+    OtherProcess holder(path, [] { LockInOther(kNotes); }, true,
+                        [] { CpoMiniLocksMngr::GetInstance()->EditorMiniUnLock(&otherEditor); });
     ASSERT_TRUE(holder.Done());
     Type(*doc, "x");
     EXPECT_TRUE(doc->IsReadOnly());
@@ -169,9 +205,7 @@ TEST_F(OutsideChangeTest, ARefusedLockNamesTheHolderAndTheEditorIsEditableAfterT
     EXPECT_EQ(Shown(*doc), shown) << "a key that could never be saved is not taken";
     ASSERT_EQ(host.Errors().size(), 1u);
     EXPECT_NE(host.Errors()[0].text.find(objsvc::CurrentUser() + " (process "), std::string::npos);
-    // The holder closes; the next change of the object tells this editor.
-    holder.Finish();
-    OtherProcess(path, [] { Handle(kNotes)->SetName("Released"); });
+    holder.Finish();  // the holder's editor closes and releases the object
     EXPECT_TRUE(HearUntil([&] { return doc->IsReadOnly() == FALSE; }));
     Type(*doc, "y");
     EXPECT_TRUE(doc->IsModified());
