@@ -168,6 +168,13 @@ void CQuillController::OnUpdateLineCol(CCmdUI* pCmdUI)
 
 void CQuillController::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    // An editor kept read-only because another held the object looks again:
+    // a holder that died leaves no notice of its end.
+    CQuillDoc* doc = GetDocument();
+    if (doc != nullptr && doc->IsReadOnlyByLock() && doc->IsHolderGone()) {
+        doc->EndReadOnlyByLock();
+        doc->RefreshObjectNames();
+    }
     if (CSecMgr::GetInstance()->ValidateAccess("Write", GetObjectHandle(), 0) != 0)
         return;
     SECEditController::OnChar(nChar, nRepCnt, nFlags);

@@ -213,9 +213,15 @@ TEST_F(OutsideChangeTest, ARefusedLockNamesTheHolderAndTheEditorIsEditableAfterT
 
 TEST_F(OutsideChangeTest, ALockOfAKilledProcessDoesNotBlockTheObject)
 {
-    OtherProcess holder(path, [] { LockInOther(kNotes); }, true);
+    CQuillDoc* refused = Open(kFicCode);
+    OtherProcess holder(path, [] { LockInOther(kNotes); LockInOther(kFicCode); }, true);
     ASSERT_TRUE(holder.Done());
+    Type(*refused, "a");
+    ASSERT_TRUE(refused->IsReadOnly());
     holder.Kill();
+    Type(*refused, "b");
+    EXPECT_TRUE(refused->IsModified()) << "the editor kept read-only looks again when the user types";
+    EXPECT_FALSE(refused->IsReadOnly());
     CQuillDoc* doc = Open(kNotes);
     Type(*doc, "z");
     EXPECT_TRUE(doc->IsModified());
