@@ -184,8 +184,9 @@ TEST_F(LocksTest, ALockIsStaleOnlyWhenItsProcessOnThisMachineIsGone)
         EXPECT_EQ(Lock(&documentA), c.holds ? OBJSVC_S_REFUSED : S_OK) << c.what;
         const std::optional<objsvc::LockHolder> holder = objsvc::LockHolderOf(object, &documentA);
         EXPECT_EQ(holder.has_value(), c.holds) << c.what;
-        if (holder)
+        if (holder) {
             EXPECT_EQ(holder->user + "@" + holder->host, "ann@" + c.host);
+        }
         CpoMiniLocksMngr::GetInstance()->EditorMiniUnLock(&documentA);
         objsvc::CurrentStore().Db().DeleteLock(object.GetOid().Value());
     }
