@@ -23,6 +23,9 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+
+#include "host/ui/ChangeWatch.h"
+#include "platform/objsvc/NotificationMgr.h"
 #include <QToolBar>
 
 namespace vedra {
@@ -87,7 +90,21 @@ MainWindow::MainWindow(QtHostUi& hostUi, QWidget* parent)
         AddHostCommands(*hostMenu);
     m_session->MainFrame().DrawMenuBar();
     m_session->Idle();
+    WatchOutsideChanges();
     resize(1100, 750);
+}
+
+// Changes other processes make to the database reach the open editors from
+// the event loop: a look costs one read of the database's change counter
+// while nothing changed.
+void MainWindow::WatchOutsideChanges()
+{
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this] {
+        if (m_store != nullptr && GetNotificationManager()->PollChanges())
+            SyncChildWindows();
+    });
+    timer->start(hostui::kChangePollMs);
 }
 
 MainWindow::~MainWindow()

@@ -101,6 +101,7 @@ private:
     void BuildDocks();
     // Shows why something cannot be done and remembers it; answers false.
     bool Refuse(const std::string& why);
+    void WatchOutsideChanges();
     void ShowMenu(CMenu& menu);
     void AddWindowList(QMenu& window);
     void ShowToolbar(const afx::ToolbarTemplate& toolbar);

@@ -49,13 +49,17 @@ struct ConnectionRow {
     std::string sinkParam;
 };
 
-// A lock on one object: who holds it, and the process that took it (so that
-// a lock left by a process that has ended can be recognised).
+// A lock on one object: who holds it (the owner key, and the user for
+// messages), and the process that took it: its machine, id and start time,
+// so that a lock left by a process that has ended can be recognised even when
+// a later process was given the same id.
 struct LockRow {
     OidValue oid = 0;
     std::string owner;
     std::int64_t pid = 0;
     std::string host;
+    std::string user;
+    std::int64_t started = 0;  // 0: not known
 };
 
 struct ChangeRow {
@@ -116,7 +120,8 @@ public:
     virtual std::optional<LockRow> GetLock(OidValue oid) = 0;
     virtual void PutLock(const LockRow& lock) = 0;
     virtual void DeleteLock(OidValue oid) = 0;
-    virtual void DeleteLocksOf(const std::string& owner) = 0;
+    // Removes every lock of `owner`; answers the objects that were locked.
+    virtual std::vector<OidValue> DeleteLocksOf(const std::string& owner) = 0;
 
     // Version associations between objects.
     virtual void AddAssociation(OidValue oid, OidValue other) = 0;
@@ -130,6 +135,9 @@ public:
     virtual void LogChange(const ChangeRow& change) = 0;
     virtual std::vector<ChangeRow> ChangesAfter(std::int64_t seq) = 0;
     virtual std::int64_t LastChange() = 0;
+    // A number that changes whenever another connection has committed a
+    // change to the database; cheap enough to read many times a second.
+    virtual std::int64_t DataVersion() = 0;
     // Forgets the entries up to `seq`.
     virtual void PruneChanges(std::int64_t seq) = 0;
 

@@ -24,15 +24,16 @@ void CNotificationMgr::Unsubscribe(NotificationCallback callback, std::uint16_t 
                   [&](const Subscription& s) { return s.callback == callback && s.category == category; });
 }
 
-void CNotificationMgr::PollChanges()
+bool CNotificationMgr::PollChanges()
 {
     objsvc::Store* store = objsvc::Store::Current();
     if (store == nullptr)
-        return;
+        return false;
     try {
-        store->PollChanges();
+        return store->PollChanges();
     } catch (const CObjectStoreException&) {
         // The database is busy; the changes are still in the log next time.
+        return false;
     }
 }
 

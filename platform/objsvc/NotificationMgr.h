@@ -1,7 +1,8 @@
 // The notification manager: subscribers hear of every object created (1),
 // modified (2) or deleted (4) through the object services, by this process
 // after each commit, and by other processes when PollChanges looks at the
-// database's change log (the hosts do so when they are idle).
+// database's change log (the hosts do so many times a second, and the
+// scripted host before every command).
 #pragma once
 
 #include <cstdint>
@@ -25,8 +26,9 @@ public:
     void Subscribe(NotificationCallback callback, std::uint16_t category, std::uint16_t eventMask);
     void Unsubscribe(NotificationCallback callback, std::uint16_t category);
 
-    // Looks for changes made by other connections and delivers them.
-    void PollChanges();
+    // Looks for changes made by other connections and delivers them; answers
+    // whether there were any. Cheap while nothing changed.
+    bool PollChanges();
 
     // Hands one change to the subscribers of its category (called by the store).
     void Deliver(objsvc::Store& store, const objsvc::ChangeRow& change);

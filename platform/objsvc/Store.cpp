@@ -157,10 +157,19 @@ std::optional<std::string> Store::ClassOf(OidValue oid)
     return objectClass;
 }
 
-void Store::PollChanges()
+bool Store::MayHaveOutsideChanges()
 {
-    if (!levels_.empty())
-        return;
+    const std::int64_t version = backend_->DataVersion();
+    if (version == dataVersion_)
+        return false;
+    dataVersion_ = version;
+    return true;
+}
+
+bool Store::PollChanges()
+{
+    if (!levels_.empty() || !MayHaveOutsideChanges())
+        return false;
     for (ChangeRow& change : backend_->ChangesAfter(lastSeen_)) {
         lastSeen_ = std::max(lastSeen_, change.seq);
         if (change.origin == origin_)
@@ -169,7 +178,9 @@ void Store::PollChanges()
             classes_.erase(change.oid);
         committed_.push_back(change);
     }
+    const bool any = !committed_.empty();
     DeliverCommitted();
+    return any;
 }
 
 void Store::DeliverCommitted()

@@ -84,13 +84,19 @@ public:
     void ForgetClass(OidValue oid) { classes_.erase(oid); }
 
     // Delivers the changes that other connections logged since the last look.
-    void PollChanges();
+    // While no other connection has committed anything it reads nothing but
+    // the database's change counter, so it may be called many times a second.
+    // Answers whether any change was delivered.
+    bool PollChanges();
     // Hands the changes of committed transactions to the subscribers. Called
     // once the committing code has finished with its transaction, so that a
     // subscriber may start transactions of its own.
     void DeliverCommitted();
 
 private:
+    // Whether another connection has committed since the last call.
+    bool MayHaveOutsideChanges();
+
     std::unique_ptr<Backend> backend_;
     std::string path_;
     std::string origin_;
@@ -104,6 +110,7 @@ private:
     std::unordered_set<std::uint64_t> pendingKeys_;  // ChangeKey of every entry of pending_
     std::vector<ChangeRow> committed_;  // committed, not yet delivered
     std::int64_t lastSeen_ = 0;         // last change log entry looked at
+    std::int64_t dataVersion_ = -1;     // the change counter at the last look
     std::unordered_map<OidValue, std::string> classes_;
 };
 

@@ -12,12 +12,18 @@ using objsvc::detail::Mutate;
 
 namespace {
 
-// A lock whose process has ended on this machine holds nothing any more.
+// A lock taken on this machine by a process that no longer runs holds
+// nothing any more: no process has its id, or the one that has it started at
+// another time (the id was given again). A lock of another machine is never
+// judged from here: only its own machine, or the database session that holds
+// it, can tell that its process has gone.
 bool IsStale(const objsvc::LockRow& lock)
 {
     if (lock.host != os::HostName() || lock.pid <= 0)
         return false;
-    return os::ProcessHasEnded(lock.pid);
+    if (os::ProcessHasEnded(lock.pid))
+        return true;
+    return lock.started != 0 && os::ProcessStartTime(lock.pid) != lock.started;
 }
 
 bool OwnedByThisConnection(const std::string& owner)
@@ -50,6 +56,24 @@ HRESULT CheckNotLockedByOther(const COidStruct& oid, const std::string& ownerKey
     return S_OK;
 }
 
+std::optional<LockHolder> HolderOther(const COidStruct& oid, const std::string& ownerKey)
+{
+    if (CheckNotLockedByOther(oid, ownerKey) == S_OK)
+        return std::nullopt;
+    const std::optional<LockRow> lock = Db().GetLock(oid.Value());
+    if (!lock)
+        return std::nullopt;
+    return LockHolder{lock->user, lock->host, lock->pid, OwnedByThisConnection(lock->owner)};
+}
+
+std::optional<LockHolder> LockHolderOf(const COidHandleBase& object, const void* owner)
+{
+    if (object.IsNull())
+        return std::nullopt;
+    const std::string key = owner != nullptr ? OwnerKey(owner) : std::string();
+    return Mutate([&] { return HolderOther(object.GetOid(), key); });
+}
+
 }  // namespace objsvc
 
 CVersionSystem* CVersionSystem::GetInstance()
@@ -80,7 +104,8 @@ HRESULT CVersionSystem::LockObject(const COidHandleBase& object, const void* own
         if (*readOnly != 0 && !checkOnly)
             return OBJSVC_S_REFUSED;
         if (owner != nullptr && !checkOnly)
-            Db().PutLock({oid.Value(), key, os::ProcessId(), os::HostName()});
+            Db().PutLock({oid.Value(), key, os::ProcessId(), os::HostName(), objsvc::CurrentUser(),
+                          os::ProcessStartTime(os::ProcessId())});
         return S_OK;
     });
 }
@@ -93,7 +118,12 @@ CpoMiniLocksMngr* CpoMiniLocksMngr::GetInstance()
 
 HRESULT CpoMiniLocksMngr::EditorMiniUnLock(const void* owner)
 {
-    Mutate([&] { Db().DeleteLocksOf(objsvc::OwnerKey(owner)); });
+    // Editors waiting for a released object hear of it as a change of it.
+    Mutate([&] {
+        for (objsvc::OidValue oid : Db().DeleteLocksOf(objsvc::OwnerKey(owner)))
+            if (Db().ObjectClass(oid))
+                objsvc::detail::Note(COidStruct(oid), objsvc::kEventModified);
+    });
     return S_OK;
 }
 

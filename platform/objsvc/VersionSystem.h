@@ -3,11 +3,14 @@
 // (an editor's document) and lasts until its owner releases it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
 #include "platform/objsvc/Objects.h"
+
+#include <cstdint>
 
 namespace objsvc {
 // The key under which `owner` holds locks: unique to this connection.
@@ -15,6 +18,17 @@ std::string OwnerKey(const void* owner);
 // OBJSVC_S_REFUSED when another owner holds a lock on `oid` (a lock left by
 // a process that has ended is dropped), else S_OK.
 HRESULT CheckNotLockedByOther(const COidStruct& oid, const std::string& ownerKey);
+
+// Who holds a lock on an object, for the user's messages.
+struct LockHolder {
+    std::string user;      // the login of the holder; empty when not known
+    std::string host;      // the machine of the holding process
+    std::int64_t pid = 0;  // the holding process
+    bool thisProcess = false;  // another editor of this very connection
+};
+// The holder of the lock on `object` when it is someone other than `owner`
+// (a stale lock is dropped first); nullopt when the object is free for it.
+std::optional<LockHolder> LockHolderOf(const COidHandleBase& object, const void* owner);
 }  // namespace objsvc
 
 class CVersionSystem {

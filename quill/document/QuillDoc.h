@@ -13,12 +13,15 @@
 #include "platform/corvo/CorvoDoc.h"
 #include "platform/edit/SECEditLineCol.h"
 #include "platform/objsvc/Objects.h"
+#include "platform/objsvc/VersionSystem.h"
 #include "quill/editing/QuillModel.h"
 #include "quill/links/QuestionConnections.h"
 #include "quill/links/ReferenceTable.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CCmdUI;
@@ -41,6 +44,9 @@ public:
     BOOL OnNewDocument() override;
     void DeleteContents() override;
     void RefreshObjectNames();
+    // The "NAME" parameter of `object` through its parameter facade; empty
+    // when it has none. Runs inside the caller's transaction.
+    static std::string ReadObjectName(const COidHandleBase& object);
     // The identifier string of the first object connected to `object` under
     // `connection`; empty when there is none.
     std::string GetSTCodeType(const COidHandleBase& object, const std::string& connection);
@@ -59,6 +65,19 @@ public:
     HRESULT WriteFile(const COidHandle<CpoPObject>& codeObject);
     BOOL SaveModified() override;
     void OnCloseDocument() override;
+
+    // Several editors on one object. A document whose first change was
+    // refused because another editor holds the object is read-only until
+    // that editor lets the object go.
+    bool IsReadOnlyByLock() const { return m_readOnlyByLock; }
+    // Whether the object whose lock was refused is free for this document now.
+    bool IsHolderGone();
+    void EndReadOnlyByLock();
+    // Tells the user that the object was deleted while it had unsaved changes.
+    void TellDeletedWithChanges();
+    // What a save compares to find out whether the stored text changed since
+    // this document read or wrote it.
+    static std::uint64_t StoredTextHash(std::string_view text);
 
     // Stored and displayed forms.
     void ConvertLinks(bool toStored);
@@ -117,6 +136,12 @@ private:
     bool UserMayWrite() const;
     void SendObjectKind();
     bool LockForChange();
+    bool TakeLock(const COidHandleBase& object, bool forSave);
+    bool LockConnected(const COidHandleBase& object, const char* point);
+    void BecomeReadOnlyByLock();
+    bool StoredTextUnchanged() const;
+    void TellSaveRefused();
+    void Reload();
     bool LockObjectsForChange();
     void UnlockMiniLocks();
     bool SaveInTransaction();
@@ -153,5 +178,11 @@ private:
     COidHandle<CpoPObject> m_codeObject;
     COidHandle<CpoPObject> m_seqBlock;
     int m_saving = 0;  // 1 from the start of the save's text conversion to its end
+    COidHandle<CpoPObject> m_refusedObject;  // the object whose last lock was refused
+    bool m_readOnlyByLock = false;           // read-only only because another editor holds it
+    std::uint64_t m_storedHash = 0;          // of the stored text as last read or written
+    std::uint64_t m_writtenHash = 0;         // of the text the save in progress wrote
+    enum class SaveRefusal { None, Held, Changed };
+    SaveRefusal m_saveRefusal = SaveRefusal::None;
     SECEditLineCol m_savedCaret;
 };

@@ -38,9 +38,11 @@ std::string LastPathComponent(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+}  // namespace
+
 // The "NAME" parameter of `object` through its parameter facade; empty when
 // it has none.
-std::string ReadNameParameter(const COidHandleBase& object)
+std::string CQuillDoc::ReadObjectName(const COidHandleBase& object)
 {
     std::unique_ptr<CParameterFacadeCollection> pfc = GetPFCManager()->GetPFC(object, 0);
     CParameterFacade* name = pfc->Lookup("NAME", 2, 0xFFFF, 4, 0x800);
@@ -48,8 +50,6 @@ std::string ReadNameParameter(const COidHandleBase& object)
     pfc->Release();
     return value;
 }
-
-}  // namespace
 
 BOOL CQuillDoc::OnOpenDocument(const char* lpszPathName)
 {
@@ -149,6 +149,7 @@ BOOL CQuillDoc::OnNewDocument()
                     CCorvoEdit::ReadFile(m_codeObject, text);
                 }
                 holdsLinks = text.find(codetext::kLinkStart) != std::string::npos;
+                m_storedHash = StoredTextHash(text);
                 m_model->SetEditText(text);
                 CCorvoDoc::SetReadOnly(ReadOnlyDecider());
             });
@@ -193,9 +194,9 @@ void CQuillDoc::RefreshObjectNames()
         quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_DATABASE_ACTION_FAILED);
     quill::RunTransaction("RefreshObjectNames", objsvc::TransMode::Read, QUILL_HERE(kDocSource), [&](CTransToken&) {
         if (oid.NotNull())
-            m_codeObjectName = ReadNameParameter(COidHandleBase(oid));
+            m_codeObjectName = ReadObjectName(COidHandleBase(oid));
         if (m_seqBlock.NotNull())
-            m_seqBlockName = ReadNameParameter(m_seqBlock);
+            m_seqBlockName = ReadObjectName(m_seqBlock);
     });
     SetTitle(nullptr);
     m_model->SetReadOnly(IsReadOnly());

@@ -34,18 +34,6 @@ HRESULT LockForSaving(const COidHandleBase& object, const void* owner)
     return CVersionSystem::GetInstance()->LockObject(object, owner, 0, 1, 0);
 }
 
-// Locks every object connected to `object` under `point`, in listing order;
-// false at the first refusal.
-bool LockConnected(const COidHandleBase& object, const char* point, const void* owner)
-{
-    std::vector<COidHandle<CpoPObject>> connected;
-    COidHandle<CpoPObject>(object)->GetConnectedObjects(point, connected);
-    for (const COidHandle<CpoPObject>& other : connected)
-        if (LockForEdit(other, owner) == OBJSVC_S_REFUSED)
-            return false;
-    return true;
-}
-
 // Associates two objects with each other in the version system.
 void AssociateBothWays(const COidHandle<CpoPObject>& a, const COidHandle<CpoPObject>& b)
 {
@@ -96,8 +84,10 @@ void CQuillDoc::SetModifiedFlag(BOOL bModified)
 {
     if (bModified && IsReadOnly())
         return;
-    if (bModified && m_loaded && !LockForChange())
+    if (bModified && m_loaded && !LockForChange()) {
+        BecomeReadOnlyByLock();
         return;
+    }
     if (!bModified)
         UnlockMiniLocks();
     m_bModified = bModified;
@@ -117,18 +107,40 @@ bool CQuillDoc::LockForChange()
     return !refused;
 }
 
+// Locks one object for this document; a refusal is remembered, so that the
+// user can be told who holds the object.
+bool CQuillDoc::TakeLock(const COidHandleBase& object, bool forSave)
+{
+    if ((forSave ? LockForSaving(object, this) : LockForEdit(object, this)) != OBJSVC_S_REFUSED)
+        return true;
+    m_refusedObject = COidHandle<CpoPObject>(object.GetOid());
+    return false;
+}
+
+// Locks every object connected to `object` under `point`, in listing order;
+// false at the first refusal.
+bool CQuillDoc::LockConnected(const COidHandleBase& object, const char* point)
+{
+    std::vector<COidHandle<CpoPObject>> connected;
+    COidHandle<CpoPObject>(object)->GetConnectedObjects(point, connected);
+    for (const COidHandle<CpoPObject>& other : connected)
+        if (!TakeLock(other, false))
+            return false;
+    return true;
+}
+
 bool CQuillDoc::LockObjectsForChange()
 {
-    if (m_codeObject.NotNull() && LockForEdit(m_codeObject, this) == OBJSVC_S_REFUSED)
+    if (m_codeObject.NotNull() && !TakeLock(m_codeObject, false))
         return false;
     if (m_codeObject.NotNull() && !m_templateOid.empty()) {
         COidHandleBase templ;
-        if (SUCCEEDED(templ.DeStringify(m_templateOid)) && LockForEdit(templ, this) == OBJSVC_S_REFUSED)
+        if (SUCCEEDED(templ.DeStringify(m_templateOid)) && !TakeLock(templ, false))
             return false;
-        return LockConnected(m_codeObject, kCnxQuestions, this) && LockConnected(m_codeObject, kCnxReferences, this);
+        return LockConnected(m_codeObject, kCnxQuestions) && LockConnected(m_codeObject, kCnxReferences);
     }
     if (m_codeObject.NotNull() && m_seqBlock.NotNull())
-        return LockForEdit(m_seqBlock, this) != OBJSVC_S_REFUSED;
+        return TakeLock(m_seqBlock, false);
     return true;
 }
 
@@ -154,6 +166,7 @@ HRESULT CQuillDoc::OnFileSave()
         return E_FAIL;
     const bool wasModified = IsModified();
     const SavedForms before = SaveForms();
+    m_saveRefusal = SaveRefusal::None;
     int attempt = 0;
     bool done = quill::RunTransaction("OnFileSave", objsvc::TransMode::Write, QUILL_HERE(kDocSource),
                                       [&](CTransToken& token) {
@@ -169,8 +182,10 @@ HRESULT CQuillDoc::OnFileSave()
         RestoreCaretPosition();
         if (wasModified)
             m_bModified = TRUE;
+        TellSaveRefused();
         return E_FAIL;
     }
+    m_storedHash = m_writtenHash;
     SetModifiedFlag(FALSE);
     RestoreCaretPosition();
     m_model->FreeUndoBuffers();
@@ -187,8 +202,16 @@ bool CQuillDoc::SaveInTransaction()
             m_objectOid = m_codeObject.Stringify();
         }
     }
-    if (!LockForSave())
+    if (!LockForSave()) {
+        m_saveRefusal = SaveRefusal::Held;
         return false;
+    }
+    // Another editor saved since this one read the text: writing now would
+    // throw that save away.
+    if (!StoredTextUnchanged()) {
+        m_saveRefusal = SaveRefusal::Changed;
+        return false;
+    }
     m_saving = 1;
     SaveCaretPosition();
     if (ConvertsOnSave())
@@ -197,6 +220,7 @@ bool CQuillDoc::SaveInTransaction()
         quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_DATABASE_ACTION_FAILED);
         return false;
     }
+    m_writtenHash = StoredTextHash(ReadModelText());
     if (ConvertsOnSave())
         ToDisplayedForm();
     UnlockMiniLocks();
@@ -207,13 +231,13 @@ bool CQuillDoc::SaveInTransaction()
 // parameters; false when a lock was refused.
 bool CQuillDoc::LockForSave()
 {
-    if (LockForSaving(m_codeObject, this) == OBJSVC_S_REFUSED)
+    if (!TakeLock(m_codeObject, true))
         return false;
     const bool versioning = CVersionSystem::GetInstance()->IsEnabled() && m_codeObject->IsVersionable();
     if (m_codeObject.NotNull() && !m_templateOid.empty()) {
         COidHandle<CpoPObject> templ;
         if (SUCCEEDED(templ.DeStringify(m_templateOid)) && templ.NotNull() && templ->IsVersionable()) {
-            if (LockForSaving(templ, this) == OBJSVC_S_REFUSED)
+            if (!TakeLock(templ, true))
                 return false;
             if (versioning)
                 AssociateBothWays(templ, m_codeObject);
@@ -221,7 +245,7 @@ bool CQuillDoc::LockForSave()
     }
     COidHandle<CpoPObject> block;
     if (SUCCEEDED(block.DeStringify(m_seqBlockOid)) && block.NotNull()) {
-        if (LockForSaving(block, this) == OBJSVC_S_REFUSED)
+        if (!TakeLock(block, true))
             return false;
         if (versioning)
             AssociateBothWays(block, m_codeObject);

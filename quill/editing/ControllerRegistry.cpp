@@ -42,14 +42,4 @@ bool ControllerRegistry::Contains(const CQuillController* controller)
     return std::find(entries.begin(), entries.end(), controller) != entries.end();
 }
 
-int OnObjectChangeNotification(objsvc::Store&, std::uint16_t category, std::uint16_t event, const std::string& oid)
-{
-    const std::vector<CQuillController*> snapshot = Entries();
-    for (CQuillController* controller : snapshot) {
-        if (ControllerRegistry::Contains(controller))
-            controller->OnOutsideChange(category, event, oid);
-    }
-    return 0;
-}
-
 } // namespace quill

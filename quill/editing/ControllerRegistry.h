@@ -2,15 +2,9 @@
 // made. Outside changes of objects are handed to each of them in turn.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
 class CQuillController;
-
-namespace objsvc {
-class Store;
-}
 
 namespace quill {
 
@@ -24,11 +18,5 @@ public:
     static const std::vector<CQuillController*>& Controllers();
     static bool Contains(const CQuillController* controller);
 };
-
-// The notification manager's callback for changes of objects: hands the
-// change to every registered controller, first to last. A controller that
-// goes while the change is handed round (its editor closed) is skipped.
-int OnObjectChangeNotification(objsvc::Store& store, std::uint16_t category, std::uint16_t event,
-                               const std::string& oid);
 
 } // namespace quill

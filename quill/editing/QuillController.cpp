@@ -30,8 +30,8 @@ CQuillController::CQuillController()
     if (m_notificationWanted == 0 || m_registered != 0)
         return;
     if (first) {
-        GetNotificationManager()->Subscribe(&quill::OnObjectChangeNotification, kObjectCategory, kEveryEvent);
-        GetNotificationManager()->Subscribe(&quill::OnObjectChangeNotification, kCodeCategory, kEveryEvent);
+        GetNotificationManager()->Subscribe(&CQuillController::NotificationCallback, kObjectCategory, kEveryEvent);
+        GetNotificationManager()->Subscribe(&CQuillController::NotificationCallback, kCodeCategory, kEveryEvent);
     }
     m_registered = 1;
 }
@@ -41,8 +41,8 @@ CQuillController::~CQuillController()
     if (m_registered == 0)
         return;
     if (quill::ControllerRegistry::Remove(this)) {
-        GetNotificationManager()->Unsubscribe(&quill::OnObjectChangeNotification, kCodeCategory);
-        GetNotificationManager()->Unsubscribe(&quill::OnObjectChangeNotification, kObjectCategory);
+        GetNotificationManager()->Unsubscribe(&CQuillController::NotificationCallback, kCodeCategory);
+        GetNotificationManager()->Unsubscribe(&CQuillController::NotificationCallback, kObjectCategory);
     }
     m_registered = 0;
 }

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace objsvc {
+class Store;
+}
+
 class CMemFile;
 class CMenu;
 class CQuillDoc;
@@ -75,9 +79,17 @@ public:
     virtual void OnConvertLinkToCode() {}
     virtual void OnModifyTemplateReference() {}
     virtual void OnExpandCollapseTemplate() {}
-    // A change of an object made elsewhere (category, event and identifier
-    // string as the notification manager delivers them).
-    virtual void OnOutsideChange(std::uint16_t category, std::uint16_t event, const std::string& oid) {}
+    // The notification manager's callback: hands a change of an object to
+    // every live controller, first to last. Answers 0.
+    static int NotificationCallback(objsvc::Store& store, std::uint16_t category, std::uint16_t event,
+                                    const std::string& oid);
+    // Brings this controller's document up to date with a change of an object
+    // made elsewhere: its name and read-only state, a question's new name, a
+    // changed template of a link, its deletion. Answers 0.
+    int OnOutsideChange(std::uint16_t category, std::uint16_t event, const std::string& oid);
+    // Replaces the name `oldName` of every question marker of the shown text
+    // by `newName`; the document keeps its modified state.
+    void RenameQuestionInText(const std::string& oldName, const std::string& newName);
 
     // Enable rules the kind controllers replace.
     virtual void OnUpdatePrintSetup(CCmdUI* pCmdUI);
@@ -175,5 +187,10 @@ protected:
     std::string m_objectOid;
 
 private:
+    void OnOwnObjectModified(CQuillDoc& doc, const COidHandleBase& object);
+    bool OnQuestionModified(CQuillDoc& doc, const std::string& oid);
+    void OnLinkTemplateModified(CQuillDoc& doc, const std::string& oid);
+    void OnObjectDeleted(CQuillDoc& doc, const std::string& oid);
+
     quill::ProtectedText Protection() const { return quill::ProtectedText(const_cast<CQuillController&>(*this)); }
 };

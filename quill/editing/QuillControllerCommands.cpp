@@ -170,9 +170,15 @@ void CQuillController::OnUpdateLineCol(CCmdUI* pCmdUI)
 
 void CQuillController::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    // An editor kept read-only because another held the object looks again:
+    // a holder that died leaves no notice of its end.
+    CQuillDoc* doc = GetDocument();
+    if (doc != nullptr && doc->IsReadOnlyByLock() && doc->IsHolderGone()) {
+        doc->EndReadOnlyByLock();
+        doc->RefreshObjectNames();
+    }
     if (CSecMgr::GetInstance()->ValidateAccess("Write", GetObjectHandle(), 0) != 0)
         return;
-    CQuillDoc* doc = GetDocument();
     if (doc != nullptr && doc->GetTextObjectOid().empty()) {
         const auto rule = doc->IsTemplateCode() != 0 ? quill::links::MarkerRule::TemplateCode
                                                      : quill::links::MarkerRule::Code;

@@ -67,6 +67,14 @@ void CQuillModel::UpdateModifiedFlag()
         return;
     m_reportingModified = true;
     m_pDocument->SetModifiedFlag(TRUE);
+    // The document refused the change (another editor holds the object): the
+    // text goes back to what it was, as if the key had never arrived.
+    if (!m_pDocument->CDocument::IsModified() && m_pDocument->IsReadOnly()) {
+        SealUndo();
+        Undo();
+        FreeUndoBuffers();
+        SetModified(FALSE);
+    }
     m_reportingModified = false;
 }
 

@@ -73,6 +73,14 @@ constexpr UINT IDS_LINK_COLOUR_ENTRY = 59403;
 constexpr UINT IDS_QUESTION_COLOUR_ENTRY = 59409;
 constexpr UINT IDS_LINE_COL_PANE = 22579;
 
+// Several editors on one object: who holds it, refused saves, deletions.
+constexpr UINT IDS_OBJECT_HELD = 33701;
+constexpr UINT IDS_SAVE_REFUSED_HELD = 33702;
+constexpr UINT IDS_SAVE_REFUSED_CHANGED = 33703;
+constexpr UINT IDS_DELETED_WITH_CHANGES = 33704;
+constexpr UINT IDS_HOLDER_THIS_PROCESS = 33705;
+constexpr UINT IDS_HOLDER_PROCESS = 33706;
+
 // Menu item texts that the controllers load by command id, and the texts the
 // security manager's menu access checks are asked about.
 constexpr UINT IDS_MENU_EDITOR_OPTIONS_PROMPT = 1007;

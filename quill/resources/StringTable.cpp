@@ -107,6 +107,17 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {IDS_REMOVED_INVALID_OBJECT, "(*     REMOVED INVALID OBJECT     *)"},
     {IDS_EXPORT_EXPAND_FAILED,
      "Unable to expand all Template Reference Links! Save operation failed!"},
+    {IDS_OBJECT_HELD,
+     "%1 is being changed by %2. The editor stays read-only until it is released."},
+    {IDS_SAVE_REFUSED_HELD, "%1 could not be saved: it is being changed by %2. Your changes are kept."},
+    {IDS_SAVE_REFUSED_CHANGED,
+     "%1 could not be saved: its code was changed by another editor since you opened it.\n"
+     "Yes: reload the stored code (your changes are lost).\n"
+     "No: keep your text, for example to save it as an ASCII file."},
+    {IDS_DELETED_WITH_CHANGES,
+     "%1 was deleted by another editor. Your unsaved changes cannot be saved to it; the editor closes."},
+    {IDS_HOLDER_THIS_PROCESS, "%1 in another editor window"},
+    {IDS_HOLDER_PROCESS, "%1 (process %2 on the workstation %3)"},
     {IDS_MENU_CLOSE_PROMPT, "Closes the current document\nClose"},
     {IDS_MENU_SAVE_PROMPT, "Saves the active document\nSave"},
     {IDS_TAB_SIZE_RANGE, "Tab size must be between 1 and 70."},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/objsvc/ObjectServices.h"
+#include "platform/os/Process.h"
 #include "TestDb.h"
 #include "tests/support/OtherProcessLock.h"
 
@@ -85,6 +86,42 @@ TEST_F(LocksTest, AnotherProcessIsRefusedWhileThisOneHoldsTheLock)
     ASSERT_EQ(Lock(&documentA), S_OK);
     testsupport::OtherProcessLock other(path, object.Stringify());
     EXPECT_TRUE(other.Refused());
+}
+
+// A lock row as another connection left it: which of them still hold.
+TEST_F(LocksTest, ALockIsStaleOnlyWhenItsProcessOnThisMachineIsGone)
+{
+    const std::int64_t self = os::ProcessId();
+    const std::int64_t started = os::ProcessStartTime(self);
+    ASSERT_NE(started, 0);
+    pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const struct {
+        const char* what;
+        std::int64_t pid;
+        std::string host;
+        std::int64_t started;
+        bool holds;
+    } kCases[] = {
+        {"a live process", self, os::HostName(), started, true},
+        {"a live process of unknown start", self, os::HostName(), 0, true},
+        {"a process that ended", ended, os::HostName(), 0, false},
+        {"a later process given the same id", self, os::HostName(), started + 1, false},
+        {"a process of another workstation", ended, "elsewhere.example", 0, true},
+    };
+    for (const auto& c : kCases) {
+        objsvc::CurrentStore().Db().PutLock({object.GetOid().Value(), "other-connection:0x1", c.pid, c.host, "ann", c.started});
+        EXPECT_EQ(Lock(&documentA), c.holds ? OBJSVC_S_REFUSED : S_OK) << c.what;
+        const std::optional<objsvc::LockHolder> holder = objsvc::LockHolderOf(object, &documentA);
+        EXPECT_EQ(holder.has_value(), c.holds) << c.what;
+        if (holder) {
+            EXPECT_EQ(holder->user + "@" + holder->host, "ann@" + c.host);
+        }
+        CpoMiniLocksMngr::GetInstance()->EditorMiniUnLock(&documentA);
+        objsvc::CurrentStore().Db().DeleteLock(object.GetOid().Value());
+    }
 }
 
 }  // namespace

@@ -120,6 +120,36 @@ TEST(StoreOpenTest, AnOlderFileGetsTheIndexOfBothConnectionEnds)
     EXPECT_EQ(ReadFile(listing), "connections_by_ends\nconnections_by_sink\n");
 }
 
+// A file whose locks name neither their user nor their process's start
+// time, as older programs made it, gets both and takes locks with them.
+TEST(StoreOpenTest, AnOlderFileGetsTheLockHolderColumns)
+{
+    if (!HaveSqliteShell())
+        GTEST_SKIP() << "the sqlite3 shell is not installed";
+    TempFolder dir;
+    const std::string path = dir.File("older.db");
+    std::string code;
+    {
+        auto store = Store::Open(path, OpenMode::Create);
+        objsvc::StoreScope scope(*store);
+        code = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "C1", kFlagInstance, {}).Stringify();
+    }
+    ASSERT_EQ(std::system(("sqlite3 '" + path + "' \"DROP TABLE locks; CREATE TABLE locks(oid INTEGER PRIMARY KEY, "
+                           "owner TEXT NOT NULL, pid INTEGER NOT NULL, host TEXT NOT NULL)\"")
+                              .c_str()),
+              0);
+    auto store = Store::Open(path, OpenMode::Existing);
+    objsvc::StoreScope scope(*store);
+    COidHandle<CpoPObject> c;
+    ASSERT_EQ(c.DeStringify(code), S_OK);
+    int owner = 0;
+    int other = 0;
+    ASSERT_EQ(CVersionSystem::GetInstance()->LockObject(c, &owner, 1, 0, 0), S_OK);
+    const std::optional<objsvc::LockHolder> holder = objsvc::LockHolderOf(c, &other);
+    ASSERT_TRUE(holder.has_value());
+    EXPECT_EQ(holder->user, objsvc::CurrentUser());
+}
+
 TEST(StoreOpenTest, ObjectsPersistAcrossReopening)
 {
     TempFolder dir;

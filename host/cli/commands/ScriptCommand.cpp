@@ -32,6 +32,7 @@ void RunLines(std::istream& in)
             continue;
         try {
             session.Run(line, std::cout);
+            std::cout << std::flush;  // a program driving the session reads each answer at once
         } catch (const ScriptError& e) {
             std::cout << std::flush;
             std::cerr << "line " << number << ": " << e.what() << std::endl;

@@ -15,9 +15,14 @@
 #include "quill/editing/QuillView.h"
 #include "quill/links/LinkClipboardEditing.h"
 
+#include "host/ui/ChangeWatch.h"
+#include "platform/objsvc/NotificationMgr.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 namespace cli {
 namespace {
@@ -233,6 +238,16 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
         {"messages", "messages",
          "prints the message boxes (box: text) and error reports (level: text) since the last messages",
          [](S& s, const Line&, std::ostream& out) { s.PrintMessages(out); }},
+        {"wait", "wait MS", "hears the changes other processes make to the database for MS milliseconds (every command also hears them before it runs)",
+         [](S& s, const Line& l, std::ostream&) {
+             NeedWords(l.words, 2);
+             s.Wait(Number(l.words[1]));
+         }},
+        {"rename", "rename OID NAME", "gives the object OID the name NAME, as the configurator's navigator does",
+         [](S& s, const Line& l, std::ostream&) {
+             NeedWords(l.words, 3);
+             s.Rename(l.words[1], l.words[2]);
+         }},
         {"clipboard", "clipboard / clipboard set TEXT",
          "prints formats=… (text, Copy Paste TRL, or none), then the plain text, or when there is none the link "
          "payload up to its NUL (the copied text with a \\xF0OID;SHORT|LONG;\\xBA record for each whole link "
@@ -253,6 +268,7 @@ void ScriptSession::Run(const std::string& line, std::ostream& out)
 {
     const Words words = SplitWords(line);
     const std::size_t popupsBefore = m_ui.PopupMenus().size();
+    GetNotificationManager()->PollChanges();
     const auto rows = Commands();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const CommandRow& r) { return r.name == words[0]; });
     if (row == rows.end())
@@ -500,6 +516,29 @@ void ScriptSession::Clipboard(const Words& words, const std::string& rest, std::
         text = content->substr(0, content->find('\0'));
     }
     out << "formats=" << (formats.empty() ? "none" : formats) << '\n' << EscapeText(text) << '\n';
+}
+
+// Hears the changes other processes make for `ms` milliseconds, as a host
+// waiting for its user does.
+void ScriptSession::Wait(int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        GetNotificationManager()->PollChanges();
+        std::this_thread::sleep_for(std::chrono::milliseconds(hostui::kChangePollMs));
+    }
+    GetNotificationManager()->PollChanges();
+}
+
+// Gives an object a new name, as the configurator's navigator does.
+void ScriptSession::Rename(const std::string& oid, const std::string& name)
+{
+    COidHandle<CpoPObject> object;
+    if (FAILED(object.DeStringify(oid)) || object.IsNull())
+        throw ScriptError("\"" + oid + "\" is not an object identifier");
+    if (!objsvc::RunTransaction("ScriptRename", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("ScriptSession"),
+                                [&](CTransToken&) { object->SetName(name); }))
+        throw ScriptError(oid + ": the object cannot be renamed");
 }
 
 void ScriptSession::PrintDatabaseText(const std::string& oid, std::ostream& out)

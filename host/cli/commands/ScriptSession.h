@@ -76,6 +76,8 @@ private:
     void PrintMessages(std::ostream& out);
     void Clipboard(const Words& words, const std::string& rest, std::ostream& out);
     void PrintDatabaseText(const std::string& oid, std::ostream& out);
+    void Wait(int ms);
+    void Rename(const std::string& oid, const std::string& name);
 
     CQuillView& ActiveView();
     CQuillController& Controller();

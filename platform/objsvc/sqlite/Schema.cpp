@@ -44,7 +44,8 @@ CREATE TABLE answers(ref INTEGER NOT NULL, seq INTEGER NOT NULL, question TEXT N
 CREATE TABLE users(login TEXT PRIMARY KEY);
 CREATE TABLE rights(login TEXT NOT NULL, right_name TEXT NOT NULL,
   PRIMARY KEY(login, right_name)) WITHOUT ROWID;
-CREATE TABLE locks(oid INTEGER PRIMARY KEY, owner TEXT NOT NULL, pid INTEGER NOT NULL, host TEXT NOT NULL);
+CREATE TABLE locks(oid INTEGER PRIMARY KEY, owner TEXT NOT NULL, pid INTEGER NOT NULL, host TEXT NOT NULL,
+  user TEXT NOT NULL DEFAULT '', started INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX locks_by_owner ON locks(owner);
 CREATE TABLE associations(oid INTEGER NOT NULL, other INTEGER NOT NULL,
   PRIMARY KEY(oid, other)) WITHOUT ROWID;
@@ -70,6 +71,23 @@ void IndexConnectionEnds(Connection& db)
         db.Exec((std::string("BEGIN IMMEDIATE; ") + kConnectionEnds +
                  "; DROP INDEX IF EXISTS connections_by_source; COMMIT")
                     .c_str());
+    } catch (const CObjectStoreException&) {
+        if (!sqlite3_get_autocommit(db.Handle()))
+            sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+// A file made before locks named their user and their process's start time
+// gets the two columns; older programs fill them with the defaults. As for
+// the index, a file that cannot be written now opens without them, and its
+// locks then say less about their holder.
+void AddLockHolderColumns(Connection& db)
+{
+    if (db.Prepare("SELECT 1 FROM pragma_table_info('locks') WHERE name = 'started'")->Step())
+        return;
+    try {
+        db.Exec("BEGIN IMMEDIATE; ALTER TABLE locks ADD COLUMN user TEXT NOT NULL DEFAULT ''; "
+                "ALTER TABLE locks ADD COLUMN started INTEGER NOT NULL DEFAULT 0; COMMIT");
     } catch (const CObjectStoreException&) {
         if (!sqlite3_get_autocommit(db.Handle()))
             sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -114,6 +132,7 @@ void CheckSchema(Connection& db, const std::string& path)
     if (schema < 1)
         throw DatabaseError(path + ": not a configuration database (no schema version)");
     IndexConnectionEnds(db);
+    AddLockHolderColumns(db);
 }
 
 }  // namespace objsvc::sqlite

@@ -288,20 +288,22 @@ void SqliteStorage::SetAnswers(OidValue reference, const std::vector<snapshot::A
 
 std::optional<LockRow> SqliteStorage::GetLock(OidValue oid)
 {
-    auto q = db_->Prepare("SELECT owner, pid, host FROM locks WHERE oid = ?1");
+    auto q = db_->Prepare("SELECT owner, pid, host, user, started FROM locks WHERE oid = ?1");
     q->Bind(1, AsInt(oid));
     if (!q->Step())
         return std::nullopt;
-    return LockRow{oid, q->Text(0), q->Int(1), q->Text(2)};
+    return LockRow{oid, q->Text(0), q->Int(1), q->Text(2), q->Text(3), q->Int(4)};
 }
 
 void SqliteStorage::PutLock(const LockRow& lock)
 {
-    db_->Prepare("INSERT OR REPLACE INTO locks(oid, owner, pid, host) VALUES(?1, ?2, ?3, ?4)")
+    db_->Prepare("INSERT OR REPLACE INTO locks(oid, owner, pid, host, user, started) VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
         ->Bind(1, AsInt(lock.oid))
         .Bind(2, lock.owner)
         .Bind(3, lock.pid)
         .Bind(4, lock.host)
+        .Bind(5, lock.user)
+        .Bind(6, lock.started)
         .Run();
 }
 
@@ -310,9 +312,16 @@ void SqliteStorage::DeleteLock(OidValue oid)
     db_->Prepare("DELETE FROM locks WHERE oid = ?1")->Bind(1, AsInt(oid)).Run();
 }
 
-void SqliteStorage::DeleteLocksOf(const std::string& owner)
+std::vector<OidValue> SqliteStorage::DeleteLocksOf(const std::string& owner)
 {
-    db_->Prepare("DELETE FROM locks WHERE owner = ?1")->Bind(1, owner).Run();
+    auto q = db_->Prepare("SELECT oid FROM locks WHERE owner = ?1");
+    q->Bind(1, owner);
+    std::vector<OidValue> released;
+    while (q->Step())
+        released.push_back(static_cast<OidValue>(q->Int(0)));
+    if (!released.empty())
+        db_->Prepare("DELETE FROM locks WHERE owner = ?1")->Bind(1, owner).Run();
+    return released;
 }
 
 void SqliteStorage::AddAssociation(OidValue oid, OidValue other)

@@ -61,7 +61,7 @@ public:
     std::optional<LockRow> GetLock(OidValue oid) override;
     void PutLock(const LockRow& lock) override;
     void DeleteLock(OidValue oid) override;
-    void DeleteLocksOf(const std::string& owner) override;
+    std::vector<OidValue> DeleteLocksOf(const std::string& owner) override;
     void AddAssociation(OidValue oid, OidValue other) override;
     std::vector<OidValue> Associations(OidValue oid) override;
     std::optional<std::vector<std::string>> Rights(const std::string& login) override;
@@ -69,6 +69,7 @@ public:
     void LogChange(const ChangeRow& change) override;
     std::vector<ChangeRow> ChangesAfter(std::int64_t seq) override;
     std::int64_t LastChange() override;
+    std::int64_t DataVersion() override;
     void PruneChanges(std::int64_t seq) override;
 
     // The whole database (SqliteSnapshot.cpp).
@@ -89,9 +90,6 @@ private:
     void ReadConnections(std::vector<snapshot::Connection>& connections);
     void ReadUsers(std::vector<snapshot::User>& users);
     void WriteObject(const snapshot::Object& o);
-    // A number that changes whenever another connection (another process)
-    // commits to the database file.
-    std::int64_t DataVersion();
 
     std::unique_ptr<Connection> db_;
     // The rights last read, asked for on every key: kept until this

@@ -106,7 +106,8 @@ TEST_F(DocSaveTest, SaveRefusedByAnotherEditorOfThisProcess)
     EXPECT_EQ(Shown(*doc), shown);
     EXPECT_EQ(doc->GetReferences().Size(), 2u);
     EXPECT_EQ(Stored(kS1Code), stored);
-    EXPECT_TRUE(host.Errors().empty());
+    ASSERT_EQ(host.Errors().size(), 1u) << "a refused save says so, naming the holder";
+    EXPECT_NE(host.Errors()[0].text.find("in another editor window"), std::string::npos);
 }
 
 TEST_F(DocSaveTest, SaveRefusedByAnotherProcess)

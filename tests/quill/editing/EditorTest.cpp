@@ -317,29 +317,21 @@ TEST(CutThroughSeparator, DropsEverythingUpToTheSeparatorsFirstCharacter)
     EXPECT_EQ(text, ">b");
 }
 
-// A controller that hears the outside changes handed to it.
-class ListeningController : public CControllerText {
-public:
-    void OnOutsideChange(std::uint16_t category, std::uint16_t event, const std::string& oid) override
-    {
-        heard.push_back(std::to_string(category) + "/" + std::to_string(event) + " " + oid);
-    }
-    std::vector<std::string> heard;
-};
-
+// The callback hands a change to every live controller, and one that closes
+// its editor while the change goes round does not keep the next from hearing.
 TEST_F(EditorTest, OutsideChangesReachEveryLiveController)
 {
-    CQuillDoc* doc = Open(kNotes);
-    ListeningController first;
-    {
-        ListeningController second;
-        quill::OnObjectChangeNotification(*store, 2, 2, kNotes);
-        EXPECT_EQ(second.heard, std::vector<std::string>{"2/2 " + kNotes});
-    }
-    quill::OnObjectChangeNotification(*store, 1, 4, kRampCode);
-    EXPECT_EQ(first.heard, (std::vector<std::string>{"2/2 " + kNotes, "1/4 " + kRampCode}));
-    EXPECT_TRUE(quill::ControllerRegistry::Contains(Controller(doc)));
+    CQuillDoc* notes = Open(kNotes);
+    CQuillDoc* ramp = Open(kRampCode);
+    ASSERT_NE(notes, nullptr);
+    ASSERT_NE(ramp, nullptr);
+    Write([&] { Handle(kNotes)->SetName("Renamed"); });
+    CQuillController::NotificationCallback(*store, 1, 2, kNotes);
+    EXPECT_NE(notes->GetTitle().find("Renamed"), std::string::npos);
+    CQuillController::NotificationCallback(*store, 1, 4, kNotes);
     EXPECT_FALSE(quill::ControllerRegistry::Contains(nullptr));
+    EXPECT_EQ(codeTemplate->GetDocuments().size(), 1u);
+    EXPECT_TRUE(quill::ControllerRegistry::Contains(Controller(ramp)));
 }
 
 TEST_F(EditorTest, EditorOptionsStoreTheTabSizeInTheTextObject)

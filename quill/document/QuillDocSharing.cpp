@@ -1,0 +1,109 @@
+// Several editors on one object, in this process or others: telling the user
+// who holds an object whose lock was refused and keeping the document
+// read-only meanwhile, refusing a save that would overwrite another editor's
+// save, and the message of a deletion that takes unsaved changes with it.
+#include "quill/document/QuillDoc.h"
+
+#include "platform/afx/MessageBox.h"
+#include "platform/corvo/CorvoEdit.h"
+#include "quill/document/DocSource.h"
+#include "quill/document/HolderText.h"
+#include "quill/resources/MessageReport.h"
+#include "quill/resources/StringIds.h"
+
+using quill::document::FormatMessageText;
+using quill::document::HolderText;
+using quill::document::kDocSource;
+
+namespace {
+
+// Who holds `object` against `owner`, when someone does.
+std::optional<objsvc::LockHolder> HolderOf(const COidHandleBase& object, const void* owner)
+{
+    std::optional<objsvc::LockHolder> holder;
+    quill::RunTransaction("LockHolder", objsvc::TransMode::Write, QUILL_HERE(kDocSource),
+                          [&](CTransToken&) { holder = objsvc::LockHolderOf(object, owner); });
+    return holder;
+}
+
+}  // namespace
+
+std::uint64_t CQuillDoc::StoredTextHash(std::string_view text)
+{
+    // 64-bit FNV-1a: one pass, and a collision between two versions of one
+    // object's text is out of reach in practice.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// Runs inside the save's transaction, after the locks.
+bool CQuillDoc::StoredTextUnchanged() const
+{
+    std::string stored;
+    if (m_codeObject.NotNull())
+        CCorvoEdit::ReadFile(m_codeObject, stored);
+    return StoredTextHash(stored) == m_storedHash;
+}
+
+void CQuillDoc::BecomeReadOnlyByLock()
+{
+    const std::optional<objsvc::LockHolder> holder = HolderOf(m_refusedObject, this);
+    if (!holder || IsReadOnly())
+        return;
+    quill::ReportText(QUILL_HERE(kDocSource),
+                      FormatMessageText(quill::IDS_OBJECT_HELD, {GetTitle(), HolderText(*holder)}));
+    m_readOnlyByLock = true;
+    CCorvoDoc::SetReadOnly(true);
+    m_model->SetReadOnly(TRUE);
+}
+
+bool CQuillDoc::IsHolderGone()
+{
+    return m_refusedObject.IsNull() || !HolderOf(m_refusedObject, this);
+}
+
+void CQuillDoc::EndReadOnlyByLock()
+{
+    m_readOnlyByLock = false;
+    CCorvoDoc::SetReadOnly(false);
+}
+
+void CQuillDoc::TellDeletedWithChanges()
+{
+    AfxMessageBox(FormatMessageText(quill::IDS_DELETED_WITH_CHANGES, {GetTitle()}).c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// A refused save says why. When another editor saved first, the user may
+// take the stored text (losing the changes) or keep the text to save it
+// elsewhere; the document stays modified either way until it is reloaded.
+void CQuillDoc::TellSaveRefused()
+{
+    if (m_saveRefusal == SaveRefusal::Held) {
+        const std::optional<objsvc::LockHolder> holder = HolderOf(m_refusedObject, this);
+        if (holder)
+            quill::ReportText(QUILL_HERE(kDocSource),
+                              FormatMessageText(quill::IDS_SAVE_REFUSED_HELD, {GetTitle(), HolderText(*holder)}));
+        return;
+    }
+    if (m_saveRefusal != SaveRefusal::Changed)
+        return;
+    const std::string text = FormatMessageText(quill::IDS_SAVE_REFUSED_CHANGED, {GetTitle()});
+    if (AfxMessageBox(text.c_str(), MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+        Reload();
+}
+
+// Throws the unsaved changes away and shows the stored text again.
+void CQuillDoc::Reload()
+{
+    DiscardNewQuestions();
+    DeleteNewReferences();
+    SetModifiedFlag(FALSE);
+    m_references = {};
+    m_newReferences = {};
+    m_loaded = 0;
+    OnNewDocument();
+}

@@ -1,0 +1,109 @@
+// Several editor processes race through open, type, save and close, on one
+// object and on objects of their own, for a bounded time. Every save that
+// succeeded must still be in the stored text at the end: a save never
+// overwrites a text that another editor saved after this one read it.
+#include "tests/quill/document/DocFixture.h"
+
+#include "quill/editing/QuillController.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <set>
+
+namespace quill::document::test {
+namespace {
+
+constexpr auto kRaceTime = std::chrono::milliseconds(1500);
+
+struct Editor {
+    std::string oid;
+    pid_t pid = 0;
+    int results = -1;  // read end of the pipe that carries the saved tokens
+};
+
+class LostUpdateTest : public DocTest {
+protected:
+    // The editor process: until the time is up, opens `oid`, types a token of
+    // its own at the start, saves and closes; writes each token whose save
+    // succeeded, one a line.
+    [[noreturn]] void Race(const std::string& oid, int editor, int out)
+    {
+        auto own = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+        own->MakeCurrent();
+        const auto end = std::chrono::steady_clock::now() + kRaceTime;
+        for (int round = 0; std::chrono::steady_clock::now() < end; ++round) {
+            CQuillDoc* doc = Open(oid);
+            if (doc == nullptr)
+                continue;
+            const std::string token = "<" + std::to_string(editor) + "." + std::to_string(round) + ">";
+            for (char c : token)
+                doc->GetCodeView()->GetQuillController()->OnChar(static_cast<unsigned char>(c), 1, 0);
+            if (doc->IsModified() && doc->OnFileSave() == S_OK)
+                (void)!write(out, (token + "\n").c_str(), token.size() + 1);
+            CloseQuietly(doc);
+        }
+        close(out);
+        _exit(0);
+    }
+
+    Editor Start(const std::string& oid, int editor)
+    {
+        int results[2];
+        if (pipe(results) != 0)
+            throw std::runtime_error("pipe");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(results[0]);
+            Race(oid, editor, results[1]);
+        }
+        close(results[1]);
+        return {oid, pid, results[0]};
+    }
+
+    static std::vector<std::string> Saved(Editor& editor)
+    {
+        std::string all;
+        char buffer[4096];
+        for (ssize_t n; (n = read(editor.results, buffer, sizeof buffer)) > 0;)
+            all.append(buffer, static_cast<std::size_t>(n));
+        close(editor.results);
+        waitpid(editor.pid, nullptr, 0);
+        std::vector<std::string> tokens;
+        for (std::size_t at = 0, next; (next = all.find('\n', at)) != std::string::npos; at = next + 1)
+            tokens.push_back(all.substr(at, next - at));
+        return tokens;
+    }
+};
+
+TEST_F(LostUpdateTest, RacingEditorsLoseNoSavedChange)
+{
+    const std::vector<std::string> objects = {kNotes, kNotes, kNotes, kNotes, kFicCode, kPidCode};
+    std::vector<Editor> editors;
+    // A connection must not be carried into a child process: this one's is
+    // closed while the editors start.
+    store.reset();
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        editors.push_back(Start(objects[i], static_cast<int>(i)));
+    store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+    store->MakeCurrent();
+    // Every editor has finished before the stored texts are read.
+    std::vector<std::vector<std::string>> saved;
+    for (Editor& editor : editors)
+        saved.push_back(Saved(editor));
+    int saves = 0;
+    int lost = 0;
+    for (std::size_t i = 0; i < editors.size(); ++i) {
+        const std::string stored = Stored(editors[i].oid);
+        for (const std::string& token : saved[i]) {
+            ++saves;
+            lost += stored.find(token) == std::string::npos;
+        }
+    }
+    EXPECT_GT(saves, 0);
+    EXPECT_EQ(lost, 0) << "of " << saves << " successful saves";
+}
+
+}  // namespace
+}  // namespace quill::document::test
