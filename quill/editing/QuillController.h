@@ -63,6 +63,9 @@ public:
     // option is "Production_SyntaxCheck" or "Production_Compilation".
     virtual void OnCompile(const std::string& option) {}
     virtual void ToggleExpandedMode() {}
+    // Shows the expanded view for a pick of an output-window line, when that
+    // needs neither a save nor a question; false when it is not shown.
+    virtual bool ShowExpandedForMessage() { return false; }
     // -1: this kind has no questions.
     virtual int CollectQuestionNames(std::vector<std::string>& names) { return -1; }
     virtual bool CheckQuestionNames(std::vector<std::string>& names) { return false; }

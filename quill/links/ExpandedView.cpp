@@ -21,6 +21,18 @@ void ShowUnmodified(SECEditController& editor, LinkDocument& document)
     document.Redraw();
 }
 
+// Shows every link as its code, read-only, remembering the text shown.
+void Show(SECEditController& editor, LinkDocument& document, ExpandedViewState state)
+{
+    state.expanded = true;
+    editor.GetWindowText(state.savedText);
+    document.SetExpandedRendering(true);
+    document.RebuildLinks();
+    document.SetExpandedRendering(false);
+    document.SetReadOnly(true);
+    ShowUnmodified(editor, document);
+}
+
 void Enter(SECEditController& editor, LinkDocument& document, ExpandedViewState state)
 {
     if (document.References().Empty()) {
@@ -37,13 +49,7 @@ void Enter(SECEditController& editor, LinkDocument& document, ExpandedViewState 
     // mode is left; an unchanged text (a read-only one, say) loses nothing.
     if (!document.Save() && modified)
         return;
-    state.expanded = true;
-    editor.GetWindowText(state.savedText);
-    document.SetExpandedRendering(true);
-    document.RebuildLinks();
-    document.SetExpandedRendering(false);
-    document.SetReadOnly(true);
-    ShowUnmodified(editor, document);
+    Show(editor, document, state);
 }
 
 // Whether the edited object is read-only (read transaction "GetReadOnly");
@@ -73,6 +79,17 @@ void Leave(SECEditController& editor, LinkDocument& document, ExpandedViewState 
 }
 
 } // namespace
+
+bool ShowUnchangedTextExpanded(SECEditController& editor, LinkDocument& document, ExpandedViewState state)
+{
+    if (state.expanded || document.References().Empty() || document.IsModified())
+        return false;
+    document.SaveCaretPosition();
+    if (!CheckAllLinks(document.References()))
+        return false;
+    Show(editor, document, state);
+    return true;
+}
 
 void ToggleExpandedView(SECEditController& editor, LinkDocument& document, ExpandedViewState state)
 {

@@ -15,6 +15,7 @@
 #include "quill/editing/QuillView.h"
 #include "quill/links/LinkClipboardEditing.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -186,6 +187,13 @@ void ScriptSession::Run(const std::string& line, std::ostream& out)
         PrintMessages(out);
     } else if (name == "clipboard") {
         Clipboard(words, RestAfter(line, 2), out);
+    } else if (name == "output") {
+        PrintOutput(out);
+    } else if (name == "pick") {
+        NeedWords(words, 2);
+        PickOutputLine(Number(words[1]));
+    } else if (name == "printed") {
+        PrintPrintJobs(out);
     } else {
         throw ScriptError("unknown command \"" + name + "\"");
     }
@@ -431,6 +439,42 @@ void ScriptSession::Clipboard(const Words& words, const std::string& rest, std::
         text = content->substr(0, content->find('\0'));
     }
     out << "formats=" << (formats.empty() ? "none" : formats) << '\n' << EscapeText(text) << '\n';
+}
+
+// The output window's lines added since the last `output`: the tab, the
+// target and the text without its line end, tab-separated.
+void ScriptSession::PrintOutput(std::ostream& out)
+{
+    const std::vector<std::string>& log = m_ui.Log();
+    std::size_t added = 0;
+    for (; m_outputLogSeen < log.size(); ++m_outputLogSeen)
+        added += log[m_outputLogSeen].rfind("output ", 0) == 0 ? 1 : 0;
+    const std::vector<afx::OutputLine>& lines = m_ui.OutputLines();
+    for (std::size_t i = lines.size() - std::min(added, lines.size()); i < lines.size(); ++i) {
+        std::string text = lines[i].text;
+        if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+            text.resize(text.size() - 2);
+        out << lines[i].tab << '\t' << lines[i].target << '\t' << EscapeText(text) << '\n';
+    }
+}
+
+// Picks output line `number` (from 1) as a double click in the output window does.
+void ScriptSession::PickOutputLine(int number)
+{
+    const std::vector<afx::OutputLine>& lines = m_ui.OutputLines();
+    if (number < 1 || static_cast<std::size_t>(number) > lines.size())
+        throw ScriptError("no output line " + std::to_string(number));
+    const afx::OutputLine line = lines[static_cast<std::size_t>(number) - 1];
+    if (!m_session.PickOutputLine(line))
+        throw ScriptError("no editor opens " + line.target);
+}
+
+// The text of every print job since the last `printed`, after its title.
+void ScriptSession::PrintPrintJobs(std::ostream& out)
+{
+    const std::vector<afx::PrintJob>& jobs = m_ui.PrintJobs();
+    for (; m_printJobsSeen < jobs.size(); ++m_printJobsSeen)
+        out << "job: " << jobs[m_printJobsSeen].title << '\n' << EscapeText(jobs[m_printJobsSeen].text) << '\n';
 }
 
 void ScriptSession::PrintDatabaseText(const std::string& oid, std::ostream& out)

@@ -51,6 +51,9 @@ private:
     void PrintMessages(std::ostream& out);
     void Clipboard(const Words& words, const std::string& rest, std::ostream& out);
     void PrintDatabaseText(const std::string& oid, std::ostream& out);
+    void PrintOutput(std::ostream& out);
+    void PickOutputLine(int number);
+    void PrintPrintJobs(std::ostream& out);
 
     CQuillView& ActiveView();
     CQuillController& Controller();
@@ -61,6 +64,8 @@ private:
     hostui::HostSession& m_session = m_host.Session();
     hostui::ScriptedWizardUi m_wizard;
     std::size_t m_logSeen = 0;  // host UI log lines that `messages` printed
+    std::size_t m_outputLogSeen = 0;  // host UI log lines that `output` has looked at
+    std::size_t m_printJobsSeen = 0;  // print jobs that `printed` printed
 };
 
 }  // namespace cli
