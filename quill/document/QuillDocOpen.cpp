@@ -7,6 +7,7 @@
 #include "platform/objsvc/Parameters.h"
 #include "platform/objsvc/Status.h"
 #include "quill/document/DocSource.h"
+#include "quill/document/SEQHeader.h"
 #include "quill/editing/QuillView.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
@@ -144,6 +145,8 @@ BOOL CQuillDoc::OnNewDocument()
                     m_codeObjectName = m_codeObject->GetName();
                     CCorvoEdit::ReadFile(m_codeObject, text);
                 }
+                if (m_codeObjectExists == 0 && !m_seqBlockOid.empty())
+                    text = quill::document::SEQHeaderLine(m_seqBlockName);
                 m_model->SetEditText(text);
                 CCorvoDoc::SetReadOnly(ReadOnlyDecider());
             });
