@@ -64,7 +64,7 @@ BOOL CControllerSEQ::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN) {
         if (IsDocumentReadOnly())
             return TRUE;
-        if (HasHeaderLine() && GetCaretLine() == 0 && !m_controlDown && !MovesOrModifies(pMsg->wParam))
+        if (IsSEQBlock() && GetCaretLine() == 0 && !m_controlDown && !MovesOrModifies(pMsg->wParam))
             return TRUE;
     }
     if (pMsg->message == WM_RBUTTONUP && !IsOffFirstLine())
@@ -74,7 +74,7 @@ BOOL CControllerSEQ::PreTranslateMessage(MSG* pMsg)
 
 bool CControllerSEQ::IsOffFirstLine() const
 {
-    if (!HasHeaderLine())
+    if (!IsSEQBlock())
         return true;
     SECEditLineColPair selection;
     if (GetSelection(selection, FALSE))
@@ -82,9 +82,9 @@ bool CControllerSEQ::IsOffFirstLine() const
     return GetCaretLine() != 0;
 }
 
-// Only a SEQ block's text begins with its header line; ST code opened in this
-// controller has none.
-bool CControllerSEQ::HasHeaderLine() const
+// Only a SEQ block's text begins with its header line and compiles; ST code
+// opened in this controller does neither.
+bool CControllerSEQ::IsSEQBlock() const
 {
     CQuillDoc* doc = GetDocument();
     return doc != nullptr && !doc->GetSEQBlockOid().empty();
@@ -128,7 +128,7 @@ void CControllerSEQ::OnEditPaste()
 void CControllerSEQ::OnEditSelectAll()
 {
     const int last = GetLineCount() - 1;
-    const int first = HasHeaderLine() ? std::min(1, last) : 0;
+    const int first = IsSEQBlock() ? std::min(1, last) : 0;
     SelectLineRange(first, last);
     InvalidateLines(1, last);
 }

@@ -68,7 +68,8 @@ private:
     // a link that may not be modified.
     UINT ContextMenuResource() const;
     HINSTANCE FrameResources() const;
-    bool HasHeaderLine() const;
+    // The document is a SEQ block (not ST code).
+    bool IsSEQBlock() const;
     // Whether the selection, or the caret without one, is off the header line.
     bool IsOffFirstLine() const;
     // The clipboard text holds something a SEQ block refuses (after its message).

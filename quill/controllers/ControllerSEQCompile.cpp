@@ -32,7 +32,8 @@ void CControllerSEQ::OnCompile(const std::string& option)
 {
     CQuillDoc* doc = GetDocument();
     SECEdit* model = GetEditModel();
-    if (doc == nullptr || model == nullptr || m_bLastCleanCompile)
+    // Only a SEQ block compiles; the last clean compile mode shows no code of its own.
+    if (doc == nullptr || model == nullptr || m_bLastCleanCompile || !IsSEQBlock())
         return;
     CCompileControl control;
     CWaitCursor wait;

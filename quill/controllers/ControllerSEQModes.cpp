@@ -110,12 +110,12 @@ void CControllerSEQ::OnUpdateLastCleanCompile(CCmdUI* pCmdUI)
 
 void CControllerSEQ::OnUpdateSyntaxCheck(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!IsDocumentReadOnly());
+    pCmdUI->Enable(IsSEQBlock() && !IsDocumentReadOnly());
 }
 
 void CControllerSEQ::OnUpdateSyntaxCheckAndCompile(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!IsDocumentReadOnly() && HasMenuAccess(IDS_MENU_SYNTAX_CHECK_AND_COMPILE));
+    pCmdUI->Enable(IsSEQBlock() && !IsDocumentReadOnly() && HasMenuAccess(IDS_MENU_SYNTAX_CHECK_AND_COMPILE));
 }
 
 void CControllerSEQ::ToggleLastCleanCompileMode()
