@@ -23,9 +23,9 @@
 using namespace quill;
 
 BEGIN_MESSAGE_MAP(CControllerSEQ, CControllerTRL)
-    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
-    ON_COMMAND(ID_EDIT_CUT, OnEditCut)
-    ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+    ON_COMMAND(ID_EDIT_PASTE, OnPasteCommand)
+    ON_COMMAND(ID_EDIT_CUT, OnCutCommand)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, OnSelectAllCommand)
     ON_COMMAND(ID_VIEW_LAST_CLEAN_COMPILE, ToggleLastCleanCompileMode)
     ON_UPDATE_COMMAND_UI(ID_VIEW_LAST_CLEAN_COMPILE, OnUpdateLastCleanCompile)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_EXPANDED, OnUpdatePrintExpanded)
@@ -90,7 +90,7 @@ bool CControllerSEQ::IsSEQBlock() const
     return doc != nullptr && !doc->GetSEQBlockOid().empty();
 }
 
-void CControllerSEQ::OnEditCut()
+void CControllerSEQ::OnCutCommand()
 {
     if (IsOffFirstLine())
         CutText();
@@ -115,7 +115,7 @@ bool CControllerSEQ::RefusesClipboardText() const
     return false;
 }
 
-void CControllerSEQ::OnEditPaste()
+void CControllerSEQ::OnPasteCommand()
 {
     if (!IsOffFirstLine())
         return;
@@ -125,7 +125,7 @@ void CControllerSEQ::OnEditPaste()
 }
 
 // Every line but the header.
-void CControllerSEQ::OnEditSelectAll()
+void CControllerSEQ::OnSelectAllCommand()
 {
     const int last = GetLineCount() - 1;
     const int first = IsSEQBlock() ? std::min(1, last) : 0;

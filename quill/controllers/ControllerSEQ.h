@@ -37,9 +37,11 @@ public:
     void OnInstanceWizard() override { InsertInstance(1); }
     void OnModifyTemplateReference() override { ModifyLink(1); }
 
-    void OnEditPaste() override;
-    void OnEditCut() override;
-    void OnEditSelectAll() override;
+    // Paste, Cut and Select All. They do not replace the editing component's
+    // own OnEditPaste and its kin, which the link paste calls for plain text.
+    void OnPasteCommand();
+    void OnCutCommand();
+    void OnSelectAllCommand();
 
     // A right click off the link lines opens the context menu at its point.
     void OnRButtonUp(UINT nFlags, CPoint point);
