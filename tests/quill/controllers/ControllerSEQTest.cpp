@@ -11,6 +11,8 @@
 #include "platform/afx/Messages.h"
 #include "platform/objsvc/Exceptions.h"
 #include "quill/resources/CommandIds.h"
+#include "quill/editing/PrintExpandedDlg.h"
+#include "quill/resources/DialogIds.h"
 #include "quill/resources/StringIds.h"
 #include "tests/quill/document/DocFixture.h"
 
@@ -294,6 +296,41 @@ TEST_F(ControllerSEQTest, SyntaxColorFileTravelsBothWays)
     objsvc::RunTransaction("DocTest", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("DocTest"),
                            [&](CTransToken&) { COidHandle<CpoSEQ>(Handle(kSeqS1))->GetSyntaxColorFile(stored); });
     EXPECT_EQ(stored, back.Data());
+}
+
+// Print Expanded offers the compile results that exist and preselects the
+// last of them; Print prints it through the view and the editor shows its
+// own text again, its temporary files gone.
+TEST_F(ControllerSEQTest, PrintExpandedOffersWhatTheLastCleanCompileLeft)
+{
+    CQuillDoc* doc = Open(kSeqS1);
+    Write([&] { COidHandle<CpoST>(Handle(kSeqS1))->SetFileParm("1  ONLY\r\n", "LineNumbers"); });
+    auto run = [&](std::vector<hostui::DialogAction> actions) {
+        auto dialog = std::make_unique<CPrintExpanded>(doc->GetCodeView());
+        dialog->m_pDocument = doc;
+        host.QueueDialogScript(IDD_PRINT_EXPANDED, std::move(actions));
+        dialog->DoModal();
+        return dialog;
+    };
+    auto only = run({hostui::DialogAction::Click(IDC_PRINT_EXPANDED_LINKS), hostui::DialogAction::Click(IDC_PRINT)});
+    EXPECT_EQ(only->GetCheckedRadioButton(IDC_PRINT_LINE_NUMBERS, IDC_PRINT_CROSS_REFERENCE), IDC_PRINT_LINE_NUMBERS);
+    EXPECT_FALSE(only->GetDlgItem(IDC_PRINT_CROSS_REFERENCE)->IsWindowEnabled());
+    EXPECT_EQ(host.Dialogs().back().actionsAccepted, (std::vector<bool>{false, true}));
+    ASSERT_EQ(host.PrintJobs().size(), 1u);
+    EXPECT_EQ(host.PrintJobs()[0].text, "1  ONLY\r\n");
+
+    Command(*doc, ID_TOOLS_SYNTAX_CHECK_AND_COMPILE);
+    const std::string shown = Shown(*doc);
+    auto all = run({});
+    EXPECT_EQ(all->GetOption(), 3) << "the last result found is preselected";
+    EXPECT_EQ(all->GetCheckedRadioButton(IDC_PRINT_LINE_NUMBERS, IDC_PRINT_CROSS_REFERENCE), IDC_PRINT_CROSS_REFERENCE);
+    run({hostui::DialogAction::Click(IDC_PRINT_EXPANDED_LINKS), hostui::DialogAction::Click(IDC_PRINT)});
+    ASSERT_EQ(host.PrintJobs().size(), 2u);
+    EXPECT_EQ(host.PrintJobs()[1].text, FileParameter(kSeqS1, "ExpandedST"));
+    EXPECT_EQ(Shown(*doc), shown);
+    EXPECT_FALSE(doc->IsModified());
+    for (const char* item : {"LineNumbers.tmp", "ExpandedST.tmp", "CrossReference.tmp"})
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(temp) / item)) << item;
 }
 
 }  // namespace
