@@ -113,9 +113,10 @@ void CControllerSEQ::RestoreAfterCompile(const std::string& shown, bool wasExpan
         references.SetShort(i, m_savedShortFlags[i]);
     m_savedShortFlags.clear();
     SetExpandedRendering(false);
+    // The shown text was taken after the save, every link block in its own
+    // form: putting it back restores the blocks as they were, without
+    // reading every link again.
     GetEditModel()->SetEditText(shown.c_str(), -1);
-    doc->ConvertLinks(true);
-    doc->ConvertLinks(false);
     doc->RestoreCaretPosition();
     doc->SetModifiedFlag(FALSE);
     if (wasExpanded)
