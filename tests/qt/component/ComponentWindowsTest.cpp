@@ -3,6 +3,7 @@
 // read-only grey, the context menu and the Go To Line dialog show through Qt.
 #include "tests/qt/component/ComponentHost.h"
 
+#include "host/qt/OutputWindow.h"
 #include "host/qt/TemplateDialog.h"
 #include "host/ui/HostSession.h"
 #include "tests/qt/ModalDriver.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
@@ -134,6 +137,35 @@ TEST_F(ComponentWindows, RightClickOnCodeOpensTheContextMenuPopup)
         EXPECT_EQ(items, QStringList{"Instance Wizard..."});
         EXPECT_EQ(enabled, std::vector<bool>{c.enabled});
     }
+}
+
+// Syntax Check and Compile of S3 shows its status on the Compile tab; a
+// double click on the error line goes to that line of the block; the View
+// menu of a SEQ block offers Expanded and Last Clean Compile.
+TEST_F(ComponentWindows, CompileShowsTheOutputAndADoubleClickGoesToTheLine)
+{
+    vedra::EditSurface* surface = Open("Plant\\Area\\1-000-0000-00000080");
+    ASSERT_NE(surface, nullptr);
+    window->Session().RunCommand(1015);
+    QListWidget* list = window->Output().TabList("Compile");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(window->Output().currentWidget(), list);
+    ASSERT_EQ(list->count(), 6);
+    EXPECT_EQ(list->item(1)->text().toStdString().rfind("(10:1) error S1010:", 0), 0u);
+    emit list->itemActivated(list->item(1));  // what a double click on the line does
+    window->Session().Idle();
+    EXPECT_EQ(window->StatusPane(hostui::ID_INDICATOR_LINECOL)->text(), "Ln 10, Col 1");
+
+    QStringList view;
+    for (QAction* menu : window->menuBar()->actions()) {
+        if (menu->text().remove('&') != "View" || menu->menu() == nullptr)
+            continue;
+        emit menu->menu()->aboutToShow();
+        for (QAction* item : menu->menu()->actions())
+            view << item->text().remove('&');
+    }
+    EXPECT_TRUE(view.contains("Expanded")) << view.join(", ").toStdString();
+    EXPECT_TRUE(view.contains("Last Clean Compile")) << view.join(", ").toStdString();
 }
 
 }  // namespace
