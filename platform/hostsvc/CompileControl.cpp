@@ -7,7 +7,7 @@
 
 namespace {
 
-// The blocks' results are read-mostly: the status is all a syntax check writes.
+// What a clean compile keeps, in place of the last clean results.
 void StoreCleanResults(CpoSEQ& block, const std::string& expanded, const seqcheck::CheckResult& result,
                        const hostsvc::CompiledSource& source)
 {

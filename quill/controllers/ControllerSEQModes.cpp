@@ -15,6 +15,9 @@
 #include "quill/resources/StringIds.h"
 #include "quill/resources/StringTable.h"
 
+#include <optional>
+#include <string>
+
 using namespace quill;
 
 namespace {
@@ -66,19 +69,31 @@ void CControllerSEQ::AddToolsMenuItems(CMenu* pMenu)
     pMenu->AppendMenu(MF_SEPARATOR);
     AppendItem(pMenu, ID_TOOLS_SYNTAX_CHECK_AND_COMPILE);
     pMenu->AppendMenu(MF_SEPARATOR);
-    AppendItem(pMenu, ID_TOOLS_INSTANCE_WIZARD);
-    const std::string oid = GetSelectedLinkOid(GetSelText());
-    if (!oid.empty()) {
-        COidHandle<CpoSTReference> reference;
-        if (SUCCEEDED(reference.DeStringify(oid)) && IsTemplateValid(reference, false)) {
-            AppendItem(pMenu, ID_TOOLS_MODIFY_REFERENCE);
-            if (IsVersionSame(reference)) {
-                AppendItem(pMenu, ID_TOOLS_CONVERT_LINK);
-                AppendItem(pMenu, ID_TOOLS_EXPAND_COLLAPSE);
-            }
-        }
-    }
+    AppendLinkItems(pMenu);
     corvo::DisableMenuItems(GetObjectHandle(), pMenu);
+}
+
+// The link items the selected link allows: none when its identifier does
+// not parse.
+void CControllerSEQ::AppendLinkItems(CMenu* pMenu)
+{
+    const std::string selected = GetSelText();
+    const std::string oid = selected.empty() ? std::string() : GetSelectedLinkOid(selected);
+    if (oid.empty()) {
+        AppendItem(pMenu, ID_TOOLS_INSTANCE_WIZARD);
+        return;
+    }
+    COidHandle<CpoSTReference> reference;
+    if (FAILED(reference.DeStringify(oid)))
+        return;
+    AppendItem(pMenu, ID_TOOLS_INSTANCE_WIZARD);
+    if (!IsTemplateValid(reference, false))
+        return;
+    AppendItem(pMenu, ID_TOOLS_MODIFY_REFERENCE);
+    if (!IsVersionSame(reference))
+        return;
+    AppendItem(pMenu, ID_TOOLS_CONVERT_LINK);
+    AppendItem(pMenu, ID_TOOLS_EXPAND_COLLAPSE);
 }
 
 void CControllerSEQ::OnUpdatePrintExpanded(CCmdUI* pCmdUI)

@@ -12,6 +12,8 @@
 #include "quill/resources/StringIds.h"
 #include "quill/resources/StringTable.h"
 
+#include <algorithm>
+
 using namespace quill;
 
 namespace {

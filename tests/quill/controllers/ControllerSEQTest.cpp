@@ -8,7 +8,9 @@
 #include "platform/afx/Clipboard.h"
 #include "platform/afx/File.h"
 #include "platform/afx/CmdUI.h"
+#include "platform/afx/Menu.h"
 #include "platform/afx/Messages.h"
+#include "quill/links/LinkKeys.h"
 #include "platform/objsvc/Exceptions.h"
 #include "quill/resources/CommandIds.h"
 #include "quill/editing/PrintExpandedDlg.h"
@@ -280,6 +282,30 @@ TEST_F(ControllerSEQTest, ViewModesExcludeEachOther)
     EXPECT_FALSE(doc->IsReadOnly());
     EXPECT_EQ(Shown(*doc), shown);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(temp) / "CompilationStatus.tmp"));
+}
+
+// The Tools menu offers compiling and the link commands the selected link
+// allows; the View menu the two view modes.
+TEST_F(ControllerSEQTest, MenusOfferCompilingTheViewModesAndTheLinkCommands)
+{
+    CQuillDoc* doc = Open(kSeqS1);
+    CControllerSEQ& controller = Controller(*doc);
+    auto tools = [&] {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        controller.AddToolsMenuItems(&menu);
+        return afx::DescribeMenu(menu);
+    };
+    EXPECT_EQ(tools(), "-\nSyntax Check and Compile... [1015]\n-\nInstance Wizard... [1019]\n");
+    controller.MoveCaret(4, 4, FALSE);
+    links::SelectLinksAfterClick(controller);
+    EXPECT_EQ(tools(), "-\nSyntax Check and Compile... [1015]\n-\nInstance Wizard... [1019]\n"
+                       "Modify Template Reference... [1020]\nConvert Link to Code... [1021]\n"
+                       "Expand/Collapse Template... [1028]\n");
+    CMenu view;
+    view.CreatePopupMenu();
+    controller.AddViewMenuItems(&view);
+    EXPECT_EQ(afx::DescribeMenu(view), "-\nExpanded [1011]\nLast Clean Compile [1045]\n");
 }
 
 // Editor Options on a SEQ block stores its colour file in the block.
