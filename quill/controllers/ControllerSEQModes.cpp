@@ -151,8 +151,10 @@ void CControllerSEQ::EnterLastCleanCompileMode()
     if (model != nullptr && model->IsModified()
         && AfxMessageBox(LoadString(IDS_SAVE_BEFORE_LAST_CLEAN_COMPILE), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
-    // Changes that cannot be saved stay in the editor: the mode would hide them.
-    if (doc->OnFileSave() != S_OK && doc->IsModified())
+    // Only changes are saved: a save marks the block not compiled, which a
+    // look at its last clean compile must not do. Changes that cannot be
+    // saved stay in the editor: the mode would hide them.
+    if (doc->IsModified() && doc->OnFileSave() != S_OK)
         return;
     GetWindowText(m_lastCleanSavedText);
     m_bLastCleanCompile = true;

@@ -45,9 +45,10 @@ void Enter(SECEditController& editor, LinkDocument& document, ExpandedViewState 
     document.SaveCaretPosition();
     if (!CheckAllLinks(document.References()))
         return;
-    // Changes that could not be saved would be taken for saved ones once the
-    // mode is left; an unchanged text (a read-only one, say) loses nothing.
-    if (!document.Save() && modified)
+    // Only changes are saved (a save marks a SEQ block not compiled, which
+    // a look at the expanded code must not do); changes that could not be
+    // saved would be taken for saved ones once the mode is left.
+    if (modified && !document.Save())
         return;
     Show(editor, document, state);
 }

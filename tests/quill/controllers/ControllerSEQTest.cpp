@@ -273,6 +273,7 @@ TEST_F(ControllerSEQTest, ViewModesExcludeEachOther)
     ASSERT_TRUE(Controller(*doc).IsLastCleanCompileMode());
     EXPECT_TRUE(doc->IsReadOnly());
     EXPECT_EQ(Shown(*doc), shown) << "the source compiled is the code shown";
+    EXPECT_EQ(Parameter(kSeqS1, "SourceCodeCompiled"), "1") << "a look saves nothing";
     EXPECT_FALSE(Update(*doc, ID_VIEW_EXPANDED).m_bEnabled);
     EXPECT_EQ(Update(*doc, ID_VIEW_LAST_CLEAN_COMPILE).m_nCheck, 1);
     EXPECT_FALSE(Update(*doc, ID_TOOLS_SYNTAX_CHECK).m_bEnabled);
