@@ -1,7 +1,7 @@
 // The compile flow of a SEQ block end to end, as Syntax Check and Compile
-// runs it in the scripted host: save, expand every link, store the expanded
-// code, check it, store the clean results, show the status in the output
-// window and give the editor back. The block holds 50,000 lines with 1,000
+// runs it in the scripted host after a change: save, expand every link,
+// store the expanded code, check it, store the clean results, show the
+// status in the output window and give the editor back. The block holds 50,000 lines with 1,000
 // links (every other one stored long) to a template that nests another, in
 // one action of a one-step network; and half the lines and links, to show
 // that the flow grows linearly. Run with --benchmark_repetitions=5
@@ -67,6 +67,10 @@ void BM_CompileSEQBlock(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
+        // A change since the last compile, so that the flow saves first.
+        state.PauseTiming();
+        f.doc->SetModifiedFlag(TRUE);
+        state.ResumeTiming();
         controller->OnCompile("Production_Compilation");
         state.PauseTiming();
         const auto& lines = f.host.Ui().OutputLines();

@@ -41,7 +41,10 @@ void CControllerSEQ::OnCompile(const std::string& option)
     if (wasExpanded)
         ToggleExpandedMode();
     m_blockOid = doc->GetSEQBlockOid();
-    doc->OnFileSave();
+    // Only changes are saved: a save marks the block not compiled, and a
+    // syntax check of unchanged code must leave a compiled block compiled.
+    if (doc->IsModified())
+        doc->OnFileSave();
     doc->SaveCaretPosition();
     const std::string shown = ModelText(*model);
     SetExpandedRendering(true);

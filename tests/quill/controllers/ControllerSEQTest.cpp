@@ -113,6 +113,7 @@ TEST_F(ControllerSEQTest, CompileSavesExpandsAndRestoresTheEditor)
     EXPECT_TRUE(controller.IsExpandedMode());
     EXPECT_EQ(Shown(*doc), expandedView);
     EXPECT_EQ(Parameter(kSeqS1, "Compile_Option"), "Production_SyntaxCheck");
+    EXPECT_EQ(Parameter(kSeqS1, "SourceCodeCompiled"), "1") << "unchanged code stays compiled";
 }
 
 // Each diagnostic leads to the block and, picked, to its line; a failed
