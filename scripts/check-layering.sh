@@ -25,7 +25,7 @@ BEGIN {
   uses["platform/afx"] = "platform/base platform/os"
   uses["platform/edit"] = "platform/base platform/os platform/afx"
   uses["platform/corvo"] = "platform/base platform/os platform/objsvc platform/afx platform/edit"
-  uses["platform/hostsvc"] = "platform/base platform/os platform/objsvc platform/afx"
+  uses["platform/hostsvc"] = "platform/base platform/os platform/objsvc platform/afx platform/seqcheck"
   # The folders of the component, each above the ones it names; every one of them
   # may use the whole platform.
   uses["quill/resources"] = ""

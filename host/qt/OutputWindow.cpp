@@ -45,7 +45,11 @@ void OutputWindow::AddLine(const afx::OutputLine& line)
 {
     QListWidget* list = AddTab(line.tab);
     m_tabs[line.tab].lines.push_back(line);
-    list->addItem(FromBytes(line.text));
+    // A line keeps its CR LF for the editor; the list shows it without.
+    std::string shown = line.text;
+    while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r'))
+        shown.pop_back();
+    list->addItem(FromBytes(shown));
     list->scrollToBottom();
 }
 

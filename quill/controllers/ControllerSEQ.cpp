@@ -1,11 +1,20 @@
-// The SEQ controller's context menu: the link commands the selection allows.
+// The SEQ controller's command table, the first-line gate of keys, Paste,
+// Cut and Select All, the paste refusals, and the context menu with the link
+// commands the selection allows.
 #include "quill/controllers/ControllerSEQ.h"
+
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/CmdUI.h"
+#include "platform/base/CodeMarkers.h"
+
+#include <algorithm>
 
 #include "platform/afx/Menu.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/Wnd.h"
 #include "platform/corvo/CorvoChildFrame.h"
 #include "platform/corvo/MenuAccess.h"
+#include "quill/document/QuillDoc.h"
 #include "quill/editing/QuillView.h"
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/MessageReport.h"
@@ -14,9 +23,114 @@
 using namespace quill;
 
 BEGIN_MESSAGE_MAP(CControllerSEQ, CControllerTRL)
+    ON_COMMAND(ID_EDIT_PASTE, OnPasteCommand)
+    ON_COMMAND(ID_EDIT_CUT, OnCutCommand)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, OnSelectAllCommand)
+    ON_COMMAND(ID_VIEW_LAST_CLEAN_COMPILE, ToggleLastCleanCompileMode)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_LAST_CLEAN_COMPILE, OnUpdateLastCleanCompile)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_EXPANDED, OnUpdatePrintExpanded)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_EXPANDED, OnUpdateExpanded)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_SYNTAX_CHECK, OnUpdateSyntaxCheck)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_SYNTAX_CHECK_AND_COMPILE, OnUpdateSyntaxCheckAndCompile)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_COMPILE, OnUpdateSyntaxCheckAndCompile)
     ON_WM_RBUTTONUP()
     ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
+
+namespace {
+
+// Keys that move the caret or hold a modifier: they pass the header gate.
+bool MovesOrModifies(WPARAM key)
+{
+    switch (key) {
+    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+    case VK_SHIFT: case VK_CONTROL: case VK_MENU:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+// The first line is the block's header: keys that would type over it do not
+// reach it (the caret keys and the shortcuts held with Control do: their
+// commands have gates of their own), and a right click on it opens no menu.
+BOOL CControllerSEQ::PreTranslateMessage(MSG* pMsg)
+{
+    if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) && pMsg->wParam == VK_CONTROL)
+        m_controlDown = pMsg->message == WM_KEYDOWN;
+    // Read-only text can still be read, searched, selected and copied: the
+    // link controller's filter refuses only the keys that change it.
+    if (pMsg->message == WM_KEYDOWN && IsSEQBlock() && GetCaretLine() == 0 && !m_controlDown
+        && !MovesOrModifies(pMsg->wParam))
+        return TRUE;
+    if (pMsg->message == WM_RBUTTONUP && !IsOffFirstLine())
+        return TRUE;
+    return CControllerTRL::PreTranslateMessage(pMsg);
+}
+
+bool CControllerSEQ::IsOffFirstLine() const
+{
+    if (!IsSEQBlock())
+        return true;
+    SECEditLineColPair selection;
+    if (GetSelection(selection, FALSE))
+        return selection.start.nLine != 0;
+    return GetCaretLine() != 0;
+}
+
+// Only a SEQ block's text begins with its header line and compiles; ST code
+// opened in this controller does neither.
+bool CControllerSEQ::IsSEQBlock() const
+{
+    CQuillDoc* doc = GetDocument();
+    return doc != nullptr && !doc->GetSEQBlockOid().empty();
+}
+
+void CControllerSEQ::OnCutCommand()
+{
+    if (IsOffFirstLine())
+        CutText();
+}
+
+bool CControllerSEQ::RefusesClipboardText() const
+{
+    const std::string& text = m_clipboardText;
+    if (text.find(codetext::kQuestionMarker) != std::string::npos) {
+        ReportMessage(QUILL_HERE("CtrlSEQ"), IDS_CLIPBOARD_HAS_QUESTIONS);
+        return true;
+    }
+    for (std::size_t start = text.find(codetext::kLinkStart); start != std::string::npos;
+         start = text.find(codetext::kLinkStart, start + 1)) {
+        const std::size_t end = text.find(';', start + 1);
+        const std::string oid = text.substr(start + 1, end == std::string::npos ? end : end - start - 1);
+        if (HasRaisedQuestions(oid)) {
+            ReportMessage(QUILL_HERE("CtrlSEQ"), IDS_CLIPBOARD_HAS_RAISED_QUESTIONS);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CControllerSEQ::OnPasteCommand()
+{
+    if (!IsOffFirstLine())
+        return;
+    if (ReadClipboardText() == S_OK && RefusesClipboardText())
+        return;
+    PasteLinks();
+}
+
+// Every line but the header.
+void CControllerSEQ::OnSelectAllCommand()
+{
+    const int last = GetLineCount() - 1;
+    const int first = IsSEQBlock() ? std::min(1, last) : 0;
+    SelectLineRange(first, last);
+    InvalidateLines(1, last);
+}
 
 void CControllerSEQ::OnRButtonUp(UINT, CPoint point)
 {

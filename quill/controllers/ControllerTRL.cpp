@@ -120,6 +120,15 @@ void CControllerTRL::ToggleExpandedMode()
     });
 }
 
+bool CControllerTRL::ShowExpandedForMessage()
+{
+    bool shown = false;
+    WithDocument([&](DocumentLinks& document) {
+        shown = links::ShowUnchangedTextExpanded(*this, document, {m_bExpandedMode, m_savedText});
+    });
+    return shown;
+}
+
 void CControllerTRL::OnConvertLinkToCode()
 {
     WithDocument([&](DocumentLinks& document) { links::ConvertLinkToCode(*this, document); });

@@ -31,6 +31,7 @@ public:
 
     // Kind hooks.
     void ToggleExpandedMode() override;
+    bool ShowExpandedForMessage() override;
     virtual void OnInstanceWizard() {}
     virtual void OnModifyTemplateReference() {}
     virtual void OnConvertLinkToCode();

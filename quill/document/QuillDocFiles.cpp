@@ -50,12 +50,22 @@ void CQuillDoc::GoToMessageLine(const char* lpszMessage)
     if (controller == nullptr)
         return;
     const int line = quill::document::MessageLineIndex(lpszMessage != nullptr ? lpszMessage : "");
+    // The line counts in the code with every link expanded. A pick never
+    // saves nor asks: the last clean compile mode is left (nothing to save
+    // there), and the expanded view is shown when the block has links and no
+    // unsaved changes. Without links the shown text is that code itself;
+    // with unsaved changes the caret goes to the line of the text shown.
+    if (controller->IsLastCleanCompileMode())
+        controller->ToggleLastCleanCompileMode();
     if (!controller->IsExpandedMode())
-        controller->ToggleExpandedMode();
+        controller->ShowExpandedForMessage();
     controller->MoveCaret(line, 0);
     controller->ClearSelection();
     const int shown = controller->GetCaretLine();
     controller->SelectLineRange(shown, shown);
+    // The caret stays on the line picked, at the start of its selection.
+    if (SECEditLineColPair selection; controller->GetSelection(selection, FALSE))
+        controller->SetSelection({selection.end, selection.start});
     controller->InvalidateLines(shown, shown);
     controller->MakeCaretVisible();
     view->SetFocus();

@@ -8,6 +8,7 @@
 #include "platform/objsvc/Parameters.h"
 #include "platform/objsvc/Status.h"
 #include "quill/document/DocSource.h"
+#include "quill/document/SEQHeader.h"
 #include "quill/editing/QuillView.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
@@ -150,6 +151,8 @@ BOOL CQuillDoc::OnNewDocument()
                 }
                 holdsLinks = text.find(codetext::kLinkStart) != std::string::npos;
                 m_storedHash = StoredTextHash(text);
+                if (m_codeObjectExists == 0 && !m_seqBlockOid.empty())
+                    text = quill::document::SEQHeaderLine(m_seqBlockName);
                 m_model->SetEditText(text);
                 CCorvoDoc::SetReadOnly(ReadOnlyDecider());
             });

@@ -67,6 +67,9 @@ public:
     // option is "Production_SyntaxCheck" or "Production_Compilation".
     virtual void OnCompile(const std::string& option) {}
     virtual void ToggleExpandedMode() {}
+    // Shows the expanded view for a pick of an output-window line, when that
+    // needs neither a save nor a question; false when it is not shown.
+    virtual bool ShowExpandedForMessage() { return false; }
     // -1: this kind has no questions.
     virtual int CollectQuestionNames(std::vector<std::string>& names) { return -1; }
     virtual bool CheckQuestionNames(std::vector<std::string>& names) { return false; }
@@ -112,6 +115,11 @@ public:
     // Whether the user may change the document now: it is not read-only and
     // the security manager grants "Write" on the edited object.
     bool MayChange() const;
+    // Whether the user may compile now: as MayChange, and also from the
+    // expanded view, which the compile leaves before it saves.
+    bool MayCompile() const;
+    // Whether the command may run now under the two rules above.
+    bool MayRun(UINT id) const;
     // Commands that change the text or objects are disabled and refused
     // unless MayChange; the others are routed as usual.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

@@ -28,9 +28,6 @@ constexpr std::array kChangeCommands = {
     quill::ID_EDIT_PASTE_REFERENCE_LINK,
     quill::ID_FILE_INSERT_ASCII,
     quill::ID_TOOLS_EDITOR_OPTIONS,
-    quill::ID_TOOLS_SYNTAX_CHECK,
-    quill::ID_TOOLS_SYNTAX_CHECK_AND_COMPILE,
-    quill::ID_TOOLS_COMPILE,
     quill::ID_TOOLS_INSTANCE_WIZARD,
     quill::ID_TOOLS_MODIFY_REFERENCE,
     quill::ID_TOOLS_CONVERT_LINK,
@@ -41,9 +38,18 @@ constexpr std::array kChangeCommands = {
     quill::ID_VIEW_SUBSTITUTION_MANAGER,
 };
 
-bool IsChangeCommand(UINT id)
+// The commands that compile: they store the block's parameters, and run from
+// the expanded view too, which they leave first.
+constexpr std::array kCompileCommands = {
+    quill::ID_TOOLS_SYNTAX_CHECK,
+    quill::ID_TOOLS_SYNTAX_CHECK_AND_COMPILE,
+    quill::ID_TOOLS_COMPILE,
+};
+
+template <std::size_t N>
+bool Holds(const std::array<UINT, N>& ids, UINT id)
 {
-    return std::find(kChangeCommands.begin(), kChangeCommands.end(), id) != kChangeCommands.end();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 bool IsDeleteKey(const MSG& message)
@@ -58,9 +64,22 @@ bool CQuillController::MayChange() const
     return !IsDocumentReadOnly() && CSecMgr::GetInstance()->ValidateAccess("Write", GetObjectHandle(), 0) == 0;
 }
 
+bool CQuillController::MayCompile() const
+{
+    return (!IsDocumentReadOnly() || IsExpandedMode())
+           && CSecMgr::GetInstance()->ValidateAccess("Write", GetObjectHandle(), 0) == 0;
+}
+
+bool CQuillController::MayRun(UINT id) const
+{
+    if (Holds(kChangeCommands, id))
+        return MayChange();
+    return !Holds(kCompileCommands, id) || MayCompile();
+}
+
 BOOL CQuillController::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (pHandlerInfo != nullptr || !IsChangeCommand(nID) || MayChange())
+    if (pHandlerInfo != nullptr || MayRun(nID))
         return SECEditController::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     if (nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr)
         static_cast<CCmdUI*>(pExtra)->Enable(FALSE);

@@ -5,6 +5,7 @@
 #include "platform/edit/SECStatusBar.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/KindControllerMaker.h"
+#include "quill/editing/PrintExpandedDlg.h"
 #include "quill/editing/QuillController.h"
 #include "quill/editing/QuillParms.h"
 #include "quill/resources/CommandIds.h"
@@ -14,6 +15,7 @@ IMPLEMENT_DYNCREATE(CQuillView, CCorvoViewEdit)
 BEGIN_MESSAGE_MAP(CQuillView, CCorvoViewEdit)
     ON_WM_CREATE()
     ON_COMMAND(quill::ID_TOOLS_SCOPE_PARAMETERS, OnScopeParameters)
+    ON_COMMAND(quill::ID_FILE_PRINT_EXPANDED, OnFilePrintExpanded)
     ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrintDirect)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
@@ -28,6 +30,13 @@ constexpr UINT kPaneShown = 0;
 constexpr UINT kPaneHidden = SBPS_DISABLED | SBPS_NOBORDERS;
 
 } // namespace
+
+void CQuillView::OnFilePrintExpanded()
+{
+    CPrintExpanded dialog(this, nullptr);
+    dialog.m_pDocument = GetQuillDocument();
+    dialog.DoModal();
+}
 
 CQuillDoc* CQuillView::GetQuillDocument() const
 {

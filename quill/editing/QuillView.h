@@ -60,6 +60,8 @@ public:
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnScopeParameters();
+    // Print Expanded...: the last clean compile's texts, one of them printed.
+    void OnFilePrintExpanded();
 
     // The last item of each frame menu after the latest extension (-1: none yet).
     int GetLastViewMenuItem() const { return m_lastViewItem; }

@@ -23,6 +23,18 @@ void ShowUnmodified(SECEditController& editor, LinkDocument& document)
     document.Redraw();
 }
 
+// Shows every link as its code, read-only, remembering the text shown.
+void Show(SECEditController& editor, LinkDocument& document, ExpandedViewState state)
+{
+    state.expanded = true;
+    editor.GetWindowText(state.savedText);
+    document.SetExpandedRendering(true);
+    document.RebuildLinks();
+    document.SetExpandedRendering(false);
+    document.SetReadOnly(true);
+    ShowUnmodified(editor, document);
+}
+
 void Enter(SECEditController& editor, LinkDocument& document, ExpandedViewState state)
 {
     if (document.References().Empty()) {
@@ -35,17 +47,12 @@ void Enter(SECEditController& editor, LinkDocument& document, ExpandedViewState 
     document.SaveCaretPosition();
     if (!CheckAllLinks(document.References()))
         return;
-    // Changes that could not be saved would be taken for saved ones once the
-    // mode is left; an unchanged text (a read-only one, say) loses nothing.
-    if (!document.Save() && modified)
+    // Only changes are saved (a save marks a SEQ block not compiled, which
+    // a look at the expanded code must not do); changes that could not be
+    // saved would be taken for saved ones once the mode is left.
+    if (modified && !document.Save())
         return;
-    state.expanded = true;
-    editor.GetWindowText(state.savedText);
-    document.SetExpandedRendering(true);
-    document.RebuildLinks();
-    document.SetExpandedRendering(false);
-    document.SetReadOnly(true);
-    ShowUnmodified(editor, document);
+    Show(editor, document, state);
 }
 
 // Whether the edited object is read-only to this user: the object itself
@@ -79,6 +86,17 @@ void Leave(SECEditController& editor, LinkDocument& document, ExpandedViewState 
 }
 
 } // namespace
+
+bool ShowUnchangedTextExpanded(SECEditController& editor, LinkDocument& document, ExpandedViewState state)
+{
+    if (state.expanded || document.References().Empty() || document.IsModified())
+        return false;
+    document.SaveCaretPosition();
+    if (!CheckAllLinks(document.References()))
+        return false;
+    Show(editor, document, state);
+    return true;
+}
 
 void ToggleExpandedView(SECEditController& editor, LinkDocument& document, ExpandedViewState state)
 {

@@ -22,6 +22,11 @@ struct ExpandedViewState {
 // message 59401 without links, asks before it saves a modified document
 // (59399), and stops when a link fails its checks or the changes cannot be
 // saved.
+// Enters the mode for a text without unsaved changes, with no question and
+// no save: false (nothing changed) when the text has no links, has unsaved
+// changes, or a link fails its checks.
+bool ShowUnchangedTextExpanded(SECEditController& editor, LinkDocument& document, ExpandedViewState state);
+
 void ToggleExpandedView(SECEditController& editor, LinkDocument& document, ExpandedViewState state);
 
 } // namespace quill::links

@@ -43,20 +43,22 @@ afx::DialogTemplate GoToLineDialog()
 
 afx::DialogTemplate PrintExpandedDialog()
 {
-    return Dialog(IDD_PRINT_EXPANDED, "Print Expanded", DialogRect(0, 0, 300, 119),
+    return Dialog(IDD_PRINT_EXPANDED, "Print Expanded", DialogRect(0, 0, 300, 135),
                   {
                       Control(IDC_PRINT_WARNING_GROUP, ControlKind::GroupBox, "Warning", DialogRect(8, 9, 284, 30)),
                       Control(IDC_PRINT_WARNING_TEXT, ControlKind::Static,
                               "These print options apply to the last successfully compiled code.",
                               DialogRect(14, 22, 268, 13)),
-                      Control(IDC_PRINT_OPTIONS_GROUP, ControlKind::GroupBox, "Print Options", DialogRect(8, 41, 284, 43)),
+                      Control(IDC_PRINT_OPTIONS_GROUP, ControlKind::GroupBox, "Print Options", DialogRect(8, 41, 284, 59)),
                       Control(IDC_PRINT_LINE_NUMBERS, ControlKind::AutoRadioButton, "Line Numbers Displayed",
                               DialogRect(13, 52, 210, 10), WS_TABSTOP | WS_DISABLED | WS_GROUP),
                       Control(IDC_PRINT_EXPANDED_LINKS, ControlKind::AutoRadioButton, "Template Reference Links Expanded",
                               DialogRect(13, 68, 210, 10), WS_TABSTOP | WS_DISABLED),
-                      Control(IDC_PRINT, ControlKind::DefPushButton, "Print", DialogRect(90, 97, 50, 14),
+                      Control(IDC_PRINT_CROSS_REFERENCE, ControlKind::AutoRadioButton, "Cross Reference",
+                              DialogRect(13, 84, 210, 10), WS_TABSTOP | WS_DISABLED),
+                      Control(IDC_PRINT, ControlKind::DefPushButton, "Print", DialogRect(90, 113, 50, 14),
                               WS_TABSTOP | WS_DISABLED | BS_DEFPUSHBUTTON),
-                      Control(IDC_PRINT_CANCEL, ControlKind::PushButton, "Cancel", DialogRect(164, 98, 50, 14), WS_TABSTOP),
+                      Control(IDC_PRINT_CANCEL, ControlKind::PushButton, "Cancel", DialogRect(164, 114, 50, 14), WS_TABSTOP),
                   });
 }
 

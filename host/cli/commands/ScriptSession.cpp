@@ -248,6 +248,17 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
              NeedWords(l.words, 3);
              s.Rename(l.words[1], l.words[2]);
          }},
+        {"output", "output",
+         "prints the output window's lines added since the last output, one a line: TAB<TAB>TARGET<TAB>TEXT (the text without its CR LF)",
+         [](S& s, const Line&, std::ostream& out) { s.PrintOutput(out); }},
+        {"pick", "pick N",
+         "picks output line N (from 1, of the lines the output window holds now) as a double click does: opens its target and goes to its line",
+         [](S& s, const Line& l, std::ostream&) {
+             NeedWords(l.words, 2);
+             s.PickOutputLine(Number(l.words[1]));
+         }},
+        {"printed", "printed", "prints job: TITLE and the whole text of every print job since the last printed",
+         [](S& s, const Line&, std::ostream& out) { s.PrintPrintJobs(out); }},
         {"clipboard", "clipboard / clipboard set TEXT",
          "prints formats=… (text, Copy Paste TRL, or none), then the plain text, or when there is none the link "
          "payload up to its NUL (the copied text with a \\xF0OID;SHORT|LONG;\\xBA record for each whole link "
@@ -539,6 +550,42 @@ void ScriptSession::Rename(const std::string& oid, const std::string& name)
     if (!objsvc::RunTransaction("ScriptRename", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("ScriptSession"),
                                 [&](CTransToken&) { object->SetName(name); }))
         throw ScriptError(oid + ": the object cannot be renamed");
+}
+
+// The output window's lines added since the last `output`: the tab, the
+// target and the text without its line end, tab-separated.
+void ScriptSession::PrintOutput(std::ostream& out)
+{
+    const std::vector<std::string>& log = m_ui.Log();
+    std::size_t added = 0;
+    for (; m_outputLogSeen < log.size(); ++m_outputLogSeen)
+        added += log[m_outputLogSeen].rfind("output ", 0) == 0 ? 1 : 0;
+    const std::vector<afx::OutputLine>& lines = m_ui.OutputLines();
+    for (std::size_t i = lines.size() - std::min(added, lines.size()); i < lines.size(); ++i) {
+        std::string text = lines[i].text;
+        if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+            text.resize(text.size() - 2);
+        out << lines[i].tab << '\t' << lines[i].target << '\t' << EscapeText(text) << '\n';
+    }
+}
+
+// Picks output line `number` (from 1) as a double click in the output window does.
+void ScriptSession::PickOutputLine(int number)
+{
+    const std::vector<afx::OutputLine>& lines = m_ui.OutputLines();
+    if (number < 1 || static_cast<std::size_t>(number) > lines.size())
+        throw ScriptError("no output line " + std::to_string(number));
+    const afx::OutputLine line = lines[static_cast<std::size_t>(number) - 1];
+    if (!m_session.PickOutputLine(line))
+        throw ScriptError("no editor opens " + line.target);
+}
+
+// The text of every print job since the last `printed`, after its title.
+void ScriptSession::PrintPrintJobs(std::ostream& out)
+{
+    const std::vector<afx::PrintJob>& jobs = m_ui.PrintJobs();
+    for (; m_printJobsSeen < jobs.size(); ++m_printJobsSeen)
+        out << "job: " << jobs[m_printJobsSeen].title << '\n' << EscapeText(jobs[m_printJobsSeen].text) << '\n';
 }
 
 void ScriptSession::PrintDatabaseText(const std::string& oid, std::ostream& out)

@@ -78,6 +78,9 @@ private:
     void PrintDatabaseText(const std::string& oid, std::ostream& out);
     void Wait(int ms);
     void Rename(const std::string& oid, const std::string& name);
+    void PrintOutput(std::ostream& out);
+    void PickOutputLine(int number);
+    void PrintPrintJobs(std::ostream& out);
 
     CQuillView& ActiveView();
     CQuillController& Controller();
@@ -88,6 +91,8 @@ private:
     hostui::HostSession& m_session = m_host.Session();
     hostui::ScriptedWizardUi m_wizard;
     std::size_t m_logSeen = 0;  // host UI log lines that `messages` printed
+    std::size_t m_outputLogSeen = 0;  // host UI log lines that `output` has looked at
+    std::size_t m_printJobsSeen = 0;  // print jobs that `printed` printed
 };
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 // read-only grey, the context menu and the Go To Line dialog show through Qt.
 #include "tests/qt/component/ComponentHost.h"
 
+#include "host/qt/OutputWindow.h"
 #include "host/qt/TemplateDialog.h"
 #include "host/ui/HostSession.h"
 #include "tests/qt/ModalDriver.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
@@ -27,6 +30,7 @@ constexpr UINT kGoToLineField = 420;
 struct DemoKind {
     std::string path;     // what the user opens
     std::string codeOid;  // the object that holds its code
+    bool header = false;  // its first line is a SEQ block's header, typed below
 };
 
 struct ComponentWindows : ComponentHost {};
@@ -34,7 +38,7 @@ struct ComponentWindows : ComponentHost {};
 TEST_F(ComponentWindows, EachKindOfDemoObjectOpensInAChildWindowTakesTypingAndSaves)
 {
     const DemoKind kinds[] = {{kFicCode, "1-000-0000-00000031"},
-                              {kSeqS1, "1-000-0000-00000041"},
+                              {kSeqS1, "1-000-0000-00000041", true},
                               {kRampCode, "1-000-0000-00000011"},
                               {kNotes, "1-000-0000-00000050"}};
     int opened = 0;
@@ -44,11 +48,18 @@ TEST_F(ComponentWindows, EachKindOfDemoObjectOpensInAChildWindowTakesTypingAndSa
         vedra::EditSurface* surface = Open(kind.path);
         ASSERT_NE(surface, nullptr);
         EXPECT_EQ(window->MdiArea().subWindowList().size(), ++opened) << "the other windows stay open";
+        const std::size_t at = kind.header ? before.find('\n') + 1 : 0;
+        if (kind.header) {
+            QTest::keyClicks(surface, "XYZ");
+            EXPECT_EQ(StoredCode(kind.codeOid), before) << "the header line takes no typing";
+            QTest::keyClick(surface, Qt::Key_Down);
+        }
         QTest::keyClicks(surface, "XYZ");
         EXPECT_EQ(StoredCode(kind.codeOid), before) << "nothing is stored before the save";
         QTest::keyClick(surface, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(StoredCode(kind.codeOid), "XYZ" + before);
-        EXPECT_EQ(window->StatusPane(hostui::ID_INDICATOR_LINECOL)->text(), "Ln 1, Col 4");
+        EXPECT_EQ(StoredCode(kind.codeOid), before.substr(0, at) + "XYZ" + before.substr(at));
+        EXPECT_EQ(window->StatusPane(hostui::ID_INDICATOR_LINECOL)->text(),
+                  kind.header ? "Ln 2, Col 4" : "Ln 1, Col 4");
     }
 }
 
@@ -97,22 +108,24 @@ TEST_F(ComponentWindows, GoToLineOnALinkLineSaysWhyAndMovesBelowTheLinks)
 }
 
 // A right click on plain code opens the context menu as a Qt popup, its
-// link item grayed in read-only code.
+// link item grayed in read-only code; on a SEQ block's header line it opens
+// none.
 TEST_F(ComponentWindows, RightClickOnCodeOpensTheContextMenuPopup)
 {
     const struct {
         std::string path;
+        int y;  // line 0 of the locked code, line 1 of S1 (below its header)
         bool enabled;
-    } cases[] = {{kSeqS1, true}, {kLockedCode, false}};
+    } cases[] = {{kSeqS1, 20, true}, {kLockedCode, 5, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         vedra::EditSurface* surface = Open(c.path);
         ASSERT_NE(surface, nullptr);
-        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(30, 5));  // the caret on line 0
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(30, c.y));
         QStringList items;
         std::vector<bool> enabled;
         // The popup opens on the release; it is read before it closes again.
-        QTest::mousePress(surface, Qt::RightButton, Qt::NoModifier, QPoint(30, 5));
+        QTest::mousePress(surface, Qt::RightButton, Qt::NoModifier, QPoint(30, c.y));
         WhenPopup<QMenu>([&](QMenu* popup) {
             for (QAction* action : popup->actions()) {
                 items << action->text();
@@ -120,10 +133,39 @@ TEST_F(ComponentWindows, RightClickOnCodeOpensTheContextMenuPopup)
             }
             popup->close();
         });
-        QTest::mouseRelease(surface, Qt::RightButton, Qt::NoModifier, QPoint(30, 5));
+        QTest::mouseRelease(surface, Qt::RightButton, Qt::NoModifier, QPoint(30, c.y));
         EXPECT_EQ(items, QStringList{"Instance Wizard..."});
         EXPECT_EQ(enabled, std::vector<bool>{c.enabled});
     }
+}
+
+// Syntax Check and Compile of S3 shows its status on the Compile tab; a
+// double click on the error line goes to that line of the block; the View
+// menu of a SEQ block offers Expanded and Last Clean Compile.
+TEST_F(ComponentWindows, CompileShowsTheOutputAndADoubleClickGoesToTheLine)
+{
+    vedra::EditSurface* surface = Open("Plant\\Area\\1-000-0000-00000080");
+    ASSERT_NE(surface, nullptr);
+    window->Session().RunCommand(1015);
+    QListWidget* list = window->Output().TabList("Compile");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(window->Output().currentWidget(), list);
+    ASSERT_EQ(list->count(), 6);
+    EXPECT_EQ(list->item(1)->text().toStdString().rfind("(10:1) error S1010:", 0), 0u);
+    emit list->itemActivated(list->item(1));  // what a double click on the line does
+    window->Session().Idle();
+    EXPECT_EQ(window->StatusPane(hostui::ID_INDICATOR_LINECOL)->text(), "Ln 10, Col 1");
+
+    QStringList view;
+    for (QAction* menu : window->menuBar()->actions()) {
+        if (menu->text().remove('&') != "View" || menu->menu() == nullptr)
+            continue;
+        emit menu->menu()->aboutToShow();
+        for (QAction* item : menu->menu()->actions())
+            view << item->text().remove('&');
+    }
+    EXPECT_TRUE(view.contains("Expanded")) << view.join(", ").toStdString();
+    EXPECT_TRUE(view.contains("Last Clean Compile")) << view.join(", ").toStdString();
 }
 
 }  // namespace

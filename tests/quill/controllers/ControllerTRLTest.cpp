@@ -139,7 +139,7 @@ TEST_F(ControllerTRLTest, CopiedLinksArePastedAsNewLinksAndSaved)
     SelectFirstBlock(*fic);
     Command(Controller(*fic), ID_EDIT_COPY);
     CControllerTRL& target = Controller(*seq);
-    target.MoveCaret(0, 0, FALSE);
+    target.MoveCaret(1, 0, FALSE);
     Command(target, ID_EDIT_PASTE);
     Command(target, ID_EDIT_PASTE);
     ASSERT_EQ(seq->GetNewReferences().Size(), 2u);
@@ -152,7 +152,7 @@ TEST_F(ControllerTRLTest, CopiedLinksArePastedAsNewLinksAndSaved)
     // Each paste brings CR LF, the link, CR LF and the line end copied after the block.
     EXPECT_EQ(stored.find("\r\n" + StoredLink(first, false) + "\r\n\r\n\r\n" +
                           StoredLink(seq->GetReferences()[1].oid, false) + "\r\n\r\n"),
-              0u);
+              std::string("(* Monitor sequence S1 *)\r\n").size());
     EXPECT_EQ(LinksOf(kS1Code).size(), 4u);
     EXPECT_EQ(LinksOf(kFicCode).size(), 1u);
 }

@@ -76,7 +76,7 @@ TEST_F(LinkScriptTest, ExpandedViewAsksBeforeSavingOneTypedCharacter)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         ASSERT_EQ(Run(std::string("open Plant\\Area\\1-000-0000-00000040\n"
-                                  "caret 0 0\n"
+                                  "caret 1 0\n"
                                   "type k\n"
                                   "answer ") +
                       c.answer +
@@ -91,7 +91,7 @@ TEST_F(LinkScriptTest, ExpandedViewAsksBeforeSavingOneTypedCharacter)
                             "Do you wish to continue?\n"))
             << out;
         EXPECT_TRUE(Printed(c.status)) << out;
-        EXPECT_EQ(Printed("\nk(* Monitor sequence S1 *)"), c.saved) << out;
+        EXPECT_EQ(Printed("\nkACTION CONTROL:"), c.saved) << out;
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(LinkScriptTest, WizardAnswersMustBeWellFormed)
 TEST_F(LinkScriptTest, SaveMovesTheCaretPastAdjacentBlocks)
 {
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\n"
-                  "caret 0 0\n"
+                  "caret 1 0\n"
                   "type k\n"
                   "caret 3 5\n"
                   "save\n"

@@ -26,7 +26,8 @@ TEST_F(MarkerBytesScriptTest, TextObjectKeepsEveryByteThroughSaveAndReopen)
 }
 
 // In code each marker byte typed or pasted as text is refused with a message
-// and the text stays as it was; the stored code after a save is unchanged.
+// (a question marker pasted into code of this controller is refused with its
+// own paste message) and the text stays as it was.
 TEST_F(MarkerBytesScriptTest, CodeRefusesMarkerBytesOutsideLinksAndMarkers)
 {
     const char* entries[] = {
@@ -46,7 +47,7 @@ TEST_F(MarkerBytesScriptTest, CodeRefusesMarkerBytesOutsideLinksAndMarkers)
                   0)
             << err;
         EXPECT_EQ(out.rfind("(* Flow control FIC101 *)\\x0D\n\\xF0-> ---", 0), 0u) << out;
-        EXPECT_TRUE(Printed("cannot be used in code")) << out;
+        EXPECT_TRUE(Printed("cannot be used in code") || Printed("substitution questions")) << out;
     }
 }
 

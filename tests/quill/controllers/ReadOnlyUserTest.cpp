@@ -136,7 +136,7 @@ TEST_F(ReadOnlyUserTest, ReadOnlyTextCanBeMovedInSelectedAndCopied)
             carets.push_back(out.substr(at, out.find('\n', at) - at));
         ASSERT_EQ(carets.size(), 5u) << out;
         EXPECT_EQ(carets[0], "caret=1,1");
-        EXPECT_EQ(carets[1], "caret=1,11");
+        EXPECT_EQ(carets[1], "caret=1,15");
         EXPECT_EQ(carets[2], "caret=1,0");
         EXPECT_NE(carets[3], "caret=1,0") << "Page Down moves";
         EXPECT_NE(carets[4], carets[3]) << "Page Up moves";

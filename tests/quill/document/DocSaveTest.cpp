@@ -149,7 +149,7 @@ TEST_F(DocSaveTest, FirstSaveOfASEQBlockMakesItsCodeObject)
     EXPECT_EQ(doc->CodeObjectExists(), 1);
     ASSERT_TRUE(doc->GetCodeObject().NotNull());
     EXPECT_EQ(doc->GetObjectOid(), doc->GetCodeObject().Stringify());
-    EXPECT_EQ(Stored(doc->GetCodeObject().Stringify()), "STEP A:\r\n");
+    EXPECT_EQ(Stored(doc->GetCodeObject().Stringify()), "STEP A:\r\n(* S2 *)\r\n") << "the header line is stored too";
     EXPECT_EQ(Parameter(kSeqS2, "SelectedEditor"), "Quill Editor");
     EXPECT_EQ(Parameter(kSeqS2, "SourceCodeCompiled"), "0");
     EXPECT_EQ(Parameter(kSeqS2, "SFC Editor"), "2048");

@@ -119,8 +119,8 @@ TEST_F(ScriptTest, ABadLineEndsTheScriptWithStatusTwo)
 } // namespace
 
 // A right click on S1 opens the link commands the selection allows, grayed
-// while the document is read-only; a picked command runs; a link line shows
-// no menu.
+// while the document is read-only; a picked command runs; a link line and
+// the header line show no menu.
 TEST_F(ScriptTest, SEQRightClickOpensTheLinkCommandsTheSelectionAllows)
 {
     const char* const allLinkItems = "Instance Wizard... [1019]\n"
@@ -131,10 +131,11 @@ TEST_F(ScriptTest, SEQRightClickOpensTheLinkCommandsTheSelectionAllows)
         const char* steps;
         std::string printed;
     } cases[] = {
-        {"rclick 0 3", "Instance Wizard... [1019]\n"},
+        {"caret 1 3\nrclick 1 3", "Instance Wizard... [1019]\n"},
         {"click 45 3\nrclick 30 3", allLinkItems},
         {"caret 5 3\nrclick 5 3", ""},
-        {"command 1011\nrclick 0 3", "Instance Wizard... [1019] (grayed)\n"},
+        {"rclick 0 3", ""},
+        {"command 1011\ncaret 1 3\nrclick 1 3", "Instance Wizard... [1019] (grayed)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps);

@@ -43,8 +43,11 @@ TEST(ResourceModule, LoadableByFileNameWithStringsMenusAndDialogs)
         const afx::ControlTemplate* button = print->Find(1004);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text, "Print");
-        EXPECT_EQ(button->rect, afx::DialogRect(90, 97, 50, 14));
+        EXPECT_EQ(button->rect, afx::DialogRect(90, 113, 50, 14)) << "below the third option";
         EXPECT_TRUE(button->style & WS_DISABLED);
+        const afx::ControlTemplate* crossReference = print->Find(424);
+        ASSERT_NE(crossReference, nullptr);
+        EXPECT_EQ(crossReference->text, "Cross Reference");
         for (UINT id : {IDD_GOTO_LINE, IDD_EDITOR_OPTIONS, IDD_SCOPE_PARAMETERS})
             EXPECT_NE(AfxFindDialogTemplate(id), nullptr) << id;
 

@@ -1,0 +1,131 @@
+// The compile flow of a SEQ block: save, expand every link into its code,
+// store the expanded code and the option, run the compile control, show its
+// status text, and give the editor back as it was.
+#include "quill/controllers/ControllerSEQ.h"
+
+#include "platform/afx/File.h"
+#include "platform/afx/WaitCursor.h"
+#include "platform/hostsvc/CompileControl.h"
+#include "platform/objsvc/Parameters.h"
+#include "quill/document/QuillDoc.h"
+#include "quill/document/TempFile.h"
+#include "quill/resources/MessageReport.h"
+#include "quill/resources/StringIds.h"
+
+using namespace quill;
+
+namespace {
+
+constexpr const char* kSource = "CtrlSEQ";
+constexpr const char* kStatusParameter = "CompilationStatus";
+
+std::string ModelText(SECEdit& model)
+{
+    std::string text;
+    model.GetEditText(text);
+    return text;
+}
+
+}  // namespace
+
+void CControllerSEQ::OnCompile(const std::string& option)
+{
+    CQuillDoc* doc = GetDocument();
+    SECEdit* model = GetEditModel();
+    // Only a SEQ block compiles; the last clean compile mode shows no code of its own.
+    if (doc == nullptr || model == nullptr || m_bLastCleanCompile || !IsSEQBlock())
+        return;
+    CCompileControl control;
+    CWaitCursor wait;
+    const bool wasExpanded = m_bExpandedMode;
+    if (wasExpanded)
+        ToggleExpandedMode();
+    if (!MayChange())
+        return;
+    m_blockOid = doc->GetSEQBlockOid();
+    // Only changes are saved: a save marks the block not compiled, and a
+    // syntax check of unchanged code must leave a compiled block compiled.
+    if (doc->IsModified())
+        doc->OnFileSave();
+    doc->SaveCaretPosition();
+    const std::string shown = ModelText(*model);
+    SetExpandedRendering(true);
+    if (!ExpandAllLinks()) {
+        ReportMessage(QUILL_HERE(kSource), IDS_EXPAND_ALL_FAILED_COMPILE);
+        RestoreAfterCompile(shown, wasExpanded);
+        return;
+    }
+    const std::string expanded = ModelText(*model);
+    model->SetEditText(shown.c_str(), -1);
+    COidHandle<CpoSEQ> block;
+    if (block.DeStringify(m_blockOid) != E_FAIL && block.NotNull()) {
+        StoreExpandedText(expanded, option);
+        control.StartCompile(block);
+        ShowCompileStatus();
+    }
+    RestoreAfterCompile(shown, wasExpanded);
+}
+
+void CControllerSEQ::StoreExpandedText(const std::string& expanded, const std::string& option)
+{
+    COidHandle<CpoSEQ> block;
+    block.DeStringify(m_blockOid);
+    const bool done = RunTransaction(
+        "CQuillControllerOnCompile", objsvc::TransMode::Write, QUILL_HERE(kSource), [&](CTransToken&) {
+            block->SetFileParm(expanded, "ExpandedST");
+            std::unique_ptr<CParameterFacadeCollection> pfc = GetPFCManager()->GetPFC(block, 0);
+            CParameterFacade* parameter = pfc->LookupOrAdd("Compile_Option");
+            parameter->SetTextValue(option, 1, 1, 0);
+            parameter->Commit(1, 1, 1, 1);
+            parameter->Release();
+            pfc->Release();
+        });
+    if (!done)
+        ReportMessage(QUILL_HERE(kSource), IDS_COMPILATION_FAILED);
+}
+
+// Reads the status parameter into its temporary file and shows it.
+void CControllerSEQ::ShowCompileStatus()
+{
+    const std::string path = document::TempFilePath(kStatusParameter);
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite)) {
+        ReportMessage(QUILL_HERE(kSource), IDS_STATUS_FILE_NOT_OPENED);
+        return;
+    }
+    COidHandle<CpoSEQ> block;
+    block.DeStringify(m_blockOid);
+    std::string status;
+    bool found = false;
+    const bool done = RunTransaction("CQuillControllerOnCompileResult", objsvc::TransMode::Read, QUILL_HERE(kSource),
+                                     [&](CTransToken&) { found = block->GetFileParm(status, kStatusParameter) == S_OK; });
+    if (!done)
+        ReportMessage(QUILL_HERE(kSource), IDS_COMPILATION_FAILED);
+    if (done && found) {
+        file.Write(status.data(), static_cast<UINT>(status.size()));
+        file.SeekToBegin();
+        writeToOutputWnd(file, IDS_COMPILE_START, IDS_COMPILE_END);
+    }
+    file.Close();
+    CFile::Remove(path.c_str());
+}
+
+void CControllerSEQ::RestoreAfterCompile(const std::string& shown, bool wasExpanded)
+{
+    CQuillDoc* doc = GetDocument();
+    links::ReferenceTable& references = doc->GetReferences();
+    for (std::size_t i = 0; i < references.Size() && i < m_savedShortFlags.size(); ++i)
+        references.SetShort(i, m_savedShortFlags[i]);
+    m_savedShortFlags.clear();
+    SetExpandedRendering(false);
+    // The shown text was taken after the save, every link block in its own
+    // form: putting it back restores the blocks as they were, without
+    // reading every link again.
+    GetEditModel()->SetEditText(shown.c_str(), -1);
+    doc->RestoreCaretPosition();
+    doc->SetModifiedFlag(FALSE);
+    if (wasExpanded)
+        ToggleExpandedMode();
+    if (!MayChange())
+        return;
+}

@@ -1,0 +1,82 @@
+// Shows the compile status text on the "Compile" tab of the host's output
+// window, one message per line, each with the object it leads to.
+#include "quill/controllers/ControllerSEQ.h"
+
+#include "platform/afx/File.h"
+#include "platform/base/Com.h"
+#include "platform/corvo/HalvEditor.h"
+#include "platform/corvo/HalvInterfaces.h"
+#include "quill/controllers/StatusOutput.h"
+#include "quill/resources/EditorName.h"
+#include "quill/resources/MessageReport.h"
+#include "quill/resources/StringIds.h"
+#include "quill/resources/StringTable.h"
+
+#include <algorithm>
+
+using namespace quill;
+
+namespace {
+
+// A wide system string, freed with its holder.
+class SystemString {
+public:
+    explicit SystemString(const std::string& text) : m_bstr(SysAllocStringFromBytes(text)) {}
+    ~SystemString() { SysFreeString(m_bstr); }
+    SystemString(const SystemString&) = delete;
+    SystemString& operator=(const SystemString&) = delete;
+    BSTR Get() const { return m_bstr; }
+
+private:
+    BSTR m_bstr;
+};
+
+std::string TextObjectOid(const std::string& name)
+{
+    COidHandle<CpoTextObject> object;
+    RunTransaction("CControllerSEQ_writeToOutputWnd", objsvc::TransMode::Read, QUILL_HERE("CtrlSEQ"),
+                   [&](CTransToken&) { object = CpoTextObject::GetTextHandle(name); });
+    return object.Stringify();
+}
+
+// The host's output window, or null when the host gives none.
+IHalvOutputWindow* HostOutputWindow(IHalvCorvo*& host)
+{
+    IHalvCorvo* application = corvo::GetCorvoApplication();
+    if (application == nullptr
+        || FAILED(application->QueryInterface(IID_IHalvCorvo, reinterpret_cast<void**>(&host))) || host == nullptr)
+        return nullptr;
+    IHalvOutputWindow* output = nullptr;
+    if (FAILED(host->GetOutputWindow(&output)))
+        output = nullptr;
+    return output;
+}
+
+}  // namespace
+
+void CControllerSEQ::writeToOutputWnd(CFile& file, UINT startId, UINT endId)
+{
+    std::string status(static_cast<std::size_t>(file.GetLength()), '\0');
+    status.resize(file.Read(status.data(), static_cast<UINT>(status.size())));
+    status.resize(std::min(status.size(), status.find('\0')));
+    status = LoadString(startId) + status + LoadString(endId);
+
+    IHalvCorvo* host = nullptr;
+    IHalvOutputWindow* output = HostOutputWindow(host);
+    if (output != nullptr) {
+        const SystemString tab(LoadString(IDS_COMPILE_TAB));
+        const SystemString editor(kEditorName);
+        const SystemString extra("");
+        output->AddTab(tab.Get(), -1);
+        output->ClearTab(tab.Get());
+        output->SelectTab(tab.Get());
+        for (const controllers::StatusLine& line : controllers::SplitStatusText(status, m_blockOid, &TextObjectOid)) {
+            const SystemString text(line.text);
+            const SystemString target(line.target);
+            output->AddMessage(tab.Get(), text.Get(), -1, target.Get(), editor.Get(), extra.Get());
+        }
+        output->Release();
+    }
+    if (host != nullptr)
+        host->Release();
+}
