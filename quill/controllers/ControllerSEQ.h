@@ -25,5 +25,4 @@ private:
     // The context menu resource for the selected link, after the message of
     // a link that may not be modified.
     UINT ContextMenuResource() const;
-    HINSTANCE FrameResources() const;
 };
