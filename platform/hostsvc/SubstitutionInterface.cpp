@@ -57,7 +57,7 @@ Planned* FindPlanned(std::vector<Planned>& list, const std::string& name)
 std::optional<std::string> Plan(std::vector<Planned>& list, const SubstitutionEdit& edit)
 {
     using Kind = SubstitutionEdit::Kind;
-    Planned* target = FindPlanned(list, edit.name);
+    Planned* target = edit.kind == Kind::Add ? nullptr : FindPlanned(list, edit.name);
     if (edit.kind != Kind::Add && target == nullptr)
         return "The template has no question " + edit.name + ".";
     const std::string& newName = edit.kind == Kind::Rename ? edit.value : edit.name;

@@ -122,16 +122,20 @@ void CControllerTemplate::ShowRenames(const std::vector<hostsvc::QuestionRename>
         std::vector<std::string>& added = doc->GetNewQuestionNames();
         std::replace(added.begin(), added.end(), rename.oldName, rename.newName);
     }
-    std::string text;
-    model->GetEditText(text);
-    const links::MarkerRewrite rewritten = links::RewriteQuestionMarkers(text, [&](std::string_view token) {
+    const links::TokenReplacer renamed = [&](std::string_view token) {
         auto found = newNames.find(std::string(token));
         return found != newNames.end() ? found->second : std::string(token);
-    });
+    };
+    std::string text;
+    model->GetEditText(text);
+    const links::MarkerRewrite rewritten = links::RewriteQuestionMarkers(text, renamed);
     if (rewritten.text == text)
         return;
+    // The caret keeps its place in the line's text: the markers before it
+    // on its line may have grown or shrunk.
     const int line = GetCaretLine();
-    const int column = GetCaretCol();
+    const std::string before = GetLineText(line).substr(0, static_cast<std::size_t>(GetCaretCol()));
+    const int column = static_cast<int>(links::RewriteQuestionMarkers(before, renamed).text.size());
     const bool modified = doc->IsModified() != FALSE;
     model->SetEditText(rewritten.text);
     if (modified)

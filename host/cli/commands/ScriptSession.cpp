@@ -354,8 +354,13 @@ void ScriptSession::Answer(const Words& words, const std::string& rest)
         m_ui.QueuePopupPick(words[2] == "none" ? 0 : static_cast<UINT>(Number(words[2])));
     } else if (what == "wizard") {
         QueueWizardAnswer(Words(words.begin() + 2, words.end()));
+    } else if (what == "subst") {
+        QueueSubstitutionPick(words);
+    } else if (what == "manager") {
+        QueueManagerAnswer(rest);
     } else {
-        throw ScriptError("answer yes, no, cancel, ok, file PATH, file cancel, menu ID, menu none or wizard ...");
+        throw ScriptError("answer yes, no, cancel, ok, file PATH, file cancel, menu ID, menu none, wizard ..., "
+                          "subst PICK, subst cancel or manager ...");
     }
 }
 
@@ -367,6 +372,23 @@ void ScriptSession::QueueWizardAnswer(const Words& words)
     if (!answer)
         throw ScriptError(error);
     m_wizard.QueueChoice(std::move(answer->choice));
+}
+
+// The next question picker run: a question's name or its position from 1, or cancel.
+void ScriptSession::QueueSubstitutionPick(const Words& words)
+{
+    NeedWords(words, 3);
+    m_questions.QueuePick(words[2] == "cancel" ? std::nullopt : std::optional<std::string>(words[2]));
+}
+
+// The next question manager run: changes separated by ";", or cancel.
+void ScriptSession::QueueManagerAnswer(const std::string& changes)
+{
+    std::string error;
+    auto edits = hostui::ParseManagerAnswer(changes, error);
+    if (!edits)
+        throw ScriptError(error);
+    m_questions.QueueEdits(std::move(*edits));
 }
 
 // Actions separated by ";": set CTRL TEXT, check CTRL, uncheck CTRL, click CTRL.
