@@ -8,6 +8,8 @@
 #include "platform/objsvc/Store.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -203,6 +205,43 @@ TEST_F(TemplateScriptTest, AReadOnlyTemplateOffersNoQuestionCommands)
     EXPECT_TRUE(Printed("readonly=1")) << out;
     EXPECT_TRUE(Printed("\ndisabled\n")) << out;
     EXPECT_TRUE(Printed("Substitution Question... [1013] (grayed)\n")) << out;
+}
+
+} // namespace
+
+namespace {
+
+// One session through the whole road: a question inserted and renamed, a
+// foreign question's marker refused, and a SEQ block exported as plain code.
+TEST_F(TemplateScriptTest, OneSessionInsertsRenamesPastesAndExports)
+{
+    const std::string exported = dir.File("s1.txt");
+    ASSERT_EQ(Run(std::string(kOpenTemplate) +
+                  "caret 4 0\n"
+                  "answer subst RATE\n"
+                  "command 1013\n"
+                  "answer manager rename RATE STEP_SIZE\n"
+                  "command 1018\n"
+                  "text\n"
+                  "clipboard set \\xA4TAG\\xA4\n"
+                  "command 57637\n"
+                  "messages\n"
+                  "open 1-000-0000-00000040\n"
+                  "answer file " + exported + "\n"
+                  "command 1009\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("by \\xA4STEP_SIZE\\xA4 per cycle while \\xA4ENABLE\\xA4 holds *)\\x0D\n"
+                        "IF \\xA4ENABLE\\xA4 THEN\\x0D\n    OUT := OUT + \\xA4STEP_SIZE\\xA4;\\x0D\nEND_IF;\\x0D\n"
+                        "\\xA4STEP_SIZE\\xA4\n"))
+        << out;
+    EXPECT_TRUE(Printed("The substitution question(s) contained in the clipboard is/are not valid for the selected "
+                        "template.  The paste operation was not performed.\n"))
+        << out;
+    std::ifstream in(exported, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(written.find("IF S1.HEAT THEN\r\n    OUT := OUT + 0.1;\r\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find_first_of("\xF0\xBA\xA4"), std::string::npos) << written;
 }
 
 } // namespace
