@@ -70,7 +70,6 @@ ScriptedSubstitutionUi::~ScriptedSubstitutionUi()
 
 std::optional<std::size_t> ScriptedSubstitutionUi::PickSubstitute(const hostsvc::SubstitutionRequest& request)
 {
-    m_requests.push_back(request);
     if (m_picks.empty())
         return std::nullopt;
     const std::optional<std::string> pick = std::move(m_picks.front());
@@ -90,21 +89,21 @@ std::optional<std::size_t> ScriptedSubstitutionUi::PickSubstitute(const hostsvc:
 }
 
 std::optional<std::vector<hostsvc::SubstitutionEdit>>
-ScriptedSubstitutionUi::ManageSubstitutes(const hostsvc::SubstitutionRequest& request)
+ScriptedSubstitutionUi::ManageSubstitutes(const hostsvc::SubstitutionRequest&)
 {
-    m_requests.push_back(request);
-    if (m_edits.empty())
+    if (m_answers.empty())
         return std::nullopt;
-    std::optional<std::vector<SubstitutionEdit>> edits = std::move(m_edits.front());
-    m_edits.pop_front();
-    return edits;
+    ManagerAnswer answer = std::move(m_answers.front());
+    m_answers.pop_front();
+    if (answer.cancel)
+        return std::nullopt;
+    return std::move(answer.edits);
 }
 
-std::optional<std::optional<std::vector<SubstitutionEdit>>> ParseManagerAnswer(const std::string& text,
-                                                                               std::string& error)
+std::optional<ManagerAnswer> ParseManagerAnswer(const std::string& text, std::string& error)
 {
     if (Words(text) == std::vector<std::string>{"cancel"})
-        return std::optional<std::vector<SubstitutionEdit>>();
+        return ManagerAnswer{true, {}};
     std::vector<SubstitutionEdit> edits;
     std::istringstream in(text);
     for (std::string part; std::getline(in, part, ';');) {
@@ -120,7 +119,7 @@ std::optional<std::optional<std::vector<SubstitutionEdit>>> ParseManagerAnswer(c
         error = "answer manager takes changes or cancel";
         return std::nullopt;
     }
-    return std::optional<std::vector<SubstitutionEdit>>(std::move(edits));
+    return ManagerAnswer{false, std::move(edits)};
 }
 
 } // namespace hostui

@@ -1,7 +1,7 @@
 // The scripted, headless question picker and manager: each picker run takes
 // the next queued pick (a question's name or its position from 1), each
-// manager run the next queued list of changes; an empty queue cancels. Every
-// run's request is recorded. Constructing one installs it; destroying it puts
+// manager run the next queued list of changes; an empty queue cancels.
+// Constructing one installs it; destroying it puts
 // the previous question UI back.
 #pragma once
 
@@ -14,6 +14,12 @@
 
 namespace hostui {
 
+// One answer of the manager: its changes, or a cancel.
+struct ManagerAnswer {
+    bool cancel = false;
+    std::vector<hostsvc::SubstitutionEdit> edits;
+};
+
 class ScriptedSubstitutionUi : public hostsvc::SubstitutionUi {
 public:
     ScriptedSubstitutionUi();
@@ -23,13 +29,8 @@ public:
 
     // The next picker run picks the question `pick`; nothing cancels it.
     void QueuePick(std::optional<std::string> pick) { m_picks.push_back(std::move(pick)); }
-    // The next manager run makes `edits`; nothing cancels it.
-    void QueueEdits(std::optional<std::vector<hostsvc::SubstitutionEdit>> edits)
-    {
-        m_edits.push_back(std::move(edits));
-    }
-
-    const std::vector<hostsvc::SubstitutionRequest>& Requests() const { return m_requests; }
+    // The answer of the next manager run.
+    void QueueManagerAnswer(ManagerAnswer answer) { m_answers.push_back(std::move(answer)); }
 
     std::optional<std::size_t> PickSubstitute(const hostsvc::SubstitutionRequest& request) override;
     std::optional<std::vector<hostsvc::SubstitutionEdit>>
@@ -38,16 +39,13 @@ public:
 private:
     hostsvc::SubstitutionUi* m_previous = nullptr;
     std::deque<std::optional<std::string>> m_picks;
-    std::deque<std::optional<std::vector<hostsvc::SubstitutionEdit>>> m_edits;
-    std::vector<hostsvc::SubstitutionRequest> m_requests;
+    std::deque<ManagerAnswer> m_answers;
 };
 
 // Reads the manager's changes as scripts write them: changes separated by
 // ";", each "add NAME TYPE", "rename OLD NEW", "type NAME TYPE" or "delete
-// NAME", where TYPE is "control" or "substitution"; "cancel" alone cancels
-// (nothing in the result's value). Nothing, with `error` saying why, for
-// text of another form.
-std::optional<std::optional<std::vector<hostsvc::SubstitutionEdit>>> ParseManagerAnswer(const std::string& text,
-                                                                                        std::string& error);
+// NAME", where TYPE is "control" or "substitution"; "cancel" alone cancels.
+// Nothing, with `error` saying why, for text of another form.
+std::optional<ManagerAnswer> ParseManagerAnswer(const std::string& text, std::string& error);
 
 } // namespace hostui

@@ -385,10 +385,10 @@ void ScriptSession::QueueSubstitutionPick(const Words& words)
 void ScriptSession::QueueManagerAnswer(const std::string& changes)
 {
     std::string error;
-    auto edits = hostui::ParseManagerAnswer(changes, error);
-    if (!edits)
+    std::optional<hostui::ManagerAnswer> answer = hostui::ParseManagerAnswer(changes, error);
+    if (!answer)
         throw ScriptError(error);
-    m_questions.QueueEdits(std::move(*edits));
+    m_questions.QueueManagerAnswer(std::move(*answer));
 }
 
 // Actions separated by ";": set CTRL TEXT, check CTRL, uncheck CTRL, click CTRL.

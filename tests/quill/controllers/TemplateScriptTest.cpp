@@ -245,3 +245,17 @@ TEST_F(TemplateScriptTest, OneSessionInsertsRenamesPastesAndExports)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TemplateScriptTest, BadAnswersStopTheScript)
+{
+    for (const char* answer : {"answer manager add X big", "answer manager rename RATE", "answer manager grow X",
+                               "answer manager", "answer subst"}) {
+        SCOPED_TRACE(answer);
+        EXPECT_NE(Run(std::string(answer) + "\n"), 0);
+        EXPECT_FALSE(err.empty());
+    }
+}
+
+} // namespace
