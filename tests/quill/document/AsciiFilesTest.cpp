@@ -63,12 +63,14 @@ TEST_F(AsciiFilesTest, EachKindTakesWhatItMayHold)
             << err;
         const bool inserted = *c.shownStart != '\0';
         EXPECT_EQ(Printed(" modified=1 "), inserted) << out;
-        if (inserted)
+        if (inserted) {
             EXPECT_TRUE(Printed("\n" + std::string(c.shownStart))) << out;
-        if (*c.message != '\0')
+        }
+        if (*c.message != '\0') {
             EXPECT_TRUE(Printed(c.message)) << out;
-        else
+        } else {
             EXPECT_EQ(out.rfind("2: ", 0), std::string::npos) << out;
+        }
     }
 }
 
