@@ -1,12 +1,15 @@
 // The host UI boundary drawn with Qt Widgets: real message boxes, file
 // dialogs, template dialogs and popup menus, the system clipboard, the wait
 // cursor and printing; status panes, the main menu and the output window go
-// to the main window. Constructing one installs it as the host UI;
+// to the main window; the instance wizard and the question picker and
+// manager come with it. Constructing one installs it (and them) as the host UI;
 // destroying it puts the previous one back. Needs a QApplication.
 #pragma once
 
 #include "host/qt/HostWindows.h"
 #include "host/qt/QtClipboard.h"
+#include "host/qt/QtSubstitutionUi.h"
+#include "host/qt/QtWizardUi.h"
 #include "platform/afx/HostUi.h"
 
 #include <map>
@@ -64,6 +67,10 @@ private:
     HostWindows* m_windows = nullptr;
     QtClipboard m_clipboard;
     std::map<const CDialog*, TemplateDialog*> m_modeless;  // the modeless dialogs shown
+    // The host services' dialogs, installed with the host UI: the instance
+    // wizard and the template editor library's question picker and manager.
+    QtWizardUi m_wizard;
+    QtSubstitutionUi m_questions;
     bool m_waitCursor = false;  // invariant: true exactly while an override cursor of ours is set
 };
 

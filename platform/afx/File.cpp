@@ -156,12 +156,11 @@ bool ReadWholeFile(const std::string& path, std::string& text)
 
 bool WriteWholeFile(const std::string& path, const std::string& text)
 {
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+    os::File file;
+    if (!file.Open(path, "wb"))
         return false;
-    bool ok = file.Write(text.data(), static_cast<UINT>(text.size()));
-    file.Close();
-    return ok;
+    const bool written = file.Write(text.data(), text.size());
+    return file.Close() && written;
 }
 
 bool WriteTempFile(const std::string& path, const std::string& text)

@@ -12,7 +12,6 @@
 #include "platform/afx/Menu.h"
 #include "platform/afx/Resources.h"
 #include "platform/afx/Wnd.h"
-#include "platform/corvo/CorvoChildFrame.h"
 #include "platform/corvo/MenuAccess.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/QuillView.h"
@@ -154,15 +153,6 @@ UINT CControllerSEQ::ContextMenuResource() const
         return IDR_SEQ_CONTEXT_OTHER_VERSION;
     }
     return IDR_SEQ_CONTEXT_VALID;
-}
-
-// The resource module of the child frame the view sits in; null when the
-// frame has none of its own.
-HINSTANCE CControllerSEQ::FrameResources() const
-{
-    CQuillView* view = GetView();
-    auto* frame = view != nullptr ? dynamic_cast<CCorvoChildFrame*>(view->GetParentFrame()) : nullptr;
-    return frame != nullptr ? frame->GetResourceHandle() : nullptr;
 }
 
 void CControllerSEQ::OnContextMenu(CWnd*, CPoint point)

@@ -69,7 +69,6 @@ private:
     // The context menu resource for the selected link, after the message of
     // a link that may not be modified.
     UINT ContextMenuResource() const;
-    HINSTANCE FrameResources() const;
     void AppendLinkItems(CMenu* pMenu);
     // The document is a SEQ block (not ST code).
     bool IsSEQBlock() const;

@@ -5,7 +5,9 @@
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/Wnd.h"
+#include "platform/corvo/CorvoChildFrame.h"
 #include "quill/document/QuillDoc.h"
+#include "quill/editing/QuillView.h"
 #include "quill/links/ExpandedView.h"
 #include "quill/links/LinkChecks.h"
 #include "quill/links/LinkClipboard.h"
@@ -97,6 +99,15 @@ BOOL CControllerTRL::PreTranslateMessage(MSG* pMsg)
     if (links::FilterLinkKey(*this, MayChange(), *pMsg))
         return TRUE;
     return CQuillController::PreTranslateMessage(pMsg);
+}
+
+// The resource module of the child frame the view sits in; null when the
+// frame has none of its own.
+HINSTANCE CControllerTRL::FrameResources() const
+{
+    CQuillView* view = GetView();
+    auto* frame = view != nullptr ? dynamic_cast<CCorvoChildFrame*>(view->GetParentFrame()) : nullptr;
+    return frame != nullptr ? frame->GetResourceHandle() : nullptr;
 }
 
 void CControllerTRL::OnLButtonDown(UINT nFlags, CPoint point)

@@ -82,6 +82,10 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
+    // The resource module of the child frame the view sits in; null when the
+    // frame has none of its own (context menus load from it).
+    HINSTANCE FrameResources() const;
+
     // The whole editor text as it was when the expanded view mode was entered.
     std::string m_savedText;
     // The links' forms before ExpandAllLinks showed them all long.

@@ -18,14 +18,18 @@
 #include "quill/links/QuestionConnections.h"
 #include "quill/links/ReferenceTable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CCmdUI;
 class CFile;
+class CMenu;
+class CQuillController;
 class CQuillView;
 
 class CQuillDoc : public CCorvoDoc {
@@ -104,6 +108,21 @@ public:
     // Brings the caret to the line an output-window message names.
     void GoToMessageLine(const char* lpszMessage) override;
 
+    // ASCII files: Insert ASCII File inserts a file's text at the caret after
+    // the checks of the kind; Save As ASCII File writes the code with every
+    // link as its generated code and no marker byte.
+    void OnInsertAsciiFile();
+    void OnUpdateInsertAsciiFile(CCmdUI* pCmdUI);
+    void OnSaveAsAscii();
+    // Removes every 0xF0 and 0xBA (linkMarkers true) or every 0xA4 (false).
+    static void RemoveMarkers(std::string& text, bool linkMarkers);
+
+    // The template's substitution list: appends a separator and the
+    // "Substitution List..." submenu of the template's questions to `menu`
+    // (item ids from 1); the entry `index` of the list (0 is empty).
+    void BuildSubstitutionMenu(CMenu* menu);
+    HRESULT GetSubstitutionEntry(std::size_t index, std::string& oid, std::string& name) const;
+
     // What the controllers and dialogs read.
     const std::string& GetObjectOid() const { return m_objectOid; }
     const std::string& GetTemplateOid() const { return m_templateOid; }
@@ -158,12 +177,18 @@ private:
     // Whether the save converts links and questions: every kind that may hold
     // links, ST code too (its links would otherwise be written as block text,
     // which no later load can read back as a link).
+    bool AcceptsInsertedText(CQuillController& controller, const std::string& text);
+    void InsertAtCaret(CQuillController& controller, const std::string& text);
+    std::string AskExportPath();
+    std::optional<std::string> ExportText(CQuillController& controller);
     bool ConvertsOnSave() const { return m_textObjectOid.empty(); }
 
     quill::links::ReferenceTable m_references;     // the links shown in the text
     quill::links::ReferenceTable m_newReferences;  // links created since the last load or save
     quill::links::QuestionList m_questions;        // the template's questions, names and identifiers
     std::vector<std::string> m_newQuestionNames;   // questions created since the last save
+    std::vector<std::string> m_substitutionNames;  // the substitution list: names (index 0 empty)
+    std::vector<std::string> m_substitutionOids;   // and identifier strings, parallel
     int m_loaded = 0;            // 1 after a successful load; no locks are taken while 0
     int m_templateCode = 0;      // the opened object has a "CNX_STTemplate" connection
     int m_codeObjectExists = 1;  // 0: a SEQ block without a code object yet

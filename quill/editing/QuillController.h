@@ -57,6 +57,8 @@ public:
 
     // The text ReadClipboardText copied last, and the link clipboard format.
     const std::string& GetClipboardText() const { return m_clipboardText; }
+    // Text to check as if read from the clipboard (an inserted file's).
+    void SetClipboardText(std::string text) { m_clipboardText = std::move(text); }
     UINT GetLinkClipboardFormat() const { return m_linkClipboardFormat; }
     bool IsRegistered() const { return m_registered != 0; }
 

@@ -71,6 +71,9 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {IDS_CLIPBOARD_HAS_LINKS,
      "The clipboard contains one or more template reference links, and these cannot be pasted "
      "into a text file."},
+    {IDS_ASCII_FILE_NOT_WRITTEN, "The ASCII file could not be written: "},
+    {IDS_ASCII_FILE_NOT_LATIN1,
+     "The file holds characters that the editor cannot show; its bytes were inserted unchanged."},
     {IDS_SUBSTITUTION_LIST, "Substitution List..."},
     {IDS_PARAMETER_COLUMN, "Parameter"},
     {IDS_TYPE_COLUMN, "Type"},

@@ -227,6 +227,16 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
          "queues the next instance wizard run: the template, a link (named NAME, else after the template) or its "
          "plain code, and the answers (a nested template's question as INNER\\RATE; \\xHH escapes)",
          answer},
+        {"answer", "answer subst PICK / answer subst cancel",
+         "queues the next question picker run (Substitution Question...): the question named PICK, or the one at "
+         "position PICK from 1, of the template's questions",
+         answer},
+        {"answer", "answer manager CHANGES / answer manager cancel",
+         "queues the next question manager run (Substitution Question Manager...): changes separated by ;, each "
+         "add NAME TYPE, rename OLD NEW, type NAME TYPE or delete NAME, TYPE being control or substitution; the "
+         "changes are checked as a whole (names of letters, digits and underscores, unique in the template; a "
+         "question still named in code is not deleted) and written in one transaction, or none is",
+         answer},
         {"dialog", "dialog ID ACTIONS",
          "queues set CTRL TEXT, check CTRL, uncheck CTRL, click CTRL (separated by ;, OK is 1, Cancel 2) for the "
          "next modal dialog ID; a dialog still open when they run out is closed as with Cancel",
@@ -450,8 +460,13 @@ void ScriptSession::Answer(const Words& words, const std::string& rest)
         m_ui.QueuePopupPick(words[2] == "none" ? 0 : static_cast<UINT>(Number(words[2])));
     } else if (what == "wizard") {
         QueueWizardAnswer(Words(words.begin() + 2, words.end()));
+    } else if (what == "subst") {
+        QueueSubstitutionPick(words);
+    } else if (what == "manager") {
+        QueueManagerAnswer(rest);
     } else {
-        throw ScriptError("answer yes, no, cancel, ok, file PATH, file cancel, menu ID, menu none or wizard ...");
+        throw ScriptError("answer yes, no, cancel, ok, file PATH, file cancel, menu ID, menu none, wizard ..., "
+                          "subst PICK, subst cancel or manager ...");
     }
 }
 
@@ -463,6 +478,23 @@ void ScriptSession::QueueWizardAnswer(const Words& words)
     if (!answer)
         throw ScriptError(error);
     m_wizard.QueueChoice(std::move(answer->choice));
+}
+
+// The next question picker run: a question's name or its position from 1, or cancel.
+void ScriptSession::QueueSubstitutionPick(const Words& words)
+{
+    NeedWords(words, 3);
+    m_questions.QueuePick(words[2] == "cancel" ? std::nullopt : std::optional<std::string>(words[2]));
+}
+
+// The next question manager run: changes separated by ";", or cancel.
+void ScriptSession::QueueManagerAnswer(const std::string& changes)
+{
+    std::string error;
+    std::optional<hostui::ManagerAnswer> answer = hostui::ParseManagerAnswer(changes, error);
+    if (!answer)
+        throw ScriptError(error);
+    m_questions.QueueManagerAnswer(std::move(*answer));
 }
 
 // Actions separated by ";": set CTRL TEXT, check CTRL, uncheck CTRL, click CTRL.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/ui/EditorHost.h"
+#include "host/ui/ScriptedSubstitutionUi.h"
 #include "host/ui/ScriptedWizardUi.h"
 
 #include <ostream>
@@ -72,6 +73,8 @@ private:
     void PrintMenu(const std::string& name, std::ostream& out);
     void Answer(const Words& words, const std::string& rest);
     void QueueWizardAnswer(const Words& words);
+    void QueueSubstitutionPick(const Words& words);
+    void QueueManagerAnswer(const std::string& changes);
     void QueueDialog(UINT id, const std::string& actions);
     void PrintMessages(std::ostream& out);
     void Clipboard(const Words& words, const std::string& rest, std::ostream& out);
@@ -90,6 +93,7 @@ private:
     hostui::ScriptedHostUi& m_ui = m_host.Ui();
     hostui::HostSession& m_session = m_host.Session();
     hostui::ScriptedWizardUi m_wizard;
+    hostui::ScriptedSubstitutionUi m_questions;
     std::size_t m_logSeen = 0;  // host UI log lines that `messages` printed
     std::size_t m_outputLogSeen = 0;  // host UI log lines that `output` has looked at
     std::size_t m_printJobsSeen = 0;  // print jobs that `printed` printed

@@ -351,6 +351,23 @@ TEST_F(EditorTest, EditorOptionsStoreTheTabSizeInTheTextObject)
     EXPECT_EQ(doc->GetModel()->GetLangPtr()->GetTabSize(), 8);
 }
 
+// Template code keeps its language with its template.
+TEST_F(EditorTest, EditorOptionsStoreTheTabSizeInTheTemplate)
+{
+    CQuillDoc* doc = Open(kRampCode);
+    host.QueueDialogScript(IDD_EDITOR_OPTIONS, {hostui::DialogAction::Type(426, "5"), hostui::DialogAction::Click(IDOK)});
+    AfxExecuteCommand(Controller(doc), quill::ID_TOOLS_EDITOR_OPTIONS);
+    EXPECT_TRUE(host.Errors().empty());
+    std::string stored;
+    objsvc::RunTransaction("ReadColours", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("EditorTest"),
+                           [&](CTransToken&) {
+                               COidHandle<CpoSTTemplate> ramp;
+                               ASSERT_EQ(ramp.DeStringify("1-000-0000-00000010"), S_OK);
+                               ramp->GetSyntaxColorFile(stored);
+                           });
+    EXPECT_NE(stored.find("TabSize=5"), std::string::npos) << stored;
+}
+
 TEST_F(EditorTest, EditorOptionsOfSTCodeStoreNothing)
 {
     CQuillDoc* doc = Open(kFicCode);

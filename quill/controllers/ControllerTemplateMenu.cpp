@@ -1,0 +1,105 @@
+// The template controller's context menu: the link commands the selected
+// link allows, Substitution Question... and the "Substitution List..."
+// submenu of the template's questions, whose entries insert a marker.
+#include "quill/controllers/ControllerTemplate.h"
+
+#include "platform/afx/Menu.h"
+#include "platform/afx/Resources.h"
+#include "platform/afx/Wnd.h"
+#include "platform/corvo/MenuAccess.h"
+#include "quill/document/QuillDoc.h"
+#include "quill/resources/CommandIds.h"
+#include "quill/resources/MessageReport.h"
+#include "quill/resources/StringIds.h"
+
+using namespace quill;
+
+namespace {
+
+constexpr UINT kTrackFlags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON;
+
+} // namespace
+
+void CControllerTemplate::OnRButtonUp(UINT, CPoint point)
+{
+    if (IsCaretOnLinkLine())
+        return;
+    OnContextMenu(GetWindow(), point);
+}
+
+// A selection that is no whole link, or a link whose identifier does not
+// parse, gets the menu without link commands.
+UINT CControllerTemplate::ContextMenuResource() const
+{
+    const std::string oid = GetSelectedLinkOid(GetSelText());
+    COidHandle<CpoSTReference> reference;
+    if (oid.empty() || FAILED(reference.DeStringify(oid)))
+        return IDR_TEMPLATE_CONTEXT_NO_LINK;
+    if (!IsTemplateValid(reference, false)) {
+        ReportMessage(QUILL_HERE("CtrlTemplate"), IDS_TEMPLATE_INVALID, kLevelTemplate);
+        return IDR_TEMPLATE_CONTEXT_INVALID;
+    }
+    if (!IsVersionSame(reference)) {
+        ReportMessage(QUILL_HERE("CtrlTemplate"), IDS_TEMPLATE_MODIFIED, kLevelTemplate);
+        return IDR_TEMPLATE_CONTEXT_OTHER_VERSION;
+    }
+    return IDR_TEMPLATE_CONTEXT_VALID;
+}
+
+void CControllerTemplate::OnContextMenu(CWnd*, CPoint point)
+{
+    CQuillDoc* doc = GetDocument();
+    CWnd* window = GetWindow();
+    if (IsCaretOnLinkLine() || doc == nullptr || window == nullptr)
+        return;
+    const UINT resource = ContextMenuResource();
+    window->ClientToScreen(&point);
+    CMenu menu;
+    {
+        AfxResourceGuard frameResources(FrameResources());
+        if (!menu.LoadMenu(resource))
+            return;
+    }
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr)
+        return;
+    doc->BuildSubstitutionMenu(popup);
+    for (UINT id : {ID_TOOLS_INSTANCE_WIZARD, ID_TOOLS_MODIFY_REFERENCE, ID_TOOLS_CONVERT_LINK,
+                    ID_TOOLS_RESERVED_LINK_ITEM, ID_TOOLS_EXPAND_COLLAPSE})
+        popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
+    popup->EnableMenuItem(ID_VIEW_SUBSTITUTION_QUESTION, MF_BYCOMMAND | (IsDocumentReadOnly() ? MF_GRAYED : MF_ENABLED));
+    corvo::DisableMenuItems(GetObjectHandle(), popup);
+    window->SetForegroundWindow();
+    const UINT command = static_cast<UINT>(popup->TrackPopupMenu(kTrackFlags, point.x, point.y, window));
+    menu.DestroyMenu();
+    RunContextCommand(command);
+}
+
+void CControllerTemplate::RunContextCommand(UINT command)
+{
+    switch (command) {
+    case 0: return;
+    case ID_TOOLS_INSTANCE_WIZARD: OnInstanceWizard(); return;
+    case ID_TOOLS_MODIFY_REFERENCE: OnModifyTemplateReference(); return;
+    case ID_TOOLS_CONVERT_LINK: OnConvertLinkToCode(); return;
+    case ID_TOOLS_EXPAND_COLLAPSE: OnExpandCollapseTemplate(); return;
+    case ID_VIEW_SUBSTITUTION_QUESTION: OnSubstitutionQuestion(); return;
+    case ID_TOOLS_RESERVED_LINK_ITEM: return;
+    default: InsertSubstitutionEntry(command); return;
+    }
+}
+
+void CControllerTemplate::InsertSubstitutionEntry(std::size_t index)
+{
+    CQuillDoc* doc = GetDocument();
+    std::string oid;
+    std::string name;
+    if (doc == nullptr || doc->GetSubstitutionEntry(index, oid, name) != S_OK)
+        return;
+    COidHandleBase question;
+    COidHandleBase codeObject;
+    if (question.DeStringify(oid) == E_FAIL || codeObject.DeStringify(doc->GetObjectOid()) == E_FAIL)
+        return;
+    ConnectQuestion(codeObject, question);
+    InsertMarker(GetCaretLine(), GetCaretCol(), name);
+}
