@@ -47,7 +47,7 @@ public:
     links::LinkEditing Editing()
     {
         return {m_ctl, References(), NewReferences(), CodeObjectOid(),
-                m_doc.IsTemplateCode() != 0 ? links::MarkerRule::TemplateCode : links::MarkerRule::Code};
+                m_doc.CodeMarkerRule().value_or(links::MarkerRule::Code)};
     }
 
 private:
@@ -98,6 +98,13 @@ BOOL CControllerTRL::PreTranslateMessage(MSG* pMsg)
     if (links::FilterLinkKey(*this, doc != nullptr && doc->IsReadOnly(), *pMsg))
         return TRUE;
     return CQuillController::PreTranslateMessage(pMsg);
+}
+
+void CControllerTRL::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (links::SelectionHoldsLinkLine(*this))
+        return;
+    CQuillController::OnChar(nChar, nRepCnt, nFlags);
 }
 
 void CControllerTRL::OnLButtonDown(UINT nFlags, CPoint point)

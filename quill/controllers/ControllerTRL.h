@@ -26,6 +26,9 @@ public:
 
     // Key filter: link lines and question markers are protected.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A typed character never replaces a selection that holds a link block;
+    // Delete, Backspace and Cut remove one.
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
 

@@ -14,10 +14,12 @@
 #include "platform/edit/SECEditLineCol.h"
 #include "platform/objsvc/Objects.h"
 #include "quill/editing/QuillModel.h"
+#include "quill/links/MarkerBytes.h"
 #include "quill/links/QuestionConnections.h"
 #include "quill/links/ReferenceTable.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,14 @@ public:
     int IsLoaded() const { return m_loaded; }
     void SetLoaded(int loaded) { m_loaded = loaded; }
     int IsTemplateCode() const { return m_templateCode; }
+    // Which marker bytes the code may take from the user; none for a text
+    // object, which holds no links and keeps every byte.
+    std::optional<quill::links::MarkerRule> CodeMarkerRule() const
+    {
+        if (!m_textObjectOid.empty())
+            return std::nullopt;
+        return m_templateCode != 0 ? quill::links::MarkerRule::TemplateCode : quill::links::MarkerRule::Code;
+    }
     int CodeObjectExists() const { return m_codeObjectExists; }
     bool IsSaving() const { return m_saving != 0; }
     SECEditLineCol GetSavedCaret() const { return m_savedCaret; }

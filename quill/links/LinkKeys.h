@@ -15,6 +15,10 @@ namespace quill::links {
 // have it. Other messages answer false.
 bool FilterLinkKey(SECEditController& editor, bool documentReadOnly, const MSG& message);
 
+// Whether the selection holds a link line or ends on one, so that typing
+// over it would remove or join a link block. Costs the selection's length.
+bool SelectionHoldsLinkLine(SECEditController& editor);
+
 // After a click: a selection that touches a link line is widened over whole
 // link blocks; otherwise a caret on a link line selects the block.
 void SelectLinksAfterClick(SECEditController& editor);
