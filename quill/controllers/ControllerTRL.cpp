@@ -29,6 +29,10 @@ public:
     links::ReferenceTable& NewReferences() override { return m_doc.GetNewReferences(); }
     std::string CodeObjectOid() const override { return m_doc.GetObjectOid(); }
     const void* LockOwner() const override { return &m_doc; }
+    links::MarkerRule CodeMarkerRule() const override
+    {
+        return m_doc.CodeMarkerRule().value_or(links::MarkerRule::Code);
+    }
     void ConvertLinks(bool toStored) override { m_doc.ConvertLinks(toStored); }
     void SaveCaretPosition() override { m_doc.SaveCaretPosition(); }
     void RestoreCaretPosition() override { m_doc.RestoreCaretPosition(); }
@@ -46,8 +50,7 @@ public:
     // The paste commands' view of the document.
     links::LinkEditing Editing()
     {
-        return {m_ctl, References(), NewReferences(), CodeObjectOid(),
-                m_doc.CodeMarkerRule().value_or(links::MarkerRule::Code)};
+        return {m_ctl, References(), NewReferences(), CodeObjectOid(), CodeMarkerRule()};
     }
 
 private:

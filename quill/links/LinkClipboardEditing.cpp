@@ -126,11 +126,8 @@ bool CanPasteReferenceLink()
     if (clipboard.empty() || FAILED(object.DeStringify(std::string(ParseStoredLink(clipboard).oid))))
         return false;
     bool exists = false;
-    bool done = RunTransaction("IsTRLValid", objsvc::TransMode::Read, QUILL_HERE(kSource), [&](CTransToken&) {
-        exists = COidHandle<CpoPObject>(object).NotNull();
-    });
-    if (!done)
-        ReportMessage(QUILL_HERE(kSource), IDS_READ_REFERENCE_FAILED);
+    bool done = RunTransaction("IsTRLValid", objsvc::TransMode::Read, IDS_READ_REFERENCE_FAILED, QUILL_HERE(kSource),
+                               [&](CTransToken&) { exists = COidHandle<CpoPObject>(object).NotNull(); });
     return done && exists;
 }
 

@@ -5,6 +5,7 @@
 // controller implements it over its document.
 #pragma once
 
+#include "quill/links/MarkerBytes.h"
 #include "quill/links/ReferenceTable.h"
 
 #include <string>
@@ -21,6 +22,8 @@ public:
     virtual std::string CodeObjectOid() const = 0;
     // The owner under which the document takes locks.
     virtual const void* LockOwner() const = 0;
+    // Which marker bytes text put into the code may hold.
+    virtual MarkerRule CodeMarkerRule() const = 0;
 
     // Converts every link of the text to the stored (true) or displayed form.
     virtual void ConvertLinks(bool toStored) = 0;

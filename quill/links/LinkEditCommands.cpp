@@ -144,6 +144,11 @@ void ConvertLinkToCode(SECEditController& editor, LinkDocument& document)
     std::optional<std::string> code = ExpandLinkToCode(oid, document.LockOwner());
     if (!code)
         return;
+    // Generated code is inserted text: it may not bring a stray marker byte in.
+    if (HasStrayMarkerBytes(*code, document.CodeMarkerRule())) {
+        ReportMessage(QUILL_HERE(kSource), IDS_MARKER_BYTE_IN_CODE);
+        return;
+    }
     editor.ReplaceSel(FramedByLineEnds(*code).c_str(), TRUE);
 }
 
