@@ -147,6 +147,9 @@ HRESULT CQuillDoc::OnFileSave()
         return E_FAIL;
     const bool wasModified = IsModified();
     const SavedForms before = SaveForms();
+    // Taken before anything can refuse, so that a refused save puts the
+    // caret back where it was.
+    SaveCaretPosition();
     int attempt = 0;
     bool done = quill::RunTransaction("OnFileSave", objsvc::TransMode::Write, QUILL_HERE(kDocSource),
                                       [&](CTransToken& token) {
@@ -183,7 +186,6 @@ bool CQuillDoc::SaveInTransaction()
     if (!LockForSave())
         return false;
     m_saving = 1;
-    SaveCaretPosition();
     if (ConvertsOnSave())
         ToStoredForm();
     if (FAILED(WriteFile(m_codeObject))) {

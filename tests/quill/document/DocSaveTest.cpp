@@ -152,7 +152,11 @@ TEST_F(DocSaveTest, SaveRefusedByAnotherEditorOfThisProcess)
     const std::string shown = Shown(*doc);
     ReleaseLocks(doc);
     ASSERT_EQ(LockFor(kS1Code, &otherEditor), S_OK);
+    auto* controller = dynamic_cast<CQuillController*>(doc->GetCodeView()->GetController());
+    ASSERT_NE(controller, nullptr);
+    controller->MoveCaret(1, 4);
     EXPECT_EQ(doc->OnFileSave(), E_FAIL);
+    EXPECT_EQ(controller->GetCaret(), SECEditLineCol(1, 4)) << "the caret stays where it was";
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(Shown(*doc), shown);
     EXPECT_EQ(doc->GetReferences().Size(), 2u);
