@@ -42,6 +42,7 @@ public:
     void RefreshObjectNames() override { m_doc.RefreshObjectNames(); }
     bool IsModified() const override { return m_doc.IsModified() != FALSE; }
     bool Save() override { return m_doc.OnFileSave() == S_OK; }
+    bool EnsureCodeObject() { return m_doc.EnsureCodeObject(); }
     void Redraw() override
     {
         if (CWnd* wnd = m_ctl.GetWindow())
@@ -141,9 +142,14 @@ void CControllerTRL::OnExpandCollapseTemplate()
     WithDocument([&](DocumentLinks& document) { links::ExpandCollapseLink(*this, document); });
 }
 
+// A link made or pasted belongs to the code object, which a SEQ block gets
+// here when it has none yet.
 void CControllerTRL::InsertInstance(int option)
 {
-    WithDocument([&](DocumentLinks& document) { links::InsertInstance(*this, document, option); });
+    WithDocument([&](DocumentLinks& document) {
+        if (document.EnsureCodeObject())
+            links::InsertInstance(*this, document, option);
+    });
 }
 
 void CControllerTRL::InsertNewLink(const std::string& oid)
@@ -214,6 +220,8 @@ void CControllerTRL::CutText()
 void CControllerTRL::PasteLinks()
 {
     WithDocument([&](DocumentLinks& document) {
+        if (!document.EnsureCodeObject())
+            return;
         links::LinkEditing editing = document.Editing();
         links::PasteLinks(editing, [this]() -> std::optional<std::string> {
             if (ReadClipboardText() != S_OK)
@@ -240,6 +248,8 @@ void CControllerTRL::CopyReferenceLink()
 void CControllerTRL::PasteReferenceLink()
 {
     WithDocument([&](DocumentLinks& document) {
+        if (!document.EnsureCodeObject())
+            return;
         links::LinkEditing editing = document.Editing();
         links::PasteReferenceLink(editing);
     });

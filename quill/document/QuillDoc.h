@@ -109,6 +109,11 @@ public:
         return m_templateCode != 0 ? quill::links::MarkerRule::TemplateCode : quill::links::MarkerRule::Code;
     }
     int CodeObjectExists() const { return m_codeObjectExists; }
+    // Gives a SEQ block that has no code object yet its code object, as its
+    // first save would, for a change that needs one (a link is made or
+    // pasted into it); a modified document locks it as its first change
+    // would have. False when it could not be made (the document keeps none).
+    bool EnsureCodeObject();
     bool IsSaving() const { return m_saving != 0; }
     SECEditLineCol GetSavedCaret() const { return m_savedCaret; }
 
@@ -124,6 +129,7 @@ private:
     bool LockObjectsForChange();
     void UnlockMiniLocks();
     bool SaveInTransaction();
+    void MakeMissingCodeObject();
     bool LockForSave();
     void SetSEQEditorParameters(const COidHandle<CpoPObject>& block);
     bool MarkDependentsChanged();

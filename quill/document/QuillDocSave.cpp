@@ -173,16 +173,45 @@ HRESULT CQuillDoc::OnFileSave()
     return S_OK;
 }
 
+// Inside a write transaction: a SEQ block without a code object gets one.
+void CQuillDoc::MakeMissingCodeObject()
+{
+    if (m_codeObjectExists)
+        return;
+    if (COidHandle<CpoSEQ> block(m_seqBlock); block.NotNull()) {
+        m_codeObject = block->GetNewCodeObject();
+        m_codeObjectExists = 1;
+        m_objectOid = m_codeObject.Stringify();
+    }
+}
+
+bool CQuillDoc::EnsureCodeObject()
+{
+    if (m_codeObjectExists)
+        return true;
+    const COidHandle<CpoPObject> codeObject = m_codeObject;
+    const std::string objectOid = m_objectOid;
+    bool done = quill::RunTransaction("CreateCodeObject", objsvc::TransMode::Write, QUILL_HERE(kDocSource),
+                                      [&](CTransToken& token) {
+                                          m_codeObject = codeObject;
+                                          m_codeObjectExists = 0;
+                                          m_objectOid = objectOid;
+                                          MakeMissingCodeObject();
+                                          if (m_bModified && !LockObjectsForChange())
+                                              token.Abort();
+                                      });
+    if (done)
+        return m_codeObjectExists != 0;
+    m_codeObject = codeObject;
+    m_codeObjectExists = 0;
+    m_objectOid = objectOid;
+    return false;
+}
+
 // The body of the save's transaction; false when a lock was refused.
 bool CQuillDoc::SaveInTransaction()
 {
-    if (!m_codeObjectExists) {
-        if (COidHandle<CpoSEQ> block(m_seqBlock); block.NotNull()) {
-            m_codeObject = block->GetNewCodeObject();
-            m_codeObjectExists = 1;
-            m_objectOid = m_codeObject.Stringify();
-        }
-    }
+    MakeMissingCodeObject();
     if (!LockForSave())
         return false;
     m_saving = 1;

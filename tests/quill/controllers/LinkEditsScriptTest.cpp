@@ -120,4 +120,41 @@ TEST_F(LinkEditsScriptTest, PasteOverABlockWithAnotherRightBelow)
     EXPECT_TRUE(Printed("STEP START:\\x0D\nX := 1;\\x0D\n\\xF01-000-0000-00000")) << out;
 }
 
+// S2 has no code object yet. A link made or pasted into it belongs to the
+// code object, which it gets at once, as its first save would make it: so the
+// link object is connected, and removed by the save after its block is cut.
+TEST_F(LinkEditsScriptTest, LinksIntoASeqBlockWithoutCodeObjectBelongToTheNewCodeObject)
+{
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000031\n"
+                  "click 3 4\n"
+                  "command 57634\n"
+                  "open Plant\\Area\\1-000-0000-00000070\n"
+                  "caret 0 0\n"
+                  "command 57637\n"
+                  "answer wizard RAMP_TMPL link RATE=0.5\n"
+                  "command 1019\n"
+                  "save\n"
+                  "dbtext 1-000-0000-00000114\n"
+                  "messages\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("\\xF01-000-0000-00000117;SHORT;\\xBA")) << out;
+    EXPECT_TRUE(Printed("\\xF01-000-0000-00000115;LONG;\\xBA")) << out;
+    ASSERT_EQ(RunCommand({"ls", db}), 0) << err;
+    EXPECT_TRUE(Printed("1-000-0000-00000114\tSTCode\tIND\tS2_CODE\n")) << out;
+
+    // Both blocks cut, the save removes both link objects.
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000070\n"
+                  "select 0 0 60 0\n"
+                  "command 57635\n"
+                  "save\n"
+                  "dbtext 1-000-0000-00000114\n"),
+              0)
+        << err;
+    EXPECT_FALSE(Printed("\\xF0")) << out;
+    ASSERT_EQ(RunCommand({"ls", db}), 0) << err;
+    EXPECT_FALSE(Printed("1-000-0000-00000115")) << out;
+    EXPECT_FALSE(Printed("1-000-0000-00000117")) << out;
+}
+
 } // namespace
