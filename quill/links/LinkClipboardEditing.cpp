@@ -104,6 +104,25 @@ void PasteLinks(LinkEditing& target, const ClipboardReader& readClipboard)
         editor.ReplaceSel(text->c_str(), TRUE);
 }
 
+std::string LinksNamedByClipboards()
+{
+    std::string named;
+    const UINT format = RegisterClipboardFormat(kLinkClipboardFormatName);
+    if (OpenClipboard(nullptr)) {
+        HGLOBAL data = IsClipboardFormatAvailable(format) ? GetClipboardData(format) : nullptr;
+        if (const auto* bytes = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : nullptr) {
+            named.assign(bytes, strnlen(bytes, GlobalSize(data)));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+    }
+    if (!ReferenceLinkClipboard().empty()) {
+        named += kLinkStart;
+        named += ReferenceLinkClipboard();
+    }
+    return named;
+}
+
 std::string& ReferenceLinkClipboard()
 {
     static std::string clipboard;

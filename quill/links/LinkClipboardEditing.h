@@ -56,6 +56,12 @@ using ClipboardReader = std::function<std::optional<std::string>()>;
 // clipboard cannot be read, nor when one record cannot be copied (59406).
 void PasteLinks(LinkEditing& target, const ClipboardReader& readClipboard);
 
+// The link records that the clipboards still name: the link payload on the
+// windowing system's clipboard and the reference-link clipboard as a record.
+// A save keeps the link objects they name, so that a link cut and saved can
+// still be pasted; the save after the clipboards have let go removes them.
+std::string LinksNamedByClipboards();
+
 // The process-wide reference-link clipboard: "identifier;SHORT;" or
 // "identifier;LONG;", empty until a link is copied.
 std::string& ReferenceLinkClipboard();

@@ -122,7 +122,7 @@ TEST_F(LinkEditsScriptTest, PasteOverABlockWithAnotherRightBelow)
 
 // S2 has no code object yet. A link made or pasted into it belongs to the
 // code object, which it gets at once, as its first save would make it: so the
-// link object is connected, and removed by the save after its block is cut.
+// link object is connected, and removed by the save after its block is deleted.
 TEST_F(LinkEditsScriptTest, LinksIntoASeqBlockWithoutCodeObjectBelongToTheNewCodeObject)
 {
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000031\n"
@@ -143,10 +143,10 @@ TEST_F(LinkEditsScriptTest, LinksIntoASeqBlockWithoutCodeObjectBelongToTheNewCod
     ASSERT_EQ(RunCommand({"ls", db}), 0) << err;
     EXPECT_TRUE(Printed("1-000-0000-00000114\tSTCode\tIND\tS2_CODE\n")) << out;
 
-    // Both blocks cut, the save removes both link objects.
+    // Both blocks deleted, the save removes both link objects.
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000070\n"
                   "select 0 0 60 0\n"
-                  "command 57635\n"
+                  "key Delete\n"
                   "save\n"
                   "dbtext 1-000-0000-00000114\n"),
               0)
@@ -155,6 +155,32 @@ TEST_F(LinkEditsScriptTest, LinksIntoASeqBlockWithoutCodeObjectBelongToTheNewCod
     ASSERT_EQ(RunCommand({"ls", db}), 0) << err;
     EXPECT_FALSE(Printed("1-000-0000-00000115")) << out;
     EXPECT_FALSE(Printed("1-000-0000-00000117")) << out;
+}
+
+// A link cut and saved can still be pasted: the save keeps the link object
+// that the clipboard names; once the clipboard holds something else, the
+// next save removes it.
+TEST_F(LinkEditsScriptTest, CutSaveThenPasteKeepsTheLink)
+{
+    ASSERT_EQ(Run(std::string(kOpenCode) +
+                  "click 3 4\n"
+                  "command 57635\n"
+                  "save\n"
+                  "caret 1 0\n"
+                  "command 57637\n"
+                  "messages\n"
+                  "save\n"
+                  "dbtext 1-000-0000-00000031\n"),
+              0)
+        << err;
+    EXPECT_EQ(out, "(* Flow control FIC101 *)\\x0D\n\\x0D\n\\xF01-000-0000-00000114;LONG;\\xBA\\x0D\n\\x0D\n"
+                   "FIC101.SP := 42.0;\\x0D\n\n");
+    ASSERT_EQ(RunCommand({"ls", db}), 0) << err;
+    EXPECT_TRUE(Printed("1-000-0000-00000032\t")) << out;
+
+    ASSERT_EQ(Run(std::string(kOpenCode) + "clipboard set x\ncaret 0 0\ntype y\nsave\n"), 0) << err;
+    ASSERT_EQ(RunCommand({"ls", db}), 0) << err;
+    EXPECT_FALSE(Printed("1-000-0000-00000032\t")) << out;
 }
 
 } // namespace
