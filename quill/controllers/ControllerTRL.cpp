@@ -27,6 +27,7 @@ public:
 
     links::ReferenceTable& References() override { return m_doc.GetReferences(); }
     links::ReferenceTable& NewReferences() override { return m_doc.GetNewReferences(); }
+    links::ModifiedLinks& ModifiedLinkOriginals() override { return m_doc.GetModifiedLinks(); }
     std::string CodeObjectOid() const override { return m_doc.GetObjectOid(); }
     const void* LockOwner() const override { return &m_doc; }
     links::MarkerRule CodeMarkerRule() const override

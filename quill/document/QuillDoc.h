@@ -15,6 +15,7 @@
 #include "platform/objsvc/Objects.h"
 #include "quill/editing/QuillModel.h"
 #include "quill/links/MarkerBytes.h"
+#include "quill/links/ModifiedLinks.h"
 #include "quill/links/QuestionConnections.h"
 #include "quill/links/ReferenceTable.h"
 
@@ -95,6 +96,7 @@ public:
     const COidHandle<CpoPObject>& GetSEQBlock() const { return m_seqBlock; }
     quill::links::ReferenceTable& GetReferences() { return m_references; }
     quill::links::ReferenceTable& GetNewReferences() { return m_newReferences; }
+    quill::links::ModifiedLinks& GetModifiedLinks() { return m_modifiedLinks; }
     quill::links::QuestionList& GetQuestions() { return m_questions; }
     std::vector<std::string>& GetNewQuestionNames() { return m_newQuestionNames; }
     int IsLoaded() const { return m_loaded; }
@@ -147,6 +149,7 @@ private:
 
     quill::links::ReferenceTable m_references;     // the links shown in the text
     quill::links::ReferenceTable m_newReferences;  // links created since the last load or save
+    quill::links::ModifiedLinks m_modifiedLinks;   // links modified since then, as they were
     quill::links::QuestionList m_questions;        // the template's questions, names and identifiers
     std::vector<std::string> m_newQuestionNames;   // questions created since the last save
     int m_loaded = 0;            // 1 after a successful load; no locks are taken while 0

@@ -168,6 +168,7 @@ HRESULT CQuillDoc::OnFileSave()
         return E_FAIL;
     }
     SetModifiedFlag(FALSE);
+    m_modifiedLinks.Forget();
     RestoreCaretPosition();
     m_model->FreeUndoBuffers();
     return S_OK;
@@ -320,6 +321,7 @@ BOOL CQuillDoc::SaveModified()
         return OnFileSave() == S_OK;
     case IDNO:
         DiscardNewQuestions();
+        m_modifiedLinks.RestoreAll();
         DeleteNewReferences();
         SetModifiedFlag(FALSE);
         return TRUE;

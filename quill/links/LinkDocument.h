@@ -6,6 +6,7 @@
 #pragma once
 
 #include "quill/links/MarkerBytes.h"
+#include "quill/links/ModifiedLinks.h"
 #include "quill/links/ReferenceTable.h"
 
 #include <string>
@@ -18,6 +19,8 @@ public:
 
     virtual ReferenceTable& References() = 0;
     virtual ReferenceTable& NewReferences() = 0;
+    // What the links changed since the last save were before.
+    virtual ModifiedLinks& ModifiedLinkOriginals() = 0;
     // The identifier string of the code object the links belong to.
     virtual std::string CodeObjectOid() const = 0;
     // The owner under which the document takes locks.

@@ -116,6 +116,11 @@ void ModifyLink(SECEditController& editor, LinkDocument& document, int option)
     std::optional<COidHandle<CpoSTReference>> reference = SelectedValidReference(editor, document, oid);
     if (!reference)
         return;
+    // A link made since the last save goes when the changes are discarded;
+    // any other is given back what it was.
+    if (document.NewReferences().FindOid(oid) == ReferenceTable::kNotFound &&
+        !document.ModifiedLinkOriginals().Remember(oid))
+        return;
     std::string oldName = LinkName(oid);
     if (CSTInstanceWiz::ModifyInstance(oid, option).empty())
         return;

@@ -183,4 +183,30 @@ TEST_F(LinkEditsScriptTest, CutSaveThenPasteKeepsTheLink)
     EXPECT_FALSE(Printed("1-000-0000-00000032\t")) << out;
 }
 
+// Modify Template Reference changes the link object at once; answering No to
+// "Save changes?" gives it back what it was at the last save.
+TEST_F(LinkEditsScriptTest, DiscardingUndoesAModifiedLink)
+{
+    ASSERT_EQ(Run(std::string(kOpenCode) +
+                  "click 3 4\n"
+                  "answer wizard PID_TMPL link TAG=FIC555 MODE=AUTO\n"
+                  "command 1020\n"
+                  "save\n"
+                  "click 3 4\n"
+                  "answer wizard PID_TMPL link=RENAMED TAG=FIC999 MODE=MAN\n"
+                  "command 1020\n"
+                  "text\n"
+                  "answer no\n"
+                  "close\n"
+                  "messages\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("-> Reference Link Name: RENAMED ")) << out;
+    EXPECT_TRUE(Printed("->      TAG-> FIC999 ")) << out;
+    ASSERT_EQ(Run(std::string(kOpenCode) + "text\nmessages\n"), 0) << err;
+    EXPECT_TRUE(Printed("-> Reference Link Name: FIC101_PID ")) << out;
+    EXPECT_TRUE(Printed("->      TAG-> FIC555 ")) << out;
+    EXPECT_TRUE(Printed("->      MODE-> AUTO ")) << out;
+}
+
 } // namespace

@@ -32,6 +32,7 @@ public:
 
     ReferenceTable& References() override { return references; }
     ReferenceTable& NewReferences() override { return created; }
+    ModifiedLinks& ModifiedLinkOriginals() override { return modified; }
     std::string CodeObjectOid() const override { return m_code; }
     const void* LockOwner() const override { return this; }
     MarkerRule CodeMarkerRule() const override { return MarkerRule::Code; }
@@ -65,6 +66,7 @@ public:
     void Redraw() override {}
 
     ReferenceTable references, created;
+    ModifiedLinks modified;
     bool expandedRendering = false;
     bool readOnly = false;
     bool saveFails = false;
