@@ -10,6 +10,7 @@
 #include "quill/links/LinkChecks.h"
 #include "quill/links/LinkClipboard.h"
 #include "quill/links/LinkClipboardEditing.h"
+#include "quill/links/LinkConversion.h"
 #include "quill/links/LinkCommands.h"
 #include "quill/links/LinkDocument.h"
 #include "quill/links/LinkEditCommands.h"
@@ -38,6 +39,8 @@ public:
     void SaveCaretPosition() override { m_doc.SaveCaretPosition(); }
     void RestoreCaretPosition() override { m_doc.RestoreCaretPosition(); }
     void SetExpandedRendering(bool on) override { m_ctl.SetExpandedRendering(on); }
+    void BeginUndoableRebuild() override { m_doc.BeginUndoableRebuild(); }
+    void EndUndoableRebuild() override { m_doc.EndUndoableRebuild(); }
     bool IsReadOnly() const override { return m_doc.IsReadOnly() != FALSE; }
     void SetReadOnly(bool readOnly) override { m_doc.SetReadOnly(readOnly); }
     void RefreshObjectNames() override { m_doc.RefreshObjectNames(); }
@@ -110,6 +113,33 @@ void CControllerTRL::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (links::SelectionHoldsLinkLine(*this))
         return;
     CQuillController::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void CControllerTRL::OnEditUndo()
+{
+    const int lines = GetLineCount();
+    CQuillController::OnEditUndo();
+    if (lines != GetLineCount())
+        TakeLinkFormsFromText();
+}
+
+void CControllerTRL::OnEditRedo()
+{
+    const int lines = GetLineCount();
+    CQuillController::OnEditRedo();
+    if (lines != GetLineCount())
+        TakeLinkFormsFromText();
+}
+
+void CControllerTRL::TakeLinkFormsFromText()
+{
+    CQuillDoc* doc = GetDocument();
+    SECEdit* model = GetEditModel();
+    if (doc == nullptr || model == nullptr)
+        return;
+    std::string text;
+    model->GetEditText(text);
+    links::TakeFormsFromBlocks(text, doc->GetReferences());
 }
 
 void CControllerTRL::OnLButtonDown(UINT nFlags, CPoint point)

@@ -65,6 +65,10 @@ public:
 
     // Stored and displayed forms.
     void ConvertLinks(bool toStored);
+    // Between these two, every replacement of the whole text joins one undo
+    // step instead of forgetting the history (the rebuild of a link's form).
+    void BeginUndoableRebuild();
+    void EndUndoableRebuild();
     void NamesOids(bool toOids);
     void OidsToNames();
     void DiscardNewQuestions();
@@ -150,6 +154,7 @@ private:
     quill::links::ReferenceTable m_references;     // the links shown in the text
     quill::links::ReferenceTable m_newReferences;  // links created since the last load or save
     quill::links::ModifiedLinks m_modifiedLinks;   // links modified since then, as they were
+    bool m_undoableRebuild = false;                // inside BeginUndoableRebuild
     quill::links::QuestionList m_questions;        // the template's questions, names and identifiers
     std::vector<std::string> m_newQuestionNames;   // questions created since the last save
     int m_loaded = 0;            // 1 after a successful load; no locks are taken while 0

@@ -40,7 +40,7 @@ void Enter(SECEditController& editor, LinkDocument& document, ExpandedViewState 
     state.expanded = true;
     editor.GetWindowText(state.savedText);
     document.SetExpandedRendering(true);
-    document.RebuildLinks();
+    document.RebuildLinksAfresh();
     document.SetExpandedRendering(false);
     document.SetReadOnly(true);
     ShowUnmodified(editor, document);

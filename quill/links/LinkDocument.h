@@ -34,6 +34,11 @@ public:
     virtual void RestoreCaretPosition() = 0;
     // While set, links are displayed as their generated code alone.
     virtual void SetExpandedRendering(bool on) = 0;
+    // Between these two the conversions of the text make one undo step
+    // (from the shown text before to the shown text after), so that the
+    // edits before them can still be undone.
+    virtual void BeginUndoableRebuild() = 0;
+    virtual void EndUndoableRebuild() = 0;
 
     virtual bool IsReadOnly() const = 0;
     virtual void SetReadOnly(bool readOnly) = 0;
@@ -45,8 +50,19 @@ public:
     virtual void Redraw() = 0;
 
     // Rebuilds every link of the text from the reference table (stored form
-    // and back), keeping the caret.
+    // and back) as one undo step, keeping the caret.
     void RebuildLinks()
+    {
+        SaveCaretPosition();
+        BeginUndoableRebuild();
+        ConvertLinks(true);
+        ConvertLinks(false);
+        EndUndoableRebuild();
+        RestoreCaretPosition();
+    }
+    // The same, starting the history afresh: for renderings that must never
+    // be undone into (the expanded view, the long forms a compile shows).
+    void RebuildLinksAfresh()
     {
         SaveCaretPosition();
         ConvertLinks(true);

@@ -125,12 +125,17 @@ void ModifyLink(SECEditController& editor, LinkDocument& document, int option)
     if (CSTInstanceWiz::ModifyInstance(oid, option).empty())
         return;
     std::string newName = LinkName(oid);
-    document.SaveCaretPosition();
-    document.ConvertLinks(true);
-    if (newName != oldName)
+    if (newName != oldName) {
+        // Undone, the old block would name a link the table no longer knows:
+        // a renaming rebuild starts the history afresh.
+        document.SaveCaretPosition();
+        document.ConvertLinks(true);
         document.References().RenameFirst(oldName, newName);
-    document.ConvertLinks(false);
-    document.RestoreCaretPosition();
+        document.ConvertLinks(false);
+        document.RestoreCaretPosition();
+    } else {
+        document.RebuildLinks();
+    }
     MarkModified(editor);
 }
 
@@ -174,7 +179,7 @@ void ShowAllLinksLong(LinkDocument& document, std::vector<bool>& savedShortFlags
     }
     if (references.Empty())
         return;
-    document.RebuildLinks();
+    document.RebuildLinksAfresh();
     document.Redraw();
 }
 

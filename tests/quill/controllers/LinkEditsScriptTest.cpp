@@ -209,4 +209,29 @@ TEST_F(LinkEditsScriptTest, DiscardingUndoesAModifiedLink)
     EXPECT_TRUE(Printed("->      MODE-> AUTO ")) << out;
 }
 
+// Expand/Collapse rebuilds the whole text as one undo step: undoing it and
+// then the typing before it gives back exactly the text that was stored.
+TEST_F(LinkEditsScriptTest, ExpandCollapseKeepsTheUndoHistory)
+{
+    ASSERT_EQ(Run(std::string(kOpenCode) +
+                  "caret 0 0\n"
+                  "type k\n"
+                  "click 3 4\n"
+                  "command 1028\n"
+                  "text\n"
+                  "key ctrl+90\n"
+                  "key ctrl+90\n"
+                  "save\n"
+                  "dbtext 1-000-0000-00000031\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("-> END TEMPLATE REFERENCE LINK - DO NOT MODIFY CODE BLOCK ABOVE THIS LINE|\\x0D\n"
+                        "-> ----------------------------------------------------------------------\\xBA\\x0D\n"
+                        "FIC101.SP"))
+        << out;
+    EXPECT_FALSE(Printed("ASSOCIATED CODE SNIPPETS")) << "collapsed first";
+    EXPECT_TRUE(Printed("\n(* Flow control FIC101 *)\\x0D\n\\xF01-000-0000-00000032;LONG;\\xBA\\x0D\nFIC101.SP := 42.0;\\x0D\n\n"))
+        << out;
+}
+
 } // namespace

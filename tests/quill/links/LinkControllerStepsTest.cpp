@@ -51,6 +51,8 @@ public:
     void SaveCaretPosition() override { m_caret = m_editor.GetCaret(); }
     void RestoreCaretPosition() override { m_editor.MoveCaret(m_caret.nLine, m_caret.nCol, FALSE); }
     void SetExpandedRendering(bool on) override { expandedRendering = on; }
+    void BeginUndoableRebuild() override {}
+    void EndUndoableRebuild() override {}
     bool IsReadOnly() const override { return readOnly; }
     void SetReadOnly(bool on) override { readOnly = on; }
     void RefreshObjectNames() override { ++refreshes; }
