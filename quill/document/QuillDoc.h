@@ -118,7 +118,8 @@ public:
     // Gives a SEQ block that has no code object yet its code object, as its
     // first save would, for a change that needs one (a link is made or
     // pasted into it); a modified document locks it as its first change
-    // would have. False when it could not be made (the document keeps none).
+    // would have. False when it could not be made (the document keeps none)
+    // or the document is read-only.
     bool EnsureCodeObject();
     bool IsSaving() const { return m_saving != 0; }
     SECEditLineCol GetSavedCaret() const { return m_savedCaret; }

@@ -190,6 +190,9 @@ bool CQuillDoc::EnsureCodeObject()
 {
     if (m_codeObjectExists)
         return true;
+    // Nothing is written for a document that may not be changed.
+    if (IsReadOnly())
+        return false;
     const COidHandle<CpoPObject> codeObject = m_codeObject;
     const std::string objectOid = m_objectOid;
     bool done = quill::RunTransaction("CreateCodeObject", objsvc::TransMode::Write, QUILL_HERE(kDocSource),

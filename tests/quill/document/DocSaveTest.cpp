@@ -5,6 +5,7 @@
 
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/objsvc/Settings.h"
 #include "quill/editing/QuillController.h"
 #include "quill/resources/StringIds.h"
 
@@ -162,6 +163,24 @@ TEST_F(DocSaveTest, SaveRefusedByAnotherEditorOfThisProcess)
     EXPECT_EQ(doc->GetReferences().Size(), 2u);
     EXPECT_EQ(Stored(kS1Code), stored);
     EXPECT_TRUE(host.Errors().empty());
+}
+
+// A SEQ block gets its code object when a link goes in, but never for a user
+// who may not write.
+TEST_F(DocSaveTest, TheCodeObjectIsMadeOnDemandOnlyForAWriter)
+{
+    objsvc::SetSetting("USER", "viewer");
+    CQuillDoc* doc = Open(kSeqS2);
+    EXPECT_FALSE(doc->EnsureCodeObject());
+    EXPECT_EQ(doc->CodeObjectExists(), 0);
+    objsvc::ClearSetting("USER");
+    CloseQuietly(doc);
+
+    doc = Open(kSeqS2);
+    ASSERT_TRUE(doc->EnsureCodeObject());
+    EXPECT_EQ(doc->CodeObjectExists(), 1);
+    EXPECT_EQ(doc->GetObjectOid(), doc->GetCodeObject().Stringify());
+    EXPECT_TRUE(Exists(doc->GetObjectOid()));
 }
 
 TEST_F(DocSaveTest, SaveRefusedByAnotherProcess)
