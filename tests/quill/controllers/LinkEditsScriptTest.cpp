@@ -117,7 +117,8 @@ TEST_F(LinkEditsScriptTest, PasteOverABlockWithAnotherRightBelow)
               0)
         << err;
     EXPECT_TRUE(Printed("2,0 19,0\n")) << out;
-    EXPECT_TRUE(Printed("STEP START:\\x0D\nX := 1;\\x0D\n\\xF01-000-0000-00000")) << out;
+    EXPECT_TRUE(Printed("ACTION CONTROL:\\x0D\nX := 1;\\x0D\n\\xF01-000-0000-00000043;LONG;\\xBA\\x0D\nEND_ACTION"))
+        << out;
 }
 
 // S2 has no code object yet. A link made or pasted into it belongs to the
@@ -129,7 +130,7 @@ TEST_F(LinkEditsScriptTest, LinksIntoASeqBlockWithoutCodeObjectBelongToTheNewCod
                   "click 3 4\n"
                   "command 57634\n"
                   "open Plant\\Area\\1-000-0000-00000070\n"
-                  "caret 0 0\n"
+                  "caret 1 0\n"
                   "command 57637\n"
                   "answer wizard RAMP_TMPL link RATE=0.5\n"
                   "command 1019\n"
@@ -138,6 +139,7 @@ TEST_F(LinkEditsScriptTest, LinksIntoASeqBlockWithoutCodeObjectBelongToTheNewCod
                   "messages\n"),
               0)
         << err;
+    EXPECT_EQ(out.rfind("(* S2 *)\\x0D\n", 0), 0u) << out;
     EXPECT_TRUE(Printed("\\xF01-000-0000-00000117;SHORT;\\xBA")) << out;
     EXPECT_TRUE(Printed("\\xF01-000-0000-00000115;LONG;\\xBA")) << out;
     ASSERT_EQ(RunCommand({"ls", db}), 0) << err;
@@ -145,13 +147,14 @@ TEST_F(LinkEditsScriptTest, LinksIntoASeqBlockWithoutCodeObjectBelongToTheNewCod
 
     // Both blocks deleted, the save removes both link objects.
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000070\n"
-                  "select 0 0 60 0\n"
+                  "select 1 0 60 0\n"
                   "key Delete\n"
                   "save\n"
                   "dbtext 1-000-0000-00000114\n"),
               0)
         << err;
     EXPECT_FALSE(Printed("\\xF0")) << out;
+    EXPECT_EQ(out.rfind("(* S2 *)\\x0D\n", 0), 0u) << out;
     ASSERT_EQ(RunCommand({"ls", db}), 0) << err;
     EXPECT_FALSE(Printed("1-000-0000-00000115")) << out;
     EXPECT_FALSE(Printed("1-000-0000-00000117")) << out;
