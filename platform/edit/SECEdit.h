@@ -134,6 +134,10 @@ public:
     BOOL ExpandReplacement(SECEditLineCol at, const char* text, SECEditFindOptions& options,
                            const std::string& replacement, std::string& out);
 
+    // Whether a search-and-replace may put `text` into the model; a model
+    // that refuses tells the user why itself.
+    virtual BOOL AcceptsReplacement(const std::string& text);
+
     // Observers are told of every change with the lines it touched.
     void AddObserver(SECEditObserver* observer);
     void RemoveObserver(SECEditObserver* observer);

@@ -18,6 +18,11 @@ bool SECEdit::PrepareSearch(const char* text, SECEditFindOptions& options)
     return m_searchReady;
 }
 
+BOOL SECEdit::AcceptsReplacement(const std::string&)
+{
+    return TRUE;
+}
+
 BOOL SECEdit::ExpandReplacement(SECEditLineCol at, const char* text, SECEditFindOptions& options,
                                 const std::string& replacement, std::string& out)
 {

@@ -177,6 +177,8 @@ BOOL ReplaceCurrent(SECEditController& controller, SECEditFindReplaceState& stat
                 Warn(options.strError);
                 return FALSE;
             }
+            if (!model->AcceptsReplacement(match.replacement))
+                return FALSE;
             if (!controller.ReplaceSelection(match.replacement.c_str()))
                 return FALSE;
         }
@@ -217,6 +219,9 @@ int ReplaceAll(SECEditController& controller, SECEditFindReplaceState& state)
         Warn(options.strError);
         return -1;
     }
+    for (const Match& each : matches)
+        if (!model->AcceptsReplacement(each.replacement))
+            return -1;
     if (!FitsLineLimit(*model, matches)) {
         Warn(FormatMessage(IDS_LINE_TOO_LONG, SECEDIT_MAX_LINE_LENGTH));
         return -1;

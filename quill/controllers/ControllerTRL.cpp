@@ -12,6 +12,7 @@
 #include "quill/links/LinkChecks.h"
 #include "quill/links/LinkClipboard.h"
 #include "quill/links/LinkClipboardEditing.h"
+#include "quill/links/LinkConversion.h"
 #include "quill/links/LinkCommands.h"
 #include "quill/links/LinkDocument.h"
 #include "quill/links/LinkEditCommands.h"
@@ -29,17 +30,25 @@ public:
 
     links::ReferenceTable& References() override { return m_doc.GetReferences(); }
     links::ReferenceTable& NewReferences() override { return m_doc.GetNewReferences(); }
+    links::ModifiedLinks& ModifiedLinkOriginals() override { return m_doc.GetModifiedLinks(); }
     std::string CodeObjectOid() const override { return m_doc.GetObjectOid(); }
     const void* LockOwner() const override { return &m_doc; }
+    links::MarkerRule CodeMarkerRule() const override
+    {
+        return m_doc.CodeMarkerRule().value_or(links::MarkerRule::Code);
+    }
     void ConvertLinks(bool toStored) override { m_doc.ConvertLinks(toStored); }
     void SaveCaretPosition() override { m_doc.SaveCaretPosition(); }
     void RestoreCaretPosition() override { m_doc.RestoreCaretPosition(); }
     void SetExpandedRendering(bool on) override { m_ctl.SetExpandedRendering(on); }
+    void BeginUndoableRebuild() override { m_doc.BeginUndoableRebuild(); }
+    void EndUndoableRebuild() override { m_doc.EndUndoableRebuild(); }
     bool IsReadOnly() const override { return m_doc.IsReadOnly() != FALSE; }
     void SetReadOnly(bool readOnly) override { m_doc.SetReadOnly(readOnly); }
     void RefreshObjectNames() override { m_doc.RefreshObjectNames(); }
     bool IsModified() const override { return m_doc.IsModified() != FALSE; }
     bool Save() override { return m_doc.OnFileSave() == S_OK; }
+    bool EnsureCodeObject() { return m_doc.EnsureCodeObject(); }
     void Redraw() override
     {
         if (CWnd* wnd = m_ctl.GetWindow())
@@ -48,8 +57,7 @@ public:
     // The paste commands' view of the document.
     links::LinkEditing Editing()
     {
-        return {m_ctl, References(), NewReferences(), CodeObjectOid(),
-                m_doc.IsTemplateCode() != 0 ? links::MarkerRule::TemplateCode : links::MarkerRule::Code};
+        return {m_ctl, References(), NewReferences(), CodeObjectOid(), CodeMarkerRule()};
     }
 
 private:
@@ -110,6 +118,40 @@ HINSTANCE CControllerTRL::FrameResources() const
     return frame != nullptr ? frame->GetResourceHandle() : nullptr;
 }
 
+void CControllerTRL::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (links::SelectionHoldsLinkLine(*this))
+        return;
+    CQuillController::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void CControllerTRL::OnEditUndo()
+{
+    const int lines = GetLineCount();
+    CQuillController::OnEditUndo();
+    if (lines != GetLineCount())
+        TakeLinkFormsFromText();
+}
+
+void CControllerTRL::OnEditRedo()
+{
+    const int lines = GetLineCount();
+    CQuillController::OnEditRedo();
+    if (lines != GetLineCount())
+        TakeLinkFormsFromText();
+}
+
+void CControllerTRL::TakeLinkFormsFromText()
+{
+    CQuillDoc* doc = GetDocument();
+    SECEdit* model = GetEditModel();
+    if (doc == nullptr || model == nullptr)
+        return;
+    std::string text;
+    model->GetEditText(text);
+    links::TakeFormsFromBlocks(text, doc->GetReferences());
+}
+
 void CControllerTRL::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CQuillController::OnLButtonDown(nFlags, point);
@@ -150,9 +192,14 @@ void CControllerTRL::OnExpandCollapseTemplate()
     WithDocument([&](DocumentLinks& document) { links::ExpandCollapseLink(*this, document); });
 }
 
+// A link made or pasted belongs to the code object, which a SEQ block gets
+// here when it has none yet.
 void CControllerTRL::InsertInstance(int option)
 {
-    WithDocument([&](DocumentLinks& document) { links::InsertInstance(*this, document, option); });
+    WithDocument([&](DocumentLinks& document) {
+        if (document.EnsureCodeObject())
+            links::InsertInstance(*this, document, option);
+    });
 }
 
 void CControllerTRL::InsertNewLink(const std::string& oid)
@@ -223,6 +270,8 @@ void CControllerTRL::CutText()
 void CControllerTRL::PasteLinks()
 {
     WithDocument([&](DocumentLinks& document) {
+        if (!document.EnsureCodeObject())
+            return;
         links::LinkEditing editing = document.Editing();
         links::PasteLinks(editing, [this]() -> std::optional<std::string> {
             if (ReadClipboardText() != S_OK)
@@ -249,6 +298,8 @@ void CControllerTRL::CopyReferenceLink()
 void CControllerTRL::PasteReferenceLink()
 {
     WithDocument([&](DocumentLinks& document) {
+        if (!document.EnsureCodeObject())
+            return;
         links::LinkEditing editing = document.Editing();
         links::PasteReferenceLink(editing);
     });

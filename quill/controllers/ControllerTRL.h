@@ -26,6 +26,13 @@ public:
 
     // Key filter: link lines and question markers are protected.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A typed character never replaces a selection that holds a link block;
+    // Delete, Backspace and Cut remove one.
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // An undo or redo that brings back blocks of another form (the line count
+    // changes) gives the links that form again.
+    void OnEditUndo() override;
+    void OnEditRedo() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
 
@@ -92,6 +99,7 @@ protected:
     std::vector<bool> m_savedShortFlags;
 
 private:
+    void TakeLinkFormsFromText();
     class DocumentLinks;
     // Runs `command` with the document's links; nothing without a document.
     template <class F>

@@ -55,6 +55,23 @@ std::string CQuillDoc::ReadModelText() const
 // Puts a rebuilt text in the model; a rebuild is no change of the user's.
 void CQuillDoc::ReplaceModelText(const std::string& text)
 {
+    if (m_undoableRebuild) {
+        m_model->ReplaceText(SECEditLineCol(0, 0), m_model->EndOfText(), text);
+        return;
+    }
     m_model->SetEditText(text);
     m_model->SetModified(FALSE);
+}
+
+void CQuillDoc::BeginUndoableRebuild()
+{
+    m_undoableRebuild = true;
+    m_model->SealUndo();
+    m_model->BeginUndoGroup();
+}
+
+void CQuillDoc::EndUndoableRebuild()
+{
+    m_model->EndUndoGroup();
+    m_undoableRebuild = false;
 }

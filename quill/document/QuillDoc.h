@@ -15,6 +15,8 @@
 #include "platform/objsvc/Objects.h"
 #include "platform/objsvc/VersionSystem.h"
 #include "quill/editing/QuillModel.h"
+#include "quill/links/MarkerBytes.h"
+#include "quill/links/ModifiedLinks.h"
 #include "quill/links/QuestionConnections.h"
 #include "quill/links/ReferenceTable.h"
 
@@ -85,6 +87,10 @@ public:
 
     // Stored and displayed forms.
     void ConvertLinks(bool toStored);
+    // Between these two, every replacement of the whole text joins one undo
+    // step instead of forgetting the history (the rebuild of a link's form).
+    void BeginUndoableRebuild();
+    void EndUndoableRebuild();
     void NamesOids(bool toOids);
     void OidsToNames();
     void DiscardNewQuestions();
@@ -134,12 +140,27 @@ public:
     const COidHandle<CpoPObject>& GetSEQBlock() const { return m_seqBlock; }
     quill::links::ReferenceTable& GetReferences() { return m_references; }
     quill::links::ReferenceTable& GetNewReferences() { return m_newReferences; }
+    quill::links::ModifiedLinks& GetModifiedLinks() { return m_modifiedLinks; }
     quill::links::QuestionList& GetQuestions() { return m_questions; }
     std::vector<std::string>& GetNewQuestionNames() { return m_newQuestionNames; }
     int IsLoaded() const { return m_loaded; }
     void SetLoaded(int loaded) { m_loaded = loaded; }
     int IsTemplateCode() const { return m_templateCode; }
+    // Which marker bytes the code may take from the user; none for a text
+    // object, which holds no links and keeps every byte.
+    std::optional<quill::links::MarkerRule> CodeMarkerRule() const
+    {
+        if (!m_textObjectOid.empty())
+            return std::nullopt;
+        return m_templateCode != 0 ? quill::links::MarkerRule::TemplateCode : quill::links::MarkerRule::Code;
+    }
     int CodeObjectExists() const { return m_codeObjectExists; }
+    // Gives a SEQ block that has no code object yet its code object, as its
+    // first save would, for a change that needs one (a link is made or
+    // pasted into it); a modified document locks it as its first change
+    // would have. False when it could not be made (the document keeps none)
+    // or the document is read-only.
+    bool EnsureCodeObject();
     bool IsSaving() const { return m_saving != 0; }
     SECEditLineCol GetSavedCaret() const { return m_savedCaret; }
 
@@ -164,6 +185,7 @@ private:
     bool LockObjectsForChange();
     void UnlockMiniLocks();
     bool SaveInTransaction();
+    void MakeMissingCodeObject();
     bool LockForSave();
     void SetSEQEditorParameters(const COidHandle<CpoPObject>& block);
     bool MarkDependentsChanged();
@@ -185,6 +207,8 @@ private:
 
     quill::links::ReferenceTable m_references;     // the links shown in the text
     quill::links::ReferenceTable m_newReferences;  // links created since the last load or save
+    quill::links::ModifiedLinks m_modifiedLinks;   // links modified since then, as they were
+    bool m_undoableRebuild = false;                // inside BeginUndoableRebuild
     quill::links::QuestionList m_questions;        // the template's questions, names and identifiers
     std::vector<std::string> m_newQuestionNames;   // questions created since the last save
     std::vector<std::string> m_substitutionNames;  // the substitution list: names (index 0 empty)

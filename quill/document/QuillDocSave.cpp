@@ -167,6 +167,9 @@ HRESULT CQuillDoc::OnFileSave()
     const bool wasModified = IsModified();
     const SavedForms before = SaveForms();
     m_saveRefusal = SaveRefusal::None;
+    // Taken before anything can refuse, so that a refused save puts the
+    // caret back where it was.
+    SaveCaretPosition();
     int attempt = 0;
     bool done = quill::RunTransaction("OnFileSave", objsvc::TransMode::Write, QUILL_HERE(kDocSource),
                                       [&](CTransToken& token) {
@@ -187,21 +190,54 @@ HRESULT CQuillDoc::OnFileSave()
     }
     m_storedHash = m_writtenHash;
     SetModifiedFlag(FALSE);
+    m_modifiedLinks.Forget();
     RestoreCaretPosition();
     m_model->FreeUndoBuffers();
     return S_OK;
 }
 
+// Inside a write transaction: a SEQ block without a code object gets one.
+void CQuillDoc::MakeMissingCodeObject()
+{
+    if (m_codeObjectExists)
+        return;
+    if (COidHandle<CpoSEQ> block(m_seqBlock); block.NotNull()) {
+        m_codeObject = block->GetNewCodeObject();
+        m_codeObjectExists = 1;
+        m_objectOid = m_codeObject.Stringify();
+    }
+}
+
+bool CQuillDoc::EnsureCodeObject()
+{
+    if (m_codeObjectExists)
+        return true;
+    // Nothing is written for a document that may not be changed.
+    if (IsReadOnly())
+        return false;
+    const COidHandle<CpoPObject> codeObject = m_codeObject;
+    const std::string objectOid = m_objectOid;
+    bool done = quill::RunTransaction("CreateCodeObject", objsvc::TransMode::Write, QUILL_HERE(kDocSource),
+                                      [&](CTransToken& token) {
+                                          m_codeObject = codeObject;
+                                          m_codeObjectExists = 0;
+                                          m_objectOid = objectOid;
+                                          MakeMissingCodeObject();
+                                          if (m_bModified && !LockObjectsForChange())
+                                              token.Abort();
+                                      });
+    if (done)
+        return m_codeObjectExists != 0;
+    m_codeObject = codeObject;
+    m_codeObjectExists = 0;
+    m_objectOid = objectOid;
+    return false;
+}
+
 // The body of the save's transaction; false when a lock was refused.
 bool CQuillDoc::SaveInTransaction()
 {
-    if (!m_codeObjectExists) {
-        if (COidHandle<CpoSEQ> block(m_seqBlock); block.NotNull()) {
-            m_codeObject = block->GetNewCodeObject();
-            m_codeObjectExists = 1;
-            m_objectOid = m_codeObject.Stringify();
-        }
-    }
+    MakeMissingCodeObject();
     if (!LockForSave()) {
         m_saveRefusal = SaveRefusal::Held;
         return false;
@@ -213,7 +249,6 @@ bool CQuillDoc::SaveInTransaction()
         return false;
     }
     m_saving = 1;
-    SaveCaretPosition();
     if (ConvertsOnSave())
         ToStoredForm();
     if (FAILED(WriteFile(m_codeObject))) {
@@ -320,6 +355,7 @@ BOOL CQuillDoc::SaveModified()
         return OnFileSave() == S_OK;
     case IDNO:
         DiscardNewQuestions();
+        m_modifiedLinks.RestoreAll();
         DeleteNewReferences();
         SetModifiedFlag(FALSE);
         return TRUE;

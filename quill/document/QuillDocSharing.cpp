@@ -96,7 +96,9 @@ void CQuillDoc::TellSaveRefused()
         Reload();
 }
 
-// Throws the unsaved changes away and shows the stored text again.
+// Throws the unsaved changes away and shows the stored text again. The user
+// keeps the place: the caret taken by the refused save comes back, clamped to
+// the stored text and off its protected parts.
 void CQuillDoc::Reload()
 {
     DiscardNewQuestions();
@@ -106,4 +108,5 @@ void CQuillDoc::Reload()
     m_newReferences = {};
     m_loaded = 0;
     OnNewDocument();
+    RestoreCaretPosition();
 }

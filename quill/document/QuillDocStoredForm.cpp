@@ -4,6 +4,7 @@
 
 #include "quill/editing/QuillController.h"
 #include "quill/editing/QuillView.h"
+#include "quill/links/LinkClipboardEditing.h"
 #include "quill/links/LinkConversion.h"
 #include "quill/links/LinkReader.h"
 #include "quill/links/LinkRecords.h"
@@ -90,7 +91,8 @@ void CQuillDoc::UpdateTRLs(bool textMayHoldLinks)
         m_newReferences.Clear();
         return;
     }
-    links::UpdateReferences(m_codeObject, m_references, textMayHoldLinks ? ReadModelText() : std::string(),
+    // A link cut to a clipboard is kept while the clipboard still names it.
+    links::UpdateReferences(m_codeObject, m_references, (textMayHoldLinks ? ReadModelText() : std::string()) + links::LinksNamedByClipboards(),
                             m_newReferences, this);
 }
 

@@ -179,13 +179,10 @@ void CQuillController::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     if (CSecMgr::GetInstance()->ValidateAccess("Write", GetObjectHandle(), 0) != 0)
         return;
-    if (doc != nullptr && doc->GetTextObjectOid().empty()) {
-        const auto rule = doc->IsTemplateCode() != 0 ? quill::links::MarkerRule::TemplateCode
-                                                     : quill::links::MarkerRule::Code;
-        if (quill::links::IsRefusedTypedByte(static_cast<char>(nChar), rule)) {
-            quill::ReportMessage(QUILL_HERE("QuillController"), quill::IDS_MARKER_BYTE_IN_CODE);
-            return;
-        }
+    const auto rule = doc != nullptr ? doc->CodeMarkerRule() : std::nullopt;
+    if (rule && quill::links::IsRefusedTypedByte(static_cast<char>(nChar), *rule)) {
+        quill::ReportMessage(QUILL_HERE("QuillController"), quill::IDS_MARKER_BYTE_IN_CODE);
+        return;
     }
     SECEditController::OnChar(nChar, nRepCnt, nFlags);
 }

@@ -2,11 +2,15 @@
 
 #include "quill/document/QuillDoc.h"
 #include "quill/links/LinkMarkers.h"
+#include "quill/links/MarkerBytes.h"
 #include "quill/links/ProtectedText.h"
+#include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
 #include "quill/resources/StringTable.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -78,6 +82,34 @@ void CQuillModel::UpdateModifiedFlag()
     m_reportingModified = false;
 }
 
+// A match touches a link line when any line from its first to its last one
+// (an end at column 0 of a line included) is a link line, and a question
+// marker when it starts inside one or holds a marker byte.
+bool CQuillModel::TouchesProtected(int line, int column, int length) const
+{
+    if (quill::IsProtectedIn(*this, line, column, false))
+        return true;
+    int endLine = line;
+    int endColumn = column;
+    for (int left = length; left > 0;) {
+        if (quill::IsLinkLineOf(*this, endLine))
+            return true;
+        const int lineLeft = GetLineLength(endLine) - endColumn;
+        if (left <= lineLeft || endLine + 1 >= GetLineCount()) {
+            endColumn += std::min(left, lineLeft);
+            break;
+        }
+        left -= lineLeft + 2;
+        ++endLine;
+        endColumn = 0;
+    }
+    if (quill::IsLinkLineOf(*this, endLine))
+        return true;
+    std::string matched;
+    GetTextBlock(matched, line, column, endLine, endColumn);
+    return matched.find(quill::links::kQuestionMarker) != std::string::npos;
+}
+
 // Each protected match is skipped by searching again just after it (or, going
 // backwards, before it); the search gives up when it meets a skipped match
 // a second time, that is when it has gone round the whole text.
@@ -85,14 +117,17 @@ BOOL CQuillModel::FindText(int startLine, int startCol, int& foundLine, int& fou
                            SECEditFindOptions& options)
 {
     std::set<std::pair<int, int>> skipped;
+    bool wrapped = false;
     int line = startLine;
     int column = startCol;
     while (true) {
         if (!SECEdit::FindText(line, column, foundLine, foundCol, text, options))
             return FALSE;
-        if (!quill::IsProtectedIn(*this, foundLine, foundCol, true) &&
-            !quill::IsProtectedIn(*this, foundLine, foundCol, false))
+        wrapped = wrapped || options.bWrapped != FALSE;
+        if (!TouchesProtected(foundLine, foundCol, options.nMatchLength)) {
+            options.bWrapped = wrapped ? TRUE : FALSE;
             return TRUE;
+        }
         if (!skipped.insert({foundLine, foundCol}).second)
             return FALSE;
         line = foundLine;
@@ -100,10 +135,24 @@ BOOL CQuillModel::FindText(int startLine, int startCol, int& foundLine, int& fou
         if (options.bForward && !IsLineColValid(line, column, 0)) {
             line = foundLine + 1;
             column = 0;
-            if (!IsLineColValid(line, column, 0))
+            if (!IsLineColValid(line, column, 0)) {
+                if (!options.bWrap)
+                    return FALSE;
                 line = 0;
+                wrapped = true;
+            }
         }
     }
+}
+
+BOOL CQuillModel::AcceptsReplacement(const std::string& text)
+{
+    const std::optional<quill::links::MarkerRule> rule =
+        m_pDocument != nullptr ? m_pDocument->CodeMarkerRule() : std::nullopt;
+    if (!rule || !quill::links::HasStrayMarkerBytes(text, *rule))
+        return TRUE;
+    quill::ReportMessage(QUILL_HERE("QuillModel"), quill::IDS_MARKER_BYTE_IN_CODE);
+    return FALSE;
 }
 
 void CQuillModel::OnDeleteContents()

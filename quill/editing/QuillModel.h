@@ -33,16 +33,25 @@ public:
     int ColorKeyword(int line, const char* lineText, const char* token, int tokenLength, int charsLeft,
                      int& colorPos, SECEditColorRuns& runs) override;
     void UpdateModifiedFlag() override;
-    // The component's search, skipping every match that starts on a link
-    // line or inside a question marker; 0 when only such matches exist.
+    // The component's search, skipping every match that touches a link line
+    // (a line it starts on, runs through or ends on) or a part of a question
+    // marker; 0 when only such matches exist. Wrapping is told even when it
+    // happened while skipping.
     BOOL FindText(int startLine, int startCol, int& foundLine, int& foundCol, const char* text,
                   SECEditFindOptions& options) override;
+    // A replacement holding a marker byte that code may not take is refused
+    // with a message.
+    BOOL AcceptsReplacement(const std::string& text) override;
     // The document's reset: the text is kept, only marked not modified.
     void OnDeleteContents() override;
     // The link lines of the text, kept as it changes.
     quill::links::LinkLineIndex& LinkLines() const override { return m_linkLines; }
 
 private:
+    // Whether the match of `length` characters at (line, column) touches
+    // protected text.
+    bool TouchesProtected(int line, int column, int length) const;
+
     CQuillDoc* m_pDocument = nullptr;  // the owning document, not owned
     int m_questionMarkerFlag = 0;
     int m_linkColourFlag = 0;

@@ -2,9 +2,11 @@
 
 #include "platform/afx/Messages.h"
 #include "platform/afx/WaitCursor.h"
+#include "quill/document/QuillDoc.h"
 #include "quill/editing/QuillController.h"
 #include "quill/editing/QuillView.h"
 #include "quill/resources/DialogIds.h"
+#include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
 #include "quill/resources/StringTable.h"
 
@@ -82,7 +84,8 @@ void CQuillParms::FillList()
     m_types.clear();
 }
 
-// Inserts the selected row's name at the caret; the dialog stays open.
+// Inserts the selected row's name at the caret; the dialog stays open. A
+// name holding a marker byte that the code may not take is refused.
 void CQuillParms::OnInsert()
 {
     const int row = m_list.GetCurSel();
@@ -91,6 +94,11 @@ void CQuillParms::OnInsert()
     CQuillController* controller = m_pView != nullptr ? m_pView->GetQuillController() : nullptr;
     if (controller == nullptr || m_insertText.empty())
         return;
+    const auto rule = m_pDoc != nullptr ? m_pDoc->CodeMarkerRule() : std::nullopt;
+    if (rule && quill::links::HasStrayMarkerBytes(m_insertText, *rule)) {
+        quill::ReportMessage(QUILL_HERE("QuillParms"), quill::IDS_MARKER_BYTE_IN_CODE);
+        return;
+    }
     controller->Insert(controller->GetCaretLine(), controller->GetCaretCol(), m_insertText.c_str(), -1, TRUE);
 }
 
@@ -104,12 +112,14 @@ void CQuillParms::OnDoubleClick(NMHDR*, LRESULT*)
 void CQuillParms::OnColumnClick(NMHDR* pNMHDR, LRESULT*)
 {
     const int column = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem;
+    // The row is known by its item data, read while it still stands where it was selected.
     const int selected = m_list.GetCurSel();
+    const DWORD_PTR selectedData = selected >= 0 ? m_list.GetItemData(selected) : 0;
     m_sortAscending = column == m_sortColumn ? !m_sortAscending : true;
     m_sortColumn = column;
     SortRows(column);
     if (selected >= 0)
-        SelectByData(m_list.GetItemData(selected));
+        SelectByData(selectedData);
 }
 
 void CQuillParms::SortRows(int column)

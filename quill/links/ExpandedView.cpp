@@ -29,7 +29,7 @@ void Show(SECEditController& editor, LinkDocument& document, ExpandedViewState s
     state.expanded = true;
     editor.GetWindowText(state.savedText);
     document.SetExpandedRendering(true);
-    document.RebuildLinks();
+    document.RebuildLinksAfresh();
     document.SetExpandedRendering(false);
     document.SetReadOnly(true);
     ShowUnmodified(editor, document);

@@ -9,18 +9,15 @@ namespace {
 
 constexpr const char* kSource = "CtrlTRL";
 
-// Runs `check` in a read transaction named `name`; on a failure reports
-// `failureId` after the transaction and answers false.
+// Runs `check` in a read transaction named `name`; a failure is reported
+// once, by the bracket with `failureId`, and answers false.
 template <typename Check>
 bool CheckInTransaction(const char* name, UINT failureId, int line, Check&& check)
 {
     bool passed = false;
-    bool done = RunTransaction(name, objsvc::TransMode::Read, objsvc::SourceLocation{kSource, line},
+    bool done = RunTransaction(name, objsvc::TransMode::Read, failureId, objsvc::SourceLocation{kSource, line},
                                [&](CTransToken&) { passed = check(); });
-    if (done)
-        return passed;
-    ReportMessage(objsvc::SourceLocation{kSource, line}, failureId);
-    return false;
+    return done && passed;
 }
 
 } // namespace

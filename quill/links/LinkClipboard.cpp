@@ -27,11 +27,8 @@ bool RenameLink(const std::string& link, const std::string& name)
 {
     COidHandle<CpoSTReference> reference;
     reference.DeStringify(link);
-    bool done = RunTransaction("IsTRLValid", objsvc::TransMode::Write, QUILL_HERE(kSource),
-                               [&](CTransToken&) { reference->SetName(name); });
-    if (!done)
-        ReportMessage(QUILL_HERE(kSource), IDS_WRITE_REFERENCE_FAILED);
-    return done;
+    return RunTransaction("IsTRLValid", objsvc::TransMode::Write, IDS_WRITE_REFERENCE_FAILED, QUILL_HERE(kSource),
+                          [&](CTransToken&) { reference->SetName(name); });
 }
 
 // Whether a pasted link is shown short: a "SHORT" record, or a link whose
@@ -97,15 +94,19 @@ CopiedLink CopyLink(const std::string& oid, const std::string& copyTarget)
     }
     COidHandleBase target;
     target.DeStringify(copyTarget);
-    bool done = RunTransaction("CopyLink", objsvc::TransMode::Write, QUILL_HERE(kSource), [&](CTransToken&) {
-        COidHandle<CpoSTReference> made = reference->Copy(target);
-        copy.oid = made.Stringify();
-        copy.name = made->GetName();
-    });
-    if (!done) {
-        ReportMessage(QUILL_HERE(kSource), IDS_COPY_LINK_FAILED);
+    bool stringified = true;
+    bool done = RunTransaction("CopyLink", objsvc::TransMode::Write, IDS_COPY_LINK_FAILED, QUILL_HERE(kSource),
+                               [&](CTransToken&) {
+                                   COidHandle<CpoSTReference> made = reference->Copy(target);
+                                   stringified = made.NotNull();
+                                   copy.oid = stringified ? made.Stringify() : std::string();
+                                   copy.name = stringified ? made->GetName() : std::string();
+                               });
+    // A copy that is no link gives no identifier string to paste.
+    if (done && !stringified)
+        ReportMessage(QUILL_HERE(kSource), IDS_STRINGIFY_FAILED);
+    if (!done)
         copy = {};
-    }
     return copy;
 }
 

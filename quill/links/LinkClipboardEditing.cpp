@@ -35,6 +35,32 @@ bool PutOnClipboard(HWND owner, UINT format, const std::string& payload)
     return true;
 }
 
+// Whether a paste may go where the caret or the selection is, narrowing a
+// selection that ends at column 0 of a link line to the end of the line
+// above, so that what is pasted never joins the block below. A selection may
+// hold whole blocks; it may not start or end inside one.
+bool MayPasteHere(SECEditController& editor)
+{
+    ProtectedText text(editor);
+    SECEditLineColPair selection;
+    if (!editor.GetSelection(selection, FALSE))
+        return !text.IsCaretOnLinkLine();
+    selection = selection.Ordered();
+    SECEditLineCol& end = selection.end;
+    if (end.nCol == 0 && end.nLine > selection.start.nLine && text.IsLinkLine(end.nLine)) {
+        --end.nLine;
+        end.nCol = static_cast<int>(text.GetLineText(end.nLine).size());
+    }
+    const SECEditLineCol start = selection.start;
+    const bool startOutside = !text.IsLinkLine(start.nLine) || (start.nCol == 0 && text.IsOpeningLine(start.nLine));
+    const bool endOutside = !text.IsLinkLine(end.nLine) ||
+                            (text.IsClosingLine(end.nLine) && end.nCol == static_cast<int>(text.GetLineText(end.nLine).size()));
+    if (!startOutside || !endOutside)
+        return false;
+    editor.SetSelection(selection, 1);
+    return true;
+}
+
 PasteTarget TargetOf(LinkEditing& target)
 {
     return PasteTarget{target.codeObjectOid, target.references, target.newReferences};
@@ -57,7 +83,7 @@ void CutText(SECEditController& editor, const ReferenceTable& references, UINT l
 void PasteLinks(LinkEditing& target, const ClipboardReader& readClipboard)
 {
     SECEditController& editor = target.editor;
-    if (ProtectedText(editor).IsCaretOnLinkLine())
+    if (!MayPasteHere(editor))
         return;
     std::optional<std::string> read = readClipboard();
     if (!read)
@@ -76,6 +102,25 @@ void PasteLinks(LinkEditing& target, const ClipboardReader& readClipboard)
         BuildPastedText(clip, [&](const StoredLinkFields& record) { return PasteLink(record, tables); });
     if (text)
         editor.ReplaceSel(text->c_str(), TRUE);
+}
+
+std::string LinksNamedByClipboards()
+{
+    std::string named;
+    const UINT format = RegisterClipboardFormat(kLinkClipboardFormatName);
+    if (OpenClipboard(nullptr)) {
+        HGLOBAL data = IsClipboardFormatAvailable(format) ? GetClipboardData(format) : nullptr;
+        if (const auto* bytes = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : nullptr) {
+            named.assign(bytes, strnlen(bytes, GlobalSize(data)));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+    }
+    if (!ReferenceLinkClipboard().empty()) {
+        named += kLinkStart;
+        named += ReferenceLinkClipboard();
+    }
+    return named;
 }
 
 std::string& ReferenceLinkClipboard()
@@ -100,11 +145,8 @@ bool CanPasteReferenceLink()
     if (clipboard.empty() || FAILED(object.DeStringify(std::string(ParseStoredLink(clipboard).oid))))
         return false;
     bool exists = false;
-    bool done = RunTransaction("IsTRLValid", objsvc::TransMode::Read, QUILL_HERE(kSource), [&](CTransToken&) {
-        exists = COidHandle<CpoPObject>(object).NotNull();
-    });
-    if (!done)
-        ReportMessage(QUILL_HERE(kSource), IDS_READ_REFERENCE_FAILED);
+    bool done = RunTransaction("IsTRLValid", objsvc::TransMode::Read, IDS_READ_REFERENCE_FAILED, QUILL_HERE(kSource),
+                               [&](CTransToken&) { exists = COidHandle<CpoPObject>(object).NotNull(); });
     return done && exists;
 }
 

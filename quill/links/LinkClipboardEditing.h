@@ -49,10 +49,18 @@ using ClipboardReader = std::function<std::optional<std::string>()>;
 
 // Pastes the clipboard over the selection: plain text through the editing
 // component, text with records as new links (each a copy of the recorded
-// link with a name no shown link has). Nothing is pasted while the caret is
-// on a link line, when the clipboard cannot be read, nor when one record
-// cannot be copied (message 59406).
+// link with a name no shown link has). A selection may hold whole link
+// blocks; one that ends at column 0 of a link line keeps that line's break.
+// Nothing is pasted while the caret, with nothing selected, is on a link
+// line, while the selection starts or ends inside a block, when the
+// clipboard cannot be read, nor when one record cannot be copied (59406).
 void PasteLinks(LinkEditing& target, const ClipboardReader& readClipboard);
+
+// The link records that the clipboards still name: the link payload on the
+// windowing system's clipboard and the reference-link clipboard as a record.
+// A save keeps the link objects they name, so that a link cut and saved can
+// still be pasted; the save after the clipboards have let go removes them.
+std::string LinksNamedByClipboards();
 
 // The process-wide reference-link clipboard: "identifier;SHORT;" or
 // "identifier;LONG;", empty until a link is copied.

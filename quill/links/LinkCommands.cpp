@@ -43,17 +43,23 @@ std::optional<std::string> ExpandLinkToCode(const std::string& oid, const void* 
     COidHandle<CpoSTReference> reference;
     reference.DeStringify(oid);
     std::string code;
-    bool done = RunTransaction("ExpandLink", objsvc::TransMode::Write, QUILL_HERE(kSource), [&](CTransToken& token) {
-        code.clear();
-        if (CVersionSystem::GetInstance()->LockObject(reference, lockOwner, 1, 0, 0, 0) == OBJSVC_S_REFUSED) {
-            token.Abort();
-            return;
-        }
-        code = reference->Expand(false);
-    });
+    bool refused = false;
+    bool done = RunTransaction("ExpandLink", objsvc::TransMode::Write, IDS_EXPAND_LINK_FAILED, QUILL_HERE(kSource),
+                               [&](CTransToken& token) {
+                                   code.clear();
+                                   refused = CVersionSystem::GetInstance()->LockObject(reference, lockOwner, 1, 0, 0,
+                                                                                       0) == OBJSVC_S_REFUSED;
+                                   if (refused) {
+                                       token.Abort();
+                                       return;
+                                   }
+                                   code = reference->Expand(false);
+                               });
     if (done)
         return code;
-    ReportMessage(QUILL_HERE(kSource), IDS_EXPAND_LINK_FAILED);
+    // A database failure has been reported by the bracket; a refused lock not yet.
+    if (refused)
+        ReportMessage(QUILL_HERE(kSource), IDS_EXPAND_LINK_FAILED);
     return std::nullopt;
 }
 

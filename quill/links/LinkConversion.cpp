@@ -65,6 +65,27 @@ RecordRewrite LinksToStoredForm(std::string_view text, const ReferenceTable& tab
     });
 }
 
+void TakeFormsFromBlocks(std::string_view text, ReferenceTable& table)
+{
+    std::unordered_map<std::string, std::vector<std::size_t>> entriesOfName;
+    for (std::size_t i = 0; i < table.Size(); ++i)
+        entriesOfName[table[i].name].push_back(i);
+    std::unordered_map<std::string, std::size_t> seen;
+    for (std::size_t start = text.find(kLinkStart); start != std::string_view::npos;) {
+        const std::size_t end = text.find(kLinkEnd, start + 1);
+        if (end == std::string_view::npos)
+            return;
+        const std::string_view block = text.substr(start, end - start);
+        const std::string name = GetLinkName(block);
+        if (const auto found = entriesOfName.find(name); !name.empty() && found != entriesOfName.end()) {
+            const std::size_t n = seen[name]++;
+            if (n < found->second.size())
+                table.SetShort(found->second[n], block.find(SnippetBanner()) == std::string_view::npos);
+        }
+        start = text.find(kLinkStart, end + 1);
+    }
+}
+
 RecordRewrite LinksToDisplayedForm(std::string_view text, ReferenceTable& table,
                                    LinkRenderer& renderer, LinkRendering rendering)
 {

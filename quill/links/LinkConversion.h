@@ -22,6 +22,12 @@ namespace quill::links {
 // which shows no name, is stored with the null identifier in the short form.
 RecordRewrite LinksToStoredForm(std::string_view text, const ReferenceTable& table);
 
+// Gives each entry of `table` the form its block shows in `text` (long when
+// the block holds the snippet banner), matching blocks to entries as
+// LinksToStoredForm does: after an undo has brought back blocks of another
+// form. Linear in the text.
+void TakeFormsFromBlocks(std::string_view text, ReferenceTable& table);
+
 // The object-services side of showing stored links.
 class LinkRenderer {
 public:

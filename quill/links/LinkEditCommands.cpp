@@ -116,16 +116,26 @@ void ModifyLink(SECEditController& editor, LinkDocument& document, int option)
     std::optional<COidHandle<CpoSTReference>> reference = SelectedValidReference(editor, document, oid);
     if (!reference)
         return;
+    // A link made since the last save goes when the changes are discarded;
+    // any other is given back what it was.
+    if (document.NewReferences().FindOid(oid) == ReferenceTable::kNotFound &&
+        !document.ModifiedLinkOriginals().Remember(oid))
+        return;
     std::string oldName = LinkName(oid);
     if (CSTInstanceWiz::ModifyInstance(oid, option).empty())
         return;
     std::string newName = LinkName(oid);
-    document.SaveCaretPosition();
-    document.ConvertLinks(true);
-    if (newName != oldName)
+    if (newName != oldName) {
+        // Undone, the old block would name a link the table no longer knows:
+        // a renaming rebuild starts the history afresh.
+        document.SaveCaretPosition();
+        document.ConvertLinks(true);
         document.References().RenameFirst(oldName, newName);
-    document.ConvertLinks(false);
-    document.RestoreCaretPosition();
+        document.ConvertLinks(false);
+        document.RestoreCaretPosition();
+    } else {
+        document.RebuildLinks();
+    }
     MarkModified(editor);
 }
 
@@ -144,6 +154,11 @@ void ConvertLinkToCode(SECEditController& editor, LinkDocument& document)
     std::optional<std::string> code = ExpandLinkToCode(oid, document.LockOwner());
     if (!code)
         return;
+    // Generated code is inserted text: it may not bring a stray marker byte in.
+    if (HasStrayMarkerBytes(*code, document.CodeMarkerRule())) {
+        ReportMessage(QUILL_HERE(kSource), IDS_MARKER_BYTE_IN_CODE);
+        return;
+    }
     editor.ReplaceSel(FramedByLineEnds(*code).c_str(), TRUE);
 }
 
@@ -164,7 +179,7 @@ void ShowAllLinksLong(LinkDocument& document, std::vector<bool>& savedShortFlags
     }
     if (references.Empty())
         return;
-    document.RebuildLinks();
+    document.RebuildLinksAfresh();
     document.Redraw();
 }
 

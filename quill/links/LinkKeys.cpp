@@ -2,6 +2,7 @@
 #include "quill/links/LinkKeys.h"
 
 #include "platform/edit/SECEditController.h"
+#include "quill/links/LinkMarkers.h"
 #include "quill/links/ProtectedText.h"
 
 namespace quill::links {
@@ -84,6 +85,18 @@ bool FilterLinkKey(SECEditController& editor, bool mayChange, const MSG& message
         return false;
     // Modifier keys type nothing; the component follows them for its shortcuts.
     return text.IsCaretOnLinkLine() && !IsModifierKey(key);
+}
+
+bool SelectionHoldsLinkLine(SECEditController& editor)
+{
+    if (!HasSelection(editor))
+        return false;
+    ProtectedText text(editor);
+    if (text.SelectionTouchesProtected(true))
+        return true;
+    // An opening line inside the selection starts with the link start marker,
+    // which code holds nowhere else.
+    return editor.GetSelText().find(kLinkStart) != std::string::npos;
 }
 
 void SelectLinksAfterClick(SECEditController& editor)

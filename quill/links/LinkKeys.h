@@ -17,6 +17,10 @@ namespace quill::links {
 // key moves, selects and copies as in editable text.
 bool FilterLinkKey(SECEditController& editor, bool mayChange, const MSG& message);
 
+// Whether the selection holds a link line or ends on one, so that typing
+// over it would remove or join a link block. Costs the selection's length.
+bool SelectionHoldsLinkLine(SECEditController& editor);
+
 // After a click: a selection that touches a link line is widened over whole
 // link blocks; otherwise a caret on a link line selects the block.
 void SelectLinksAfterClick(SECEditController& editor);

@@ -1,6 +1,7 @@
 // Which lines of a model are link lines, kept as the model changes: the
 // index remembers the run of lines beginning with "-> " that it last walked
-// and whether the line above that run opens a link block, so the tests of a
+// and whether the line above that run opens a link block (a block ends at its
+// closing line, so a closing line bounds a run too), so the tests of a
 // keystroke and of a redraw read one or two lines each instead of walking
 // back to the start of a long run again and again. Every change of the model
 // drops what it may have changed (the lines from the first changed one down).
@@ -31,15 +32,24 @@ public:
 private:
     // The prefix of a line: its first three bytes at most.
     std::string_view Head(int line);
+    // Whether line `line` is a closing line.
+    bool Closes(int line);
+    // Whether a walk up the lines stops at line `line`: it does not begin
+    // with "-> " or it closes a block.
+    bool BoundsRun(int line);
 
     SECEdit& m_model;
     std::string m_head;
-    // Lines m_top + 1 to m_bottom begin with "-> "; m_top does not (or is -1,
-    // above the first line) and m_topOpens says whether it is an opening
-    // line. Nothing is known while m_bottom < m_top + 1.
+    std::string m_line;
+    // Lines m_top + 1 to m_bottom begin with "-> " and only m_bottom may be a
+    // closing line (m_bottomCloses); m_top does not begin with "-> " or is a
+    // closing line (or is -1, above the first line), and m_topOpens says
+    // whether it opens a block that is still open below it. Nothing is known
+    // while m_bottom < m_top + 1.
     int m_top = -1;
     int m_bottom = -1;
     bool m_topOpens = false;
+    bool m_bottomCloses = false;
 };
 
 // A model that keeps an index of its link lines, so that the protection

@@ -107,12 +107,10 @@ std::string AppendLongForm(std::string text, const std::string& oid)
     std::string code;
     COidHandle<CpoSTReference> reference;
     if (SUCCEEDED(reference.DeStringify(oid))) {
-        bool done = RunTransaction("ExpandLink", objsvc::TransMode::Write, QUILL_HERE(kSource),
+        bool done = RunTransaction("ExpandLink", objsvc::TransMode::Write, IDS_EXPAND_LINK_FAILED, QUILL_HERE(kSource),
                                    [&](CTransToken&) { code = reference->Expand(false); });
-        if (!done) {
-            ReportMessage(QUILL_HERE(kSource), IDS_EXPAND_LINK_FAILED);
+        if (!done)
             code.clear();
-        }
     }
     AppendCodeLines(text, code);
     AppendLongTailEnd(text);

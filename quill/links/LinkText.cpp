@@ -56,7 +56,8 @@ bool HasLinkLinePrefix(std::string_view line)
 std::vector<bool> MarkLinkLines(std::string_view text)
 {
     std::vector<bool> marks;
-    // Whether the nearest line so far not beginning with "-> " is an opening line.
+    // Whether the nearest line so far not beginning with "-> " is an opening
+    // line whose block has not been closed yet.
     bool belowOpening = false;
     std::size_t pos = 0;
     while (true) {
@@ -69,6 +70,8 @@ std::vector<bool> MarkLinkLines(std::string_view text)
             belowOpening = IsOpeningLine(line);
             marks.push_back(belowOpening);
         }
+        if (belowOpening && IsClosingLine(line))
+            belowOpening = false;
         if (end == std::string_view::npos)
             return marks;
         pos = end + 2;

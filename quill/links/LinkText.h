@@ -22,8 +22,10 @@ bool HasLinkLinePrefix(std::string_view line);
 
 // Whether line `index` is a link line: an opening line, or a line beginning
 // with "-> " whose nearest line above not beginning with "-> " is an opening
-// line. `lineAt(i)` gives the text of line i (a string or a string view); the
-// walk reads only the lines from `index` up to the start of its block.
+// line, with no closing line between them: a block ends at its closing line,
+// so a line typed below a block stays code whatever it begins with.
+// `lineAt(i)` gives the text of line i (a string or a string view); the walk
+// reads only the lines from `index` up to the start of its block.
 template <typename LineAt>
 bool IsLinkLine(long index, LineAt&& lineAt)
 {
@@ -36,6 +38,8 @@ bool IsLinkLine(long index, LineAt&& lineAt)
     }
     for (long i = index - 1; i >= 0; --i) {
         const auto& line = lineAt(i);
+        if (IsClosingLine(line))
+            return false;
         if (!HasLinkLinePrefix(line))
             return IsOpeningLine(line);
     }
@@ -43,7 +47,7 @@ bool IsLinkLine(long index, LineAt&& lineAt)
 }
 
 // The lines of a run of link lines: an opening line and every line beginning
-// with "-> " below it, up to the first line that does not.
+// with "-> " below it, up to the first line that does not or the closing line.
 struct LinkLineRange {
     long first;
     long last;
@@ -58,6 +62,8 @@ std::optional<LinkLineRange> LinkLinesAround(long index, long lineCount, LineAt&
     long first = index;
     while (true) {
         const auto& line = lineAt(first);
+        if (first != index && IsClosingLine(line))
+            return std::nullopt;
         if (IsOpeningLine(line))
             break;
         if (!HasLinkLinePrefix(line) || first == 0)
@@ -65,7 +71,7 @@ std::optional<LinkLineRange> LinkLinesAround(long index, long lineCount, LineAt&
         --first;
     }
     long last = index;
-    while (last + 1 < lineCount && HasLinkLinePrefix(lineAt(last + 1)))
+    while (last + 1 < lineCount && !IsClosingLine(lineAt(last)) && HasLinkLinePrefix(lineAt(last + 1)))
         ++last;
     return LinkLineRange{first, last};
 }

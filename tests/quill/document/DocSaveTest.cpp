@@ -5,6 +5,7 @@
 
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/objsvc/Settings.h"
 #include "quill/editing/QuillController.h"
 #include "quill/resources/StringIds.h"
 #include "tests/support/OtherProcessLock.h"
@@ -101,13 +102,35 @@ TEST_F(DocSaveTest, SaveRefusedByAnotherEditorOfThisProcess)
     const std::string shown = Shown(*doc);
     ReleaseLocks(doc);
     ASSERT_EQ(LockFor(kS1Code, &otherEditor), S_OK);
+    auto* controller = dynamic_cast<CQuillController*>(doc->GetCodeView()->GetController());
+    ASSERT_NE(controller, nullptr);
+    controller->MoveCaret(1, 4);
     EXPECT_EQ(doc->OnFileSave(), E_FAIL);
+    EXPECT_EQ(controller->GetCaret(), SECEditLineCol(1, 4)) << "the caret stays where it was";
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(Shown(*doc), shown);
     EXPECT_EQ(doc->GetReferences().Size(), 2u);
     EXPECT_EQ(Stored(kS1Code), stored);
     ASSERT_EQ(host.Errors().size(), 1u) << "a refused save says so, naming the holder";
     EXPECT_NE(host.Errors()[0].text.find("in another editor window"), std::string::npos);
+}
+
+// A SEQ block gets its code object when a link goes in, but never for a user
+// who may not write.
+TEST_F(DocSaveTest, TheCodeObjectIsMadeOnDemandOnlyForAWriter)
+{
+    objsvc::SetSetting("USER", "viewer");
+    CQuillDoc* doc = Open(kSeqS2);
+    EXPECT_FALSE(doc->EnsureCodeObject());
+    EXPECT_EQ(doc->CodeObjectExists(), 0);
+    objsvc::ClearSetting("USER");
+    CloseQuietly(doc);
+
+    doc = Open(kSeqS2);
+    ASSERT_TRUE(doc->EnsureCodeObject());
+    EXPECT_EQ(doc->CodeObjectExists(), 1);
+    EXPECT_EQ(doc->GetObjectOid(), doc->GetCodeObject().Stringify());
+    EXPECT_TRUE(Exists(doc->GetObjectOid()));
 }
 
 TEST_F(DocSaveTest, SaveRefusedByAnotherProcess)

@@ -229,11 +229,13 @@ TEST_F(OutsideChangeTest, ALockOfAKilledProcessDoesNotBlockTheObject)
     EXPECT_EQ(doc->OnFileSave(), S_OK);
 }
 
+// Taking the stored text keeps the user's place in it: the caret stays where
+// it was, clamped to the reloaded text.
 TEST_F(OutsideChangeTest, ASaveNeverOverwritesATextSavedElsewhereSinceItWasRead)
 {
     CQuillDoc* doc = Open(kNotes);
     ASSERT_TRUE(OtherProcess(path, [] { Handle(kNotes)->SetCode("saved elsewhere"); }).Done());
-    Type(*doc, "mine");
+    Type(*doc, "mine, typed over a longer line");
     host.QueueMessageBoxAnswer(IDNO);
     EXPECT_EQ(doc->OnFileSave(), E_FAIL);
     EXPECT_EQ(Stored(kNotes), "saved elsewhere");
@@ -242,9 +244,10 @@ TEST_F(OutsideChangeTest, ASaveNeverOverwritesATextSavedElsewhereSinceItWasRead)
     EXPECT_EQ(doc->OnFileSave(), E_FAIL);
     EXPECT_EQ(Shown(*doc), "saved elsewhere") << "reloaded";
     EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->GetCodeView()->GetQuillController()->GetCaret(), SECEditLineCol(0, 15));
     Type(*doc, "!");
     EXPECT_EQ(doc->OnFileSave(), S_OK);
-    EXPECT_EQ(Stored(kNotes), "!saved elsewhere");
+    EXPECT_EQ(Stored(kNotes), "saved elsewhere!");
 }
 
 }  // namespace

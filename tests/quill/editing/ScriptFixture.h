@@ -13,6 +13,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace quill::test {
 
@@ -28,10 +29,15 @@ protected:
     {
         const std::string file = dir.File("session.qs");
         std::ofstream(file, std::ios::binary) << script;
+        return RunCommand({"script", db, file});
+    }
+    // Runs one quill command line; its status, with what it printed in out and err.
+    int RunCommand(const std::vector<std::string>& arguments)
+    {
         std::ostringstream outText, errText;
         std::streambuf* outBefore = std::cout.rdbuf(outText.rdbuf());
         std::streambuf* errBefore = std::cerr.rdbuf(errText.rdbuf());
-        const int status = cli::RunCommandLine({"script", db, file});
+        const int status = cli::RunCommandLine(arguments);
         std::cout.rdbuf(outBefore);
         std::cerr.rdbuf(errBefore);
         out = outText.str();

@@ -10,6 +10,7 @@
 #include "quill/editing/QuillParms.h"
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/DialogIds.h"
+#include "quill/resources/StringIds.h"
 
 namespace quill::document::test {
 namespace {
@@ -27,19 +28,25 @@ public:
 // The dialog with a few parameters, as a scope that has some would show.
 class FilledParms : public CQuillParms {
 public:
-    using CQuillParms::CQuillParms;
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    FilledParms(CQuillView* view, CQuillDoc* doc, Rows rows = {{"beta", "INT"}, {"Alpha", "REAL"}, {"gamma", "BOOL"}})
+        : CQuillParms(view, doc), m_rows(std::move(rows))
+    {
+    }
 
 protected:
     void FillList() override
     {
         CQuillParms::FillList();
-        const char* rows[][2] = {{"beta", "INT"}, {"Alpha", "REAL"}, {"gamma", "BOOL"}};
-        for (int i = 0; i < 3; ++i) {
-            GetList().InsertItem(i, rows[i][0]);
-            GetList().SetItemText(i, 1, rows[i][1]);
+        for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
+            GetList().InsertItem(i, m_rows[i].first.c_str());
+            GetList().SetItemText(i, 1, m_rows[i].second.c_str());
             GetList().SetItemData(i, static_cast<DWORD_PTR>(100 + i));
         }
     }
+
+private:
+    Rows m_rows;
 };
 
 class ViewMenusTest : public DocTest {
@@ -134,6 +141,11 @@ TEST_F(ViewMenusTest, ScopeParametersSortsByEitherColumnAndInserts)
     EXPECT_EQ(Rows(once), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
     EXPECT_EQ(once.GetList().GetCurSel(), 2) << "gamma stays selected";
 
+    FilledParms moved(view, doc);
+    host.QueueDialogScript(IDD_SCOPE_PARAMETERS, {DialogAction::Select(474, 0), DialogAction::ColumnClick(474, 0)});
+    moved.DoModal();
+    EXPECT_EQ(moved.GetList().GetCurSel(), 1) << "beta stays selected where the sort put it";
+
     FilledParms twice(view, doc);
     host.QueueDialogScript(IDD_SCOPE_PARAMETERS,
                            {DialogAction::ColumnClick(474, 0), DialogAction::ColumnClick(474, 0)});
@@ -149,6 +161,24 @@ TEST_F(ViewMenusTest, ScopeParametersSortsByEitherColumnAndInserts)
     EXPECT_EQ(Rows(byType), (std::vector<std::string>{"gamma", "beta", "Alpha"}));
     EXPECT_EQ(byType.GetInsertText(), "beta");
     EXPECT_EQ(Shown(*doc), "beta" + before);
+}
+
+// Code takes no marker byte from a parameter name; a text object takes it.
+TEST_F(ViewMenusTest, ScopeParametersRefusesAMarkerByteInCode)
+{
+    for (const std::string& oid : {kFicCode, kNotes}) {
+        SCOPED_TRACE(oid);
+        CQuillDoc* opened = Open(oid);
+        CQuillView* codeView = opened->GetCodeView();
+        FilledParms parms(codeView, opened, {{"N\xBA" "5", "INT"}});
+        host.QueueDialogScript(IDD_SCOPE_PARAMETERS, {DialogAction::Select(474, 0), DialogAction::Click(484)});
+        codeView->GetQuillController()->MoveCaret(0, 0, FALSE);
+        const std::string before = Shown(*opened);
+        parms.DoModal();
+        const bool code = oid == kFicCode;
+        EXPECT_EQ(Shown(*opened), code ? before : "N\xBA" "5" + before);
+        EXPECT_EQ(Reports(IDS_MARKER_BYTE_IN_CODE), 1) << "the code's refusal alone";
+    }
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 #include "host/ui/ScriptedWizardUi.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/edit/SECEditController.h"
+#include "platform/objsvc/Exceptions.h"
+#include "platform/objsvc/Transaction.h"
 #include "platform/objsvc/VersionSystem.h"
 #include "quill/links/ExpandedView.h"
+#include "quill/links/LinkChecks.h"
 #include "quill/links/LinkEditCommands.h"
 #include "quill/links/LinkKeys.h"
 #include "quill/links/LinkReader.h"
@@ -15,6 +18,8 @@
 #include "tests/quill/links/LinkFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace quill::links {
 namespace {
@@ -27,8 +32,10 @@ public:
 
     ReferenceTable& References() override { return references; }
     ReferenceTable& NewReferences() override { return created; }
+    ModifiedLinks& ModifiedLinkOriginals() override { return modified; }
     std::string CodeObjectOid() const override { return m_code; }
     const void* LockOwner() const override { return this; }
+    MarkerRule CodeMarkerRule() const override { return MarkerRule::Code; }
     void ConvertLinks(bool toStored) override
     {
         std::string text;
@@ -44,6 +51,8 @@ public:
     void SaveCaretPosition() override { m_caret = m_editor.GetCaret(); }
     void RestoreCaretPosition() override { m_editor.MoveCaret(m_caret.nLine, m_caret.nCol, FALSE); }
     void SetExpandedRendering(bool on) override { expandedRendering = on; }
+    void BeginUndoableRebuild() override {}
+    void EndUndoableRebuild() override {}
     bool IsReadOnly() const override { return readOnly; }
     void SetReadOnly(bool on) override { readOnly = on; }
     void RefreshObjectNames() override { ++refreshes; }
@@ -59,6 +68,7 @@ public:
     void Redraw() override {}
 
     ReferenceTable references, created;
+    ModifiedLinks modified;
     bool expandedRendering = false;
     bool readOnly = false;
     bool saveFails = false;
@@ -326,6 +336,61 @@ TEST_F(LinkControllerStepsTest, ExpandedViewNeedsLinksThatPassTheirChecks)
     EXPECT_FALSE(expanded);
     EXPECT_EQ(sink.reports.back().text, LoadString(IDS_NO_LINKS_FOR_EXPANDED));
     EXPECT_EQ(doc->saves, 0);
+}
+
+// A database failure inside a link check or an expansion is told once, with
+// the operation's own message, not also as the bracket's raw text.
+TEST_F(LinkControllerStepsTest, ADatabaseFailureInALinkStepIsToldOnce)
+{
+    link->SetTemplateVersion(outer->GetVersion());
+    const struct {
+        const char* transaction;
+        UINT message;
+        std::function<void()> run;
+    } cases[] = {
+        {"IsTemplateValid", IDS_TEMPLATE_VALIDITY_FAILED, [&] { EXPECT_FALSE(IsTemplateValid(link, false)); }},
+        {"IsVersionSame", IDS_TEMPLATE_VERSION_FAILED, [&] { EXPECT_FALSE(IsVersionSame(link)); }},
+        {"DynCast", IDS_DYNAMIC_CAST_FAILED,
+         [&] {
+             COidHandle<CpoSTReference> reference;
+             EXPECT_FALSE(DynCast(link, reference));
+         }},
+        {"ExpandLink", IDS_EXPAND_LINK_FAILED, [&] { ExpandLink(link.Stringify()); }},
+        {"ExpandLink", IDS_EXPAND_LINK_FAILED,
+         [&] {
+             SelectBlock();
+             ConvertLinkToCode(ctl, *doc);
+             EXPECT_EQ(Text(), Shown()) << "the block stays";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transaction);
+        sink.reports.clear();
+        const std::string failing = c.transaction;
+        objsvc::SetTransactionFaultHook([&](const std::string& name, int) {
+            if (name == failing)
+                throw CObjectStoreException("disk gone");
+        });
+        c.run();
+        objsvc::SetTransactionFaultHook(nullptr);
+        ASSERT_EQ(sink.reports.size(), 1u);
+        EXPECT_NE(sink.reports[0].text.find(LoadString(c.message)), std::string::npos) << sink.reports[0].text;
+    }
+    CpoMiniLocksMngr::GetInstance()->EditorMiniUnLock(doc.get());
+}
+
+// Generated code that holds a marker byte is not put into the code: the
+// block stays and the user is told.
+TEST_F(LinkControllerStepsTest, ConvertRefusesGeneratedCodeWithAMarkerByte)
+{
+    outer->SetCode("X := 1; (* N\xBA 5 *)\r\n");
+    outer->SetTemplateValid();
+    link->SetTemplateVersion(outer->GetVersion());
+    SelectBlock();
+    ConvertLinkToCode(ctl, *doc);
+    EXPECT_EQ(Text(), Shown());
+    EXPECT_TRUE(Reported(IDS_MARKER_BYTE_IN_CODE, kLevelError));
+    CpoMiniLocksMngr::GetInstance()->EditorMiniUnLock(doc.get());
 }
 
 } // namespace

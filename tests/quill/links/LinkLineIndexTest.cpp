@@ -64,4 +64,28 @@ TEST(LinkLineIndex, FollowsEveryChangeOfTheText)
     }
 }
 
+// A block ends at its closing line: "-> " lines right below it are code,
+// and they join the block again once its closing byte is gone.
+TEST(LinkLineIndex, FollowsTheClosingLinesOfBlocks)
+{
+    SECEdit model;
+    LinkLineIndex index(model);
+    model.SetEditText("\xF0-> open\r\n-> a\r\n-> end\xBA  \r\n-> typed\r\n-> more\r\n"
+                      "\xF0-> one line\xBA\r\n-> below\r\nx;");
+    ExpectIndexMatchesText(model, index, "loaded");
+
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"a line typed below the closing line", [&] { model.InsertText({3, 0}, "-> new\r\n"); }},
+        {"the closing byte removed", [&] { model.DeleteText({2, 6}, {2, 7}); }},
+        {"a closing byte typed inside the run", [&] { model.InsertText({1, 4}, "\xBA"); }},
+        {"undone", [&] { model.Undo(); }},
+        {"the one-line block opened up", [&] { model.DeleteText({6, 12}, {6, 13}); }},
+        {"redone elsewhere", [&] { model.InsertText({7, 0}, "-> x\xBA\r\n-> y\r\n"); }},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        ExpectIndexMatchesText(model, index, name);
+    }
+}
+
 } // namespace

@@ -36,8 +36,8 @@ TEST(LinkText, LinkLinesAroundBlocks)
     std::string text = "-> top\r\nA := 1;\r\n" + SampleBlock("L1") + "\r\n-> below\r\nB := 2;\r\n-> typed\r\n";
     std::vector<std::string> lines = SplitLines(text);
     std::vector<bool> expected(lines.size(), false);
-    for (std::size_t i = 2; i <= 18; ++i)
-        expected[i] = true; // the block and the "-> below" line after it
+    for (std::size_t i = 2; i <= 17; ++i)
+        expected[i] = true; // the block; the "-> below" line after its closing line is code
     ASSERT_EQ(lines[17], std::string(ClosingLine()) + "\r");
 
     std::vector<bool> marks = MarkLinkLines(text);
@@ -68,14 +68,15 @@ TEST(LinkText, RunOfLinkLinesAroundALine)
     std::vector<std::string> lines = SplitLines(text);
     auto lineAt = [&](long n) -> const std::string& { return lines[n]; };
     const long count = static_cast<long>(lines.size());
-    // First block: lines 1 to 16, and the "-> below" line 17 after it.
-    for (long i : {1L, 8L, 16L, 17L}) {
+    // First block: lines 1 to 16; the "-> below" line 17 after it is code.
+    for (long i : {1L, 8L, 16L}) {
         auto range = LinkLinesAround(i, count, lineAt);
         ASSERT_TRUE(range.has_value()) << i;
         EXPECT_EQ(range->first, 1);
-        EXPECT_EQ(range->last, 17);
+        EXPECT_EQ(range->last, 16);
     }
     EXPECT_FALSE(LinkLinesAround(0, count, lineAt).has_value());
+    EXPECT_FALSE(LinkLinesAround(17, count, lineAt).has_value());
     EXPECT_FALSE(LinkLinesAround(18, count, lineAt).has_value());
     // The second block ends the text.
     auto last = LinkLinesAround(count - 1, count, lineAt);

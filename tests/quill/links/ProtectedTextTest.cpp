@@ -98,7 +98,7 @@ TEST_F(ProtectedTextTest, RecognisesTheLinesOfABlockOnly)
 {
     Load(Lines({"x := 1;", Block(), "-> typed by hand", "y := 2;", "-> also typed"}));
     for (int line = 0; line < model.GetLineCount(); ++line) {
-        const bool inBlock = line >= 1 && line <= kBlockLines + 1;  // a "-> " line under a block is one
+        const bool inBlock = line >= 1 && line <= kBlockLines;  // a "-> " line under a block is code
         EXPECT_EQ(prot.IsLinkLine(line), inBlock) << "line " << line;
     }
     EXPECT_TRUE(prot.IsOpeningLine(1));
