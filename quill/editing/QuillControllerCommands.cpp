@@ -184,7 +184,15 @@ void CQuillController::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         quill::ReportMessage(QUILL_HERE("QuillController"), quill::IDS_MARKER_BYTE_IN_CODE);
         return;
     }
+    // A key the document refuses (another editor holds the object) is taken
+    // back out of the text; the caret and selection go back with it, so that
+    // the keys after the holder lets go land where this one would have.
+    SECEditLineColPair selection;
+    GetSelection(selection, TRUE);
+    const bool wasReadOnly = doc != nullptr && doc->IsReadOnly();
     SECEditController::OnChar(nChar, nRepCnt, nFlags);
+    if (doc != nullptr && !wasReadOnly && doc->IsReadOnly())
+        SetSelection(selection);
 }
 
 DROPEFFECT CQuillController::OnDragOver(COleDataObject*, DWORD, CPoint)

@@ -2,6 +2,8 @@
 // object and on objects of their own, for a bounded time. Every save that
 // succeeded must still be in the stored text at the end: a save never
 // overwrites a text that another editor saved after this one read it.
+// QUILL_RACE_MS makes the race longer and QUILL_RACE_EDITORS puts more
+// editors on the shared object, to run it under load.
 #include "tests/quill/document/DocFixture.h"
 
 #include "quill/editing/QuillController.h"
@@ -10,12 +12,21 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <set>
 
 namespace quill::document::test {
 namespace {
 
-constexpr auto kRaceTime = std::chrono::milliseconds(1500);
+int FromEnvironment(const char* name, int fallback)
+{
+    const char* value = std::getenv(name);
+    const int number = value != nullptr ? std::atoi(value) : 0;
+    return number > 0 ? number : fallback;
+}
+
+const auto kRaceTime = std::chrono::milliseconds(FromEnvironment("QUILL_RACE_MS", 1500));
+const int kSharedEditors = FromEnvironment("QUILL_RACE_EDITORS", 4);
 
 struct Editor {
     std::string oid;
@@ -27,7 +38,8 @@ class LostUpdateTest : public DocTest {
 protected:
     // The editor process: until the time is up, opens `oid`, types a token of
     // its own at the start, saves and closes; writes each token whose save
-    // succeeded, one a line.
+    // succeeded, one a line. An editor refused some of its keys (another
+    // held the object meanwhile) closes without saving, as its user would.
     [[noreturn]] void Race(const std::string& oid, int editor, int out)
     {
         auto own = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
@@ -40,7 +52,8 @@ protected:
             const std::string token = "<" + std::to_string(editor) + "." + std::to_string(round) + ">";
             for (char c : token)
                 doc->GetCodeView()->GetQuillController()->OnChar(static_cast<unsigned char>(c), 1, 0);
-            if (doc->IsModified() && doc->OnFileSave() == S_OK)
+            const bool typed = Shown(*doc).compare(0, token.size(), token) == 0;
+            if (typed && doc->IsModified() && doc->OnFileSave() == S_OK)
                 (void)!write(out, (token + "\n").c_str(), token.size() + 1);
             CloseQuietly(doc);
         }
@@ -79,7 +92,8 @@ protected:
 
 TEST_F(LostUpdateTest, RacingEditorsLoseNoSavedChange)
 {
-    const std::vector<std::string> objects = {kNotes, kNotes, kNotes, kNotes, kFicCode, kPidCode};
+    std::vector<std::string> objects(static_cast<std::size_t>(kSharedEditors), kNotes);
+    objects.insert(objects.end(), {kFicCode, kPidCode});
     std::vector<Editor> editors;
     // A connection must not be carried into a child process: this one's is
     // closed while the editors start.
@@ -94,15 +108,19 @@ TEST_F(LostUpdateTest, RacingEditorsLoseNoSavedChange)
         saved.push_back(Saved(editor));
     int saves = 0;
     int lost = 0;
+    std::string lostTokens;
     for (std::size_t i = 0; i < editors.size(); ++i) {
         const std::string stored = Stored(editors[i].oid);
         for (const std::string& token : saved[i]) {
             ++saves;
-            lost += stored.find(token) == std::string::npos;
+            if (stored.find(token) != std::string::npos)
+                continue;
+            ++lost;
+            lostTokens += token;
         }
     }
     EXPECT_GT(saves, 0);
-    EXPECT_EQ(lost, 0) << "of " << saves << " successful saves";
+    EXPECT_EQ(lost, 0) << "of " << saves << " successful saves: " << lostTokens;
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ TEST_F(OutsideChangeTest, ARefusedLockNamesTheHolderAndTheEditorIsEditableAfterT
     EXPECT_TRUE(HearUntil([&] { return doc->IsReadOnly() == FALSE; }));
     Type(*doc, "y");
     EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Shown(*doc), "y" + shown) << "the refused key left the caret where it was";
 }
 
 TEST_F(OutsideChangeTest, ALockOfAKilledProcessDoesNotBlockTheObject)
