@@ -1,6 +1,7 @@
 // Hostile input: deep nesting, huge texts, binary bytes, unterminated
 // comments and strings each end in diagnostics, never a crash or a hang.
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@ struct Hostile {
     std::string firstCode;  // the code of the first diagnostic
     std::size_t count;      // how many diagnostics in all
 };
+
+// Names a case in test output by its name, not by its bytes.
+void PrintTo(const Hostile& hostile, std::ostream* out) { *out << hostile.name; }
 
 const Hostile kHostile[] = {
     {"100000 nested parentheses", Mode::CompilationUnit,
