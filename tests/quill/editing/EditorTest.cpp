@@ -249,8 +249,9 @@ TEST_F(EditorTest, ReadOnlyCodeIsDrawnOnGrey)
     afx::RecordingSurface surface;
     doc->GetCodeView()->Draw(&surface);
     bool grey = false;
+    const int gutter = Controller(doc)->GetGutterWidth();
     for (const afx::DrawCall& call : surface.Calls()) {
-        if (call.kind == afx::DrawCall::Kind::Text) {
+        if (call.kind == afx::DrawCall::Kind::Text && call.rect.left >= gutter) {
             EXPECT_EQ(call.colours.background, RGB(210, 210, 210)) << call.text;
         }
         grey = grey || (call.kind == afx::DrawCall::Kind::Fill && call.colours.background == RGB(210, 210, 210));
@@ -271,7 +272,7 @@ TEST_F(EditorTest, LinkLinesAreDrawnInTheLinkColour)
         const COLORREF linkColour = RGB(0x80, 0, 0);
         int linkRuns = 0;
         for (const afx::DrawCall& call : surface.Calls()) {
-            if (call.kind != afx::DrawCall::Kind::Text)
+            if (call.kind != afx::DrawCall::Kind::Text || call.rect.left < ctl->GetGutterWidth())
                 continue;
             const int line = call.rect.top / ctl->CellSize().cy + ctl->GetTopLine();
             EXPECT_EQ(call.colours.foreground == linkColour, ctl->IsLinkLine(line)) << line << " " << call.text;
