@@ -32,9 +32,9 @@ shot() { sleep 0.7; import -window root -crop 1100x780+0+0 "$OUT/$1.png"; }
 open_row() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1; sleep 1.2; }
 
 # The ST code of FIC101 (under ST Code, in FIC101): keyword colouring and a link block.
-xdotool mousemove 31 176 click 1
+xdotool mousemove 31 190 click 1
 sleep 0.5
-open_row 104 190
+open_row 104 204
 xdotool key ctrl+End
 shot st-code
 # The SEQ block S1 (under SEQ Blocks): its code with link blocks.

@@ -45,6 +45,12 @@ SECEditColorEntry Entry(const char* name, COLORREF foreground, bool automatic = 
     return entry;
 }
 
+// "SFC" is the name a configuration without a name of its own gets.
+bool IsSequenceLanguage(const std::string& name)
+{
+    return name == "SEQL" || name == "SFC";
+}
+
 } // namespace
 
 void AddStandardColors(SECEditLangConfig& config)
@@ -59,15 +65,18 @@ void AddStandardColors(SECEditLangConfig& config)
     config.AddColor(Entry("Substitution Questions", RGB(255, 0, 255)));
 }
 
+bool IsBuiltInLanguage(const std::string& name)
+{
+    return name == "ST" || IsSequenceLanguage(name);
+}
+
 SECEditLangConfig MakeBuiltInLanguage(const std::string& name)
 {
     SECEditLangConfig config(name);
     AddStandardColors(config);
-    const bool st = name == "ST";
-    // "SFC" is the name a configuration without a name of its own gets.
-    const bool seql = name == "SEQL" || name == "SFC";
-    if (!st && !seql)
+    if (!IsBuiltInLanguage(name))
         return config;
+    const bool seql = IsSequenceLanguage(name);
     config.AddKeywordList({"Keywords", SECEditLangConfig::colorKeyword, Words(kStKeywords)});
     config.AddKeywordList({"Data Types", SECEditLangConfig::colorType, Words(kStTypes)});
     if (seql)

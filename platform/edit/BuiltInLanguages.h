@@ -14,4 +14,7 @@ void AddStandardColors(SECEditLangConfig& config);
 
 SECEditLangConfig MakeBuiltInLanguage(const std::string& name);
 
+// Whether `name` has built-in keywords ("ST", "SEQL" and "SFC").
+bool IsBuiltInLanguage(const std::string& name);
+
 } // namespace secedit

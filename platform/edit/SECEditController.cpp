@@ -195,7 +195,17 @@ int SECEditController::VisibleColumnCount() const
         return 1;
     CRect client;
     wnd->GetClientRect(&client);
-    return std::max(1, client.Width() / m_nCharWidth);
+    return std::max(1, (client.Width() - GetGutterWidth()) / m_nCharWidth);
+}
+
+int SECEditController::GetGutterWidth() const
+{
+    if (!m_bShowGutter)
+        return 0;
+    int digits = 1;
+    for (int last = GetLineCount() - 1 + m_nLineNumberBase; last >= 10; last /= 10)
+        ++digits;
+    return (std::max(digits, 2) + 2) * m_nCharWidth;
 }
 
 void SECEditController::SetTopLine(int line)
@@ -309,7 +319,7 @@ CPoint SECEditController::LineColToPoint(const SECEditLineCol& position, CDC* pD
     auto pixels = [](long long cells, int size) {
         return static_cast<int>(std::clamp<long long>(cells * size, INT_MIN / 2, INT_MAX / 2));
     };
-    return {pixels(static_cast<long long>(visual) - m_nLeftCol, width),
+    return {GetGutterWidth() + pixels(static_cast<long long>(visual) - m_nLeftCol, width),
             pixels(static_cast<long long>(position.nLine) - m_nTopLine, height)};
 }
 
@@ -319,7 +329,9 @@ SECEditLineCol SECEditController::PointToLineCol(CPoint point, CDC* pDC)
     const int height = pDC ? pDC->GetLineHeight() : m_nLineHeight;
     int line = m_nTopLine + (point.y >= 0 ? point.y / height : -1);
     line = std::clamp(line, 0, std::max(0, GetLineCount() - 1));
-    const int visual = std::max(0, m_nLeftCol + (point.x + width / 2) / width);
+    // A point in the gutter stands for the start of its line.
+    const int x = std::max(0, point.x - GetGutterWidth());
+    const int visual = std::max(0, m_nLeftCol + (x + width / 2) / width);
     return {line, TextColumn(line, visual)};
 }
 

@@ -127,6 +127,13 @@ public:
     CSize CellSize() const { return {m_nCharWidth, m_nLineHeight}; }
     void SetCellSize(CSize cell);
 
+    // The line-number gutter left of the text: wide enough for the last
+    // line's number and a blank cell either side (0 when it is switched off).
+    // The text's points start right of it.
+    int GetGutterWidth() const;
+    BOOL GetShowGutter() const { return m_bShowGutter; }
+    void SetShowGutter(BOOL show) { m_bShowGutter = show; }
+
     // Bookmarks: Ctrl+F2 sets or clears one on the caret's line; F2 and
     // Shift+F2 move the caret to the next and the previous bookmarked line.
     void ToggleBookmark();
@@ -205,6 +212,7 @@ private:
     int m_nCharWidth = 8;
     int m_nLineHeight = 16;
     int m_nLineNumberBase = 1;
+    BOOL m_bShowGutter = TRUE;
     BOOL m_bShowSelAlways = FALSE;
     BOOL m_bMouseSelecting = FALSE;
     BOOL m_bShift = FALSE;

@@ -123,6 +123,11 @@ BOOL SECEditLangConfig::RegisterLanguage(const char* name, SECEditLangConfigRead
     return TRUE;
 }
 
+bool SECEditLangConfig::IsKnown(const std::string& name)
+{
+    return Registry().count(name) != 0 || secedit::IsBuiltInLanguage(name);
+}
+
 SECEditLangConfig SECEditLangConfig::Lookup(const std::string& name)
 {
     auto it = Registry().find(name);

@@ -104,6 +104,8 @@ public:
                                  SECEditLangConfigWriter* writer);
     // The registered language, else the built-in one.
     static SECEditLangConfig Lookup(const std::string& name);
+    // Whether `name` is registered or has a built-in configuration of its own.
+    static bool IsKnown(const std::string& name);
 
 private:
     void RebuildIndex();

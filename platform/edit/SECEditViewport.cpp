@@ -74,17 +74,40 @@ void SECEditViewport::Draw(CDC* pDC)
     int y = skipped * height;
     // The selection shows while the window has the focus, or always when asked.
     const bool showSelection = controller->GetShowSelAlways() || CWnd::GetFocus() == wnd;
+    const int gutter = controller->GetGutterWidth();
+    m_drawnGutterWidth = gutter;
     for (int line = first; line < count && y < bottom; ++line, y += height) {
+        DrawGutter(pDC, line, y);
         DrawLine(pDC, line, y, client);
         if (showSelection)
             DrawSelection(pDC, line, y);
     }
-    if (y < bottom)
-        FillBackgroundRect(pDC, CRect(client.left, y, client.right, bottom), ColorsOf(0).background);
+    if (y < bottom) {
+        if (gutter > 0)
+            pDC->FillSolidRect(CRect(client.left, y, client.left + gutter, bottom), kGutterWindow);
+        FillBackgroundRect(pDC, CRect(client.left + gutter, y, client.right, bottom), ColorsOf(0).background);
+    }
     const SECEditLineCol caret = controller->GetCaret();
     const CPoint at = controller->LineColToPoint(caret, pDC);
-    if (at.y >= 0 && at.y < client.bottom)
+    if (at.y >= 0 && at.y < client.bottom && at.x >= gutter)
         pDC->DrawCaret(CRect(at.x, at.y, at.x + 2, at.y + height));
+}
+
+// The line's number, right-aligned with a blank cell after it; the caret's
+// line is marked.
+void SECEditViewport::DrawGutter(CDC* pDC, int line, int y)
+{
+    SECEditController* controller = GetController();
+    const int gutter = controller->GetGutterWidth();
+    if (gutter <= 0)
+        return;
+    const bool current = line == controller->GetCaret().nLine;
+    const SECEditColorRecord record{current ? kCurrentLineGutterText : kGutterText,
+                                    current ? kCurrentLineGutterWindow : kGutterWindow};
+    pDC->FillSolidRect(CRect(0, y, gutter, y + pDC->GetLineHeight()), record.background);
+    const std::string number = std::to_string(line + controller->GetLineNumberBase());
+    const int x = gutter - (static_cast<int>(number.size()) + 1) * pDC->GetCharWidth();
+    pDC->DrawTextRun(x, y, number, record);
 }
 
 // Draws a line run by run; tabs are drawn as the blanks they stand for, and
@@ -95,6 +118,7 @@ void SECEditViewport::DrawLine(CDC* pDC, int line, int y, const CRect& client)
     const int width = pDC->GetCharWidth();
     const int tab = m_pModel->GetLangPtr()->GetTabSize();
     const int left = controller->GetLeftCol();
+    const int gutter = controller->GetGutterWidth();
     std::string text;
     m_pModel->GetTextBlock(text, line, 0, -1, -1);
     SECEditColorRuns runs;
@@ -123,7 +147,7 @@ void SECEditViewport::DrawLine(CDC* pDC, int line, int y, const CRect& client)
         if (visual <= left)
             continue;
         const int skip = std::max(0, left - startVisual);
-        const int x = (startVisual + skip - left) * width;
+        const int x = gutter + (startVisual + skip - left) * width;
         if (x >= client.right)
             break;
         SECEditColorRecord record = ColorsOf(run.color, line);
@@ -131,7 +155,7 @@ void SECEditViewport::DrawLine(CDC* pDC, int line, int y, const CRect& client)
         DrawBlock(pDC, line, CRect(x, y, x + static_cast<int>(piece.size()) * width, y + pDC->GetLineHeight()),
                   piece, record);
     }
-    const int end = std::max(0, visual - left) * width;
+    const int end = gutter + std::max(0, visual - left) * width;
     if (end < client.right)
         FillBackgroundRect(pDC, CRect(end, y, client.right, y + pDC->GetLineHeight()), ColorsOf(0, line).background);
 }
@@ -171,6 +195,11 @@ void SECEditViewport::OnUpdate(SECEdit*, const SECEditUpdate& update)
         GetController()->FitToModel();
     if (!wnd)
         return;
+    // A wider or narrower gutter moves every line.
+    if (GetController() && GetController()->GetGutterWidth() != m_drawnGutterWidth) {
+        InvalidateLines(0, -1);
+        return;
+    }
     if (update.kind != SECEditUpdate::lines || update.nLinesAdded != 0) {
         // Lines moved: everything below the change is drawn anew.
         InvalidateLines(update.kind == SECEditUpdate::lines ? update.nFirstLine : 0, -1);

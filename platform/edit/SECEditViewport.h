@@ -1,5 +1,5 @@
 // The viewport of an edit model: draws the visible lines through a drawing
-// surface (colour runs, selection, caret), repaints the lines a change
+// surface (line-number gutter, colour runs, selection, caret), repaints the lines a change
 // touched, and makes the standard edit controller unless a derived viewport
 // makes another.
 #pragma once
@@ -49,10 +49,16 @@ public:
     static constexpr COLORREF kDefaultText = RGB(0, 0, 0);
     static constexpr COLORREF kDefaultWindow = RGB(255, 255, 255);
     static constexpr COLORREF kBookmarkWindow = RGB(204, 232, 255);
+    static constexpr COLORREF kGutterWindow = RGB(240, 240, 240);
+    static constexpr COLORREF kGutterText = RGB(128, 128, 128);
+    static constexpr COLORREF kCurrentLineGutterWindow = RGB(214, 214, 214);
+    static constexpr COLORREF kCurrentLineGutterText = RGB(0, 0, 0);
 
 private:
     void DrawLine(CDC* pDC, int line, int y, const CRect& client);
+    void DrawGutter(CDC* pDC, int line, int y);
     void DrawSelection(CDC* pDC, int line, int y);
 
     SECEdit* m_pModel = nullptr;
+    int m_drawnGutterWidth = 0;  // the gutter's width when last drawn
 };

@@ -2,6 +2,7 @@
 
 #include "platform/objsvc/ErrorMgr.h"
 #include "platform/objsvc/Exceptions.h"
+#include "platform/objsvc/Settings.h"
 #include "platform/objsvc/Store.h"
 
 namespace {
@@ -77,7 +78,9 @@ int CTransToken::HandleException(const std::string& prefix, const std::string& m
 {
     HandlingFailure() = true;
     int answer = 0;
-    GetErrorManager()->ReportError(prefix + (message.empty() ? failureText_ : message), level, &answer, 2);
+    // The location is always handed in; the user sees it only while debugging.
+    const std::string shownPrefix = DebugEnabled() ? prefix : std::string();
+    GetErrorManager()->ReportError(shownPrefix + (message.empty() ? failureText_ : message), level, &answer, 2);
     HandlingFailure() = false;
     return answer;
 }

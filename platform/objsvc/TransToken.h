@@ -32,7 +32,8 @@ public:
 
     // Reports a failed transaction through the error manager with `level`:
     // the text is `prefix` and `message`, or `prefix` and the failure's own
-    // description when `message` is empty. Answers the error sink's answer;
+    // description when `message` is empty; the prefix is left out unless
+    // debugging is enabled. Answers the error sink's answer;
     // 4 means start the transaction again.
     int HandleException(const std::string& prefix, const std::string& message, int level);
     // The failure's own description, for HandleException.

@@ -1,6 +1,7 @@
 #include "quill/editing/LanguageFile.h"
 
 #include "platform/afx/Environment.h"
+#include "platform/edit/SECEditLangConfig.h"
 #include "quill/document/TempFile.h"
 #include "quill/links/LinkMarkers.h"
 
@@ -8,6 +9,7 @@ namespace quill {
 namespace {
 
 constexpr const char* kDefaultLanguage = "SFC";
+constexpr const char* kViewDefaultLanguage = "ST";
 
 } // namespace
 
@@ -22,6 +24,11 @@ std::string LanguageNameOf(std::string_view colorFile)
 std::string LanguageFilePath(const std::string& languageName)
 {
     return afx::JoinPath(afx::GetEnvironmentVariable("TEMP"), document::SafeFileName(languageName) + ".tmp");
+}
+
+std::string ViewLanguageName(const std::string& languageName)
+{
+    return SECEditLangConfig::IsKnown(languageName) ? languageName : kViewDefaultLanguage;
 }
 
 } // namespace quill

@@ -19,4 +19,9 @@ std::string LanguageNameOf(std::string_view colorFile);
 // "../x" cannot lead out of the directory.
 std::string LanguageFilePath(const std::string& languageName);
 
+// The language a view colours its text in: the object's own, or the built-in
+// "ST" when the object names none (ST code keeps no colour file) or names one
+// the editing component knows neither as registered nor as built in.
+std::string ViewLanguageName(const std::string& languageName);
+
 } // namespace quill

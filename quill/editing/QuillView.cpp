@@ -5,6 +5,7 @@
 #include "platform/edit/SECStatusBar.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/KindControllerMaker.h"
+#include "quill/editing/LanguageFile.h"
 #include "quill/editing/PrintExpandedDlg.h"
 #include "quill/editing/QuillController.h"
 #include "quill/editing/QuillParms.h"
@@ -137,10 +138,13 @@ void CQuillView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDe
         CQuillController* controller = GetQuillController();
         auto* model = dynamic_cast<CQuillModel*>(GetModel());
         if (bActivate && m_firstActivation && controller != nullptr && model != nullptr) {
-            if (controller->GetLanguageName() != model->GetLangId()) {
-                model->SetLanguage(controller->GetLanguageName().c_str());
-                model->ResolveColorIndices();
-            }
+            const std::string language = quill::ViewLanguageName(controller->GetLanguageName());
+            if (language != model->GetLangId())
+                model->SetLanguage(language.c_str());
+            model->ResolveColorIndices();
+            // The links of ST code are drawn in the link colour, as in SEQ code.
+            if (m_objectKind == kKindSTCode)
+                model->SetLinkColourFlag(1);
         }
         if (bActivate)
             m_firstActivation = false;

@@ -192,24 +192,45 @@ TEST_F(Controller, ReplacementBeyondTheLineLimitIsRefused)
 TEST_F(Controller, MouseClickAndDragSelect)
 {
     model.SetEditText("0123456789\r\nabcdefghij");
-    MSG down = afx::MakeMouseMessage(&view, WM_LBUTTONDOWN, CPoint(2 * 8 + 1, 1), MK_LBUTTON);
+    const int gutter = ctl->GetGutterWidth();
+    EXPECT_EQ(gutter, 4 * 8) << "two digits and a blank either side";
+    MSG down = afx::MakeMouseMessage(&view, WM_LBUTTONDOWN, CPoint(gutter + 2 * 8 + 1, 1), MK_LBUTTON);
     AfxDeliverMessage(down);
     EXPECT_TRUE(ctl->IsSelecting());
-    MSG move = afx::MakeMouseMessage(&view, WM_MOUSEMOVE, CPoint(4 * 8 + 1, 17), MK_LBUTTON);
+    MSG move = afx::MakeMouseMessage(&view, WM_MOUSEMOVE, CPoint(gutter + 4 * 8 + 1, 17), MK_LBUTTON);
     AfxDeliverMessage(move);
-    MSG up = afx::MakeMouseMessage(&view, WM_LBUTTONUP, CPoint(4 * 8 + 1, 17));
+    MSG up = afx::MakeMouseMessage(&view, WM_LBUTTONUP, CPoint(gutter + 4 * 8 + 1, 17));
     AfxDeliverMessage(up);
     EXPECT_FALSE(ctl->IsSelecting());
     EXPECT_EQ(ctl->GetSelText(), "23456789\r\nabcd");
 }
 
+// A click in the line-number gutter stands for the start of its line, so a
+// drag from the gutter selects whole lines.
+TEST_F(Controller, DragFromTheGutterSelectsFromTheLineStart)
+{
+    model.SetEditText("0123456789\r\nabcdefghij\r\nxyz");
+    MSG down = afx::MakeMouseMessage(&view, WM_LBUTTONDOWN, CPoint(3, 17), MK_LBUTTON);
+    AfxDeliverMessage(down);
+    EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(1, 0));
+    MSG up = afx::MakeMouseMessage(&view, WM_LBUTTONUP, CPoint(3, 33));
+    AfxDeliverMessage(up);
+    EXPECT_EQ(ctl->GetSelText(), "abcdefghij\r\n");
+    std::string hundred;
+    for (int i = 0; i < 99; ++i)
+        hundred += "\r\n";
+    model.SetEditText(hundred);
+    EXPECT_EQ(ctl->GetGutterWidth(), 5 * 8) << "line 100 needs three digits";
+}
+
 TEST_F(Controller, LineColToPointExpandsTabsAndFollowsScrolling)
 {
     model.SetEditText("\tx\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11");
-    EXPECT_EQ(ctl->LineColToPoint({0, 1}, nullptr), CPoint(4 * 8, 0));
+    const int gutter = ctl->GetGutterWidth();
+    EXPECT_EQ(ctl->LineColToPoint({0, 1}, nullptr), CPoint(gutter + 4 * 8, 0));
     ctl->MoveCaret(11, 0);
     EXPECT_EQ(ctl->GetTopLine(), 2);  // ten lines fit
-    EXPECT_EQ(ctl->LineColToPoint({11, 0}, nullptr), CPoint(0, 9 * 16));
+    EXPECT_EQ(ctl->LineColToPoint({11, 0}, nullptr), CPoint(gutter, 9 * 16));
 }
 
 TEST_F(Controller, SetWindowTextKeepsTheModifiedState)

@@ -80,7 +80,7 @@ TEST(View, BackgroundFillsGoThroughTheHook)
         if (call.kind == afx::DrawCall::Kind::Fill && call.colours.background == RGB(210, 210, 210))
             ++fills;
     EXPECT_GE(fills, 2);  // after the line and below the text
-    EXPECT_EQ(surface.TextRuns(), (std::vector<std::string>{"a   b"}));
+    EXPECT_EQ(surface.TextRuns(), (std::vector<std::string>{"1", "a   b"})) << "the line number, then the text";
 }
 
 using Configure = EditFixture;

@@ -79,7 +79,7 @@ TEST_F(TransactionTest, TenDeadlocksEndAsAFailureWithTheMessage)
     EXPECT_EQ(attempts, 10);
     EXPECT_EQ(Reports(8), 9);
     ASSERT_EQ(Reports(5), 1);
-    EXPECT_EQ(sink.reports.back().text, "QuillDoc (123): " + message);
+    EXPECT_EQ(sink.reports.back().text, message);
     EXPECT_TRUE(sink.reports.back().wantsAnswer);
 }
 
@@ -91,7 +91,22 @@ TEST_F(TransactionTest, AFailureWithoutMessageIsReportedWithLevelTwoAndItsCause)
     EXPECT_EQ(runs, 0);
     ASSERT_EQ(sink.reports.size(), 1u);
     EXPECT_EQ(sink.reports[0].level, 2);
-    EXPECT_EQ(sink.reports[0].text, "QuillDoc (123): injected failure");
+    EXPECT_EQ(sink.reports[0].text, "injected failure");
+}
+
+TEST_F(TransactionTest, AFailureCarriesTheLocationOnlyWhileDebugging)
+{
+    for (const bool debugging : {false, true}) {
+        SCOPED_TRACE(debugging);
+        sink.reports.clear();
+        if (debugging)
+            objsvc::SetSetting("DEBUG", "1");
+        FailFirstAttempts<CObjectStoreException>(1);
+        EXPECT_FALSE(RunTransaction("OnFileSave", TransMode::Write, std::string("could not save"), here,
+                                    [](CTransToken&) {}));
+        ASSERT_EQ(sink.reports.size(), 1u);
+        EXPECT_EQ(sink.reports[0].text, std::string(debugging ? "QuillDoc (123): " : "") + "could not save");
+    }
 }
 
 TEST_F(TransactionTest, AnswerFourStartsAgainWithAFreshRetryCount)
@@ -153,7 +168,7 @@ TEST_F(TransactionTest, NestedFailuresGoToTheEnclosingTransaction)
                                 }));
     ASSERT_EQ(sink.reports.size(), 1u);
     EXPECT_EQ(sink.reports[0].level, 5);
-    EXPECT_EQ(sink.reports[0].text, "QuillDoc (123): outer failed");
+    EXPECT_EQ(sink.reports[0].text, "outer failed");
     EXPECT_EQ(object->GetName(), "before");
 
     // A nested deadlock reaches the top level as a store failure: reported
@@ -243,7 +258,7 @@ TEST_F(TransactionTest, WithoutADatabaseTheBracketReportsThatItCouldNotStart)
     store->MakeCurrent();
     EXPECT_EQ(runs, 0);
     ASSERT_EQ(sink.reports.size(), 1u);
-    EXPECT_EQ(sink.reports[0].text, "QuillDoc (123): the transaction OnFileSave could not be started");
+    EXPECT_EQ(sink.reports[0].text, "the transaction OnFileSave could not be started");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "host/cli/commands/ScriptSession.h"
 
 #include "host/cli/commands/TextEscape.h"
+#include "host/ui/ErrorLevel.h"
 #include "host/ui/WizardAnswerText.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/Clipboard.h"
@@ -532,7 +533,10 @@ void ScriptSession::PrintMessages(std::ostream& out)
             text = text.substr(0, text.rfind(" -> "));
             out << "box: " << EscapeText(text) << '\n';
         } else if (entry.rfind(kError, 0) == 0) {
-            out << EscapeText(entry.substr(kError.size())) << '\n';
+            // "error LEVEL: text" becomes "word: text".
+            const std::size_t colon = entry.find(':', kError.size());
+            const int level = std::stoi(entry.substr(kError.size(), colon - kError.size()));
+            out << hostui::ErrorLevelWord(level) << EscapeText(entry.substr(colon)) << '\n';
         }
     }
 }

@@ -2,13 +2,15 @@
 // this editor (the last backslash-separated component is the identifier) and
 // prints the window title, the kind number, "read-only" or "editable", and
 // the displayed text, or with --stored the code text as the database holds
-// it. Every error report of the open goes to stderr as "level: text".
+// it. Every error report of the open goes to stderr as "level: text", the
+// level as a word ("error", "warning", "information").
 #include <iostream>
 
 #include "host/cli/commands/Command.h"
 #include "host/cli/commands/Database.h"
 #include "host/cli/commands/TextEscape.h"
 #include "host/ui/EditorHost.h"
+#include "host/ui/ErrorLevel.h"
 #include "platform/corvo/CorvoEdit.h"
 #include "platform/objsvc/Transaction.h"
 #include "quill/document/QuillDoc.h"
@@ -38,7 +40,7 @@ std::string ShownText(const CQuillDoc& doc)
 void PrintErrors(const hostui::ScriptedHostUi& ui)
 {
     for (const hostui::ErrorRecord& error : ui.Errors())
-        std::cerr << error.level << ": " << EscapeText(error.text) << '\n';
+        std::cerr << hostui::ErrorLevelWord(error.level) << ": " << EscapeText(error.text) << '\n';
     std::cerr << std::flush;
 }
 

@@ -1,6 +1,6 @@
 // The desktop host as it is used for editing: the modeless find dialog, the
 // line-and-column pane, the placement of child windows and their Window menu,
-// the scroll bars, and the repaint a keystroke asks for.
+// the scroll bars, the repaint a keystroke asks for, and the line-number gutter.
 #include "tests/qt/component/ComponentHost.h"
 
 #include "host/qt/QtSurface.h"
@@ -199,6 +199,35 @@ TEST_F(EditorUse, AKeystrokeRepaintsItsLineOnly)
     const vedra::QtSurface cell(nullptr);
     EXPECT_EQ(repainted.top, cell.GetLineHeight()) << "the second line";
     EXPECT_EQ(repainted.Height(), cell.GetLineHeight());
+}
+
+// The gutter holds the line numbers; the caret's line is marked, and the mark
+// follows a click in the gutter, which puts the caret at its line's start.
+TEST_F(EditorUse, TheGutterNumbersTheLinesAndMarksTheCaretsLine)
+{
+    vedra::EditSurface* surface = Open(kRampCode);
+    ASSERT_NE(surface, nullptr);
+    const vedra::QtSurface cell(nullptr);
+    const int height = cell.GetLineHeight();
+    const int digitsRight = 3 * cell.GetCharWidth();
+    auto gutterColour = [&](const QImage& image, int line) { return image.pixelColor(1, line * height + 1); };
+    auto numberHasInk = [&](const QImage& image, int line) {
+        for (int x = 0; x < digitsRight; ++x)
+            for (int y = line * height; y < (line + 1) * height; ++y)
+                if (image.pixelColor(x, y).lightness() < 160)
+                    return true;
+        return false;
+    };
+    QImage image = surface->Render();
+    EXPECT_EQ(gutterColour(image, 0), QColor(214, 214, 214)) << "the caret's line";
+    EXPECT_EQ(gutterColour(image, 1), QColor(240, 240, 240));
+    EXPECT_TRUE(numberHasInk(image, 0));
+    EXPECT_TRUE(numberHasInk(image, 1));
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(2, height + 2));
+    EXPECT_EQ(Pane(), "Ln 2, Col 1");
+    image = surface->Render();
+    EXPECT_EQ(gutterColour(image, 0), QColor(240, 240, 240));
+    EXPECT_EQ(gutterColour(image, 1), QColor(214, 214, 214));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(AsciiFilesTest, EachKindTakesWhatItMayHold)
         if (*c.message != '\0') {
             EXPECT_TRUE(Printed(c.message)) << out;
         } else {
-            EXPECT_EQ(out.rfind("2: ", 0), std::string::npos) << out;
+            EXPECT_EQ(out.rfind("error: ", 0), std::string::npos) << out;
         }
     }
 }

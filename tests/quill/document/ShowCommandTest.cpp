@@ -2,6 +2,7 @@
 #include "tests/quill/document/DocFixture.h"
 
 #include "host/cli/commands/CommandLine.h"
+#include "platform/objsvc/Settings.h"
 #include "quill/resources/StringIds.h"
 
 #include <iostream>
@@ -99,14 +100,20 @@ TEST_F(ShowTest, FailuresAreToldWithTheirLevel)
     const Output definition = Show(kPidDefinition);
     EXPECT_EQ(definition.result, 1);
     EXPECT_EQ(definition.out, "");
-    const std::string told = "2: " + LoadString(IDS_DEFINITION_OBJECT).substr(0, 20);
+    const std::string told = "error: " + LoadString(IDS_DEFINITION_OBJECT).substr(0, 20);
     EXPECT_EQ(definition.err.rfind(told, 0), 0u) << definition.err;
 
     SetStored(kFicCode, "x\\y " + StoredLink("1-000-0000-00000999", true));
     const Output removed = Show(kFicCode);
     EXPECT_EQ(removed.result, 0);
-    EXPECT_EQ(removed.err, "2: " + std::string(LoadString(IDS_REFERENCE_NOT_FOUND)) + "\n");
+    EXPECT_EQ(removed.err, "error: " + std::string(LoadString(IDS_REFERENCE_NOT_FOUND)) + "\n");
     EXPECT_NE(removed.out.find("x\\\\y"), std::string::npos);
+
+    // While debugging, the report names where it was made.
+    objsvc::SetSetting("DEBUG", "1");
+    const Output debugging = Show(kPidDefinition);
+    objsvc::ClearSetting("DEBUG");
+    EXPECT_EQ(debugging.err.rfind("error: QuillDoc (", 0), 0u) << debugging.err;
 
     const Output badOption = RunQuill({"show", "--bogus", path, kFicCode});
     EXPECT_EQ(badOption.result, 1);

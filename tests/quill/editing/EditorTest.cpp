@@ -15,6 +15,7 @@
 #include "quill/controllers/ControllerTemplate.h"
 #include "quill/controllers/ControllerText.h"
 #include "quill/editing/ControllerRegistry.h"
+#include "quill/editing/LanguageFile.h"
 #include "quill/editing/QuillController.h"
 #include "quill/links/LinkBlock.h"
 #include "quill/resources/CommandIds.h"
@@ -248,8 +249,9 @@ TEST_F(EditorTest, ReadOnlyCodeIsDrawnOnGrey)
     afx::RecordingSurface surface;
     doc->GetCodeView()->Draw(&surface);
     bool grey = false;
+    const int gutter = Controller(doc)->GetGutterWidth();
     for (const afx::DrawCall& call : surface.Calls()) {
-        if (call.kind == afx::DrawCall::Kind::Text) {
+        if (call.kind == afx::DrawCall::Kind::Text && call.rect.left >= gutter) {
             EXPECT_EQ(call.colours.background, RGB(210, 210, 210)) << call.text;
         }
         grey = grey || (call.kind == afx::DrawCall::Kind::Fill && call.colours.background == RGB(210, 210, 210));
@@ -259,22 +261,39 @@ TEST_F(EditorTest, ReadOnlyCodeIsDrawnOnGrey)
 
 TEST_F(EditorTest, LinkLinesAreDrawnInTheLinkColour)
 {
-    CQuillDoc* doc = Open(kSeqS1);
+    for (const std::string& oid : {kSeqS1, kFicCode}) {
+        SCOPED_TRACE(oid);
+        CQuillDoc* doc = Open(oid);
+        CQuillView* view = doc->GetCodeView();
+        view->OnActivateView(TRUE, view, nullptr);
+        afx::RecordingSurface surface;
+        view->Draw(&surface);
+        CQuillController* ctl = Controller(doc);
+        const COLORREF linkColour = RGB(0x80, 0, 0);
+        int linkRuns = 0;
+        for (const afx::DrawCall& call : surface.Calls()) {
+            if (call.kind != afx::DrawCall::Kind::Text || call.rect.left < ctl->GetGutterWidth())
+                continue;
+            const int line = call.rect.top / ctl->CellSize().cy + ctl->GetTopLine();
+            EXPECT_EQ(call.colours.foreground == linkColour, ctl->IsLinkLine(line)) << line << " " << call.text;
+            linkRuns += ctl->IsLinkLine(line) ? 1 : 0;
+        }
+        EXPECT_GT(linkRuns, 0);
+        CloseQuietly(doc);
+    }
+}
+
+// ST code names no language of its own: it is coloured in the built-in ST
+// language, as is an object whose colour file names a language nobody knows.
+TEST_F(EditorTest, STCodeIsColouredInTheBuiltInSTLanguage)
+{
+    CQuillDoc* doc = Open(kFicCode);
     CQuillView* view = doc->GetCodeView();
     view->OnActivateView(TRUE, view, nullptr);
-    afx::RecordingSurface surface;
-    view->Draw(&surface);
-    CQuillController* ctl = Controller(doc);
-    const COLORREF linkColour = RGB(0x80, 0, 0);
-    int linkRuns = 0;
-    for (const afx::DrawCall& call : surface.Calls()) {
-        if (call.kind != afx::DrawCall::Kind::Text)
-            continue;
-        const int line = call.rect.top / ctl->CellSize().cy + ctl->GetTopLine();
-        EXPECT_EQ(call.colours.foreground == linkColour, ctl->IsLinkLine(line)) << line << " " << call.text;
-        linkRuns += ctl->IsLinkLine(line) ? 1 : 0;
-    }
-    EXPECT_GT(linkRuns, 0);
+    EXPECT_STREQ(doc->GetModel()->GetLangId(), "ST");
+    EXPECT_GE(doc->GetModel()->GetLangPtr()->KeywordColor("end_if"), 0);
+    EXPECT_EQ(quill::ViewLanguageName("NOSUCH"), "ST");
+    EXPECT_EQ(quill::ViewLanguageName("SEQL"), "SEQL");
 }
 
 TEST_F(EditorTest, StatusPaneShowsTheCaretAndFitsItsText)

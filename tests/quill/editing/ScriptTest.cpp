@@ -103,7 +103,7 @@ TEST_F(ScriptTest, TextObjectTypedAndSaved)
         << err;
     EXPECT_TRUE(Printed("title=NOTES Code kind=3 modified=1 readonly=0 mode=normal caret=0,4\n")) << out;
     EXPECT_TRUE(Printed("formats=text\na\\xF0b\n"));
-    EXPECT_TRUE(Printed("2: The clipboard contains one or more template reference links")) << out;
+    EXPECT_TRUE(Printed("error: The clipboard contains one or more template reference links")) << out;
     EXPECT_TRUE(Printed("Hi! Demo plant notes\\x0D\n")) << out;
     EXPECT_TRUE(Printed("disabled\n"));
 }
