@@ -45,6 +45,11 @@ int CategoryOf(const std::string& objectClass)
 
 }  // namespace
 
+bool IsServerLocation(const std::string& location)
+{
+    return postgres::IsServerLocation(location);
+}
+
 std::unique_ptr<Store> Store::Open(const std::string& path, OpenMode mode)
 {
     if (postgres::IsServerLocation(path))

@@ -39,6 +39,10 @@ inline constexpr int kEventCreated = 1;
 inline constexpr int kEventModified = 2;
 inline constexpr int kEventDeleted = 4;
 
+// Whether `location` names a server database ("postgresql://..." or
+// "service=NAME") rather than a file.
+bool IsServerLocation(const std::string& location);
+
 class Store {
 public:
     // Opens or creates the configuration at `path`: a server database when it
