@@ -66,6 +66,8 @@ FNR == 1 { layer = layerOf(FILENAME); osLayer = (layer == "platform/os" || layer
     if (layer != "host/qt") report("Qt header <" header "> outside host/qt")
   } else if (header ~ /^sqlite3(ext)?\.h$/) {
     if (FILENAME !~ /^platform\/objsvc\/sqlite\//) report("SQLite header <" header "> outside platform/objsvc/sqlite")
+  } else if (header ~ /^(libpq-fe|libpq-events|pg_config)\.h$/) {
+    if (FILENAME !~ /^platform\/objsvc\/postgres\//) report("PostgreSQL header <" header "> outside platform/objsvc/postgres")
   } else if (header ~ osHeader) {
     if (!osLayer) report("operating-system header <" header "> outside platform/os")
   }

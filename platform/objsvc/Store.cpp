@@ -8,6 +8,7 @@
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/NotificationMgr.h"
 #include "platform/objsvc/snapshot/Snapshot.h"
+#include "platform/objsvc/postgres/PgBackend.h"
 #include "platform/objsvc/sqlite/SqliteBackend.h"
 
 namespace objsvc {
@@ -44,8 +45,15 @@ int CategoryOf(const std::string& objectClass)
 
 }  // namespace
 
+bool IsServerLocation(const std::string& location)
+{
+    return postgres::IsServerLocation(location);
+}
+
 std::unique_ptr<Store> Store::Open(const std::string& path, OpenMode mode)
 {
+    if (postgres::IsServerLocation(path))
+        return std::make_unique<Store>(postgres::OpenBackend(path, mode), path);
     return std::make_unique<Store>(sqlite::OpenBackend(path, mode), path);
 }
 

@@ -39,9 +39,15 @@ inline constexpr int kEventCreated = 1;
 inline constexpr int kEventModified = 2;
 inline constexpr int kEventDeleted = 4;
 
+// Whether `location` names a server database ("postgresql://..." or
+// "service=NAME") rather than a file.
+bool IsServerLocation(const std::string& location);
+
 class Store {
 public:
-    // Opens or creates the SQLite database at `path`; throws DatabaseError.
+    // Opens or creates the configuration at `path`: a server database when it
+    // is a "postgresql://" URI or "service=NAME", else an SQLite database
+    // file; throws DatabaseError.
     // Opening checks the file before it writes anything, so a file that is
     // not a configuration database, or one of a newer schema, is left as it was.
     static std::unique_ptr<Store> Open(const std::string& path, OpenMode mode);

@@ -16,6 +16,7 @@ expected="host/ui/WrongQt.cpp:2:
 platform/afx/WrongCall.cpp:4:
 platform/afx/WrongHost.cpp:2:
 platform/edit/WrongOrder.cpp:3:
+platform/objsvc/WrongPostgres.cpp:2:
 platform/objsvc/WrongSqlite.cpp:3:
 quill/links/WrongQt.cpp:2:
 quill/links/WrongSystemHeader.cpp:4:

@@ -41,6 +41,8 @@ std::string OpenFailure(const std::string& path, OpenMode mode)
 
 TEST(StoreOpenTest, RefusesWhatIsNoConfigurationDatabaseAndChangesNothing)
 {
+    if (testsupport::OnServer())
+        GTEST_SKIP() << "checks of database files; this run is on the server";
     TempFolder dir;
     const std::string text = dir.File("notes.txt");
     std::ofstream(text) << "just some text, long enough to look like a file\n";
@@ -64,6 +66,8 @@ TEST(StoreOpenTest, RefusesWhatIsNoConfigurationDatabaseAndChangesNothing)
 
 TEST(StoreOpenTest, RefusesOtherSqliteDatabasesAndNewerSchemas)
 {
+    if (testsupport::OnServer())
+        GTEST_SKIP() << "checks of database files; this run is on the server";
     if (!HaveSqliteShell())
         GTEST_SKIP() << "the sqlite3 shell is not installed";
     TempFolder dir;
@@ -84,6 +88,8 @@ TEST(StoreOpenTest, RefusesOtherSqliteDatabasesAndNewerSchemas)
 // programs made it, opens with its connections and gets the index of both ends.
 TEST(StoreOpenTest, AnOlderFileGetsTheIndexOfBothConnectionEnds)
 {
+    if (testsupport::OnServer())
+        GTEST_SKIP() << "checks of database files; this run is on the server";
     if (!HaveSqliteShell())
         GTEST_SKIP() << "the sqlite3 shell is not installed";
     TempFolder dir;
@@ -124,6 +130,8 @@ TEST(StoreOpenTest, AnOlderFileGetsTheIndexOfBothConnectionEnds)
 // time, as older programs made it, gets both and takes locks with them.
 TEST(StoreOpenTest, AnOlderFileGetsTheLockHolderColumns)
 {
+    if (testsupport::OnServer())
+        GTEST_SKIP() << "checks of database files; this run is on the server";
     if (!HaveSqliteShell())
         GTEST_SKIP() << "the sqlite3 shell is not installed";
     TempFolder dir;
@@ -152,6 +160,8 @@ TEST(StoreOpenTest, AnOlderFileGetsTheLockHolderColumns)
 
 TEST(StoreOpenTest, ObjectsPersistAcrossReopening)
 {
+    if (testsupport::OnServer())
+        GTEST_SKIP() << "checks of database files; this run is on the server";
     TempFolder dir;
     const std::string path = dir.File("config.db");
     std::string oid;
@@ -228,6 +238,8 @@ snap::Snapshot SampleSnapshot()
 
 TEST(SnapshotTest, WriteThenReadGivesTheSameSnapshot)
 {
+    if (testsupport::OnServer())
+        GTEST_SKIP() << "checks of database files; this run is on the server";
     TempFolder dir;
     const std::string path = dir.File("import.db");
     const snap::Snapshot sample = SampleSnapshot();
@@ -250,6 +262,8 @@ TEST(SnapshotTest, WriteThenReadGivesTheSameSnapshot)
 
 TEST(SnapshotTest, AFailedImportLeavesNothingBehind)
 {
+    if (testsupport::OnServer())
+        GTEST_SKIP() << "checks of database files; this run is on the server";
     TempFolder dir;
     snap::Snapshot bad = SampleSnapshot();
     bad.connections.push_back({"not-an-identifier", "1-000-0000-00000010", "X", "1-000-0000-00000011", "Y", "", ""});

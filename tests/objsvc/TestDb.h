@@ -12,6 +12,7 @@
 #include "platform/objsvc/ErrorMgr.h"
 #include "platform/objsvc/Store.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDatabase.h"
 
 namespace objsvc::test {
 
@@ -26,12 +27,12 @@ public:
     std::function<int(const ErrorReport&)> answer;
 };
 
-// A fresh database file, current for the test, with errors recorded.
+// A fresh database (a file, or a schema on the test server), current for the test, with errors recorded.
 class DbTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path = dir.File("config.db");
+        path = testsupport::FreshDatabase(dir);
         store = Store::Open(path, OpenMode::Create);
         store->MakeCurrent();
         before = GetErrorManager()->SetSink(&sink);

@@ -203,6 +203,8 @@ TEST_F(TransactionTest, AnInnerCommitIsUndoneWhenTheOuterAborts)
 
 TEST_F(TransactionTest, ASecondConnectionHoldingTheWriteLockIsADeadlock)
 {
+    if (testsupport::OnServer())
+        GTEST_SKIP() << "a server transaction takes no write lock when it begins";
     objsvc::SetSetting("BUSY_TIMEOUT_MS", "5");
     auto other = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
     store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);

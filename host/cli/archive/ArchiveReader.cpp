@@ -14,7 +14,7 @@
 #include "host/cli/archive/JsonPlace.h"
 #include "host/cli/archive/UniqueKeys.h"
 #include "platform/base/CodeMarkers.h"
-#include "platform/objsvc/sqlite/SqliteBackend.h"
+#include "platform/objsvc/StoreFormat.h"
 
 namespace archive {
 namespace {
@@ -266,9 +266,9 @@ void CheckHeader(const JsonPlace& root)
 std::int32_t ReadSchemaVersion(const JsonPlace& place)
 {
     const std::int64_t number = place.Integer(1, kInt32Max);
-    if (number > objsvc::sqlite::kSchemaVersion)
+    if (number > objsvc::kSchemaVersion)
         place.Fail("schema version " + std::to_string(number) + " is newer than this program's ("
-                   + std::to_string(objsvc::sqlite::kSchemaVersion) + ")");
+                   + std::to_string(objsvc::kSchemaVersion) + ")");
     return static_cast<std::int32_t>(number);
 }
 

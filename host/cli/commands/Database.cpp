@@ -10,7 +10,7 @@ namespace cli {
 
 void WithConfiguration(const std::string& path, const std::function<void(objsvc::Store& store)>& work)
 {
-    if (!FileExists(path))
+    if (!objsvc::IsServerLocation(path) && !FileExists(path))
         throw CommandError(path + ": no such file");
     std::unique_ptr<objsvc::Store> store;
     try {

@@ -2,6 +2,7 @@
 
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Oid.h"
+#include "platform/objsvc/postgres/PgBackend.h"
 #include "platform/os/Files.h"
 
 namespace objsvc::snapshot {
@@ -59,6 +60,8 @@ void ImportSnapshot(const std::string& path, const Snapshot& snapshot)
             throw DatabaseError(path + ": cannot import: " + e.what());
         }
     } catch (const DatabaseError&) {
+        if (postgres::IsServerLocation(path))
+            throw;
         if (!existed)
             os::RemoveFile(path);
         else if (wasEmpty)

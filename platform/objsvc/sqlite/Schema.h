@@ -4,14 +4,11 @@
 
 #include <string>
 
+#include "platform/objsvc/StoreFormat.h"
 #include "platform/objsvc/sqlite/Statement.h"
 
 namespace objsvc::sqlite {
 
-// The value of meta "format" that marks a configuration database.
-inline constexpr const char* kFormatName = "Quill configuration database";
-// The first identifier a new database hands out: "1-000-0000-00000001".
-inline constexpr std::int64_t kFirstOid = 1000000000000001;
 
 // Creates every table of an empty database and gives `creator` full rights.
 void CreateSchema(Connection& db, const std::string& creator);

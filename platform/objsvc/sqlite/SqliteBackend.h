@@ -6,11 +6,10 @@
 
 #include "platform/objsvc/Backend.h"
 #include "platform/objsvc/Store.h"
+#include "platform/objsvc/StoreFormat.h"
 
 namespace objsvc::sqlite {
 
-// The schema this program writes; a database of a higher version is refused.
-inline constexpr int kSchemaVersion = 1;
 
 // Opens or creates the database at `path` (":memory:" for a private one in
 // memory); throws DatabaseError with a one-line reason.

@@ -1,29 +1,16 @@
 // Reading a whole database into a snapshot and writing one into an empty database.
-#include <unordered_map>
-#include <unordered_set>
 
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Oid.h"
+#include "platform/objsvc/snapshot/SnapshotCheck.h"
 #include "platform/objsvc/sqlite/Schema.h"
 #include "platform/objsvc/sqlite/SqliteBackend.h"
 #include "platform/objsvc/sqlite/SqliteStorage.h"
 
 namespace objsvc::sqlite {
 
-OidValue SnapshotOid(const std::string& text, const char* what)
-{
-    if (text.empty())
-        return 0;
-    std::uint64_t value = 0;
-    if (!ParseOid(text, value))
-        throw CObjectStoreException(std::string("not an identifier in ") + what + ": \"" + text + "\"");
-    return value;
-}
-
-std::string SnapshotText(OidValue oid)
-{
-    return oid == 0 ? std::string() : COidStruct(oid).Stringify();
-}
+using snapshot::SnapshotOid;
+using snapshot::SnapshotText;
 
 namespace {
 
@@ -49,25 +36,6 @@ snapshot::Object ObjectAt(Query& q)
     return o;
 }
 
-// The objects of a snapshot by identifier, for filling in their rows.
-class ObjectIndex {
-public:
-    explicit ObjectIndex(std::vector<snapshot::Object>& objects) : objects_(objects)
-    {
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            index_.emplace(SnapshotOid(objects[i].oid, "an object"), i);
-    }
-    snapshot::Object* Find(std::int64_t oid)
-    {
-        auto it = index_.find(static_cast<OidValue>(oid));
-        return it == index_.end() ? nullptr : &objects_[it->second];
-    }
-
-private:
-    std::vector<snapshot::Object>& objects_;
-    std::unordered_map<OidValue, std::size_t> index_;
-};
-
 }  // namespace
 
 snapshot::Snapshot SqliteStorage::ReadAll()
@@ -89,7 +57,7 @@ snapshot::Snapshot SqliteStorage::ReadAll()
 
 void SqliteStorage::ReadObjectRows(std::vector<snapshot::Object>& objects)
 {
-    ObjectIndex index(objects);
+    snapshot::ObjectIndex index(objects);
     {
         auto q = db_->Prepare("SELECT oid, name, value FROM parameters ORDER BY oid, name");
         while (q->Step())
@@ -164,40 +132,16 @@ void SqliteStorage::WriteObject(const snapshot::Object& o)
 
 void SqliteStorage::WriteAll(const snapshot::Snapshot& snap)
 {
-    if (snap.schemaVersion > kSchemaVersion)
-        throw CObjectStoreException("the configuration has schema version " + std::to_string(snap.schemaVersion) +
-                                    ", newer than this program's " + std::to_string(kSchemaVersion));
+    snapshot::CheckSchemaVersion(snap);
     if (!IsEmpty())
         throw CObjectStoreException("the database is not empty");
-    OidValue highest = 0;
-    std::unordered_set<OidValue> objects;
-    for (const snapshot::Object& o : snap.objects) {
-        const OidValue oid = SnapshotOid(o.oid, "an object");
-        if (oid == 0)
-            throw CObjectStoreException("an object has the null identifier");
-        objects.insert(oid);
-        highest = std::max(highest, oid);
-    }
-    // Every identifier that names another object must name one of these.
-    auto requireObject = [&](const std::string& oid, const char* what) {
-        if (!oid.empty() && objects.count(SnapshotOid(oid, what)) == 0)
-            throw CObjectStoreException(std::string(what) + " " + oid + " is no object of the configuration");
-    };
-    for (const snapshot::Object& o : snap.objects) {
-        requireObject(o.parent, "the parent");
-        requireObject(o.referenceTemplate, "the template");
+    const OidValue highest = snapshot::CheckWritable(snap);
+    for (const snapshot::Object& o : snap.objects)
         WriteObject(o);
-    }
-    for (const snapshot::Connection& c : snap.connections) {
-        const OidValue oid = SnapshotOid(c.oid, "a connection");
-        if (objects.count(oid) != 0)
-            throw CObjectStoreException("the connection " + c.oid + " has the identifier of an object");
-        requireObject(c.source, "the connection source");
-        requireObject(c.sink, "the connection sink");
-        highest = std::max(highest, oid);
-        AddConnection({oid, SnapshotOid(c.source, "a connection's source"), c.sourcePoint,
-                       SnapshotOid(c.sink, "a connection's sink"), c.sinkPoint, c.sourceParam, c.sinkParam});
-    }
+    for (const snapshot::Connection& c : snap.connections)
+        AddConnection({SnapshotOid(c.oid, "a connection"), SnapshotOid(c.source, "a connection's source"),
+                       c.sourcePoint, SnapshotOid(c.sink, "a connection's sink"), c.sinkPoint, c.sourceParam,
+                       c.sinkParam});
     if (!snap.users.empty()) {
         db_->Exec("DELETE FROM rights; DELETE FROM users");
         for (const snapshot::User& u : snap.users)

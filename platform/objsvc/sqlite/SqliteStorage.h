@@ -12,11 +12,6 @@
 
 namespace objsvc::sqlite {
 
-// The numeric form of an identifier string of a snapshot; empty means none.
-OidValue SnapshotOid(const std::string& text, const char* what);
-// The text form of an identifier for a snapshot; none gives empty text.
-std::string SnapshotText(OidValue oid);
-
 class SqliteStorage : public Backend {
 public:
     explicit SqliteStorage(std::unique_ptr<Connection> db);

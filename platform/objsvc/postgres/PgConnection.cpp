@@ -1,0 +1,195 @@
+#include "platform/objsvc/postgres/PgConnection.h"
+
+#include <cstring>
+
+#include "platform/objsvc/Exceptions.h"
+
+namespace objsvc::postgres {
+namespace {
+
+constexpr ::Oid kInt8 = 20;
+constexpr ::Oid kBytea = 17;
+
+std::string BigEndian(std::uint64_t value)
+{
+    std::string bytes(8, '\0');
+    for (int i = 7; i >= 0; --i, value >>= 8)
+        bytes[i] = static_cast<char>(value & 0xff);
+    return bytes;
+}
+
+// The first line of libpq's message: one line for the error report.
+std::string FirstLine(const char* message)
+{
+    std::string text = message != nullptr ? message : "";
+    if (auto end = text.find('\n'); end != std::string::npos)
+        text.resize(end);
+    return text;
+}
+
+bool IsRetryable(const char* state)
+{
+    return state != nullptr && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0 ||
+                                std::strcmp(state, "55P03") == 0);
+}
+
+}  // namespace
+
+Params& Params::Int(std::int64_t value)
+{
+    values_.push_back(BigEndian(static_cast<std::uint64_t>(value)));
+    types_.push_back(kInt8);
+    return *this;
+}
+
+Params& Params::Bytes(const std::string& value)
+{
+    values_.push_back(value);
+    types_.push_back(kBytea);
+    return *this;
+}
+
+std::vector<const char*> Params::Values() const
+{
+    std::vector<const char*> values;
+    for (const std::string& v : values_)
+        values.push_back(v.data());
+    return values;
+}
+
+std::vector<int> Params::Lengths() const
+{
+    std::vector<int> lengths;
+    for (const std::string& v : values_)
+        lengths.push_back(static_cast<int>(v.size()));
+    return lengths;
+}
+
+std::int64_t Rows::Int(int row, int column) const
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(PQgetvalue(result_.get(), row, column));
+    if (PQgetlength(result_.get(), row, column) != 8)
+        throw CObjectStoreException("the database answered a value of an unexpected type");
+    std::uint64_t value = 0;
+    for (int i = 0; i < 8; ++i)
+        value = (value << 8) | bytes[i];
+    return static_cast<std::int64_t>(value);
+}
+
+std::string Rows::Bytes(int row, int column) const
+{
+    return std::string(PQgetvalue(result_.get(), row, column),
+                       static_cast<std::size_t>(PQgetlength(result_.get(), row, column)));
+}
+
+std::int64_t Rows::Affected() const
+{
+    return std::atoll(PQcmdTuples(result_.get()));
+}
+
+PgConnection::PgConnection(std::string conninfo, std::string shown)
+    : conninfo_(std::move(conninfo)), shown_(std::move(shown))
+{
+    Connect();
+}
+
+PgConnection::~PgConnection()
+{
+    PQfinish(conn_);
+}
+
+void PgConnection::Connect()
+{
+    PQfinish(conn_);
+    prepared_.clear();
+    conn_ = PQconnectdb(conninfo_.c_str());
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        const std::string why = FirstLine(PQerrorMessage(conn_));
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw CObjectStoreException(shown_ + ": cannot connect to the database server: " + why);
+    }
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    if (onSession_)
+        onSession_();
+}
+
+bool PgConnection::EnsureConnected()
+{
+    if (conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK)
+        return false;
+    Connect();
+    return true;
+}
+
+Rows PgConnection::Run(const char* sql, const Params& params)
+{
+    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK)
+        throw CObjectStoreException(shown_ + ": the connection to the database server is lost");
+    auto it = prepared_.find(sql);
+    if (it == prepared_.end()) {
+        const std::string name = "q" + std::to_string(prepared_.size());
+        PGresult* made = PQprepare(conn_, name.c_str(), sql, params.Count(), params.Types());
+        if (PQresultStatus(made) != PGRES_COMMAND_OK)
+            Fail(made, "cannot prepare a statement");
+        PQclear(made);
+        it = prepared_.emplace(sql, name).first;
+    }
+    const std::vector<const char*> values = params.Values();
+    const std::vector<int> lengths = params.Lengths();
+    const std::vector<int> formats = params.Formats();
+    PGresult* result = PQexecPrepared(conn_, it->second.c_str(), params.Count(), values.data(), lengths.data(),
+                                      formats.data(), 1);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        Fail(result, "a statement failed");
+    return Rows(result);
+}
+
+std::string PgConnection::Exec(const std::string& sql)
+{
+    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK)
+        throw CObjectStoreException(shown_ + ": the connection to the database server is lost");
+    PGresult* result = PQexec(conn_, sql.c_str());
+    if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK)
+        Fail(result, "a statement failed");
+    std::string status = PQcmdStatus(result);
+    PQclear(result);
+    return status;
+}
+
+void PgConnection::Fail(PGresult* result, const char* what)
+{
+    const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const bool retry = IsRetryable(state);
+    std::string message = FirstLine(result != nullptr ? PQresultErrorMessage(result) : nullptr);
+    if (message.empty())
+        message = FirstLine(PQerrorMessage(conn_));
+    PQclear(result);
+    if (PQstatus(conn_) != CONNECTION_OK)
+        throw CObjectStoreException(shown_ + ": the connection to the database server is lost: " + message);
+    if (retry)
+        throw CDeadlockException(message);
+    throw CObjectStoreException(std::string(what) + ": " + message);
+}
+
+void PgConnection::Ping()
+{
+    if (conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK)
+        PQclear(PQexec(conn_, ""));
+}
+
+std::int64_t PgConnection::ReadNotifications()
+{
+    if (conn_ == nullptr || PQconsumeInput(conn_) == 0)
+        return 0;
+    std::int64_t count = 0;
+    while (PGnotify* note = PQnotifies(conn_)) {
+        if (note->be_pid != PQbackendPID(conn_))
+            ++count;
+        PQfreemem(note);
+    }
+    return count;
+}
+
+}  // namespace objsvc::postgres

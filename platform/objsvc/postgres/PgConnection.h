@@ -1,0 +1,96 @@
+// One connection to a PostgreSQL server over libpq: statements with bound
+// parameters (prepared once per connection), every value in binary form, the
+// failures as object-store exceptions, reconnection after a lost connection
+// and the notifications that arrive on the connection.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <libpq-fe.h>
+
+namespace objsvc::postgres {
+
+// The parameters of one statement: 64-bit integers and byte strings.
+class Params {
+public:
+    Params& Int(std::int64_t value);
+    Params& Bytes(const std::string& value);
+
+    int Count() const { return static_cast<int>(values_.size()); }
+    const ::Oid* Types() const { return types_.data(); }
+    std::vector<const char*> Values() const;
+    std::vector<int> Lengths() const;
+    std::vector<int> Formats() const { return std::vector<int>(values_.size(), 1); }
+
+private:
+    std::vector<std::string> values_;
+    std::vector<::Oid> types_;
+};
+
+// The rows a statement answered, in binary form.
+class Rows {
+public:
+    explicit Rows(PGresult* result) : result_(result, &PQclear) {}
+    int Count() const { return PQntuples(result_.get()); }
+    bool Empty() const { return Count() == 0; }
+    bool IsNull(int row, int column) const { return PQgetisnull(result_.get(), row, column) != 0; }
+    // A bigint column.
+    std::int64_t Int(int row, int column) const;
+    // A bytea or text column, every byte as stored.
+    std::string Bytes(int row, int column) const;
+    // The rows an UPDATE, INSERT or DELETE touched.
+    std::int64_t Affected() const;
+
+private:
+    std::unique_ptr<PGresult, decltype(&PQclear)> result_;
+};
+
+class PgConnection {
+public:
+    // Connects with `conninfo` (a URI or "service=NAME"); `shown` names the
+    // database in messages and never holds a password. Throws
+    // CObjectStoreException when the server cannot be reached.
+    PgConnection(std::string conninfo, std::string shown);
+    ~PgConnection();
+    PgConnection(const PgConnection&) = delete;
+    PgConnection& operator=(const PgConnection&) = delete;
+
+    // Runs `sql` (a string literal: it is prepared once and kept by its
+    // address) with `params`; throws CDeadlockException on a serialization
+    // failure or deadlock, CObjectStoreException on any other failure.
+    Rows Run(const char* sql, const Params& params = {});
+    // Runs statements without parameters or results (transaction control);
+    // answers the command status of the last ("ROLLBACK" for a failed COMMIT).
+    std::string Exec(const std::string& sql);
+
+    // Called after every new session, before its first statement: sets the
+    // session up again (listening, the advisory locks it must hold).
+    void OnSession(std::function<void()> setUp) { onSession_ = std::move(setUp); }
+    // Reconnects when the connection was lost; answers whether it did.
+    bool EnsureConnected();
+    bool InTransaction() const { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+    // One empty round trip to the server; a failure shows at the next statement.
+    void Ping();
+    // Counts the notifications that arrived from other sessions.
+    std::int64_t ReadNotifications();
+    int BackendPid() const { return PQbackendPID(conn_); }
+    int Socket() const { return PQsocket(conn_); }
+    const std::string& Shown() const { return shown_; }
+
+private:
+    void Connect();
+    [[noreturn]] void Fail(PGresult* result, const char* what);
+
+    std::string conninfo_;
+    std::string shown_;
+    PGconn* conn_ = nullptr;
+    std::unordered_map<const char*, std::string> prepared_;  // statement text -> name
+    std::function<void()> onSession_;
+};
+
+}  // namespace objsvc::postgres

@@ -1,0 +1,119 @@
+#include "platform/objsvc/postgres/PgSchema.h"
+
+#include "platform/objsvc/Exceptions.h"
+#include "platform/objsvc/Rights.h"
+#include "platform/objsvc/StoreFormat.h"
+
+namespace objsvc::postgres {
+namespace {
+
+// Free text is kept as bytes (bytea), so that every byte of single-byte text
+// survives whatever the database's encoding. Point names of connections are
+// compared without regard to ASCII case through their folded copies (*_key).
+constexpr const char* kSchema = R"SQL(
+CREATE TABLE meta(key text PRIMARY KEY, value text NOT NULL);
+CREATE TABLE objects(
+  oid bigint PRIMARY KEY,
+  class bytea NOT NULL,
+  type_name bytea NOT NULL DEFAULT '',
+  name bytea NOT NULL DEFAULT '',
+  flags bigint NOT NULL DEFAULT 0,
+  read_only bigint NOT NULL DEFAULT 0,
+  parent bigint NOT NULL DEFAULT 0,
+  has_code bigint NOT NULL DEFAULT 0,
+  code bytea NOT NULL DEFAULT '',
+  has_color bigint NOT NULL DEFAULT 0,
+  color_file bytea NOT NULL DEFAULT '',
+  template_version bigint NOT NULL DEFAULT 0,
+  template_valid bigint NOT NULL DEFAULT 1,
+  ref_template bigint NOT NULL DEFAULT 0,
+  ref_version bigint NOT NULL DEFAULT 0);
+CREATE INDEX objects_by_parent ON objects(parent, class);
+CREATE INDEX objects_by_name ON objects(class, name);
+CREATE TABLE parameters(oid bigint NOT NULL, name bytea NOT NULL, value bytea NOT NULL, PRIMARY KEY(oid, name));
+CREATE TABLE file_parameters(oid bigint NOT NULL, name bytea NOT NULL, bytes bytea NOT NULL, PRIMARY KEY(oid, name));
+CREATE TABLE connections(
+  oid bigint PRIMARY KEY,
+  source bigint NOT NULL, source_point bytea NOT NULL, source_key bytea NOT NULL,
+  sink bigint NOT NULL, sink_point bytea NOT NULL, sink_key bytea NOT NULL,
+  source_param bytea NOT NULL DEFAULT '', sink_param bytea NOT NULL DEFAULT '');
+CREATE INDEX connections_by_ends ON connections(source, source_key, sink, sink_key);
+CREATE INDEX connections_by_sink ON connections(sink, sink_key);
+CREATE TABLE answers(ref bigint NOT NULL, seq bigint NOT NULL, question bytea NOT NULL,
+  answer bytea NOT NULL, path bytea NOT NULL, PRIMARY KEY(ref, seq));
+CREATE TABLE users(login bytea PRIMARY KEY);
+CREATE TABLE rights(login bytea NOT NULL, right_name bytea NOT NULL, PRIMARY KEY(login, right_name));
+CREATE TABLE locks(oid bigint PRIMARY KEY, owner bytea NOT NULL, pid bigint NOT NULL, host bytea NOT NULL,
+  "user" bytea NOT NULL DEFAULT '', started bigint NOT NULL DEFAULT 0, session bigint NOT NULL);
+CREATE INDEX locks_by_owner ON locks(owner);
+CREATE TABLE associations(oid bigint NOT NULL, other bigint NOT NULL, PRIMARY KEY(oid, other));
+CREATE TABLE changes(seq bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY, oid bigint NOT NULL,
+  category bigint NOT NULL, event bigint NOT NULL, origin bytea NOT NULL);
+)SQL";
+
+void CreateTables(PgConnection& db, const std::string& creator)
+{
+    db.Exec(kSchema);
+    const char* meta = "INSERT INTO meta(key, value) VALUES(convert_from($1, 'UTF8'), convert_from($2, 'UTF8'))";
+    db.Run(meta, Params().Bytes("format").Bytes(kFormatName));
+    db.Run(meta, Params().Bytes("schema_version").Bytes(std::to_string(kSchemaVersion)));
+    db.Run(meta, Params().Bytes("next_oid").Bytes(std::to_string(kFirstOid)));
+    db.Run("INSERT INTO users(login) VALUES($1)", Params().Bytes(creator));
+    for (const std::string& name : FullRights())
+        db.Run("INSERT INTO rights(login, right_name) VALUES($1, $2)", Params().Bytes(creator).Bytes(name));
+}
+
+void CheckTables(PgConnection& db, const std::string& shown)
+{
+    std::string format;
+    std::string version;
+    try {
+        Rows rows = db.Run("SELECT key, value FROM meta WHERE key IN ('format', 'schema_version')");
+        for (int i = 0; i < rows.Count(); ++i)
+            (rows.Bytes(i, 0) == "format" ? format : version) = rows.Bytes(i, 1);
+    } catch (const CObjectStoreException&) {
+        throw DatabaseError(shown + ": not a configuration database");
+    }
+    if (format != kFormatName)
+        throw DatabaseError(shown + ": not a configuration database");
+    const int schema = std::atoi(version.c_str());
+    if (schema > kSchemaVersion)
+        throw DatabaseError(shown + ": the database has schema version " + version + ", newer than this program's " +
+                            std::to_string(kSchemaVersion));
+    if (schema < 1)
+        throw DatabaseError(shown + ": not a configuration database (no schema version)");
+}
+
+}  // namespace
+
+void PrepareSchema(PgConnection& db, OpenMode mode, const std::string& creator)
+{
+    const std::string& shown = db.Shown();
+    try {
+        // One creator at a time: a second one waits, then finds the tables.
+        db.Exec("BEGIN");
+        db.Run("SELECT pg_advisory_xact_lock(7291530001)");
+        const bool exists = !db.Run("SELECT 1 FROM pg_tables WHERE schemaname = current_schema() AND tablename = 'meta'")
+                                 .Empty();
+        if (!exists && mode == OpenMode::Existing)
+            throw DatabaseError(shown + ": no configuration database");
+        if (exists && mode == OpenMode::Create)
+            throw DatabaseError(shown + ": the database holds a configuration already");
+        if (exists)
+            CheckTables(db, shown);
+        else
+            CreateTables(db, creator);
+        db.Exec("COMMIT");
+    } catch (const DatabaseError&) {
+        db.Exec("ROLLBACK");
+        throw;
+    } catch (const CObjectStoreException& e) {
+        try {
+            db.Exec("ROLLBACK");
+        } catch (const CObjectStoreException&) {
+        }
+        throw DatabaseError(shown + ": cannot open the configuration: " + e.what());
+    }
+}
+
+}  // namespace objsvc::postgres

@@ -1,0 +1,17 @@
+// Creating the tables of a new configuration in a PostgreSQL database and
+// checking those of an existing one.
+#pragma once
+
+#include <string>
+
+#include "platform/objsvc/Store.h"
+#include "platform/objsvc/postgres/PgConnection.h"
+
+namespace objsvc::postgres {
+
+// Creates the tables when the database has none (Create, CreateOrOpen) or
+// checks that they are a configuration of a schema this program reads
+// (Existing, CreateOrOpen); throws DatabaseError otherwise.
+void PrepareSchema(PgConnection& db, OpenMode mode, const std::string& creator);
+
+}  // namespace objsvc::postgres

@@ -1,0 +1,47 @@
+// The checks every backend makes before it writes a snapshot into an empty
+// database, the identifier forms of a snapshot and its objects by identifier.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/objsvc/Backend.h"
+#include "platform/objsvc/snapshot/Snapshot.h"
+
+namespace objsvc::snapshot {
+
+// The numeric form of an identifier string of a snapshot; empty means none.
+OidValue SnapshotOid(const std::string& text, const char* what);
+// The text form of an identifier for a snapshot; none gives empty text.
+std::string SnapshotText(OidValue oid);
+
+// Throws CObjectStoreException when `snap` has a newer schema than this program.
+void CheckSchemaVersion(const Snapshot& snap);
+
+// Throws CObjectStoreException when `snap` cannot be written: a null or
+// clashing identifier, or a reference to no object of it. Answers the
+// highest identifier it uses.
+OidValue CheckWritable(const Snapshot& snap);
+
+// The objects of a snapshot by identifier, for filling in their rows.
+class ObjectIndex {
+public:
+    explicit ObjectIndex(std::vector<Object>& objects) : objects_(objects)
+    {
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            index_.emplace(SnapshotOid(objects[i].oid, "an object"), i);
+    }
+    Object* Find(std::int64_t oid)
+    {
+        auto it = index_.find(static_cast<OidValue>(oid));
+        return it == index_.end() ? nullptr : &objects_[it->second];
+    }
+
+private:
+    std::vector<Object>& objects_;
+    std::unordered_map<OidValue, std::size_t> index_;
+};
+
+}  // namespace objsvc::snapshot

@@ -1,0 +1,63 @@
+#include "tests/support/TestDatabase.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include <libpq-fe.h>
+#include <unistd.h>
+
+namespace testsupport {
+namespace {
+
+std::string ServerUri()
+{
+    if (const char* uri = std::getenv("QUILL_TEST_DATABASE"); uri != nullptr && *uri != '\0')
+        return uri;
+    const char* file = std::getenv("QUILL_TEST_DATABASE_FILE");
+    if (file == nullptr || *file == '\0')
+        return "";
+    std::ifstream in(file);
+    std::string uri;
+    std::getline(in, uri);
+    return uri;
+}
+
+// A new schema, so that each test starts with no configuration.
+std::string NewSchema(const std::string& uri)
+{
+    static int count = 0;
+    const std::string name = "t" + std::to_string(getpid()) + "_" + std::to_string(++count);
+    PGconn* conn = PQconnectdb(uri.c_str());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const std::string why = PQerrorMessage(conn);
+        PQfinish(conn);
+        throw std::runtime_error("cannot reach the test database server: " + why);
+    }
+    PQclear(PQexec(conn, ("DROP SCHEMA IF EXISTS " + name + " CASCADE").c_str()));
+    PGresult* made = PQexec(conn, ("CREATE SCHEMA " + name).c_str());
+    const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
+    PQclear(made);
+    PQfinish(conn);
+    if (!ok)
+        throw std::runtime_error("cannot create the schema " + name);
+    return name;
+}
+
+}  // namespace
+
+bool OnServer()
+{
+    return !ServerUri().empty();
+}
+
+std::string FreshDatabase(const TempFolder& dir, const std::string& file)
+{
+    const std::string uri = ServerUri();
+    if (uri.empty())
+        return dir.File(file);
+    const char joint = uri.find('?') == std::string::npos ? '?' : '&';
+    return uri + joint + "options=-csearch_path%3D" + NewSchema(uri);
+}
+
+}  // namespace testsupport
