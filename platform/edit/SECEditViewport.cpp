@@ -155,9 +155,42 @@ void SECEditViewport::DrawLine(CDC* pDC, int line, int y, const CRect& client)
         DrawBlock(pDC, line, CRect(x, y, x + static_cast<int>(piece.size()) * width, y + pDC->GetLineHeight()),
                   piece, record);
     }
+    if (m_pair) {
+        for (const secedit::PairSpan& span : {m_pair->at, m_pair->partner})
+            if (span.start.nLine == line)
+                DrawPairMark(pDC, line, y, span, runs);
+    }
     const int end = gutter + std::max(0, visual - left) * width;
     if (end < client.right)
         FillBackgroundRect(pDC, CRect(end, y, client.right, y + pDC->GetLineHeight()), ColorsOf(0, line).background);
+}
+
+// Draws a bracket or keyword of the pair again, in its run's text colour on
+// the pair's background.
+void SECEditViewport::DrawPairMark(CDC* pDC, int line, int y, const secedit::PairSpan& span,
+                                   const SECEditColorRuns& runs)
+{
+    SECEditController* controller = GetController();
+    const int visual = controller->VisualColumn(line, span.start.nCol) - controller->GetLeftCol();
+    if (visual < 0)
+        return;
+    int color = 0;
+    int covered = 0;
+    for (const SECEditColorRun& run : runs) {
+        covered += run.length;
+        if (covered > span.start.nCol) {
+            color = run.color;
+            break;
+        }
+    }
+    std::string text;
+    m_pModel->GetTextBlock(text, line, span.start.nCol, line, span.start.nCol + span.length);
+    SECEditColorRecord record = ColorsOf(color, line);
+    record.background = kPairWindow;
+    const int width = pDC->GetCharWidth();
+    const int x = controller->GetGutterWidth() + visual * width;
+    DrawBlock(pDC, line, CRect(x, y, x + static_cast<int>(text.size()) * width, y + pDC->GetLineHeight()), text,
+              record);
 }
 
 void SECEditViewport::DrawSelection(CDC* pDC, int line, int y)
@@ -193,6 +226,7 @@ void SECEditViewport::OnUpdate(SECEdit*, const SECEditUpdate& update)
     CWnd* wnd = GetViewportWindow();
     if (GetController())
         GetController()->FitToModel();
+    UpdatePairMarks();
     if (!wnd)
         return;
     // A wider or narrower gutter moves every line.
@@ -225,4 +259,25 @@ void SECEditViewport::InvalidateLines(int first, int last)
     if (lines.IsRectEmpty())
         return;
     wnd->InvalidateRect(&lines, FALSE);
+}
+
+void SECEditViewport::UpdatePairMarks()
+{
+    SECEditController* controller = GetController();
+    std::optional<secedit::PairMatch> pair;
+    if (m_pModel && controller)
+        pair = secedit::FindPair(*m_pModel, controller->GetCaret());
+    if (pair == m_pair)
+        return;
+    InvalidatePair();
+    m_pair = pair;
+    InvalidatePair();
+}
+
+void SECEditViewport::InvalidatePair()
+{
+    if (!m_pair)
+        return;
+    InvalidateLines(m_pair->at.start.nLine, m_pair->at.start.nLine);
+    InvalidateLines(m_pair->partner.start.nLine, m_pair->partner.start.nLine);
 }

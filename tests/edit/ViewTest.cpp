@@ -180,4 +180,34 @@ TEST_F(EditFixture, SelectionShowsWithTheFocusOrAlways)
     EXPECT_EQ(SelectionCalls(view), 2);
 }
 
+// The text runs drawn on the pair background, as (text, line) pairs.
+std::set<std::pair<std::string, int>> PairRuns(SECEditView& view)
+{
+    afx::RecordingSurface surface;
+    view.Draw(&surface);
+    std::set<std::pair<std::string, int>> runs;
+    for (const afx::DrawCall& call : surface.Calls())
+        if (call.kind == afx::DrawCall::Kind::Text && call.colours.background == SECEditViewport::kPairWindow)
+            runs.insert({call.text, call.rect.top / 16});
+    return runs;
+}
+
+TEST_F(EditFixture, ThePairAtTheCaretIsMarkedAndFollowsIt)
+{
+    model.SetEditText("IF a THEN\r\n  x := (1);\r\nEND_IF");
+    ctl->MoveCaret(0, 1);
+    EXPECT_EQ(PairRuns(view), (std::set<std::pair<std::string, int>>{{"IF", 0}, {"END_IF", 2}}));
+    ctl->MoveCaret(1, 10);
+    EXPECT_EQ(PairRuns(view), (std::set<std::pair<std::string, int>>{{"(", 1}, {")", 1}}));
+    ctl->MoveCaret(1, 2);
+    EXPECT_TRUE(PairRuns(view).empty());
+    // Typing a bracket that closes nothing leaves nothing marked; one that
+    // does is marked with its partner.
+    ctl->MoveCaret(1, 11);
+    Type("(");
+    EXPECT_TRUE(PairRuns(view).empty());
+    Type("y)");
+    EXPECT_EQ(PairRuns(view), (std::set<std::pair<std::string, int>>{{"(", 1}, {")", 1}}));
+}
+
 } // namespace
