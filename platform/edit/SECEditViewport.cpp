@@ -79,6 +79,7 @@ void SECEditViewport::Draw(CDC* pDC)
     for (int line = first; line < count && y < bottom; ++line, y += height) {
         DrawGutter(pDC, line, y);
         DrawLine(pDC, line, y, client);
+        DrawDiagnostic(pDC, line, y, client);
         if (showSelection)
             DrawSelection(pDC, line, y);
     }
@@ -102,8 +103,10 @@ void SECEditViewport::DrawGutter(CDC* pDC, int line, int y)
     if (gutter <= 0)
         return;
     const bool current = line == controller->GetCaret().nLine;
-    const SECEditColorRecord record{current ? kCurrentLineGutterText : kGutterText,
-                                    current ? kCurrentLineGutterWindow : kGutterWindow};
+    const COLORREF window = m_diagnostics.At(line) ? kDiagnosticGutterWindow
+                            : current               ? kCurrentLineGutterWindow
+                                                    : kGutterWindow;
+    const SECEditColorRecord record{current ? kCurrentLineGutterText : kGutterText, window};
     pDC->FillSolidRect(CRect(0, y, gutter, y + pDC->GetLineHeight()), record.background);
     const std::string number = std::to_string(line + controller->GetLineNumberBase());
     const int x = gutter - (static_cast<int>(number.size()) + 1) * pDC->GetCharWidth();
@@ -280,4 +283,36 @@ void SECEditViewport::InvalidatePair()
         return;
     InvalidateLines(m_pair->at.start.nLine, m_pair->at.start.nLine);
     InvalidateLines(m_pair->partner.start.nLine, m_pair->partner.start.nLine);
+}
+
+// A line under the text from the diagnostic's column to the line's end (one
+// cell at least, so that a fault at the end of a line shows).
+void SECEditViewport::DrawDiagnostic(CDC* pDC, int line, int y, const CRect& client)
+{
+    const secedit::LineDiagnostic* diagnostic = m_diagnostics.At(line);
+    if (!diagnostic)
+        return;
+    SECEditController* controller = GetController();
+    const int gutter = controller->GetGutterWidth();
+    const int width = pDC->GetCharWidth();
+    const int left = controller->GetLeftCol();
+    const int from = controller->VisualColumn(line, diagnostic->column) - left;
+    const int to = std::max(from + 1, controller->VisualColumn(line, m_pModel->GetLineLength(line)) - left);
+    const int x1 = gutter + std::max(0, from) * width;
+    const int x2 = std::min<int>(client.right, gutter + to * width);
+    if (x2 <= x1)
+        return;
+    const int bottom = y + pDC->GetLineHeight();
+    pDC->FillSolidRect(CRect(x1, bottom - 2, x2, bottom), kDiagnosticUnderline);
+}
+
+void SECEditViewport::SetDiagnostics(std::vector<secedit::LineDiagnostic> diagnostics)
+{
+    const auto invalidateAll = [this] {
+        for (const secedit::LineDiagnostic& d : m_diagnostics.All())
+            InvalidateLines(d.line, d.line);
+    };
+    invalidateAll();
+    m_diagnostics.Set(std::move(diagnostics));
+    invalidateAll();
 }

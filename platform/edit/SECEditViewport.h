@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/afx/DrawSurface.h"
+#include "platform/edit/LineDiagnostics.h"
 #include "platform/edit/MvcViewport.h"
 #include "platform/edit/PairMatch.h"
 #include "platform/edit/SECEditTypes.h"
@@ -49,6 +50,12 @@ public:
     void UpdatePairMarks();
     const std::optional<secedit::PairMatch>& GetPairMarks() const { return m_pair; }
 
+    // Diagnostics set by the program: their lines are marked in the gutter
+    // and underlined from the diagnostic's column; the lines whose marks
+    // change are repainted.
+    void SetDiagnostics(std::vector<secedit::LineDiagnostic> diagnostics);
+    const secedit::LineDiagnostic* DiagnosticAt(int line) const { return m_diagnostics.At(line); }
+
     // Colours of a colour entry on a line, with automatic colours resolved
     // (a bookmarked line has a background of its own).
     SECEditColorRecord ColorsOf(int colorIndex, int line = -1) const;
@@ -61,6 +68,8 @@ public:
     static constexpr COLORREF kCurrentLineGutterWindow = RGB(214, 214, 214);
     static constexpr COLORREF kCurrentLineGutterText = RGB(0, 0, 0);
     static constexpr COLORREF kPairWindow = RGB(255, 230, 140);
+    static constexpr COLORREF kDiagnosticGutterWindow = RGB(240, 110, 110);
+    static constexpr COLORREF kDiagnosticUnderline = RGB(220, 0, 0);
 
 private:
     void DrawLine(CDC* pDC, int line, int y, const CRect& client);
@@ -68,8 +77,10 @@ private:
     void DrawSelection(CDC* pDC, int line, int y);
     void DrawPairMark(CDC* pDC, int line, int y, const secedit::PairSpan& span, const SECEditColorRuns& runs);
     void InvalidatePair();
+    void DrawDiagnostic(CDC* pDC, int line, int y, const CRect& client);
 
     SECEdit* m_pModel = nullptr;
     int m_drawnGutterWidth = 0;  // the gutter's width when last drawn
     std::optional<secedit::PairMatch> m_pair;  // marked around the caret
+    secedit::LineDiagnostics m_diagnostics;
 };

@@ -210,4 +210,33 @@ TEST_F(EditFixture, ThePairAtTheCaretIsMarkedAndFollowsIt)
     EXPECT_EQ(PairRuns(view), (std::set<std::pair<std::string, int>>{{"(", 1}, {")", 1}}));
 }
 
+TEST_F(EditFixture, DiagnosticsMarkTheGutterAndUnderlineFromTheirColumn)
+{
+    model.SetEditText("a := 1;\r\nb := ;\r\nc := 2;\r\nd");
+    view.SetDiagnostics({{1, 5, "an expression is expected"}, {3, 1, "';' is expected"}, {1, 0, "second"}});
+    ASSERT_NE(view.DiagnosticAt(1), nullptr);
+    EXPECT_EQ(view.DiagnosticAt(1)->message, "an expression is expected");
+    EXPECT_EQ(view.DiagnosticAt(0), nullptr);
+    afx::RecordingSurface surface;
+    view.Draw(&surface);
+    const int gutter = ctl->GetGutterWidth();
+    std::set<int> gutterRows;
+    std::vector<CRect> underlines;
+    for (const afx::DrawCall& call : surface.Calls()) {
+        if (call.kind != afx::DrawCall::Kind::Fill)
+            continue;
+        if (call.colours.background == SECEditViewport::kDiagnosticGutterWindow && call.rect.left == 0)
+            gutterRows.insert(call.rect.top / 16);
+        if (call.colours.background == SECEditViewport::kDiagnosticUnderline)
+            underlines.push_back(call.rect);
+    }
+    EXPECT_EQ(gutterRows, (std::set<int>{1, 3}));
+    ASSERT_EQ(underlines.size(), 2u);
+    // From the column to the line's end; at the end of a line, one cell.
+    EXPECT_EQ(underlines[0], CRect(gutter + 5 * 8, 30, gutter + 6 * 8, 32));
+    EXPECT_EQ(underlines[1], CRect(gutter + 1 * 8, 62, gutter + 2 * 8, 64));
+    view.SetDiagnostics({});
+    EXPECT_EQ(view.DiagnosticAt(1), nullptr);
+}
+
 } // namespace
