@@ -8,7 +8,7 @@ namespace vedra {
 namespace {
 
 constexpr UINT kHostCommands[] = {ID_VEDRA_OPEN_DATABASE, ID_VEDRA_WINDOW_CASCADE, ID_VEDRA_WINDOW_TILE,
-                                  ID_VEDRA_VIEW_PROJECT_NAVIGATOR, ID_VEDRA_VIEW_OUTPUT_WINDOW};
+                                  ID_VEDRA_VIEW_PROJECT_NAVIGATOR, ID_VEDRA_VIEW_OUTPUT_WINDOW, ID_APP_ABOUT};
 
 // The popup of a menu bar whose text is text, or null.
 CMenu* Popup(CMenu& bar, const char* text)

@@ -1,5 +1,6 @@
 #include "host/qt/MainWindow.h"
 
+#include "host/qt/AboutDialog.h"
 #include "host/qt/EditSurface.h"
 #include "host/qt/HostResources.h"
 #include "host/qt/OutputWindow.h"
@@ -11,6 +12,7 @@
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/StatusBar.h"
+#include "platform/corvo/CorvoChildFrame.h"
 #include "platform/hostsvc/EditorRegistry.h"
 #include "platform/objsvc/Store.h"
 
@@ -336,8 +338,18 @@ bool MainWindow::RunHostCommand(UINT command)
     case ID_VEDRA_VIEW_OUTPUT_WINDOW: m_outputDock->setVisible(!m_outputDock->isVisible()); return true;
     case ID_VEDRA_WINDOW_CASCADE: m_mdi->cascadeSubWindows(); return true;
     case ID_VEDRA_WINDOW_TILE: m_mdi->tileSubWindows(); return true;
+    case ID_APP_ABOUT: ShowAbout(); return true;
     default: return false;
     }
+}
+
+void MainWindow::ShowAbout()
+{
+    std::vector<AboutDialog::Editor> editors;
+    for (const auto& [name, editor] : m_session->Editors())
+        editors.push_back({name, corvo::EditorVersion(*editor)});
+    AboutDialog about(VEDRA_VERSION, editors, this);
+    about.exec();
 }
 
 void MainWindow::OpenDatabaseDialog()

@@ -111,6 +111,8 @@ private:
     // Starts the library's editor in the session; the library then stays loaded.
     bool StartEditor(std::unique_ptr<hostui::ComponentLibrary> library, REFCLSID clsid, const std::string& editorName);
     void OpenDatabaseDialog();
+    // Help > About: the host's version and each loaded editor's.
+    void ShowAbout();
     void ShowChild(CMDIChildWnd& frame);
     // The surface that shows an editor's view; the main menu's shortcuts work in it.
     EditSurface* MakeSurface(CWnd& view);

@@ -39,6 +39,8 @@ public:
     // application; it opens objects under editorName. Null when the component refuses.
     CHalvEditor* LoadEditor(ClassObjectEntry entry, REFCLSID clsid, const std::string& editorName);
     CHalvEditor* FindEditor(const std::string& editorName) const;
+    // The loaded editors by editor name.
+    const std::map<std::string, CHalvEditor*>& Editors() const { return m_editors; }
 
     // Opens an object path in the named editor (the only one when the name is empty);
     // an object already open there is brought to the front instead.

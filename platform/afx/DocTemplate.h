@@ -30,6 +30,9 @@ public:
     virtual CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
     virtual void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);
 
+    // The class of the frames this template makes.
+    const CRuntimeClass* GetFrameClass() const { return m_pFrameClass; }
+
     void AddDocument(CDocument* pDoc);
     void RemoveDocument(CDocument* pDoc);
     const std::vector<CDocument*>& GetDocuments() const { return m_docList; }

@@ -1,5 +1,10 @@
 #include "platform/corvo/CorvoChildFrame.h"
 
+#include "platform/afx/DocTemplate.h"
+#include "platform/corvo/HalvEditor.h"
+
+#include <memory>
+
 IMPLEMENT_DYNAMIC(CCorvoChildFrame, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CCorvoChildFrame, CMDIChildWnd)
@@ -26,4 +31,13 @@ HRESULT CCorvoChildFrame::DefineToolbar(IHalvCorvo* pCorvo, UINT controlId, UINT
     if (buttons != nullptr && count > 0)
         toolbar.buttons.assign(buttons, buttons + count);
     return pCorvo->DefineToolbar(toolbar);
+}
+
+std::string corvo::EditorVersion(CHalvEditor& editor)
+{
+    CDocTemplate* docTemplate = editor.GetDocTemplate();
+    const CRuntimeClass* frameClass = docTemplate != nullptr ? docTemplate->GetFrameClass() : nullptr;
+    std::unique_ptr<CObject> frame(frameClass != nullptr ? frameClass->CreateObject() : nullptr);
+    auto* corvoFrame = dynamic_cast<CCorvoChildFrame*>(frame.get());
+    return corvoFrame != nullptr ? corvoFrame->GetEditorVersion() : std::string();
 }

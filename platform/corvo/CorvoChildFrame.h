@@ -36,3 +36,12 @@ public:
 
     DECLARE_MESSAGE_MAP()
 };
+
+namespace corvo {
+
+// The version an editor's frames report (GetEditorVersion), asked of a frame
+// object of its template's frame class that has no window; empty when the
+// editor has no such frame class.
+std::string EditorVersion(CHalvEditor& editor);
+
+}  // namespace corvo

@@ -63,6 +63,8 @@ void SECEditController::ApplyCaret(SECEditLineCol to, BOOL bUpdate)
 {
     const int oldLine = m_caret.nLine;
     m_caret = m_pModel ? m_pModel->Clamp(to) : SECEditLineCol();
+    if (m_pViewport)
+        m_pViewport->UpdatePairMarks();
     if (!bUpdate)
         return;
     InvalidateLines(std::min(oldLine, m_caret.nLine), std::max(oldLine, m_caret.nLine));

@@ -79,6 +79,7 @@ void SECEditViewport::Draw(CDC* pDC)
     for (int line = first; line < count && y < bottom; ++line, y += height) {
         DrawGutter(pDC, line, y);
         DrawLine(pDC, line, y, client);
+        DrawDiagnostic(pDC, line, y, client);
         if (showSelection)
             DrawSelection(pDC, line, y);
     }
@@ -102,8 +103,10 @@ void SECEditViewport::DrawGutter(CDC* pDC, int line, int y)
     if (gutter <= 0)
         return;
     const bool current = line == controller->GetCaret().nLine;
-    const SECEditColorRecord record{current ? kCurrentLineGutterText : kGutterText,
-                                    current ? kCurrentLineGutterWindow : kGutterWindow};
+    const COLORREF window = m_diagnostics.At(line) ? kDiagnosticGutterWindow
+                            : current               ? kCurrentLineGutterWindow
+                                                    : kGutterWindow;
+    const SECEditColorRecord record{current ? kCurrentLineGutterText : kGutterText, window};
     pDC->FillSolidRect(CRect(0, y, gutter, y + pDC->GetLineHeight()), record.background);
     const std::string number = std::to_string(line + controller->GetLineNumberBase());
     const int x = gutter - (static_cast<int>(number.size()) + 1) * pDC->GetCharWidth();
@@ -155,9 +158,42 @@ void SECEditViewport::DrawLine(CDC* pDC, int line, int y, const CRect& client)
         DrawBlock(pDC, line, CRect(x, y, x + static_cast<int>(piece.size()) * width, y + pDC->GetLineHeight()),
                   piece, record);
     }
+    if (m_pair) {
+        for (const secedit::PairSpan& span : {m_pair->at, m_pair->partner})
+            if (span.start.nLine == line)
+                DrawPairMark(pDC, line, y, span, runs);
+    }
     const int end = gutter + std::max(0, visual - left) * width;
     if (end < client.right)
         FillBackgroundRect(pDC, CRect(end, y, client.right, y + pDC->GetLineHeight()), ColorsOf(0, line).background);
+}
+
+// Draws a bracket or keyword of the pair again, in its run's text colour on
+// the pair's background.
+void SECEditViewport::DrawPairMark(CDC* pDC, int line, int y, const secedit::PairSpan& span,
+                                   const SECEditColorRuns& runs)
+{
+    SECEditController* controller = GetController();
+    const int visual = controller->VisualColumn(line, span.start.nCol) - controller->GetLeftCol();
+    if (visual < 0)
+        return;
+    int color = 0;
+    int covered = 0;
+    for (const SECEditColorRun& run : runs) {
+        covered += run.length;
+        if (covered > span.start.nCol) {
+            color = run.color;
+            break;
+        }
+    }
+    std::string text;
+    m_pModel->GetTextBlock(text, line, span.start.nCol, line, span.start.nCol + span.length);
+    SECEditColorRecord record = ColorsOf(color, line);
+    record.background = kPairWindow;
+    const int width = pDC->GetCharWidth();
+    const int x = controller->GetGutterWidth() + visual * width;
+    DrawBlock(pDC, line, CRect(x, y, x + static_cast<int>(text.size()) * width, y + pDC->GetLineHeight()), text,
+              record);
 }
 
 void SECEditViewport::DrawSelection(CDC* pDC, int line, int y)
@@ -193,6 +229,7 @@ void SECEditViewport::OnUpdate(SECEdit*, const SECEditUpdate& update)
     CWnd* wnd = GetViewportWindow();
     if (GetController())
         GetController()->FitToModel();
+    UpdatePairMarks();
     if (!wnd)
         return;
     // A wider or narrower gutter moves every line.
@@ -225,4 +262,57 @@ void SECEditViewport::InvalidateLines(int first, int last)
     if (lines.IsRectEmpty())
         return;
     wnd->InvalidateRect(&lines, FALSE);
+}
+
+void SECEditViewport::UpdatePairMarks()
+{
+    SECEditController* controller = GetController();
+    std::optional<secedit::PairMatch> pair;
+    if (m_pModel && controller)
+        pair = secedit::FindPair(*m_pModel, controller->GetCaret());
+    if (pair == m_pair)
+        return;
+    InvalidatePair();
+    m_pair = pair;
+    InvalidatePair();
+}
+
+void SECEditViewport::InvalidatePair()
+{
+    if (!m_pair)
+        return;
+    InvalidateLines(m_pair->at.start.nLine, m_pair->at.start.nLine);
+    InvalidateLines(m_pair->partner.start.nLine, m_pair->partner.start.nLine);
+}
+
+// A line under the text from the diagnostic's column to the line's end (one
+// cell at least, so that a fault at the end of a line shows).
+void SECEditViewport::DrawDiagnostic(CDC* pDC, int line, int y, const CRect& client)
+{
+    const secedit::LineDiagnostic* diagnostic = m_diagnostics.At(line);
+    if (!diagnostic)
+        return;
+    SECEditController* controller = GetController();
+    const int gutter = controller->GetGutterWidth();
+    const int width = pDC->GetCharWidth();
+    const int left = controller->GetLeftCol();
+    const int from = controller->VisualColumn(line, diagnostic->column) - left;
+    const int to = std::max(from + 1, controller->VisualColumn(line, m_pModel->GetLineLength(line)) - left);
+    const int x1 = gutter + std::max(0, from) * width;
+    const int x2 = std::min<int>(client.right, gutter + to * width);
+    if (x2 <= x1)
+        return;
+    const int bottom = y + pDC->GetLineHeight();
+    pDC->FillSolidRect(CRect(x1, bottom - 2, x2, bottom), kDiagnosticUnderline);
+}
+
+void SECEditViewport::SetDiagnostics(std::vector<secedit::LineDiagnostic> diagnostics)
+{
+    const auto invalidateAll = [this] {
+        for (const secedit::LineDiagnostic& d : m_diagnostics.All())
+            InvalidateLines(d.line, d.line);
+    };
+    invalidateAll();
+    m_diagnostics.Set(std::move(diagnostics));
+    invalidateAll();
 }

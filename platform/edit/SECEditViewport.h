@@ -1,13 +1,17 @@
 // The viewport of an edit model: draws the visible lines through a drawing
-// surface (line-number gutter, colour runs, selection, caret), repaints the lines a change
+// surface (line-number gutter, colour runs, the bracket or keyword pair at the
+// caret, selection, caret), repaints the lines a change
 // touched, and makes the standard edit controller unless a derived viewport
 // makes another.
 #pragma once
 
 #include "platform/afx/DrawSurface.h"
+#include "platform/edit/LineDiagnostics.h"
 #include "platform/edit/MvcViewport.h"
+#include "platform/edit/PairMatch.h"
 #include "platform/edit/SECEditTypes.h"
 
+#include <optional>
 #include <string_view>
 
 class SECEdit;
@@ -41,6 +45,16 @@ public:
     // Follows the model's changes by repainting what they touched.
     void OnUpdate(SECEdit* model, const SECEditUpdate& update) override;
     void InvalidateLines(int first, int last);
+    // Finds the bracket or block keyword pair at the caret anew and repaints
+    // the lines of the old and the new pair.
+    void UpdatePairMarks();
+    const std::optional<secedit::PairMatch>& GetPairMarks() const { return m_pair; }
+
+    // Diagnostics set by the program: their lines are marked in the gutter
+    // and underlined from the diagnostic's column; the lines whose marks
+    // change are repainted.
+    void SetDiagnostics(std::vector<secedit::LineDiagnostic> diagnostics);
+    const secedit::LineDiagnostic* DiagnosticAt(int line) const { return m_diagnostics.At(line); }
 
     // Colours of a colour entry on a line, with automatic colours resolved
     // (a bookmarked line has a background of its own).
@@ -53,12 +67,20 @@ public:
     static constexpr COLORREF kGutterText = RGB(128, 128, 128);
     static constexpr COLORREF kCurrentLineGutterWindow = RGB(214, 214, 214);
     static constexpr COLORREF kCurrentLineGutterText = RGB(0, 0, 0);
+    static constexpr COLORREF kPairWindow = RGB(255, 230, 140);
+    static constexpr COLORREF kDiagnosticGutterWindow = RGB(240, 110, 110);
+    static constexpr COLORREF kDiagnosticUnderline = RGB(220, 0, 0);
 
 private:
     void DrawLine(CDC* pDC, int line, int y, const CRect& client);
     void DrawGutter(CDC* pDC, int line, int y);
     void DrawSelection(CDC* pDC, int line, int y);
+    void DrawPairMark(CDC* pDC, int line, int y, const secedit::PairSpan& span, const SECEditColorRuns& runs);
+    void InvalidatePair();
+    void DrawDiagnostic(CDC* pDC, int line, int y, const CRect& client);
 
     SECEdit* m_pModel = nullptr;
     int m_drawnGutterWidth = 0;  // the gutter's width when last drawn
+    std::optional<secedit::PairMatch> m_pair;  // marked around the caret
+    secedit::LineDiagnostics m_diagnostics;
 };

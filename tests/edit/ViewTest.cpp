@@ -180,4 +180,63 @@ TEST_F(EditFixture, SelectionShowsWithTheFocusOrAlways)
     EXPECT_EQ(SelectionCalls(view), 2);
 }
 
+// The text runs drawn on the pair background, as (text, line) pairs.
+std::set<std::pair<std::string, int>> PairRuns(SECEditView& view)
+{
+    afx::RecordingSurface surface;
+    view.Draw(&surface);
+    std::set<std::pair<std::string, int>> runs;
+    for (const afx::DrawCall& call : surface.Calls())
+        if (call.kind == afx::DrawCall::Kind::Text && call.colours.background == SECEditViewport::kPairWindow)
+            runs.insert({call.text, call.rect.top / 16});
+    return runs;
+}
+
+TEST_F(EditFixture, ThePairAtTheCaretIsMarkedAndFollowsIt)
+{
+    model.SetEditText("IF a THEN\r\n  x := (1);\r\nEND_IF");
+    ctl->MoveCaret(0, 1);
+    EXPECT_EQ(PairRuns(view), (std::set<std::pair<std::string, int>>{{"IF", 0}, {"END_IF", 2}}));
+    ctl->MoveCaret(1, 10);
+    EXPECT_EQ(PairRuns(view), (std::set<std::pair<std::string, int>>{{"(", 1}, {")", 1}}));
+    ctl->MoveCaret(1, 2);
+    EXPECT_TRUE(PairRuns(view).empty());
+    // Typing a bracket that closes nothing leaves nothing marked; one that
+    // does is marked with its partner.
+    ctl->MoveCaret(1, 11);
+    Type("(");
+    EXPECT_TRUE(PairRuns(view).empty());
+    Type("y)");
+    EXPECT_EQ(PairRuns(view), (std::set<std::pair<std::string, int>>{{"(", 1}, {")", 1}}));
+}
+
+TEST_F(EditFixture, DiagnosticsMarkTheGutterAndUnderlineFromTheirColumn)
+{
+    model.SetEditText("a := 1;\r\nb := ;\r\nc := 2;\r\nd");
+    view.SetDiagnostics({{1, 5, "an expression is expected"}, {3, 1, "';' is expected"}, {1, 0, "second"}});
+    ASSERT_NE(view.DiagnosticAt(1), nullptr);
+    EXPECT_EQ(view.DiagnosticAt(1)->message, "an expression is expected");
+    EXPECT_EQ(view.DiagnosticAt(0), nullptr);
+    afx::RecordingSurface surface;
+    view.Draw(&surface);
+    const int gutter = ctl->GetGutterWidth();
+    std::set<int> gutterRows;
+    std::vector<CRect> underlines;
+    for (const afx::DrawCall& call : surface.Calls()) {
+        if (call.kind != afx::DrawCall::Kind::Fill)
+            continue;
+        if (call.colours.background == SECEditViewport::kDiagnosticGutterWindow && call.rect.left == 0)
+            gutterRows.insert(call.rect.top / 16);
+        if (call.colours.background == SECEditViewport::kDiagnosticUnderline)
+            underlines.push_back(call.rect);
+    }
+    EXPECT_EQ(gutterRows, (std::set<int>{1, 3}));
+    ASSERT_EQ(underlines.size(), 2u);
+    // From the column to the line's end; at the end of a line, one cell.
+    EXPECT_EQ(underlines[0], CRect(gutter + 5 * 8, 30, gutter + 6 * 8, 32));
+    EXPECT_EQ(underlines[1], CRect(gutter + 1 * 8, 62, gutter + 2 * 8, 64));
+    view.SetDiagnostics({});
+    EXPECT_EQ(view.DiagnosticAt(1), nullptr);
+}
+
 } // namespace

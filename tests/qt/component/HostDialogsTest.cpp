@@ -10,6 +10,7 @@
 #include "tests/qt/QStringPrinter.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -139,6 +140,31 @@ TEST_F(HostDialogs, TheQuestionPickerOpensFromTheContextMenu)
     EXPECT_EQ(rows, (QStringList{"RATE ST Substitution Question", "ENABLE ST Control Question"}));
     // The picked question's marker changed the code: closing asks to save it.
     WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+}
+
+// Help > About names the host's version and the loaded editor's, as its
+// component reports it, with or without an open object.
+TEST_F(HostDialogs, AboutShowsTheHostsAndTheEditorsVersions)
+{
+    for (bool withObject : {false, true}) {
+        if (withObject) {
+            ASSERT_NE(Open(kFicCode), nullptr);
+        }
+        QAction* about = MenuItem("Help", "About");
+        ASSERT_NE(about, nullptr);
+        QString host, editor;
+        WhenModal<QDialog>([&](QDialog* dialog) {
+            if (auto* label = dialog->findChild<QLabel*>("hostVersion"))
+                host = label->text();
+            if (auto* label = dialog->findChild<QLabel*>("editorVersion"))
+                editor = label->text();
+            dialog->accept();
+        });
+        about->trigger();
+        WaitFor([&] { return !host.isEmpty(); });
+        EXPECT_EQ(host, "Vedra, version " VEDRA_TEST_VERSION);
+        EXPECT_EQ(editor, "Quill Editor, version " VEDRA_TEST_VERSION);
+    }
 }
 
 }  // namespace
