@@ -15,6 +15,7 @@
 #include "host/cli/demo/DemoDocument.h"
 #include "tests/cli/SnapshotFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDatabase.h"
 
 namespace {
 
@@ -114,6 +115,24 @@ TEST_F(QuillCommand, ImportFillsAnEmptyDatabase)
     ASSERT_EQ(imported.status, 0) << imported.err;
     ASSERT_EQ(Run("export x.db x.json").status, 0);
     EXPECT_EQ(ReadFile(work / "x.json"), ReadFile(work / "full.json"));
+}
+
+TEST_F(QuillCommand, TheDemoMovesToTheServerAndBackUnchanged)
+{
+    if (!testsupport::OnServer())
+        GTEST_SKIP() << "no database server to move to";
+    const std::string server = "'" + testsupport::FreshDatabase(folder) + "'";
+    ASSERT_EQ(Run("demo demo.db").status, 0);
+    ASSERT_EQ(Run("export demo.db demo.json").status, 0);
+
+    const Outcome imported = Run("import " + server + " demo.json");
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    ASSERT_EQ(Run("export " + server + " server.json").status, 0);
+    EXPECT_EQ(ReadFile(work / "server.json"), ReadFile(work / "demo.json"));
+
+    ASSERT_EQ(Run("import back.db server.json").status, 0);
+    ASSERT_EQ(Run("export back.db back.json").status, 0);
+    EXPECT_EQ(ReadFile(work / "back.json"), ReadFile(work / "demo.json"));
 }
 
 struct FailingRun {
