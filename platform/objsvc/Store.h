@@ -98,6 +98,8 @@ public:
     // once the committing code has finished with its transaction, so that a
     // subscriber may start transactions of its own.
     void DeliverCommitted();
+    // What an event loop may wait on instead of polling (Backend::WaitHandle).
+    int WaitHandle() { return backend_->WaitHandle(); }
 
 private:
     // Whether another connection has committed since the last call.
