@@ -181,7 +181,7 @@ bool MainWindow::OpenDatabase(const std::string& path)
     SyncChildWindows();
     store->MakeCurrent();
     m_store = std::move(store);  // the store it replaces was current until the line above
-    setWindowTitle(FromBytes(afx::ApplicationTitle() + " - " + path));
+    setWindowTitle(FromBytes(afx::ApplicationTitle() + " - " + objsvc::ShownLocation(path)));
     m_navigator->Reload();
     WatchOutsideChanges();
     // The dock takes what its columns need, up to nearly half the window.

@@ -42,6 +42,8 @@ inline constexpr int kEventDeleted = 4;
 // Whether `location` names a server database ("postgresql://..." or
 // "service=NAME") rather than a file.
 bool IsServerLocation(const std::string& location);
+// `location` as messages may show it: a server URI without its password.
+std::string ShownLocation(const std::string& location);
 
 class Store {
 public:

@@ -135,6 +135,20 @@ TEST_F(QuillCommand, TheDemoMovesToTheServerAndBackUnchanged)
     EXPECT_EQ(ReadFile(work / "back.json"), ReadFile(work / "demo.json"));
 }
 
+TEST_F(QuillCommand, NoMessageShowsTheServersPassword)
+{
+    ASSERT_EQ(Run("demo demo.db").status, 0);
+    ASSERT_EQ(Run("export demo.db demo.json").status, 0);
+    const std::string server = "'postgresql://quill:s3cret@/quill_none?host=" + (root / "nosocket").string() + "&port=1'";
+    for (const std::string& arguments :
+         {"ls " + server, "export " + server + " out.json", "import " + server + " demo.json", "demo " + server}) {
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 1) << arguments;
+        EXPECT_NE(outcome.err.find("quill_none"), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find("s3cret"), std::string::npos) << outcome.err;
+    }
+}
+
 struct FailingRun {
     const char* what;
     const char* arguments;
