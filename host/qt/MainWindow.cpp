@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include "host/ui/ChangeWatch.h"
@@ -92,21 +93,42 @@ MainWindow::MainWindow(QtHostUi& hostUi, QWidget* parent)
         AddHostCommands(*hostMenu);
     m_session->MainFrame().DrawMenuBar();
     m_session->Idle();
-    WatchOutsideChanges();
     resize(1100, 750);
 }
 
 // Changes other processes make to the database reach the open editors from
-// the event loop: a look costs one read of the database's change counter
-// while nothing changed.
+// the event loop. A server database tells of them on its connection's socket;
+// a file is looked at on a timer, a look costing one read of its change
+// counter while nothing changed.
 void MainWindow::WatchOutsideChanges()
 {
+    if (m_changeWatch != nullptr)
+        m_changeWatch->deleteLater();
+    m_changeWatch = nullptr;
+    if (m_store == nullptr)
+        return;
+    m_watchedHandle = m_store->WaitHandle();
+    if (m_watchedHandle >= 0) {
+        auto* notifier = new QSocketNotifier(m_watchedHandle, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this] { LookForOutsideChanges(); });
+        m_changeWatch = notifier;
+        return;
+    }
     auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [this] {
-        if (m_store != nullptr && GetNotificationManager()->PollChanges())
-            SyncChildWindows();
-    });
+    connect(timer, &QTimer::timeout, this, [this] { LookForOutsideChanges(); });
     timer->start(hostui::kChangePollMs);
+    m_changeWatch = timer;
+}
+
+void MainWindow::LookForOutsideChanges()
+{
+    if (m_store == nullptr)
+        return;
+    if (GetNotificationManager()->PollChanges())
+        SyncChildWindows();
+    // A lost connection has no socket; the next one has a new socket.
+    if (m_store != nullptr && m_store->WaitHandle() != m_watchedHandle)
+        WatchOutsideChanges();
 }
 
 MainWindow::~MainWindow()
@@ -161,8 +183,9 @@ bool MainWindow::OpenDatabase(const std::string& path)
     SyncChildWindows();
     store->MakeCurrent();
     m_store = std::move(store);  // the store it replaces was current until the line above
-    setWindowTitle(FromBytes(afx::ApplicationTitle() + " - " + path));
+    setWindowTitle(FromBytes(afx::ApplicationTitle() + " - " + objsvc::ShownLocation(path)));
     m_navigator->Reload();
+    WatchOutsideChanges();
     // The dock takes what its columns need, up to nearly half the window.
     resizeDocks({m_navigatorDock}, {std::min(m_navigator->sizeHint().width(), width() * 45 / 100)}, Qt::Horizontal);
     return true;

@@ -101,7 +101,10 @@ private:
     void BuildDocks();
     // Shows why something cannot be done and remembers it; answers false.
     bool Refuse(const std::string& why);
+    // Watches the open database for changes of other processes: waits on its
+    // connection's socket where it has one, else looks on a short timer.
     void WatchOutsideChanges();
+    void LookForOutsideChanges();
     void ShowMenu(CMenu& menu);
     void AddWindowList(QMenu& window);
     void ShowToolbar(const afx::ToolbarTemplate& toolbar);
@@ -122,6 +125,8 @@ private:
     std::vector<std::unique_ptr<hostui::ComponentLibrary>> m_libraries;  // outlive the session's editors
     std::unique_ptr<hostui::HostSession> m_session;
     std::unique_ptr<objsvc::Store> m_store;
+    QObject* m_changeWatch = nullptr;  // the socket notifier or the timer of WatchOutsideChanges
+    int m_watchedHandle = -1;
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_toolbar = nullptr;
     ProjectNavigator* m_navigator = nullptr;

@@ -1,6 +1,6 @@
-// How often the hosts look for changes that other processes made to the
-// configuration database. A look reads only the database's change counter
-// while nothing changed, so it costs next to nothing.
+// How often the hosts look for changes that other processes made to a
+// configuration database they cannot wait on (a file). A look reads only the
+// database's change counter while nothing changed, so it costs next to nothing.
 #pragma once
 
 namespace hostui {

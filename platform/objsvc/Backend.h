@@ -138,6 +138,10 @@ public:
     // A number that changes whenever another connection has committed a
     // change to the database; cheap enough to read many times a second.
     virtual std::int64_t DataVersion() = 0;
+    // A descriptor that becomes readable when another connection may have
+    // committed a change, for an event loop to wait on; -1 when there is
+    // none and the change counter must be looked at on a timer.
+    virtual int WaitHandle() { return -1; }
     // Forgets the entries up to `seq`.
     virtual void PruneChanges(std::int64_t seq) = 0;
 

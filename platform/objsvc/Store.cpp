@@ -50,6 +50,11 @@ bool IsServerLocation(const std::string& location)
     return postgres::IsServerLocation(location);
 }
 
+std::string ShownLocation(const std::string& location)
+{
+    return postgres::ShownLocation(location);
+}
+
 std::unique_ptr<Store> Store::Open(const std::string& path, OpenMode mode)
 {
     if (postgres::IsServerLocation(path))

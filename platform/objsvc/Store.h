@@ -42,6 +42,8 @@ inline constexpr int kEventDeleted = 4;
 // Whether `location` names a server database ("postgresql://..." or
 // "service=NAME") rather than a file.
 bool IsServerLocation(const std::string& location);
+// `location` as messages may show it: a server URI without its password.
+std::string ShownLocation(const std::string& location);
 
 class Store {
 public:
@@ -98,6 +100,8 @@ public:
     // once the committing code has finished with its transaction, so that a
     // subscriber may start transactions of its own.
     void DeliverCommitted();
+    // What an event loop may wait on instead of polling (Backend::WaitHandle).
+    int WaitHandle() { return backend_->WaitHandle(); }
 
 private:
     // Whether another connection has committed since the last call.

@@ -15,6 +15,7 @@
 #include "host/cli/demo/DemoDocument.h"
 #include "tests/cli/SnapshotFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDatabase.h"
 
 namespace {
 
@@ -114,6 +115,38 @@ TEST_F(QuillCommand, ImportFillsAnEmptyDatabase)
     ASSERT_EQ(imported.status, 0) << imported.err;
     ASSERT_EQ(Run("export x.db x.json").status, 0);
     EXPECT_EQ(ReadFile(work / "x.json"), ReadFile(work / "full.json"));
+}
+
+TEST_F(QuillCommand, TheDemoMovesToTheServerAndBackUnchanged)
+{
+    if (!testsupport::OnServer())
+        GTEST_SKIP() << "no database server to move to";
+    const std::string server = "'" + testsupport::FreshDatabase(folder) + "'";
+    ASSERT_EQ(Run("demo demo.db").status, 0);
+    ASSERT_EQ(Run("export demo.db demo.json").status, 0);
+
+    const Outcome imported = Run("import " + server + " demo.json");
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    ASSERT_EQ(Run("export " + server + " server.json").status, 0);
+    EXPECT_EQ(ReadFile(work / "server.json"), ReadFile(work / "demo.json"));
+
+    ASSERT_EQ(Run("import back.db server.json").status, 0);
+    ASSERT_EQ(Run("export back.db back.json").status, 0);
+    EXPECT_EQ(ReadFile(work / "back.json"), ReadFile(work / "demo.json"));
+}
+
+TEST_F(QuillCommand, NoMessageShowsTheServersPassword)
+{
+    ASSERT_EQ(Run("demo demo.db").status, 0);
+    ASSERT_EQ(Run("export demo.db demo.json").status, 0);
+    const std::string server = "'postgresql://quill:s3cret@/quill_none?host=" + (root / "nosocket").string() + "&port=1'";
+    for (const std::string& arguments :
+         {"ls " + server, "export " + server + " out.json", "import " + server + " demo.json", "demo " + server}) {
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, 1) << arguments;
+        EXPECT_NE(outcome.err.find("quill_none"), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find("s3cret"), std::string::npos) << outcome.err;
+    }
 }
 
 struct FailingRun {

@@ -1,6 +1,7 @@
 // Two `quill script` sessions on one database: a rename made by one reaches
 // the editor of the other while it waits.
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ private:
 TEST(ScriptWait, ARenameInAnotherSessionReachesThisEditorWithinAWait)
 {
     testsupport::TempFolder work;
-    const std::string database = (work.path() / "demo.db").string();
+    const std::string database = testsupport::FreshDatabase(work, "demo.db");
     setenv("QUILL_USER", "tester", 1);
     ASSERT_EQ(std::system(("'" QUILL_PROGRAM "' demo '" + database + "'").c_str()), 0);
     Session editor(database);

@@ -22,7 +22,7 @@ void WithConfiguration(const std::string& path, const std::function<void(objsvc:
     try {
         work(*store);
     } catch (const CObjectStoreException& e) {
-        throw CommandError(path + ": " + e.what());
+        throw CommandError(objsvc::ShownLocation(path) + ": " + e.what());
     }
 }
 

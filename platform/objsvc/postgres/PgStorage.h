@@ -69,6 +69,7 @@ public:
     std::vector<ChangeRow> ChangesAfter(std::int64_t seq) override;
     std::int64_t LastChange() override;
     std::int64_t DataVersion() override;
+    int WaitHandle() override { return db_->Socket(); }
     void PruneChanges(std::int64_t seq) override;
 
     // The whole database (PgSnapshot.cpp).

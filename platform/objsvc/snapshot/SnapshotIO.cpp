@@ -57,7 +57,7 @@ void ImportSnapshot(const std::string& path, const Snapshot& snapshot)
         try {
             WriteSnapshot(*store, snapshot);
         } catch (const CObjectStoreException& e) {
-            throw DatabaseError(path + ": cannot import: " + e.what());
+            throw DatabaseError(ShownLocation(path) + ": cannot import: " + e.what());
         }
     } catch (const DatabaseError&) {
         if (postgres::IsServerLocation(path))

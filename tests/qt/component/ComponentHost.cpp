@@ -73,7 +73,7 @@ vedra::QtHostUi& HostUi() { return kEnvironment->HostUi(); }
 
 void ComponentHost::SetUp()
 {
-    std::string db = dir.File("demo.db");
+    db = testsupport::FreshDatabase(dir, "demo.db");
     objsvc::snapshot::ImportSnapshot(db, demo::DemoSnapshot(objsvc::CurrentUser()));
     window = std::make_unique<vedra::MainWindow>(HostUi());
     window->resize(1000, 700);

@@ -11,6 +11,7 @@
 #include "host/qt/QtHostUi.h"
 #include "tests/objsvc/TestDb.h"
 #include "tests/support/DemoIds.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QImage>
 #include <QMdiSubWindow>
@@ -43,6 +44,7 @@ protected:
     static std::string StoredCode(const std::string& oid);
 
     testsupport::TempFolder dir;
+    std::string db;  // the demo configuration the window has open
     std::unique_ptr<vedra::MainWindow> window;
 };
 

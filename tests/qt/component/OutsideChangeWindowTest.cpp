@@ -1,10 +1,13 @@
 // A change another process makes to an object open in the desktop host
-// reaches its child window from the event loop, without any input.
+// reaches its child window from the event loop, without any input: on a
+// server through the connection's socket, on a file through the timer.
 #include "tests/qt/component/ComponentHost.h"
 
 #include "platform/objsvc/ObjectServices.h"
 
 #include <QMdiArea>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QTest>
 
 #include <sys/wait.h>
@@ -42,8 +45,17 @@ TEST_F(OutsideChangeWindow, ARenameInAnotherProcessChangesTheWindowTitle)
     ASSERT_NE(Open(kNotes), nullptr);
     QMdiSubWindow* child = window->MdiArea().subWindowList().front();
     EXPECT_FALSE(child->windowTitle().contains("PUMP_NOTES"));
-    ASSERT_TRUE(RenameInOtherProcess(dir.File("demo.db"), "1-000-0000-00000050", "PUMP_NOTES"));
+    ASSERT_TRUE(RenameInOtherProcess(db, "1-000-0000-00000050", "PUMP_NOTES"));
     QTRY_VERIFY_WITH_TIMEOUT(child->windowTitle().contains("PUMP_NOTES"), 5000);
+}
+
+// On a server the window waits on the connection's socket instead of polling.
+TEST_F(OutsideChangeWindow, OnAServerTheWindowWaitsOnTheConnection)
+{
+    if (!testsupport::OnServer())
+        GTEST_SKIP() << "a file has no connection to wait on";
+    EXPECT_EQ(window->findChildren<QSocketNotifier*>().size(), 1);
+    EXPECT_TRUE(window->findChildren<QTimer*>(Qt::FindDirectChildrenOnly).isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The demo configuration in a database file of a temporary directory, made
-// current, and the headless editor host the code editor runs in.
+// The demo configuration in a database file of a temporary directory (or a
+// fresh schema on the test server), made current, and the headless editor host the code editor runs in.
 #pragma once
 
 #include "host/cli/demo/DemoDocument.h"
@@ -14,6 +14,7 @@
 #include "tests/objsvc/TestDb.h"
 #include "tests/support/DemoIds.h"
 #include "tests/support/StoredLink.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
         temp = dir.File("temp");
         std::filesystem::create_directory(temp);
         setenv("TEMP", temp.c_str(), 1);
-        path = dir.File("config.db");
+        path = testsupport::FreshDatabase(dir, "config.db");
         snap::ImportSnapshot(path, demo::DemoSnapshot(objsvc::CurrentUser()));
         store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
         store->MakeCurrent();

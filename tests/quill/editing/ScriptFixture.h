@@ -1,11 +1,12 @@
-// A demo configuration database in a temporary directory (also the "TEMP"
-// directory) and a way to run quill script sessions on it, catching what they
-// print.
+// A demo configuration database (a file in a temporary directory, which is
+// also the "TEMP" directory, or a fresh schema on the test server) and a way
+// to run quill script sessions on it, catching what they print.
 #pragma once
 
 #include "host/cli/commands/CommandLine.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ class ScriptFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db = dir.File("demo.db");
+        db = testsupport::FreshDatabase(dir, "demo.db");
         ASSERT_EQ(cli::RunCommandLine({"demo", db}), 0);
     }
     // Runs `script`; its status. What it printed is in out and err.

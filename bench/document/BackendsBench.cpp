@@ -1,0 +1,153 @@
+// The two storage backends side by side in one run: point reads of object
+// names and a whole open and save of the 50,000-line SEQ block with 1,000
+// links, first on a database file (argument 0), then on a fresh schema of the
+// server that QUILL_TEST_DATABASE names (argument 1; skipped without it).
+#include "bench/common/LinkedCode.h"
+#include "host/ui/EditorHost.h"
+#include "platform/objsvc/ObjectServices.h"
+#include "quill/document/QuillDoc.h"
+#include "tests/support/TestDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace snap = objsvc::snapshot;
+
+constexpr int kLines = 50000;
+constexpr int kLinks = 1000;
+constexpr int kCodeObjects = 1000;
+
+struct Fixture {
+    testsupport::TempFolder dir{"quill-backends-bench"};
+    std::unique_ptr<objsvc::Store> store;
+    std::vector<COidHandle<CpoPObject>> objects;
+    std::string blockPath;
+    hostui::EditorHost host;
+
+    explicit Fixture(bool onServer)
+    {
+        const std::string location = onServer ? testsupport::FreshDatabase(dir) : dir.File("config.db");
+        store = objsvc::Store::Open(location, objsvc::OpenMode::Create);
+        store->MakeCurrent();
+        objsvc::RunTransaction("MakeFixture", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("BackendsBench"),
+                               [&](CTransToken&) { Build(); });
+    }
+    ~Fixture()
+    {
+        host.CloseAll();
+        store.reset();
+    }
+
+    void Build()
+    {
+        for (int i = 0; i < kCodeObjects; ++i)
+            objects.push_back(objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "BLOCK_" + std::to_string(i),
+                                                   kFlagInstance, COidHandleBase()));
+        std::shuffle(objects.begin(), objects.end(), std::mt19937(42));
+        COidHandle<CpoPObject> block =
+            objsvc::CreateObject(snap::kClassSEQ, "MON", "SEQ1", kFlagInstance, COidHandleBase());
+        COidHandle<CpoSTCode> code = COidHandle<CpoSEQ>(block)->GetNewCodeObject();
+        code->SetCode(bench::MakeLinkedCode(code, kLines, kLinks));
+        blockPath = "Plant\\Area\\" + block.Stringify();
+    }
+};
+
+// The fixture of one backend, made once; one at a time, since it is the
+// current store. Null when the server is not named.
+Fixture* Shared(benchmark::State& state)
+{
+    static std::unique_ptr<Fixture> fixture;
+    static int made = -1;
+    const int backend = static_cast<int>(state.range(0));
+    if (made != backend) {
+        fixture.reset();
+        made = backend;
+        if (backend == 0 || testsupport::OnServer())
+            fixture = std::make_unique<Fixture>(backend == 1);
+    }
+    if (fixture == nullptr)
+        state.SkipWithError("QUILL_TEST_DATABASE names no server");
+    return fixture.get();
+}
+
+void Label(benchmark::State& state) { state.SetLabel(state.range(0) == 0 ? "file" : "server"); }
+
+void BM_ReadName(benchmark::State& state)
+{
+    Fixture* f = Shared(state);
+    if (f == nullptr)
+        return;
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f->objects[i++ % f->objects.size()]->GetName());
+    Label(state);
+}
+BENCHMARK(BM_ReadName)->Arg(0)->Arg(1);
+
+void BM_ReadNameInReadTransaction(benchmark::State& state)
+{
+    Fixture* f = Shared(state);
+    if (f == nullptr)
+        return;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        objsvc::RunTransaction("Bench", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("Bench"), [&](CTransToken&) {
+            benchmark::DoNotOptimize(f->objects[i++ % f->objects.size()]->GetName());
+        });
+    }
+    Label(state);
+}
+BENCHMARK(BM_ReadNameInReadTransaction)->Arg(0)->Arg(1);
+
+void BM_OpenSEQBlock(benchmark::State& state)
+{
+    Fixture* f = Shared(state);
+    if (f == nullptr)
+        return;
+    for (auto _ : state) {
+        CQuillDoc* doc = f->host.Open(f->blockPath);
+        state.PauseTiming();
+        if (doc == nullptr) {
+            state.SkipWithError("the block does not open");
+            break;
+        }
+        doc->OnCloseDocument();
+        state.ResumeTiming();
+    }
+    Label(state);
+}
+BENCHMARK(BM_OpenSEQBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SaveSEQBlock(benchmark::State& state)
+{
+    Fixture* f = Shared(state);
+    if (f == nullptr)
+        return;
+    CQuillDoc* doc = f->host.Open(f->blockPath);
+    if (doc == nullptr) {
+        state.SkipWithError("the block does not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc->GetModel()->InsertText(SECEditLineCol(0, 0), " ");
+        doc->SetModifiedFlag(TRUE);
+        state.ResumeTiming();
+        if (doc->OnFileSave() != S_OK) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+    doc->OnCloseDocument();
+    Label(state);
+}
+BENCHMARK(BM_SaveSEQBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,199 @@
+// Eight editor processes on one server database for a bounded time: five on
+// one object, three on objects of their own, each opening, typing a token,
+// saving and closing. No successful save is lost, only editors that share an
+// object are ever refused, and the locks of an editor that is killed go with
+// its session. QUILL_RACE_MS makes the run longer.
+#include "tests/quill/document/DocFixture.h"
+
+#include "quill/editing/QuillController.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace quill::document::test {
+namespace {
+
+const auto kRunTime = std::chrono::milliseconds([] {
+    const char* value = std::getenv("QUILL_RACE_MS");
+    const int ms = value != nullptr ? std::atoi(value) : 0;
+    return ms > 0 ? ms : 3000;
+}());
+
+constexpr const char* kRefused = "!";
+
+struct Editor {
+    std::string oid;
+    pid_t pid = 0;
+    int results = -1;  // read end of the pipe that carries what the editor did
+};
+
+// What one editor reports: the tokens it saved and how often it was refused.
+struct Report {
+    std::vector<std::string> saved;
+    int refusals = 0;
+};
+
+class ServerLoadTest : public DocTest {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::OnServer())
+            GTEST_SKIP() << "needs the test database server";
+        DocTest::SetUp();
+    }
+
+    // Types `token` at the start of the open document; whether every key landed.
+    static bool Type(CQuillDoc& doc, const std::string& token)
+    {
+        for (char c : token)
+            doc.GetCodeView()->GetQuillController()->OnChar(static_cast<unsigned char>(c), 1, 0);
+        return Shown(doc).compare(0, token.size(), token) == 0;
+    }
+
+    // The editor process: writes each token whose save succeeded, and a
+    // refusal mark for each round another editor held the object.
+    [[noreturn]] void Edit(const std::string& oid, int editor, int out)
+    {
+        auto own = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+        own->MakeCurrent();
+        const auto end = std::chrono::steady_clock::now() + kRunTime;
+        for (int round = 0; std::chrono::steady_clock::now() < end; ++round) {
+            const std::string token = "<" + std::to_string(editor) + "." + std::to_string(round) + ">";
+            CQuillDoc* doc = Open(oid);
+            const bool typed = doc != nullptr && Type(*doc, token);
+            std::string line = kRefused;
+            if (typed && doc->IsModified() && doc->OnFileSave() == S_OK)
+                line = token;
+            else if (typed)
+                line.clear();
+            if (!line.empty())
+                (void)!write(out, (line + "\n").c_str(), line.size() + 1);
+            if (doc != nullptr)
+                CloseQuietly(doc);
+        }
+        close(out);
+        _exit(0);
+    }
+
+    Editor Start(const std::string& oid, int editor)
+    {
+        int results[2];
+        if (pipe(results) != 0)
+            throw std::runtime_error("pipe");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(results[0]);
+            Edit(oid, editor, results[1]);
+        }
+        close(results[1]);
+        return {oid, pid, results[0]};
+    }
+
+    static Report Collect(Editor& editor)
+    {
+        std::string all;
+        char buffer[4096];
+        for (ssize_t n; (n = read(editor.results, buffer, sizeof buffer)) > 0;)
+            all.append(buffer, static_cast<std::size_t>(n));
+        close(editor.results);
+        waitpid(editor.pid, nullptr, 0);
+        Report report;
+        for (std::size_t at = 0, next; (next = all.find('\n', at)) != std::string::npos; at = next + 1) {
+            const std::string line = all.substr(at, next - at);
+            if (line == kRefused)
+                ++report.refusals;
+            else
+                report.saved.push_back(line);
+        }
+        return report;
+    }
+
+    void Reopen()
+    {
+        store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+        store->MakeCurrent();
+    }
+};
+
+TEST_F(ServerLoadTest, EightEditorsLoseNoSaveAndAreRefusedOnlyOnSharedObjects)
+{
+    const std::vector<std::string> objects = {kNotes, kNotes, kNotes, kNotes, kNotes, kFicCode, kPidCode, kS1Code};
+    const std::size_t shared = 5;
+    // A connection must not be carried into a child process.
+    store.reset();
+    std::vector<Editor> editors;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        editors.push_back(Start(objects[i], static_cast<int>(i)));
+    std::vector<Report> reports;
+    for (Editor& editor : editors)
+        reports.push_back(Collect(editor));
+    Reopen();
+
+    int saves = 0;
+    std::string lost;
+    for (std::size_t i = 0; i < editors.size(); ++i) {
+        const std::string stored = Stored(editors[i].oid);
+        for (const std::string& token : reports[i].saved) {
+            ++saves;
+            if (stored.find(token) == std::string::npos)
+                lost += token;
+        }
+        if (i >= shared) {
+            EXPECT_EQ(reports[i].refusals, 0) << "editor " << i << " of " << editors[i].oid << " has it to itself";
+            EXPECT_FALSE(reports[i].saved.empty()) << "editor " << i;
+        }
+    }
+    EXPECT_GT(saves, 0);
+    EXPECT_EQ(lost, "") << "of " << saves << " successful saves";
+}
+
+TEST_F(ServerLoadTest, AKilledEditorsLockGoesWithItsSession)
+{
+    store.reset();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        close(ready[0]);
+        auto own = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+        own->MakeCurrent();
+        CQuillDoc* doc = Open(kNotes);
+        const char answer = doc != nullptr && Type(*doc, "<held>") ? 'y' : 'n';
+        (void)!write(ready[1], &answer, 1);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(answer, 'y');
+    Reopen();
+
+    CQuillDoc* doc = Open(kNotes);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(Type(*doc, "<refused>")) << "the holder is alive and has the object";
+    CloseQuietly(doc);
+
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    // The server notices the lost session as soon as it reads from it.
+    bool typed = false;
+    for (int attempt = 0; attempt < 50 && !typed; ++attempt) {
+        doc = Open(kNotes);
+        ASSERT_NE(doc, nullptr);
+        typed = Type(*doc, "<mine>");
+        CloseQuietly(doc);
+        if (!typed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(typed);
+}
+
+}  // namespace
+}  // namespace quill::document::test
