@@ -2,9 +2,12 @@
 
 #include "host/qt/KeyTranslation.h"
 #include "host/qt/QtSurface.h"
+#include "host/qt/QtText.h"
 #include "host/qt/TemplateDialog.h"
 #include "platform/afx/DocView.h"
 #include "platform/afx/Messages.h"
+#include "platform/edit/SECEditController.h"
+#include "platform/edit/SECEditViewport.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <map>
 
@@ -81,6 +85,29 @@ EditSurface::~EditSurface()
     auto it = Registry().find(&m_window);
     if (it != Registry().end() && it->second == this)
         Registry().erase(it);
+}
+
+QString EditSurface::DiagnosticTip(const QPoint& at) const
+{
+    auto* viewport = dynamic_cast<SECEditViewport*>(&m_window);
+    if (viewport == nullptr || viewport->GetController() == nullptr || !ClientArea().contains(at))
+        return {};
+    const int line = viewport->GetController()->PointToLineCol(CPoint(at.x(), at.y()), nullptr).nLine;
+    const secedit::LineDiagnostic* diagnostic = viewport->DiagnosticAt(line);
+    return diagnostic != nullptr ? FromBytes(diagnostic->message) : QString();
+}
+
+bool EditSurface::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+    const QString tip = DiagnosticTip(at);
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+    return true;
 }
 
 EditSurface* EditSurface::Find(const CWnd& window)

@@ -50,7 +50,11 @@ public:
     // Paints the part of the window in rect now, as a paint event would (a benchmark's frame).
     void PaintNow(const QRect& rect);
 
+    // The message of the diagnostic on the line at a point of the widget, or "".
+    QString DiagnosticTip(const QPoint& at) const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,8 @@
 #include "host/qt/MainWindow.h"
 
 #include "host/qt/AboutDialog.h"
+#include "host/qt/DiagnosticMarks.h"
+#include "host/qt/LiveCheck.h"
 #include "host/qt/EditSurface.h"
 #include "host/qt/HostResources.h"
 #include "host/qt/OutputWindow.h"
@@ -13,6 +15,7 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/StatusBar.h"
 #include "platform/corvo/CorvoChildFrame.h"
+#include "platform/edit/SECEditViewport.h"
 #include "platform/hostsvc/EditorRegistry.h"
 #include "platform/objsvc/Store.h"
 
@@ -33,6 +36,10 @@
 
 namespace vedra {
 namespace {
+
+// The Output Window tab the compile writes its status lines to.
+const std::string kCompileTab = "Compile";
+const QString kLiveCheckItem = "Live Check";
 
 // A toolbar button's text: the tip part of its command's string ("prompt\ntip").
 QString ButtonText(UINT command)
@@ -305,6 +312,13 @@ void MainWindow::ShowMenu(CMenu& menu)
         // Runs after the menu bar's own handler has filled the popup again.
         connect(popup, &QMenu::aboutToShow, this, [this, popup] { AddWindowList(*popup); });
     }
+    for (QAction* top : menuBar()->actions()) {
+        QMenu* popup = top->menu();
+        if (popup == nullptr || popup->title().remove('&') != "View")
+            continue;
+        AddLiveCheckItem(*popup);
+        connect(popup, &QMenu::aboutToShow, this, [this, popup] { AddLiveCheckItem(*popup); });
+    }
 }
 
 void MainWindow::UpdatePopup(CMenu& popup)
@@ -348,6 +362,8 @@ void MainWindow::RunCommand(UINT command)
         m_session->RunCommand(command);
     RunHostCommand(command);
     SyncChildWindows();
+    for (LiveCheck* check : findChildren<LiveCheck*>())
+        check->TextMayHaveChanged();  // a command may have changed a text
     statusBar()->setVisible(m_session->StatusBar().IsWindowVisible());
     if (m_session->MainFrame().ExitRequested())
         close();
@@ -418,6 +434,16 @@ EditSurface* MainWindow::MakeSurface(CWnd& view)
     });
     // The status panes (the caret's line and column) follow every key and click.
     surface->SetAfterInput([this] { m_session->Idle(); });
+    if (SeqBlockViewport(view, m_store.get()) == nullptr)
+        return surface;
+    auto* check = new LiveCheck([this, &view]() -> SECEditViewport* {
+        return IsShown(view) ? dynamic_cast<SECEditViewport*>(&view) : nullptr;
+    }, surface);
+    check->SetEnabled(m_liveCheckEnabled);
+    surface->SetAfterInput([this, check] {
+        m_session->Idle();
+        check->TextMayHaveChanged();
+    });
     return surface;
 }
 
@@ -506,7 +532,56 @@ void MainWindow::SelectOutputTab(const std::string& tab)
     m_output->SelectTab(tab);
 }
 
-void MainWindow::AddOutputLine(const afx::OutputLine& line) { m_output->AddLine(line); }
+void MainWindow::AddOutputLine(const afx::OutputLine& line)
+{
+    m_output->AddLine(line);
+    if (line.tab != kCompileTab || line.target.empty())
+        return;
+    // Marked once the compile has written all its lines.
+    if (m_compiledTargets.empty())
+        QTimer::singleShot(0, this, [this] { MarkCompiledBlocks(); });
+    m_compiledTargets.insert(line.target);
+}
+
+void MainWindow::MarkCompiledBlocks()
+{
+    const std::set<std::string> targets = std::move(m_compiledTargets);
+    m_compiledTargets.clear();
+    for (CMDIChildWnd* frame : m_session->MainFrame().GetMDIChildren()) {
+        CWnd* view = frame->GetActiveView();
+        if (view == nullptr || targets.count(OpenedOid(*view)) == 0)
+            continue;
+        SECEditViewport* viewport = SeqBlockViewport(*view, m_store.get());
+        if (viewport != nullptr && ShowsCheckedLines(*viewport))
+            viewport->SetDiagnostics(CompileMarks(m_output->Lines(kCompileTab), OpenedOid(*view)));
+    }
+}
+
+bool MainWindow::IsShown(const CWnd& view) const
+{
+    const std::vector<CMDIChildWnd*>& frames = m_session->MainFrame().GetMDIChildren();
+    return std::any_of(frames.begin(), frames.end(), [&](CMDIChildWnd* frame) { return frame->GetActiveView() == &view; });
+}
+
+void MainWindow::SetLiveCheck(bool enabled)
+{
+    m_liveCheckEnabled = enabled;
+    for (LiveCheck* check : findChildren<LiveCheck*>())
+        check->SetEnabled(enabled);
+}
+
+void MainWindow::AddLiveCheckItem(QMenu& view)
+{
+    const QList<QAction*> items = view.actions();
+    const bool added = std::any_of(items.begin(), items.end(), [](QAction* a) { return a->text() == kLiveCheckItem; });
+    if (added)
+        return;
+    view.addSeparator();
+    QAction* item = view.addAction(kLiveCheckItem);
+    item->setCheckable(true);
+    item->setChecked(m_liveCheckEnabled);
+    connect(item, &QAction::toggled, this, [this](bool on) { SetLiveCheck(on); });
+}
 
 void MainWindow::ShowStatusMessage(const std::string& text) { statusBar()->showMessage(FromBytes(text), 10000); }
 

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <set>
 #include <vector>
 #include <memory>
 
@@ -76,6 +77,10 @@ public:
     // The child window of an editor frame, or null.
     QMdiSubWindow* ChildWindow(const CMDIChildWnd& frame) const;
 
+    // Switches the live check of SEQ block views (View > "Live Check").
+    void SetLiveCheck(bool enabled);
+    bool LiveCheckEnabled() const { return m_liveCheckEnabled; }
+
     ProjectNavigator& Navigator() const { return *m_navigator; }
     OutputWindow& Output() const { return *m_output; }
     QMdiArea& MdiArea() const { return *m_mdi; }
@@ -107,6 +112,11 @@ private:
     void LookForOutsideChanges();
     void ShowMenu(CMenu& menu);
     void AddWindowList(QMenu& window);
+    void AddLiveCheckItem(QMenu& view);
+    // Sets the diagnostics of the Compile tab on the views of the blocks compiled.
+    void MarkCompiledBlocks();
+    // Whether a view is still the active view of an editor frame.
+    bool IsShown(const CWnd& view) const;
     void ShowToolbar(const afx::ToolbarTemplate& toolbar);
     // Runs the update rules of a popup; the host's own commands stay enabled.
     void UpdatePopup(CMenu& popup);
@@ -139,6 +149,8 @@ private:
     bool m_menuPending = false;    // the menu changed while update rules ran
     CMenu* m_menuShown = nullptr;  // the framework menu the menu bar shows
     std::string m_lastRefusal;
+    std::set<std::string> m_compiledTargets;  // blocks whose compile lines arrived since the last marking
+    bool m_liveCheckEnabled = false;
 };
 
 }  // namespace vedra

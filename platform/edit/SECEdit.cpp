@@ -34,6 +34,7 @@ BOOL SECEdit::SetEditText(const char* text, long length)
 BOOL SECEdit::SetEditText(std::string_view text)
 {
     m_text.Load(text);
+    ++m_textRevision;
     m_comments.Clear();
     m_itemData.Clear();
     m_hasItemData = false;
@@ -141,6 +142,7 @@ SECEditLineCol SECEdit::ApplyInsert(SECEditLineCol at, std::string_view text)
     const int touched = LastTouchedLine(at);
     const bool known = m_comments.Known(touched + 1, before);
     const secedit::TextStore::LineChange change = m_text.Insert(at.nLine, at.nCol, text);
+    ++m_textRevision;
     const int added = static_cast<int>(change.added);
     AdjustItemData(at.nLine, added);
     m_comments.ChangedAt(at.nLine);
@@ -159,6 +161,7 @@ void SECEdit::ApplyErase(SECEditLineCol from, SECEditLineCol to, std::string* re
         m_text.Copy(*removed, start, Offset(to) - start);
     }
     const int added = static_cast<int>(m_text.Erase(from.nLine, from.nCol, to.nLine, to.nCol).added);
+    ++m_textRevision;
     AdjustItemData(from.nLine, added);
     m_comments.ChangedAt(from.nLine);
     const int last = LastRecolouredLine(from.nLine, touched + added, known, before);

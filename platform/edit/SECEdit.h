@@ -14,6 +14,7 @@
 #include "platform/edit/TextStore.h"
 #include "platform/edit/UndoHistory.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,6 +139,10 @@ public:
     // that refuses tells the user why itself.
     virtual BOOL AcceptsReplacement(const std::string& text);
 
+    // Counts the changes of the text: whoever copied the text knows from it
+    // whether the text is still the one copied.
+    std::uint64_t GetTextRevision() const { return m_textRevision; }
+
     // Observers are told of every change with the lines it touched.
     void AddObserver(SECEditObserver* observer);
     void RemoveObserver(SECEditObserver* observer);
@@ -198,6 +203,7 @@ private:
     secedit::TextSearch m_search;
     bool m_searchReady = false;  // m_search holds a prepared query
     std::vector<SECEditObserver*> m_observers;
+    std::uint64_t m_textRevision = 0;
     std::size_t m_savedPosition = 0;  // history position of the saved state
     BOOL m_modified = FALSE;
     BOOL m_forcedModified = FALSE;    // SetModified(TRUE) without a change

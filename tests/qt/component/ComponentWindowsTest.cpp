@@ -3,9 +3,13 @@
 // read-only grey, the context menu and the Go To Line dialog show through Qt.
 #include "tests/qt/component/ComponentHost.h"
 
+#include "host/qt/LiveCheck.h"
 #include "host/qt/OutputWindow.h"
 #include "host/qt/TemplateDialog.h"
 #include "host/ui/HostSession.h"
+#include "platform/edit/SECEdit.h"
+#include "platform/edit/SECEditController.h"
+#include "platform/edit/SECEditViewport.h"
 #include "tests/qt/ModalDriver.h"
 #include "tests/qt/QStringPrinter.h"
 
@@ -166,6 +170,50 @@ TEST_F(ComponentWindows, CompileShowsTheOutputAndADoubleClickGoesToTheLine)
     }
     EXPECT_TRUE(view.contains("Expanded")) << view.join(", ").toStdString();
     EXPECT_TRUE(view.contains("Last Clean Compile")) << view.join(", ").toStdString();
+}
+
+// After the compile of S3 its view marks the faulty line, and hovering the
+// line shows the message.
+TEST_F(ComponentWindows, CompileMarksTheFaultyLineOfTheBlockWithItsMessageAsTip)
+{
+    vedra::EditSurface* surface = Open("Plant\\Area\\1-000-0000-00000080");
+    ASSERT_NE(surface, nullptr);
+    auto* viewport = dynamic_cast<SECEditViewport*>(&surface->Window());
+    ASSERT_NE(viewport, nullptr);
+    window->Session().RunCommand(1015);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->DiagnosticAt(9) != nullptr; }, 5000));
+    EXPECT_EQ(viewport->DiagnosticAt(9)->column, 0);
+    EXPECT_EQ(viewport->DiagnosticAt(9)->message.rfind("error S1010:", 0), 0u) << viewport->DiagnosticAt(9)->message;
+    EXPECT_EQ(viewport->DiagnosticAt(8), nullptr);
+    const int lineHeight = viewport->GetController()->CellSize().cy;
+    EXPECT_EQ(surface->DiagnosticTip(QPoint(40, 9 * lineHeight + 2)).toStdString(), viewport->DiagnosticAt(9)->message);
+    EXPECT_TRUE(surface->DiagnosticTip(QPoint(40, 8 * lineHeight + 2)).isEmpty());
+}
+
+// Switched on, the live check marks a fault typed into S3 (a block without
+// links) after a pause and takes the mark away once the fault is typed away.
+TEST_F(ComponentWindows, LiveCheckMarksAFaultTypedAndClearsItWhenFixed)
+{
+    vedra::EditSurface* surface = Open("Plant\\Area\\1-000-0000-00000080");
+    ASSERT_NE(surface, nullptr);
+    auto* viewport = dynamic_cast<SECEditViewport*>(&surface->Window());
+    ASSERT_NE(viewport, nullptr);
+    window->SetLiveCheck(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->DiagnosticAt(9) != nullptr; }, 5000)) << "the block's own fault";
+    QTest::qWait(2 * vedra::LiveCheck::kPauseMs);
+    ASSERT_TRUE(viewport->GetModel() != nullptr);
+    std::string text;
+    viewport->GetModel()->GetEditText(text);
+    ASSERT_EQ(viewport->DiagnosticAt(1), nullptr) << text;
+
+    QTest::keyClick(surface, Qt::Key_Down);
+    QTest::keyClicks(surface, "IF (");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->DiagnosticAt(1) != nullptr; }, 5000));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(surface, Qt::Key_Backspace);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewport->DiagnosticAt(1) == nullptr; }, 5000));
+    EXPECT_NE(viewport->DiagnosticAt(9), nullptr);
+    QTest::keyClick(surface, Qt::Key_S, Qt::ControlModifier);
 }
 
 }  // namespace

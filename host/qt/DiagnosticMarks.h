@@ -1,0 +1,38 @@
+// The diagnostics a SEQ block's view marks: those of the compile's status
+// lines on the Output Window, and those of the checker run on the view's
+// text; and which views show SEQ block code whose lines they can be set on.
+#pragma once
+
+#include "platform/afx/HostUi.h"
+#include "platform/edit/LineDiagnostics.h"
+#include "platform/seqcheck/Check.h"
+
+#include <string>
+#include <vector>
+
+class CWnd;
+class SECEditViewport;
+
+namespace objsvc {
+class Store;
+}
+
+namespace vedra {
+
+// The diagnostics of the status lines about `target` ("(LINE:COLUMN...) ..."
+// with 1-based line and column), zero-based.
+std::vector<secedit::LineDiagnostic> CompileMarks(const std::vector<afx::OutputLine>& lines,
+                                                  const std::string& target);
+// The checker's diagnostics, zero-based.
+std::vector<secedit::LineDiagnostic> CheckMarks(const std::vector<seqcheck::Diagnostic>& diagnostics);
+
+// The identifier string of the object a view's document was opened for.
+std::string OpenedOid(CWnd& view);
+// The viewport of a view that shows a SEQ block's code, or null (ST code,
+// templates and text objects are not checked as SEQ block code).
+SECEditViewport* SeqBlockViewport(CWnd& view, objsvc::Store* store);
+// Whether the lines of a viewport's text are those of the text the checker
+// reads: not when it shows link blocks in place of the code they stand for.
+bool ShowsCheckedLines(SECEditViewport& viewport);
+
+}  // namespace vedra

@@ -1,0 +1,70 @@
+#include "host/qt/LiveCheck.h"
+
+#include "host/qt/DiagnosticMarks.h"
+#include "platform/edit/SECEdit.h"
+#include "platform/edit/SECEditViewport.h"
+#include "platform/seqcheck/Check.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vedra {
+
+LiveCheck::LiveCheck(Viewport viewport, QObject* parent) : QObject(parent), m_viewport(std::move(viewport))
+{
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(kPauseMs);
+    connect(&m_pause, &QTimer::timeout, this, &LiveCheck::Run);
+    connect(&m_worker, &QFutureWatcherBase::finished, this, &LiveCheck::Arrived);
+}
+
+void LiveCheck::SetEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (!enabled) {
+        m_pause.stop();
+        return;
+    }
+    m_seenRevision = 0;  // checks the text as it stands
+    TextMayHaveChanged();
+}
+
+void LiveCheck::TextMayHaveChanged()
+{
+    SECEditViewport* viewport = m_enabled ? m_viewport() : nullptr;
+    if (viewport == nullptr)
+        return;
+    const std::uint64_t revision = viewport->GetModel()->GetTextRevision() + 1;  // never 0
+    if (revision == m_seenRevision)
+        return;
+    m_seenRevision = revision;
+    m_pause.start();
+}
+
+void LiveCheck::Run()
+{
+    SECEditViewport* viewport = m_enabled ? m_viewport() : nullptr;
+    if (viewport == nullptr)
+        return;
+    if (m_worker.isRunning()) {  // the result that arrives is stale: check again after it
+        m_pause.start();
+        return;
+    }
+    if (!ShowsCheckedLines(*viewport))
+        return;
+    std::string copy;
+    viewport->GetModel()->GetEditText(copy);
+    m_checkedRevision = viewport->GetModel()->GetTextRevision() + 1;
+    m_worker.setFuture(QtConcurrent::run([text = std::move(copy)] {
+        return CheckMarks(seqcheck::Check(text, seqcheck::Mode::SeqBlock));
+    }));
+}
+
+void LiveCheck::Arrived()
+{
+    SECEditViewport* viewport = m_enabled ? m_viewport() : nullptr;
+    if (viewport == nullptr || viewport->GetModel()->GetTextRevision() + 1 != m_checkedRevision)
+        return;
+    viewport->SetDiagnostics(m_worker.result());
+}
+
+}  // namespace vedra
