@@ -276,7 +276,8 @@ void MainWindow::MainMenuChanged(CMenu& menu)
 // arrangements and the list of open windows, the active one checked.
 void MainWindow::AddWindowList(QMenu& window)
 {
-    const bool arranged = std::any_of(window.actions().begin(), window.actions().end(),
+    const QList<QAction*> existing = window.actions();
+    const bool arranged = std::any_of(existing.begin(), existing.end(),
                                       [](QAction* a) { return CommandOf(a) == ID_VEDRA_WINDOW_CASCADE; });
     if (!arranged) {
         window.insertAction(window.actions().value(0), new QAction("&Tile", &window));
