@@ -262,8 +262,11 @@ void SECEditController::MakeCaretVisible(BOOL bRepaint)
         return;
     const int lines = GetVisibleLineCount();
     int top = m_nTopLine;
+    // Scrolling up to the caret never leaves the window's lower part empty
+    // while lines above could fill it (a text that got shorter under a view
+    // scrolled far down).
     if (m_caret.nLine < top)
-        top = m_caret.nLine;
+        top = std::min(m_caret.nLine, std::max(0, GetLineCount() - lines));
     else if (m_caret.nLine >= top + lines)
         top = m_caret.nLine - lines + 1;
     const int visual = VisualColumn(m_caret.nLine, m_caret.nCol);

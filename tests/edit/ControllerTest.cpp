@@ -233,6 +233,23 @@ TEST_F(Controller, LineColToPointExpandsTabsAndFollowsScrolling)
     EXPECT_EQ(ctl->LineColToPoint({11, 0}, nullptr), CPoint(gutter, 9 * 16));
 }
 
+// A text that gets shorter under a view scrolled far down: bringing the
+// caret back into view fills the window from the end of the text.
+TEST_F(Controller, ScrollingUpToTheCaretFillsTheWindow)
+{
+    std::string lines;
+    for (int i = 0; i < 40; ++i)
+        lines += "line\r\n";
+    model.SetEditText(lines);
+    ctl->MoveCaret(39, 0);
+    ASSERT_EQ(ctl->GetTopLine(), 30);  // ten lines fit
+    model.SetEditText("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14");
+    ctl->MoveCaret(13, 0);
+    EXPECT_EQ(ctl->GetTopLine(), 4) << "lines 4 to 13 shown, not the last line alone";
+    ctl->MoveCaret(0, 0);
+    EXPECT_EQ(ctl->GetTopLine(), 0);
+}
+
 TEST_F(Controller, SetWindowTextKeepsTheModifiedState)
 {
     model.SetEditText("saved");
