@@ -47,3 +47,12 @@ sleep 1
 xdotool mousemove 520 292 click 1 type "STEP"
 xdotool key Return
 shot find-dialog
+# The expanded view of S1 (View > Expanded): every link replaced by its code,
+# read-only, numbered as compile messages number it.
+xdotool key Escape
+xdotool key ctrl+End
+xdotool mousemove 95 8 click 1
+sleep 0.8
+xdotool mousemove 136 143 click 1
+sleep 1
+shot expanded-view
