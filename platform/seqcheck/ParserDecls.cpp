@@ -97,7 +97,7 @@ bool Parser::AccessPath()
     return true;
 }
 
-// A type specification. The enumeration values declared in it resolve in
+// A type as a declaration gives it. The enumeration values declared in it resolve in
 // the whole text, since their use needs no qualification.
 bool Parser::TypeSpec(int enumScope)
 {

@@ -140,19 +140,8 @@ void CControllerSEQ::OnRButtonUp(UINT, CPoint point)
 
 UINT CControllerSEQ::ContextMenuResource() const
 {
-    const std::string oid = GetSelectedLinkOid(GetSelText());
-    COidHandle<CpoSTReference> reference;
-    if (oid.empty() || FAILED(reference.DeStringify(oid)))
-        return IDR_SEQ_CONTEXT_NO_LINK;
-    if (!IsTemplateValid(reference, false)) {
-        ReportMessage(QUILL_HERE("CtrlSEQ"), IDS_TEMPLATE_INVALID, kLevelTemplate);
-        return IDR_SEQ_CONTEXT_INVALID;
-    }
-    if (!IsVersionSame(reference)) {
-        ReportMessage(QUILL_HERE("CtrlSEQ"), IDS_TEMPLATE_MODIFIED, kLevelTemplate);
-        return IDR_SEQ_CONTEXT_OTHER_VERSION;
-    }
-    return IDR_SEQ_CONTEXT_VALID;
+    return ChooseLinkContextMenu({IDR_SEQ_CONTEXT_NO_LINK, IDR_SEQ_CONTEXT_INVALID, IDR_SEQ_CONTEXT_OTHER_VERSION,
+                                  IDR_SEQ_CONTEXT_VALID});
 }
 
 void CControllerSEQ::OnContextMenu(CWnd*, CPoint point)

@@ -19,6 +19,8 @@
 #include "quill/links/LinkKeys.h"
 #include "quill/links/LinkText.h"
 #include "quill/resources/CommandIds.h"
+#include "quill/resources/MessageReport.h"
+#include "quill/resources/StringIds.h"
 
 namespace links = quill::links;
 using namespace quill;
@@ -223,6 +225,23 @@ std::string CControllerTRL::GetSelectedLinkOid(const std::string& selectedText) 
 bool CControllerTRL::IsWholeLinkSelected(const std::string& selectedText) const
 {
     return links::IsWholeLinkBlock(selectedText, GetCaretCol() == 0);
+}
+
+UINT CControllerTRL::ChooseLinkContextMenu(const LinkContextMenus& menus) const
+{
+    const std::string oid = GetSelectedLinkOid(GetSelText());
+    COidHandle<CpoSTReference> reference;
+    if (oid.empty() || FAILED(reference.DeStringify(oid)))
+        return menus.noLink;
+    if (!IsTemplateValid(reference, false)) {
+        ReportMessage(QUILL_HERE("CtrlTRL"), IDS_TEMPLATE_INVALID, kLevelTemplate);
+        return menus.invalid;
+    }
+    if (!IsVersionSame(reference)) {
+        ReportMessage(QUILL_HERE("CtrlTRL"), IDS_TEMPLATE_MODIFIED, kLevelTemplate);
+        return menus.otherVersion;
+    }
+    return menus.valid;
 }
 
 bool CControllerTRL::IsTemplateValid(const COidHandle<CpoSTReference>& reference, bool flag) const

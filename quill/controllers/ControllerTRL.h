@@ -93,6 +93,19 @@ protected:
     // frame has none of its own (context menus load from it).
     HINSTANCE FrameResources() const;
 
+    // The context menus of a kind: without link commands, and for a selected
+    // link whose template is invalid, of another version, or valid.
+    struct LinkContextMenus {
+        UINT noLink;
+        UINT invalid;
+        UINT otherVersion;
+        UINT valid;
+    };
+    // The menu for the selection, telling the user why a link's commands are
+    // limited; a selection that is no whole link, or a link whose identifier
+    // does not parse, gets the menu without link commands.
+    UINT ChooseLinkContextMenu(const LinkContextMenus& menus) const;
+
     // The whole editor text as it was when the expanded view mode was entered.
     std::string m_savedText;
     // The links' forms before ExpandAllLinks showed them all long.

@@ -27,23 +27,10 @@ void CControllerTemplate::OnRButtonUp(UINT, CPoint point)
     OnContextMenu(GetWindow(), point);
 }
 
-// A selection that is no whole link, or a link whose identifier does not
-// parse, gets the menu without link commands.
 UINT CControllerTemplate::ContextMenuResource() const
 {
-    const std::string oid = GetSelectedLinkOid(GetSelText());
-    COidHandle<CpoSTReference> reference;
-    if (oid.empty() || FAILED(reference.DeStringify(oid)))
-        return IDR_TEMPLATE_CONTEXT_NO_LINK;
-    if (!IsTemplateValid(reference, false)) {
-        ReportMessage(QUILL_HERE("CtrlTemplate"), IDS_TEMPLATE_INVALID, kLevelTemplate);
-        return IDR_TEMPLATE_CONTEXT_INVALID;
-    }
-    if (!IsVersionSame(reference)) {
-        ReportMessage(QUILL_HERE("CtrlTemplate"), IDS_TEMPLATE_MODIFIED, kLevelTemplate);
-        return IDR_TEMPLATE_CONTEXT_OTHER_VERSION;
-    }
-    return IDR_TEMPLATE_CONTEXT_VALID;
+    return ChooseLinkContextMenu({IDR_TEMPLATE_CONTEXT_NO_LINK, IDR_TEMPLATE_CONTEXT_INVALID, IDR_TEMPLATE_CONTEXT_OTHER_VERSION,
+                                  IDR_TEMPLATE_CONTEXT_VALID});
 }
 
 void CControllerTemplate::OnContextMenu(CWnd*, CPoint point)
