@@ -175,6 +175,7 @@ void MainWindow::BuildDocks()
         if (!m_session->PickOutputLine(line))
             ShowStatusMessage("No editor can open " + line.target);
         SyncChildWindows();
+        m_session->Idle();  // the panes show the caret the pick moved
     });
 }
 

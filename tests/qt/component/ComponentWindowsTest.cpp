@@ -157,7 +157,6 @@ TEST_F(ComponentWindows, CompileShowsTheOutputAndADoubleClickGoesToTheLine)
     ASSERT_EQ(list->count(), 6);
     EXPECT_EQ(list->item(1)->text().toStdString().rfind("(10:1) error S1010:", 0), 0u);
     emit list->itemActivated(list->item(1));  // what a double click on the line does
-    window->Session().Idle();
     EXPECT_EQ(window->StatusPane(hostui::ID_INDICATOR_LINECOL)->text(), "Ln 10, Col 1");
 
     QStringList view;
