@@ -13,6 +13,7 @@
 #include "quill/links/ProtectedText.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,9 @@ public:
     CPoint LineColToPoint(const SECEditLineCol& position, CDC* pDC) override;
     // A character reaches the text only when the user may write the object.
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // Delete and Backspace; a change refused for a lock keeps the caret.
+    BOOL Delete() override;
+    BOOL DeleteBack() override;
     // Whether the user may change the document now: it is not read-only and
     // the security manager grants "Write" on the edited object.
     bool MayChange() const;
@@ -197,6 +201,9 @@ protected:
     std::string m_objectOid;
 
 private:
+    // Runs a change; when the document refuses it (another editor holds the
+    // object), the caret and selection are put back where they were.
+    BOOL KeepPlaceIfRefused(const std::function<BOOL()>& change);
     void OnOwnObjectModified(CQuillDoc& doc, const COidHandleBase& object);
     bool OnQuestionModified(CQuillDoc& doc, const std::string& oid);
     void OnLinkTemplateModified(CQuillDoc& doc, const std::string& oid);

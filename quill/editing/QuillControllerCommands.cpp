@@ -3,6 +3,8 @@
 // the write check, the refusal of drops and the line-and-column pane.
 #include "quill/editing/QuillController.h"
 
+#include <functional>
+
 #include "platform/afx/Clipboard.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/edit/SECStatusBar.h"
@@ -184,15 +186,35 @@ void CQuillController::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         quill::ReportMessage(QUILL_HERE("QuillController"), quill::IDS_MARKER_BYTE_IN_CODE);
         return;
     }
-    // A key the document refuses (another editor holds the object) is taken
-    // back out of the text; the caret and selection go back with it, so that
-    // the keys after the holder lets go land where this one would have.
+    KeepPlaceIfRefused([&] {
+        SECEditController::OnChar(nChar, nRepCnt, nFlags);
+        return TRUE;
+    });
+}
+
+BOOL CQuillController::Delete()
+{
+    return KeepPlaceIfRefused([this] { return SECEditController::Delete(); });
+}
+
+BOOL CQuillController::DeleteBack()
+{
+    return KeepPlaceIfRefused([this] { return SECEditController::DeleteBack(); });
+}
+
+// A change the document refuses (another editor holds the object) is taken
+// back out of the text; the caret and selection go back with it, so that the
+// keys after the holder lets go land where this one would have.
+BOOL CQuillController::KeepPlaceIfRefused(const std::function<BOOL()>& change)
+{
+    CQuillDoc* doc = GetDocument();
     SECEditLineColPair selection;
     GetSelection(selection, TRUE);
     const bool wasReadOnly = doc != nullptr && doc->IsReadOnly();
-    SECEditController::OnChar(nChar, nRepCnt, nFlags);
+    const BOOL result = change();
     if (doc != nullptr && !wasReadOnly && doc->IsReadOnly())
         SetSelection(selection);
+    return result;
 }
 
 DROPEFFECT CQuillController::OnDragOver(COleDataObject*, DWORD, CPoint)

@@ -212,6 +212,26 @@ TEST_F(OutsideChangeTest, ARefusedLockNamesTheHolderAndTheEditorIsEditableAfterT
     EXPECT_EQ(Shown(*doc), "y" + shown) << "the refused key left the caret where it was";
 }
 
+// Delete and Backspace refused for the lock leave the caret where it was too.
+TEST_F(OutsideChangeTest, ARefusedDeletionLeavesTheCaretInPlace)
+{
+    CQuillDoc* doc = Open(kNotes);
+    const std::string shown = Shown(*doc);
+    OtherProcess holder(path, [] { LockInOther(kNotes); }, true,
+                        [] { CpoMiniLocksMngr::GetInstance()->EditorMiniUnLock(&otherEditor); });
+    ASSERT_TRUE(holder.Done());
+    CQuillController* controller = doc->GetCodeView()->GetQuillController();
+    controller->MoveCaret(0, 3, TRUE);
+    controller->DeleteBack();
+    ASSERT_TRUE(doc->IsReadOnly());
+    EXPECT_EQ(Shown(*doc), shown);
+    EXPECT_EQ(controller->GetCaret(), SECEditLineCol(0, 3));
+    holder.Finish();
+    EXPECT_TRUE(HearUntil([&] { return doc->IsReadOnly() == FALSE; }));
+    Type(*doc, "y");
+    EXPECT_EQ(Shown(*doc), shown.substr(0, 3) + "y" + shown.substr(3));
+}
+
 TEST_F(OutsideChangeTest, ALockOfAKilledProcessDoesNotBlockTheObject)
 {
     CQuillDoc* refused = Open(kFicCode);
