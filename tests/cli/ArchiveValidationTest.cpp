@@ -145,6 +145,7 @@ TEST(ArchiveValidation, SyntaxErrorsNameLineAndColumn)
         {"{\n  \"format\": tru\n}", "line 2, column 16"},
         {"{\"a\": 1,\n\n", "line 3, column 1"},
         {"{\"a\": \"\xFF\"}", "line 1, column 8"},
+        {"{\"a\":\n 4444E4444}", "line 2, column 2"},
     };
     for (const auto& c : cases) {
         try {

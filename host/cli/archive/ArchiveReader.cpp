@@ -283,6 +283,18 @@ std::string TextPosition(std::string_view document, std::size_t byte)
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The place of a number the library cannot hold: its text, quoted in the
+// library's message, found in the document; the whole document when it is not.
+std::string NumberPosition(std::string_view document, const std::string& message)
+{
+    const std::size_t open = message.find('\'');
+    const std::size_t close = message.rfind('\'');
+    if (open == std::string::npos || close <= open + 1)
+        return "";
+    const std::size_t at = document.find(std::string_view(message).substr(open + 1, close - open - 1));
+    return at == std::string_view::npos ? std::string() : TextPosition(document, at + 1);
+}
+
 // The library's description of a syntax error without its own prefix and
 // position, on one line.
 std::string SyntaxProblem(const nlohmann::json::parse_error& error)
@@ -302,6 +314,8 @@ Json Parse(std::string_view document)
         return Json::parse(document, RefuseRepeatedKeys());
     } catch (const nlohmann::json::parse_error& error) {
         throw FormatError(TextPosition(document, error.byte), SyntaxProblem(error));
+    } catch (const nlohmann::json::out_of_range& error) {
+        throw FormatError(NumberPosition(document, error.what()), "not JSON: a number too large to be read");
     }
 }
 
