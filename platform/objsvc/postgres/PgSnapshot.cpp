@@ -104,12 +104,7 @@ void PgStorage::WriteObject(const snapshot::Object& o)
                  .Int(o.templateValid)
                  .Int(static_cast<std::int64_t>(SnapshotOid(o.referenceTemplate, "a reference's template")))
                  .Int(o.referenceVersion));
-    for (const snapshot::Parameter& p : o.parameters)
-        SetParameter(oid, p.name, p.value);
-    for (const snapshot::FileParameter& f : o.fileParameters)
-        SetFileParameter(oid, f.name, f.bytes);
-    if (!o.answers.empty())
-        SetAnswers(oid, o.answers);
+    snapshot::WriteObjectParts(*this, oid, o);
 }
 
 void PgStorage::WriteAll(const snapshot::Snapshot& snap)
@@ -120,10 +115,7 @@ void PgStorage::WriteAll(const snapshot::Snapshot& snap)
     const OidValue highest = snapshot::CheckWritable(snap);
     for (const snapshot::Object& o : snap.objects)
         WriteObject(o);
-    for (const snapshot::Connection& c : snap.connections)
-        AddConnection({SnapshotOid(c.oid, "a connection"), SnapshotOid(c.source, "a connection's source"),
-                       c.sourcePoint, SnapshotOid(c.sink, "a connection's sink"), c.sinkPoint, c.sourceParam,
-                       c.sinkParam});
+    snapshot::WriteConnections(*this, snap);
     if (!snap.users.empty()) {
         db_->Exec("DELETE FROM rights; DELETE FROM users");
         for (const snapshot::User& u : snap.users)

@@ -64,4 +64,22 @@ OidValue CheckWritable(const Snapshot& snap)
     return highest;
 }
 
+void WriteObjectParts(Backend& backend, OidValue oid, const Object& object)
+{
+    for (const Parameter& p : object.parameters)
+        backend.SetParameter(oid, p.name, p.value);
+    for (const FileParameter& f : object.fileParameters)
+        backend.SetFileParameter(oid, f.name, f.bytes);
+    if (!object.answers.empty())
+        backend.SetAnswers(oid, object.answers);
+}
+
+void WriteConnections(Backend& backend, const Snapshot& snap)
+{
+    for (const Connection& c : snap.connections)
+        backend.AddConnection({SnapshotOid(c.oid, "a connection"), SnapshotOid(c.source, "a connection's source"),
+                               c.sourcePoint, SnapshotOid(c.sink, "a connection's sink"), c.sinkPoint,
+                               c.sourceParam, c.sinkParam});
+}
+
 }  // namespace objsvc::snapshot

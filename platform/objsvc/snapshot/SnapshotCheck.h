@@ -25,6 +25,12 @@ void CheckSchemaVersion(const Snapshot& snap);
 // highest identifier it uses.
 OidValue CheckWritable(const Snapshot& snap);
 
+// What every backend writes of a snapshot the same way, through the backend's
+// own operations: an object's parameters, file parameters and answers (once
+// its row is written), and the connections between the objects.
+void WriteObjectParts(Backend& backend, OidValue oid, const Object& object);
+void WriteConnections(Backend& backend, const Snapshot& snap);
+
 // The objects of a snapshot by identifier, for filling in their rows.
 class ObjectIndex {
 public:
