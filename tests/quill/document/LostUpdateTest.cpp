@@ -5,11 +5,9 @@
 // QUILL_RACE_MS makes the race longer and QUILL_RACE_EDITORS puts more
 // editors on the shared object, to run it under load.
 #include "tests/quill/document/DocFixture.h"
+#include "tests/quill/document/EditorProcess.h"
 
 #include "quill/editing/QuillController.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -28,11 +26,7 @@ int FromEnvironment(const char* name, int fallback)
 const auto kRaceTime = std::chrono::milliseconds(FromEnvironment("QUILL_RACE_MS", 1500));
 const int kSharedEditors = FromEnvironment("QUILL_RACE_EDITORS", 4);
 
-struct Editor {
-    std::string oid;
-    pid_t pid = 0;
-    int results = -1;  // read end of the pipe that carries the saved tokens
-};
+using Editor = EditorProcess;
 
 class LostUpdateTest : public DocTest {
 protected:
@@ -54,7 +48,7 @@ protected:
                 doc->GetCodeView()->GetQuillController()->OnChar(static_cast<unsigned char>(c), 1, 0);
             const bool typed = Shown(*doc).compare(0, token.size(), token) == 0;
             if (typed && doc->IsModified() && doc->OnFileSave() == S_OK)
-                (void)!write(out, (token + "\n").c_str(), token.size() + 1);
+                ReportLine(out, token);
             CloseQuietly(doc);
         }
         close(out);
@@ -63,31 +57,10 @@ protected:
 
     Editor Start(const std::string& oid, int editor)
     {
-        int results[2];
-        if (pipe(results) != 0)
-            throw std::runtime_error("pipe");
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(results[0]);
-            Race(oid, editor, results[1]);
-        }
-        close(results[1]);
-        return {oid, pid, results[0]};
+        return StartEditorProcess(oid, [&](const std::string& id, int out) { Race(id, editor, out); });
     }
 
-    static std::vector<std::string> Saved(Editor& editor)
-    {
-        std::string all;
-        char buffer[4096];
-        for (ssize_t n; (n = read(editor.results, buffer, sizeof buffer)) > 0;)
-            all.append(buffer, static_cast<std::size_t>(n));
-        close(editor.results);
-        waitpid(editor.pid, nullptr, 0);
-        std::vector<std::string> tokens;
-        for (std::size_t at = 0, next; (next = all.find('\n', at)) != std::string::npos; at = next + 1)
-            tokens.push_back(all.substr(at, next - at));
-        return tokens;
-    }
+    static std::vector<std::string> Saved(Editor& editor) { return ReportedLines(editor); }
 };
 
 TEST_F(LostUpdateTest, RacingEditorsLoseNoSavedChange)

@@ -4,12 +4,11 @@
 // object are ever refused, and the locks of an editor that is killed go with
 // its session. QUILL_RACE_MS makes the run longer.
 #include "tests/quill/document/DocFixture.h"
+#include "tests/quill/document/EditorProcess.h"
 
 #include "quill/editing/QuillController.h"
 
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -26,11 +25,7 @@ const auto kRunTime = std::chrono::milliseconds([] {
 
 constexpr const char* kRefused = "!";
 
-struct Editor {
-    std::string oid;
-    pid_t pid = 0;
-    int results = -1;  // read end of the pipe that carries what the editor did
-};
+using Editor = EditorProcess;
 
 // What one editor reports: the tokens it saved and how often it was refused.
 struct Report {
@@ -72,7 +67,7 @@ protected:
             else if (typed)
                 line.clear();
             if (!line.empty())
-                (void)!write(out, (line + "\n").c_str(), line.size() + 1);
+                ReportLine(out, line);
             if (doc != nullptr)
                 CloseQuietly(doc);
         }
@@ -82,29 +77,13 @@ protected:
 
     Editor Start(const std::string& oid, int editor)
     {
-        int results[2];
-        if (pipe(results) != 0)
-            throw std::runtime_error("pipe");
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(results[0]);
-            Edit(oid, editor, results[1]);
-        }
-        close(results[1]);
-        return {oid, pid, results[0]};
+        return StartEditorProcess(oid, [&](const std::string& id, int out) { Edit(id, editor, out); });
     }
 
     static Report Collect(Editor& editor)
     {
-        std::string all;
-        char buffer[4096];
-        for (ssize_t n; (n = read(editor.results, buffer, sizeof buffer)) > 0;)
-            all.append(buffer, static_cast<std::size_t>(n));
-        close(editor.results);
-        waitpid(editor.pid, nullptr, 0);
         Report report;
-        for (std::size_t at = 0, next; (next = all.find('\n', at)) != std::string::npos; at = next + 1) {
-            const std::string line = all.substr(at, next - at);
+        for (const std::string& line : ReportedLines(editor)) {
             if (line == kRefused)
                 ++report.refusals;
             else
