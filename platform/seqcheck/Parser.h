@@ -69,6 +69,7 @@ private:
     void InterfaceDecl();
     void TypeDecl();
     void Configuration();
+    void ConfigurationElements(Kw end, bool resources);
     void Resource();
     void TaskDecl();
     void ProgramConfig();

@@ -286,12 +286,21 @@ void Parser::Configuration()
     Open(Kw::END_CONFIGURATION);
     const bool recordUses = m_recordUses;
     m_recordUses = false;
-    while (!Is(Tok::End) && !Is(Kw::END_CONFIGURATION)) {
+    ConfigurationElements(Kw::END_CONFIGURATION, true);
+    m_recordUses = recordUses;
+    ExpectEnd(Kw::END_CONFIGURATION, opener);
+}
+
+// The declarations of a configuration (which may hold resources) or of a
+// resource, up to its END_ word.
+void Parser::ConfigurationElements(Kw end, bool resources)
+{
+    while (!Is(Tok::End) && !Is(end)) {
         const std::size_t before = Cur().offset;
         m_panic = false;
         if (IsVarSection())
             VarSection(0, true);
-        else if (Is(Kw::RESOURCE))
+        else if (resources && Is(Kw::RESOURCE))
             Resource();
         else if (Is(Kw::TASK))
             TaskDecl();
@@ -299,12 +308,11 @@ void Parser::Configuration()
             ProgramConfig();
         else if (AtStop())
             break;
-        else if (!Fail("RESOURCE, TASK, PROGRAM or VAR_GLOBAL expected"))
+        else if (!Fail(resources ? "RESOURCE, TASK, PROGRAM or VAR_GLOBAL expected"
+                                 : "TASK, PROGRAM or VAR_GLOBAL expected"))
             Recover();
         EnsureProgress(before);
     }
-    m_recordUses = recordUses;
-    ExpectEnd(Kw::END_CONFIGURATION, opener);
 }
 
 void Parser::Resource()
@@ -318,21 +326,7 @@ void Parser::Resource()
     if (!ok)
         Recover();
     Open(Kw::END_RESOURCE);
-    while (!Is(Tok::End) && !Is(Kw::END_RESOURCE)) {
-        const std::size_t before = Cur().offset;
-        m_panic = false;
-        if (IsVarSection())
-            VarSection(0, true);
-        else if (Is(Kw::TASK))
-            TaskDecl();
-        else if (Is(Kw::PROGRAM))
-            ProgramConfig();
-        else if (AtStop())
-            break;
-        else if (!Fail("TASK, PROGRAM or VAR_GLOBAL expected"))
-            Recover();
-        EnsureProgress(before);
-    }
+    ConfigurationElements(Kw::END_RESOURCE, false);
     ExpectEnd(Kw::END_RESOURCE, opener);
 }
 
