@@ -111,24 +111,6 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
         pDX->m_pDlgWnd->CheckDlgButton(nIDC, static_cast<UINT>(value));
 }
 
-void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
-{
-    pDX->m_idLastControl = static_cast<UINT>(nIDC);
-    const afx::DialogTemplate* t = pDX->m_pDlgWnd->GetTemplate();
-    if (t == nullptr)
-        return;
-    std::vector<UINT> group = RadioGroup(*t, static_cast<UINT>(nIDC));
-    if (pDX->m_bSaveAndValidate)
-        value = -1;
-    for (size_t i = 0; i < group.size(); ++i) {
-        int id = static_cast<int>(group[i]);
-        if (pDX->m_bSaveAndValidate && pDX->m_pDlgWnd->IsDlgButtonChecked(id))
-            value = static_cast<int>(i);
-        if (!pDX->m_bSaveAndValidate)
-            pDX->m_pDlgWnd->CheckDlgButton(id, static_cast<int>(i) == value ? BST_CHECKED : BST_UNCHECKED);
-    }
-}
-
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
     pDX->m_idLastControl = static_cast<UINT>(nIDC);

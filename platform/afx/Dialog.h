@@ -29,7 +29,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
 // value is the index of the checked radio button of the group that starts at nIDC, or -1.
-void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 // Loading sets the field's limit; saving refuses a longer text with a message.
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars);

@@ -7,15 +7,6 @@ HGLOBAL GlobalAlloc(UINT, std::size_t dwBytes)
     return block;
 }
 
-// New bytes are zero: the buffer grows with zeroes whatever the flags.
-HGLOBAL GlobalReAlloc(HGLOBAL hMem, std::size_t dwBytes, UINT)
-{
-    if (hMem == nullptr)
-        return nullptr;
-    hMem->bytes.resize(dwBytes, '\0');
-    return hMem;
-}
-
 HGLOBAL GlobalFree(HGLOBAL hMem)
 {
     delete hMem;

@@ -22,7 +22,6 @@ struct GlobalBlock {
 }
 
 HGLOBAL GlobalAlloc(UINT uFlags, std::size_t dwBytes);
-HGLOBAL GlobalReAlloc(HGLOBAL hMem, std::size_t dwBytes, UINT uFlags);
 HGLOBAL GlobalFree(HGLOBAL hMem);  // answers null on success
 void* GlobalLock(HGLOBAL hMem);
 BOOL GlobalUnlock(HGLOBAL hMem);

@@ -3,14 +3,6 @@
 #include "platform/afx/HostUi.h"
 #include "platform/afx/Resources.h"
 
-namespace {
-std::string& Title()
-{
-    static std::string title = "Vedra";
-    return title;
-}
-}  // namespace
-
 namespace afx {
 
 std::vector<int> MessageBoxButtons(UINT nType)
@@ -32,8 +24,11 @@ int MessageBoxDefaultAnswer(UINT nType)
     return buttons[index < buttons.size() ? index : 0];
 }
 
-const std::string& ApplicationTitle() { return Title(); }
-void SetApplicationTitle(std::string title) { Title() = std::move(title); }
+const std::string& ApplicationTitle()
+{
+    static const std::string title = "Vedra";
+    return title;
+}
 
 }  // namespace afx
 

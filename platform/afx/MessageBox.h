@@ -43,7 +43,6 @@ namespace afx {
 std::vector<int> MessageBoxButtons(UINT nType);
 // The answer of the default button of an MB_ type.
 int MessageBoxDefaultAnswer(UINT nType);
-// The caption AfxMessageBox gives: the application title set here ("Vedra" by default).
+// The caption AfxMessageBox gives: the application title, "Vedra".
 const std::string& ApplicationTitle();
-void SetApplicationTitle(std::string title);
 }

@@ -29,8 +29,6 @@ void WaitCursorRestore()
         AfxGetHostUi().SetWaitCursor(true);
 }
 
-int WaitCursorDepth() { return depth; }
-
 }  // namespace afx
 
 CWaitCursor::CWaitCursor() { afx::WaitCursorBegin(); }

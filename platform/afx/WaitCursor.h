@@ -14,5 +14,4 @@ namespace afx {
 void WaitCursorBegin();
 void WaitCursorEnd();
 void WaitCursorRestore();
-int WaitCursorDepth();
 }

@@ -50,16 +50,6 @@ std::optional<GUID> GuidFromString(const std::string& text)
     return guid;
 }
 
-BSTR SysAllocString(const wchar_t* text)
-{
-    if (text == nullptr)
-        return nullptr;
-    size_t n = std::wcslen(text);
-    auto* copy = new wchar_t[n + 1];
-    std::wmemcpy(copy, text, n + 1);
-    return copy;
-}
-
 BSTR SysAllocStringFromBytes(const std::string& text)
 {
     auto* wide = new wchar_t[text.size() + 1];
@@ -70,8 +60,6 @@ BSTR SysAllocStringFromBytes(const std::string& text)
 }
 
 void SysFreeString(BSTR bstr) { delete[] bstr; }
-
-unsigned SysStringLen(BSTR bstr) { return bstr != nullptr ? static_cast<unsigned>(std::wcslen(bstr)) : 0; }
 
 std::string BstrToBytes(const wchar_t* bstr)
 {

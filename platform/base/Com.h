@@ -53,10 +53,8 @@ extern const IID IID_IClassFactory;
 
 // Wide system strings, made from single-byte text one byte to one character.
 using BSTR = wchar_t*;
-BSTR SysAllocString(const wchar_t* text);
 BSTR SysAllocStringFromBytes(const std::string& text);
 void SysFreeString(BSTR bstr);
-unsigned SysStringLen(BSTR bstr);
 // The single-byte text of a wide string (characters above 0xFF become '?').
 std::string BstrToBytes(const wchar_t* bstr);
 

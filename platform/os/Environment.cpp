@@ -22,7 +22,6 @@ std::string VariableOr(const std::string& name, const std::string& fallback)
 
 void SetVariable(const std::string& name, const std::string& value) { setenv(name.c_str(), value.c_str(), 1); }
 
-void ClearVariable(const std::string& name) { unsetenv(name.c_str()); }
 
 std::string AccountName()
 {

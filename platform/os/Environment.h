@@ -11,7 +11,6 @@ std::optional<std::string> Variable(const std::string& name);
 // The variable's value; empty when it is not set.
 std::string VariableOr(const std::string& name, const std::string& fallback = {});
 void SetVariable(const std::string& name, const std::string& value);
-void ClearVariable(const std::string& name);
 
 // The login name of the process's effective user from the user database;
 // empty when it has none there.
