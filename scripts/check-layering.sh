@@ -33,7 +33,8 @@ BEGIN {
   uses["quill/document"] = "quill/resources quill/links quill/editing"
   uses["quill/editing"] = "quill/resources quill/links quill/document"
   uses["quill/controllers"] = "quill/resources quill/links quill/document quill/editing"
-  uses["quill/component"] = "quill/resources quill/links quill/document quill/editing quill/controllers"
+  uses["quill/workspace"] = "quill/resources quill/links quill/document quill/editing"
+  uses["quill/component"] = "quill/resources quill/links quill/document quill/editing quill/controllers quill/workspace"
   # The operating system: POSIX and Linux headers, and the C++ headers whose
   # purpose is the file system.
   osHeader = "^(unistd|dlfcn|fcntl|pwd|grp|dirent|signal|spawn|poll|pthread|sched|semaphore|termios|syslog|netdb|libgen|glob|ftw|fnmatch|utime|utmp|wordexp|link|execinfo|ifaddrs|mqueue|aio)\\.h$|^(sys|linux|netinet|arpa|asm|bits)/|^(filesystem|fstream|csignal)$"

@@ -115,6 +115,11 @@ public:
     // The answers of a reference, in order.
     virtual std::vector<snapshot::Answer> Answers(OidValue reference) = 0;
     virtual void SetAnswers(OidValue reference, const std::vector<snapshot::Answer>& answers) = 0;
+    // The references made from a template, and those with an answer to a
+    // question (its identifier string), in identifier order; each through an
+    // index, however large the configuration.
+    virtual std::vector<OidValue> ReferencesTo(OidValue templ) = 0;
+    virtual std::vector<OidValue> ReferencesAnswering(const std::string& question) = 0;
 
     // Locks.
     virtual std::optional<LockRow> GetLock(OidValue oid) = 0;

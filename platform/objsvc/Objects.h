@@ -165,6 +165,8 @@ public:
 
     HRESULT GetSyntaxColorFile(std::string& file) const;
     HRESULT SetSyntaxColorFile(const std::string& file);
+    // The references made from this template, in identifier order.
+    std::vector<COidHandle<CpoSTReference>> GetReferences() const;
 };
 
 class CpoSubstitutionQuestion : public CpoPObject {
@@ -172,6 +174,8 @@ public:
     static bool FitsClass(const std::string& objectClass);
     // The question's "TYPE": "ST Control Question", "ST Substitution Question", ...
     std::string GetQuestionType() const { return GetTypeName(); }
+    // The references that hold an answer to this question, in identifier order.
+    std::vector<COidHandle<CpoSTReference>> GetAnsweringReferences() const;
 };
 
 // A template reference link.

@@ -273,3 +273,28 @@ COidHandle<CpoSTReference> CreateReference(const COidHandleBase& templ, const CO
 }
 
 }  // namespace objsvc
+
+namespace {
+
+std::vector<COidHandle<CpoSTReference>> ReferenceHandles(const std::vector<objsvc::OidValue>& oids)
+{
+    std::vector<COidHandle<CpoSTReference>> handles;
+    handles.reserve(oids.size());
+    for (objsvc::OidValue oid : oids)
+        handles.emplace_back(COidStruct(oid));
+    return handles;
+}
+
+}  // namespace
+
+std::vector<COidHandle<CpoSTReference>> CpoSTTemplate::GetReferences() const
+{
+    RequireExists();
+    return ReferenceHandles(Db().ReferencesTo(oid_.Value()));
+}
+
+std::vector<COidHandle<CpoSTReference>> CpoSubstitutionQuestion::GetAnsweringReferences() const
+{
+    RequireExists();
+    return ReferenceHandles(Db().ReferencesAnswering(oid_.Stringify()));
+}

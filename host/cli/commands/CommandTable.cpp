@@ -19,6 +19,14 @@ const Command kCommands[] = {
     {"check", "[--seq] FILE...",
      "check the ST code of each FILE (SEQ block code with --seq) and print its faults as FILE:LINE:COLUMN", 0,
      RunCheck, kAnyNumber},
+    {"grep", "[-i] [-w] [-E] DB PATTERN [PATH]",
+     "print PATH:LINE:COLUMN: text for every match in the shown code of the objects of DB (or of PATH and what it "
+     "encloses)",
+     2, RunGrep, 4},
+    {"replace", "[-i] [-w] [-E] DB PATTERN REPLACEMENT [PATH] [--dry-run]",
+     "preview every change, then make it object by object, each saved as the editor saves it", 3, RunReplace, 5},
+    {"where-used", "DB OID", "list the links made from the template OID (or answering the question OID) and the "
+     "code that holds them", 2, RunWhereUsed},
 };
 
 }  // namespace

@@ -30,6 +30,7 @@ CREATE TABLE objects(
   ref_version bigint NOT NULL DEFAULT 0);
 CREATE INDEX objects_by_parent ON objects(parent, class);
 CREATE INDEX objects_by_name ON objects(class, name);
+CREATE INDEX objects_by_template ON objects(ref_template) WHERE ref_template <> 0;
 CREATE TABLE parameters(oid bigint NOT NULL, name bytea NOT NULL, value bytea NOT NULL, PRIMARY KEY(oid, name));
 CREATE TABLE file_parameters(oid bigint NOT NULL, name bytea NOT NULL, bytes bytea NOT NULL, PRIMARY KEY(oid, name));
 CREATE TABLE connections(
@@ -41,6 +42,7 @@ CREATE INDEX connections_by_ends ON connections(source, source_key, sink, sink_k
 CREATE INDEX connections_by_sink ON connections(sink, sink_key);
 CREATE TABLE answers(ref bigint NOT NULL, seq bigint NOT NULL, question bytea NOT NULL,
   answer bytea NOT NULL, path bytea NOT NULL, PRIMARY KEY(ref, seq));
+CREATE INDEX answers_by_question ON answers(question);
 CREATE TABLE users(login bytea PRIMARY KEY);
 CREATE TABLE rights(login bytea NOT NULL, right_name bytea NOT NULL, PRIMARY KEY(login, right_name));
 CREATE TABLE locks(oid bigint PRIMARY KEY, owner bytea NOT NULL, pid bigint NOT NULL, host bytea NOT NULL,
@@ -99,8 +101,14 @@ void PrepareSchema(PgConnection& db, OpenMode mode, const std::string& creator)
             throw DatabaseError(shown + ": no configuration database");
         if (exists && mode == OpenMode::Create)
             throw DatabaseError(shown + ": the database holds a configuration already");
-        if (exists)
+        if (exists) {
             CheckTables(db, shown);
+            // Configurations made before the references were indexed.
+            if (db.Run("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() "
+                       "AND indexname = 'answers_by_question'").Empty())
+                db.Exec("CREATE INDEX IF NOT EXISTS objects_by_template ON objects(ref_template) WHERE ref_template <> 0; "
+                        "CREATE INDEX IF NOT EXISTS answers_by_question ON answers(question)");
+        }
         else
             CreateTables(db, creator);
         db.Exec("COMMIT");

@@ -353,6 +353,25 @@ void PgStorage::SetAnswers(OidValue reference, const std::vector<snapshot::Answe
                  Params().Int(AsInt(reference)).Int(seq++).Bytes(a.question).Bytes(a.answer).Bytes(a.path));
 }
 
+std::vector<OidValue> PgStorage::ReferencesTo(OidValue templ)
+{
+    Rows rows = db_->Run("SELECT oid FROM objects WHERE ref_template = $1 ORDER BY oid", Params().Int(AsInt(templ)));
+    std::vector<OidValue> list;
+    for (int i = 0; i < rows.Count(); ++i)
+        list.push_back(static_cast<OidValue>(rows.Int(i, 0)));
+    return list;
+}
+
+std::vector<OidValue> PgStorage::ReferencesAnswering(const std::string& question)
+{
+    Rows rows = db_->Run("SELECT DISTINCT ref FROM answers WHERE question = $1 ORDER BY ref",
+                         Params().Bytes(question));
+    std::vector<OidValue> list;
+    for (int i = 0; i < rows.Count(); ++i)
+        list.push_back(static_cast<OidValue>(rows.Int(i, 0)));
+    return list;
+}
+
 // A lock row counts while its session holds the object's advisory lock:
 // the server drops that lock when the session ends, however it ends.
 std::optional<LockRow> PgStorage::GetLock(OidValue oid)

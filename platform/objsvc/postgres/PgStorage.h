@@ -56,6 +56,8 @@ public:
     void DeleteConnection(OidValue oid) override;
     std::vector<snapshot::Answer> Answers(OidValue reference) override;
     void SetAnswers(OidValue reference, const std::vector<snapshot::Answer>& answers) override;
+    std::vector<OidValue> ReferencesTo(OidValue templ) override;
+    std::vector<OidValue> ReferencesAnswering(const std::string& question) override;
 
     std::optional<LockRow> GetLock(OidValue oid) override;
     void PutLock(const LockRow& lock) override;

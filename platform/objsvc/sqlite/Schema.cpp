@@ -77,6 +77,26 @@ void IndexConnectionEnds(Connection& db)
     }
 }
 
+// The references of a template and those answering a question, each found
+// through an index. A file made before them gets them as it gets the index of
+// connection ends; without them (a file that cannot be written now) the same
+// queries read the whole table.
+constexpr const char* kReferenceIndexes =
+    "CREATE INDEX IF NOT EXISTS objects_by_template ON objects(ref_template) WHERE ref_template <> 0; "
+    "CREATE INDEX IF NOT EXISTS answers_by_question ON answers(question)";
+
+void IndexReferences(Connection& db)
+{
+    if (db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'answers_by_question'")->Step())
+        return;
+    try {
+        db.Exec((std::string("BEGIN IMMEDIATE; ") + kReferenceIndexes + "; COMMIT").c_str());
+    } catch (const CObjectStoreException&) {
+        if (!sqlite3_get_autocommit(db.Handle()))
+            sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 // A file made before locks named their user and their process's start time
 // gets the two columns; older programs fill them with the defaults. As for
 // the index, a file that cannot be written now opens without them, and its
@@ -100,6 +120,7 @@ void CreateSchema(Connection& db, const std::string& creator)
 {
     db.Exec(kSchema);
     db.Exec(kConnectionEnds);
+    db.Exec(kReferenceIndexes);
     auto meta = db.Prepare("INSERT INTO meta(key, value) VALUES(?1, ?2)");
     meta->Bind(1, std::string("format")).Bind(2, std::string(kFormatName)).Run();
     meta->Bind(1, std::string("schema_version")).Bind(2, std::to_string(kSchemaVersion)).Run();
@@ -132,6 +153,7 @@ void CheckSchema(Connection& db, const std::string& path)
     if (schema < 1)
         throw DatabaseError(path + ": not a configuration database (no schema version)");
     IndexConnectionEnds(db);
+    IndexReferences(db);
     AddLockHolderColumns(db);
 }
 

@@ -286,6 +286,26 @@ void SqliteStorage::SetAnswers(OidValue reference, const std::vector<snapshot::A
         q->Bind(1, AsInt(reference)).Bind(2, seq++).Bind(3, a.question).Bind(4, a.answer).Bind(5, a.path).Run();
 }
 
+std::vector<OidValue> SqliteStorage::ReferencesTo(OidValue templ)
+{
+    auto q = db_->Prepare("SELECT oid FROM objects WHERE ref_template = ?1 ORDER BY oid");
+    q->Bind(1, AsInt(templ));
+    std::vector<OidValue> list;
+    while (q->Step())
+        list.push_back(static_cast<OidValue>(q->Int(0)));
+    return list;
+}
+
+std::vector<OidValue> SqliteStorage::ReferencesAnswering(const std::string& question)
+{
+    auto q = db_->Prepare("SELECT DISTINCT ref FROM answers WHERE question = ?1 ORDER BY ref");
+    q->Bind(1, question);
+    std::vector<OidValue> list;
+    while (q->Step())
+        list.push_back(static_cast<OidValue>(q->Int(0)));
+    return list;
+}
+
 std::optional<LockRow> SqliteStorage::GetLock(OidValue oid)
 {
     auto q = db_->Prepare("SELECT owner, pid, host, user, started FROM locks WHERE oid = ?1");

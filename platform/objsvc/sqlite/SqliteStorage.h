@@ -51,6 +51,8 @@ public:
     void DeleteConnection(OidValue oid) override;
     std::vector<snapshot::Answer> Answers(OidValue reference) override;
     void SetAnswers(OidValue reference, const std::vector<snapshot::Answer>& answers) override;
+    std::vector<OidValue> ReferencesTo(OidValue templ) override;
+    std::vector<OidValue> ReferencesAnswering(const std::string& question) override;
 
     // Locks, associations, users, the change log.
     std::optional<LockRow> GetLock(OidValue oid) override;

@@ -1,0 +1,173 @@
+#include "quill/workspace/CodeObjects.h"
+
+#include "platform/base/CodeMarkers.h"
+#include "platform/objsvc/Objects.h"
+#include "platform/objsvc/Rights.h"
+#include "platform/objsvc/SecMgr.h"
+#include "platform/objsvc/Store.h"
+#include "platform/objsvc/snapshot/Snapshot.h"
+#include "quill/links/LinkConversion.h"
+#include "quill/links/LinkReader.h"
+#include "quill/links/LinkRecords.h"
+#include "quill/links/QuestionConnections.h"
+#include "quill/resources/MessageReport.h"
+
+#include <stdexcept>
+#include <unordered_map>
+
+namespace quill::workspace {
+namespace {
+
+namespace snap = objsvc::snapshot;
+constexpr const char* kSource = "Workspace";
+
+struct Listed {
+    objsvc::ObjectSummary summary;
+    objsvc::OidValue parent = 0;
+};
+
+using Listing = std::unordered_map<objsvc::OidValue, Listed>;
+
+std::string OidText(objsvc::OidValue oid) { return COidStruct(oid).Stringify(); }
+
+// Enclosing names outermost first, then the identifier string.
+std::string PathOf(const Listing& listing, objsvc::OidValue oid)
+{
+    std::string path = OidText(oid);
+    auto at = listing.find(oid);
+    for (int depth = 0; at != listing.end() && depth < 100; ++depth) {
+        at = listing.find(at->second.parent);
+        if (at != listing.end())
+            path = at->second.summary.name + "\\" + path;
+    }
+    return path;
+}
+
+bool Encloses(const Listing& listing, objsvc::OidValue outer, objsvc::OidValue oid)
+{
+    for (int depth = 0; depth < 100 && oid != 0; ++depth) {
+        if (oid == outer)
+            return true;
+        auto at = listing.find(oid);
+        if (at == listing.end())
+            return false;
+        oid = at->second.parent;
+    }
+    return false;
+}
+
+// The code object an entry of the listing stands for, or nothing for an
+// object the editor does not open on its own (a SEQ block's code, a
+// definition, a template, a link, ...).
+std::optional<CodeObject> AsCodeObject(const Listing& listing, const Listed& entry)
+{
+    const std::string& cls = entry.summary.objectClass;
+    CodeObject object;
+    object.oid = OidText(entry.summary.oid);
+    object.name = entry.summary.name;
+    COidHandle<CpoPObject> handle(COidStruct(entry.summary.oid));
+    if (cls == snap::kClassSEQ) {
+        int exists = 0;
+        object.kind = kKindSEQBlock;
+        object.code = COidHandle<CpoSEQ>(handle)->GetCodeObject(exists);
+        return object;
+    }
+    if (cls == snap::kClassTextObject) {
+        if (!handle->IsInstance())
+            return std::nullopt;
+        object.kind = kKindTextObject;
+        object.code = handle;
+        return object;
+    }
+    if (cls != snap::kClassSTCode || !handle->IsInstance())
+        return std::nullopt;
+    auto parent = listing.find(entry.parent);
+    if (parent != listing.end() && parent->second.summary.objectClass == snap::kClassSEQ)
+        return std::nullopt;
+    std::vector<COidHandle<CpoPObject>> templates;
+    handle->GetConnectedObjects(kCnxTemplate, templates);
+    object.kind = templates.empty() ? kKindSTCode : kKindSTTemplate;
+    object.code = handle;
+    return object;
+}
+
+// Shows stored links as the editor does on opening, without telling the
+// user about links that name no object: a search only reads.
+class QuietRenderer : public links::StoreLinkRenderer {
+public:
+    void ReportUnresolved() override {}
+};
+
+}  // namespace
+
+std::string KindName(int kind)
+{
+    switch (kind) {
+    case kKindSTTemplate: return "ST Template";
+    case kKindSEQBlock: return "SEQ Block";
+    case kKindTextObject: return "Text Object";
+    default: return "ST Code";
+    }
+}
+
+std::vector<CodeObject> ListCodeObjects(const Scope& scope)
+{
+    COidBase within;
+    if (!scope.within.empty() && FAILED(within.DeStringify(scope.within)))
+        throw std::invalid_argument(scope.within + ": not an object identifier");
+    std::vector<CodeObject> objects;
+    bool missing = false;
+    RunTransaction("ListCodeObjects", objsvc::TransMode::Read, QUILL_HERE(kSource), [&](CTransToken&) {
+        objects.clear();
+        if (!CSecMgr::GetInstance()->HasRight(objsvc::kRightRead))
+            return;
+        objsvc::Backend& db = objsvc::CurrentStore().Db();
+        std::vector<objsvc::ObjectSummary> summaries = db.ListObjects();
+        Listing listing;
+        listing.reserve(summaries.size());
+        for (objsvc::ObjectSummary& s : summaries) {
+            const objsvc::OidValue parent =
+                static_cast<objsvc::OidValue>(db.GetInt(s.oid, objsvc::IntField::Parent).value_or(0));
+            listing.emplace(s.oid, Listed{s, parent});
+        }
+        missing = !within.IsNull() && listing.find(within.Value()) == listing.end();
+        for (const objsvc::ObjectSummary& s : summaries) {
+            const Listed& entry = listing.at(s.oid);
+            if (!within.IsNull() && !Encloses(listing, within.Value(), s.oid))
+                continue;
+            std::optional<CodeObject> object = AsCodeObject(listing, entry);
+            if (!object || (scope.kind && *scope.kind != object->kind))
+                continue;
+            object->path = PathOf(listing, s.oid);
+            objects.push_back(std::move(*object));
+        }
+    });
+    if (missing)
+        throw std::invalid_argument(scope.within + ": no such object");
+    return objects;
+}
+
+std::string ShownCode(const CodeObject& object, links::ReferenceTable* table)
+{
+    std::string text;
+    if (object.code.IsNull())
+        return text;
+    RunTransaction("ReadShownCode", objsvc::TransMode::Read, QUILL_HERE(kSource),
+                   [&](CTransToken&) { text = object.code->GetCode(); });
+    if (object.kind == kKindTextObject)
+        return text;
+    if (text.find(codetext::kLinkStart) != std::string::npos) {
+        links::ReferenceTable own;
+        QuietRenderer renderer;
+        text = links::LinksToDisplayedForm(links::NormaliseStoredLinkText(text).text, table ? *table : own, renderer,
+                                           links::LinkRendering::Blocks)
+                   .text;
+    }
+    if (object.kind == kKindSTTemplate && text.find(codetext::kQuestionMarker) != std::string::npos) {
+        links::MarkerRewrite names = links::QuestionOidsToNames(text, links::ReadQuestionList(object.code));
+        text = std::move(names.text);
+    }
+    return text;
+}
+
+}  // namespace quill::workspace
