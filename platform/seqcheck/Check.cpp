@@ -5,6 +5,7 @@
 
 #include "platform/seqcheck/Checks.h"
 #include "platform/seqcheck/Facts.h"
+#include "platform/seqcheck/Model.h"
 #include "platform/seqcheck/Parser.h"
 #include "platform/seqcheck/Reporter.h"
 #include "platform/seqcheck/Text.h"
@@ -42,27 +43,45 @@ std::vector<CrossReferenceEntry> CrossReference(const Facts& facts)
     return entries;
 }
 
-CheckResult Run(std::string_view text, Mode mode, bool crossReference)
+// Parses `text` into `model` and makes the checks; the facts stay for the
+// cross-reference.
+void Run(std::string_view text, Mode mode, Model& model, Facts& facts)
 {
     Reporter reporter;
-    Facts facts;
-    Parser(text, reporter, facts).Parse(mode);
-    CheckResult result;
+    Parser(text, reporter, facts, model.tree).Parse(mode);
+    model.symbols = SymbolTable(std::move(facts.scopes), std::move(facts.declarations));
     if (!reporter.Stopped()) {
-        CheckNames(facts, reporter);
+        CheckNames(facts, model.symbols, reporter);
         CheckNetworks(facts, reporter);
     }
-    result.diagnostics = reporter.Take();
-    if (crossReference)
-        result.crossReference = CrossReference(facts);
-    return result;
+    model.diagnostics = reporter.Take();
 }
 
 }  // namespace
 
-CheckResult Analyse(std::string_view text, Mode mode) { return Run(text, mode, true); }
+Model BuildModel(std::string_view text, Mode mode)
+{
+    Model model;
+    Facts facts;
+    Run(text, mode, model, facts);
+    return model;
+}
 
-std::vector<Diagnostic> Check(std::string_view text, Mode mode) { return Run(text, mode, false).diagnostics; }
+CheckResult Analyse(std::string_view text, Mode mode)
+{
+    Model model;
+    Facts facts;
+    Run(text, mode, model, facts);
+    return {std::move(model.diagnostics), CrossReference(facts)};
+}
+
+std::vector<Diagnostic> Check(std::string_view text, Mode mode)
+{
+    Model model;
+    Facts facts;
+    Run(text, mode, model, facts);
+    return std::move(model.diagnostics);
+}
 
 bool HasError(const std::vector<Diagnostic>& diagnostics)
 {

@@ -7,7 +7,7 @@
 
 namespace seqcheck {
 
-void CheckNames(const Facts& facts, Reporter& reporter);
+void CheckNames(const Facts& facts, const SymbolTable& symbols, Reporter& reporter);
 void CheckNetworks(const Facts& facts, Reporter& reporter);
 
 }  // namespace seqcheck

@@ -6,31 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/seqcheck/Symbols.h"
+
 namespace seqcheck {
-
-struct Name {
-    std::string_view text;
-    int line = 0;
-    int column = 0;
-};
-
-// A scope in which names resolve: 0 is the whole text (POUs, types, enum
-// values, globals); each POU, method and SEQ block has its own.
-struct Scope {
-    int parent = -1;
-    int group = -1;                // the group of the variables declared here
-    bool hasDeclarations = false;  // the code declares variables here
-    bool inherits = false;         // EXTENDS a base whose names may be elsewhere
-};
-
-enum class DeclKind { Variable, Pou, Type, EnumValue, Field, Action, Step, Transition, Other };
-
-struct Declaration {
-    Name name;
-    DeclKind kind = DeclKind::Variable;
-    int scope = -1;  // where the name resolves; -1 nowhere (struct fields)
-    int group = -1;  // names of one group must differ; -1 not checked
-};
 
 // A name read or written by code: statements, conditions, associations.
 struct Use {
@@ -61,8 +39,8 @@ struct Association {
 };
 
 struct Facts {
-    std::vector<Scope> scopes{Scope{-1, 0}};
-    std::vector<Declaration> declarations;
+    std::vector<Scope> scopes{Scope{}};
+    std::vector<Symbol> declarations;
     std::vector<Use> uses;
     std::vector<Step> steps;
     std::vector<Name> stepRefs;
@@ -70,9 +48,13 @@ struct Facts {
     std::vector<Association> associations;
     int groups = 1;  // group 0: the names of the whole text
 
-    int NewScope(int parent)
+    int NewScope(int parent, ScopeKind kind = ScopeKind::Pou)
     {
-        scopes.push_back(Scope{parent, groups++});
+        Scope scope;
+        scope.parent = parent;
+        scope.group = groups++;
+        scope.kind = kind;
+        scopes.push_back(scope);
         return static_cast<int>(scopes.size()) - 1;
     }
     int NewGroup() { return groups++; }

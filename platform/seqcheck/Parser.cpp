@@ -4,8 +4,8 @@
 
 namespace seqcheck {
 
-Parser::Parser(std::string_view text, Reporter& reporter, Facts& facts)
-    : m_text(text), m_reporter(reporter), m_facts(facts), m_lexer(text, reporter)
+Parser::Parser(std::string_view text, Reporter& reporter, Facts& facts, SyntaxTree& tree)
+    : m_text(text), m_reporter(reporter), m_facts(facts), m_lexer(text, reporter), m_tree(tree, text.size())
 {
 }
 
@@ -32,6 +32,7 @@ void Parser::Advance()
     Peek(0);
     if (m_ahead[m_head].kind == Tok::End)
         return;
+    m_prevEnd = static_cast<std::uint32_t>(m_ahead[m_head].offset + m_ahead[m_head].length);
     m_head = (m_head + 1) % m_ahead.size();
     --m_filled;
 }
@@ -50,6 +51,12 @@ bool Parser::Accept(Kw keyword)
         return false;
     Advance();
     return true;
+}
+
+void Parser::NameLeaf()
+{
+    LeafHere(NodeKind::Name);
+    Advance();
 }
 
 bool Parser::SameWord(const Token& token, std::string_view word) const { return SameName(TextOf(token), word); }
@@ -84,7 +91,7 @@ bool Parser::ExpectName(Name& name, const char* what)
     if (!Is(Tok::Identifier))
         return Fail(std::string(what) + " expected");
     name = NameOf(Cur());
-    Advance();
+    NameLeaf();
     return true;
 }
 

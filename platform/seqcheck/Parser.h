@@ -13,6 +13,8 @@
 #include "platform/seqcheck/Facts.h"
 #include "platform/seqcheck/Lexer.h"
 #include "platform/seqcheck/Reporter.h"
+#include "platform/seqcheck/SyntaxTree.h"
+#include "platform/seqcheck/TreeBuilder.h"
 
 namespace seqcheck {
 
@@ -21,11 +23,34 @@ public:
     // Constructs deeper than this end the check with one diagnostic.
     static constexpr int kMaxDepth = 256;
 
-    Parser(std::string_view text, Reporter& reporter, Facts& facts);
+    Parser(std::string_view text, Reporter& reporter, Facts& facts, SyntaxTree& tree);
 
     void Parse(Mode mode);
 
 private:
+    // Opens a node at the current token, or takes a node made by Wrap, and
+    // closes it when it goes out of scope.
+    class NodeGuard {
+    public:
+        NodeGuard(Parser& parser, NodeKind kind, Kw keyword = Kw::None, Tok op = Tok::End)
+            : m_parser(parser), id(parser.m_tree.Open(kind, parser.Cur(), keyword, op))
+        {
+        }
+        NodeGuard(Parser& parser, NodeId wrapped) : m_parser(parser), id(wrapped) {}
+        ~NodeGuard() { m_parser.m_tree.Close(id, m_parser.m_prevEnd, m_parser.m_panic); }
+        NodeGuard(const NodeGuard&) = delete;
+        NodeGuard& operator=(const NodeGuard&) = delete;
+
+    private:
+        Parser& m_parser;
+
+    public:
+        const NodeId id;
+    };
+    NodeId LeafHere(NodeKind kind, Tok op = Tok::End) { return m_tree.Leaf(kind, Cur(), op); }
+    // A Name leaf for the current identifier, then past it.
+    void NameLeaf();
+
     // Tokens.
     const Token& Cur() { return Peek(0); }
     const Token& Peek(std::size_t ahead);
@@ -75,22 +100,29 @@ private:
     void ProgramConfig();
     void Namespace();
     void Body(bool sfcAllowed);
-    void DeclarePou(const Name& name, DeclKind kind);
+    void StatementBody(bool caseBody = false);
+    void ScopeSpan(int scope, NodeId node, const Name& name);
+    void EndScope(int scope);
+    Symbol& DeclarePou(const Name& name, SymbolKind kind, NodeId node);
 
     // Declarations (ParserDecls.cpp).
     bool IsVarSection();
-    void VarSection(int scope, bool global);
-    bool VarDecl(Kw section, int scope, int group);
+    void VarSection(int scope, bool global, int owner = 0);
+    bool VarDecl(Kw section, std::uint8_t qualifiers, int scope, int group, int owner);
     bool TypeSpec(int scope);
     bool NamedType(int scope);
-    bool EnumValues(int scope);
+    bool EnumValues(int scope, bool open = true);
+    bool EnumValueList();
     bool StructType();
+    bool FieldDecl(int group);
+    bool TypeDef();
+    void SetTypeOf(std::size_t first, NodeId type, NodeId init);
     bool ArrayType(int scope);
     bool Initialiser();
     bool ArrayInitialiser();
     bool StructInitialiser();
     bool AccessPath();
-    void Declare(const Name& name, DeclKind kind, int scope, int group);
+    Symbol& Declare(const Name& name, SymbolKind kind, int scope, int group, NodeId node = kNoNode);
 
     // SFC elements (ParserSfc.cpp).
     bool IsSfcStart();
@@ -129,6 +161,8 @@ private:
     Reporter& m_reporter;
     Facts& m_facts;
     Lexer m_lexer;
+    TreeBuilder m_tree;
+    std::uint32_t m_prevEnd = 0;  // just after the last token taken
     std::array<Token, 4> m_ahead{};
     std::size_t m_head = 0;
     std::size_t m_filled = 0;
@@ -139,8 +173,10 @@ private:
     int m_depth = 0;
     int m_loops = 0;
     int m_scope = 0;
+    int m_owner = 0;  // the scope whose text is being read
     int m_stepGroup = -1;
     int m_actionGroup = -1;
+    std::vector<NodeId> m_unary;  // the unary operators open now
     std::vector<Kw> m_closers;  // the constructs open now, innermost last
     std::array<int, static_cast<std::size_t>(Kw::Count_)> m_open{};
 };

@@ -15,21 +15,53 @@ bool Parser::IsVarSection()
     }
 }
 
-void Parser::Declare(const Name& name, DeclKind kind, int scope, int group)
+Symbol& Parser::Declare(const Name& name, SymbolKind kind, int scope, int group, NodeId node)
 {
-    m_facts.declarations.push_back({name, kind, scope, group});
-    if (kind == DeclKind::Variable && scope > 0)
+    Symbol symbol;
+    symbol.name = name;
+    symbol.kind = kind;
+    symbol.scope = scope;
+    symbol.group = group;
+    symbol.owner = m_owner;
+    symbol.node = node;
+    m_facts.declarations.push_back(symbol);
+    if (kind == SymbolKind::Variable && scope > 0)
         m_facts.scopes[static_cast<std::size_t>(scope)].hasDeclarations = true;
+    return m_facts.declarations.back();
 }
+
+namespace {
+
+std::uint8_t QualifierFlag(Kw keyword)
+{
+    switch (keyword) {
+    case Kw::CONSTANT: return kConstant;
+    case Kw::RETAIN: return kRetain;
+    case Kw::NON_RETAIN: return kNonRetain;
+    case Kw::PERSISTENT: return kPersistent;
+    default: return 0;
+    }
+}
+
+}  // namespace
 
 // VAR [CONSTANT | RETAIN | NON_RETAIN | PERSISTENT] declarations END_VAR;
 // `scope` is where the names resolve (0 for globals).
-void Parser::VarSection(int scope, bool global)
+void Parser::VarSection(int scope, bool global, int owner)
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::VarSection, opener.keyword);
     Advance();
-    while (Is(Kw::CONSTANT) || Is(Kw::RETAIN) || Is(Kw::NON_RETAIN) || Is(Kw::PERSISTENT))
+    std::uint8_t qualifiers = 0;
+    for (std::uint8_t q = QualifierFlag(Cur().kind == Tok::Keyword ? Cur().keyword : Kw::None); q != 0;
+         q = QualifierFlag(Cur().kind == Tok::Keyword ? Cur().keyword : Kw::None)) {
+        qualifiers |= q;
         Advance();
+    }
+    m_tree[node.id].flags = qualifiers;
+    const int outerOwner = m_owner;
+    if (global)
+        m_owner = owner != 0 ? owner : m_owner;
     Open(Kw::END_VAR);
     const int group = global ? m_facts.NewGroup() : m_facts.scopes[static_cast<std::size_t>(scope)].group;
     const int resolveIn = opener.keyword == Kw::VAR_GLOBAL && global ? 0 : scope;
@@ -38,18 +70,21 @@ void Parser::VarSection(int scope, bool global)
     while (!AtStop()) {
         m_panic = false;
         const std::size_t before = Cur().offset;
-        if (!VarDecl(opener.keyword, resolveIn, group))
+        if (!VarDecl(opener.keyword, qualifiers, resolveIn, group, m_owner))
             Recover();
         EnsureProgress(before);
     }
     m_recordUses = recordUses;
+    m_owner = outerOwner;
     ExpectEnd(Kw::END_VAR, opener);
 }
 
 // names [AT address] : type [:= initialiser];  VAR_CONFIG takes instance
 // paths; VAR_ACCESS takes name : path : type [READ_WRITE | READ_ONLY].
-bool Parser::VarDecl(Kw section, int scope, int group)
+bool Parser::VarDecl(Kw section, std::uint8_t qualifiers, int scope, int group, int owner)
 {
+    NodeGuard node(*this, NodeKind::VarDecl, section);
+    const std::size_t first = m_facts.declarations.size();
     if (section == Kw::VAR_CONFIG) {
         if (!AccessPath())
             return false;
@@ -58,36 +93,67 @@ bool Parser::VarDecl(Kw section, int scope, int group)
             Name name;
             if (!ExpectName(name, "variable name expected"))
                 return false;
-            Declare(name, DeclKind::Variable, scope, group);
+            Symbol& symbol = Declare(name, SymbolKind::Variable, scope, group, node.id);
+            symbol.section = section;
+            symbol.qualifiers = qualifiers;
+            symbol.owner = owner;
         } while (Accept(Tok::Comma));
     }
-    if (Accept(Kw::AT) && !Expect(Tok::DirectAddress, "direct address", "after AT"))
-        return false;
+    if (Is(Kw::AT)) {
+        Advance();
+        if (Is(Tok::DirectAddress))
+            LeafHere(NodeKind::Literal, Tok::DirectAddress);
+        if (!Expect(Tok::DirectAddress, "direct address", "after AT"))
+            return false;
+    }
     if (!Expect(Tok::Colon, "':'", "after the variable name"))
         return false;
     if (section == Kw::VAR_ACCESS) {
         if (!(AccessPath() && Expect(Tok::Colon, "':'", "after the access path") && TypeSpec(-1)))
             return false;
+        SetTypeOf(first, m_tree.LastClosed(), kNoNode);
         if (!Accept(Kw::READ_WRITE))
             Accept(Kw::READ_ONLY);
         return Expect(Tok::Semicolon, "';'", "after the declaration");
     }
     if (!TypeSpec(-1))
         return false;
+    const NodeId type = m_tree.LastClosed();
     if (section == Kw::VAR_INPUT && (IsIdentifier("R_EDGE") || IsIdentifier("F_EDGE")))
         Advance();
-    if (Accept(Tok::Assign) && !Initialiser())
-        return false;
+    NodeId init = kNoNode;
+    if (Accept(Tok::Assign)) {
+        if (!Initialiser())
+            return false;
+        init = m_tree.LastClosed();
+    }
+    SetTypeOf(first, type, init);
     return Expect(Tok::Semicolon, "';'", "after the declaration");
+}
+
+// The type and initial value of the variables declared from `first` on
+// (those of one declaration line).
+void Parser::SetTypeOf(std::size_t first, NodeId type, NodeId init)
+{
+    for (std::size_t i = first; i < m_facts.declarations.size(); ++i) {
+        Symbol& symbol = m_facts.declarations[i];
+        if (symbol.kind != SymbolKind::Variable && symbol.kind != SymbolKind::Field && symbol.kind != SymbolKind::Type)
+            continue;
+        if (symbol.type == kNoNode) {
+            symbol.type = type;
+            symbol.init = init;
+        }
+    }
 }
 
 // A name with dots: a.b.c (instance paths, EXTENDS of a namespace member).
 bool Parser::AccessPath()
 {
+    NodeGuard node(*this, NodeKind::DottedName);
     do {
         if (!Is(Tok::Identifier))
             return Fail("name expected");
-        Advance();
+        NameLeaf();
         while (Is(Tok::LBracket)) {
             Advance();
             if (!(Expression() && Expect(Tok::RBracket, "']'", "after the index")))
@@ -106,7 +172,9 @@ bool Parser::TypeSpec(int enumScope)
     bool ok = false;
     if (Is(Kw::ARRAY)) {
         ok = ArrayType(enumScope);
-    } else if (Accept(Kw::REF_TO)) {
+    } else if (Is(Kw::REF_TO)) {
+        NodeGuard node(*this, NodeKind::RefType);
+        Advance();
         ok = TypeSpec(enumScope);
     } else if (Is(Kw::STRUCT)) {
         ok = StructType();
@@ -124,37 +192,61 @@ bool Parser::TypeSpec(int enumScope)
 // NAME, STRING[10], STRING(10), INT(0..10), INT(a := 1, b := 2), ns.NAME
 bool Parser::NamedType(int enumScope)
 {
-    Advance();
-    while (Is(Tok::Dot) && Peek(1).kind == Tok::Identifier) {
-        Advance();
-        Advance();
+    NodeGuard node(*this, NodeKind::NamedType);
+    {
+        NodeGuard name(*this, NodeKind::DottedName);
+        NameLeaf();
+        while (Is(Tok::Dot) && Peek(1).kind == Tok::Identifier) {
+            Advance();
+            NameLeaf();
+        }
     }
-    if (Accept(Tok::LBracket))
+    if (Accept(Tok::LBracket)) {
+        m_tree[node.id].kind = NodeKind::StringType;
         return Expression() && Expect(Tok::RBracket, "']'", "after the string length");
+    }
     if (!Is(Tok::LParen))
         return true;
     const Tok next = Peek(1).kind;
     const Tok after = Peek(2).kind;
-    if (next == Tok::Identifier && (after == Tok::Assign || after == Tok::Comma || after == Tok::RParen))
-        return EnumValues(enumScope);
+    if (next == Tok::Identifier && (after == Tok::Assign || after == Tok::Comma || after == Tok::RParen)) {
+        m_tree[node.id].kind = NodeKind::EnumType;
+        return EnumValues(enumScope, false);
+    }
     Advance();
+    m_tree[node.id].kind = NodeKind::StringType;
     if (!Expression())
         return false;
-    if (Accept(Tok::DotDot) && !Expression())
-        return false;
+    if (Is(Tok::DotDot)) {
+        m_tree[node.id].kind = NodeKind::SubrangeType;
+        Advance();
+        if (!Expression())
+            return false;
+    }
     return Expect(Tok::RParen, "')'", "to close the range");
 }
 
 // (A, B := 2, C)
-bool Parser::EnumValues(int enumScope)
+bool Parser::EnumValues(int enumScope, bool open)
+{
+    const NodeId type = open ? m_tree.Open(NodeKind::EnumType, Cur()) : kNoNode;
+    const bool ok = EnumValueList();
+    if (type != kNoNode)
+        m_tree.Close(type, m_prevEnd, m_panic);
+    (void)enumScope;
+    return ok;
+}
+
+bool Parser::EnumValueList()
 {
     Advance();
     const int group = m_facts.NewGroup();
     do {
+        NodeGuard node(*this, NodeKind::EnumValue);
         Name value;
         if (!ExpectName(value, "enumeration value expected"))
             return false;
-        Declare(value, DeclKind::EnumValue, 0, group);
+        Declare(value, SymbolKind::EnumValue, 0, group, node.id);
         if (Accept(Tok::Assign) && !Expression())
             return false;
     } while (Accept(Tok::Comma));
@@ -164,6 +256,7 @@ bool Parser::EnumValues(int enumScope)
 bool Parser::StructType()
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::StructType);
     Advance();
     IsIdentifier("OVERLAP") && (Advance(), true);
     Open(Kw::END_STRUCT);
@@ -171,13 +264,7 @@ bool Parser::StructType()
     while (!AtStop()) {
         m_panic = false;
         const std::size_t before = Cur().offset;
-        Name field;
-        const bool ok = ExpectName(field, "field name expected") && (Declare(field, DeclKind::Field, -1, group), true)
-                        && (!Accept(Kw::AT) || Expect(Tok::DirectAddress, "direct address", "after AT"))
-                        && Expect(Tok::Colon, "':'", "after the field name") && TypeSpec(-1)
-                        && (!Accept(Tok::Assign) || Initialiser())
-                        && Expect(Tok::Semicolon, "';'", "after the field declaration");
-        if (!ok)
+        if (!FieldDecl(group))
             Recover();
         EnsureProgress(before);
     }
@@ -185,13 +272,44 @@ bool Parser::StructType()
     return true;
 }
 
+// name [AT address] : type [:= initialiser];
+bool Parser::FieldDecl(int group)
+{
+    NodeGuard node(*this, NodeKind::Field);
+    const std::size_t first = m_facts.declarations.size();
+    Name field;
+    if (!ExpectName(field, "field name expected"))
+        return false;
+    Declare(field, SymbolKind::Field, -1, group, node.id);
+    if (Is(Kw::AT)) {
+        Advance();
+        if (Is(Tok::DirectAddress))
+            LeafHere(NodeKind::Literal, Tok::DirectAddress);
+        if (!Expect(Tok::DirectAddress, "direct address", "after AT"))
+            return false;
+    }
+    if (!(Expect(Tok::Colon, "':'", "after the field name") && TypeSpec(-1)))
+        return false;
+    const NodeId type = m_tree.LastClosed();
+    NodeId init = kNoNode;
+    if (Accept(Tok::Assign)) {
+        if (!Initialiser())
+            return false;
+        init = m_tree.LastClosed();
+    }
+    SetTypeOf(first, type, init);
+    return Expect(Tok::Semicolon, "';'", "after the field declaration");
+}
+
 // ARRAY [low..high, ...] OF type, and ARRAY [*] OF type.
 bool Parser::ArrayType(int enumScope)
 {
+    NodeGuard node(*this, NodeKind::ArrayType);
     Advance();
     if (!Expect(Tok::LBracket, "'['", "after ARRAY"))
         return false;
     do {
+        NodeGuard range(*this, NodeKind::Range);
         if (Accept(Tok::Star))
             continue;
         if (!(Expression() && Expect(Tok::DotDot, "'..'", "in the array range") && Expression()))
@@ -219,9 +337,12 @@ bool Parser::Initialiser()
 
 bool Parser::ArrayInitialiser()
 {
+    NodeGuard node(*this, NodeKind::ArrayInit);
     Advance();
     do {
         if (Is(Tok::Integer) && Peek(1).kind == Tok::LParen) {
+            NodeGuard repeat(*this, NodeKind::RepeatInit);
+            LeafHere(NodeKind::Literal, Tok::Integer);
             Advance();
             Advance();
             if (!Is(Tok::RParen) && !Initialiser())
@@ -237,11 +358,13 @@ bool Parser::ArrayInitialiser()
 
 bool Parser::StructInitialiser()
 {
+    NodeGuard node(*this, NodeKind::StructInit);
     Advance();
     do {
+        NodeGuard field(*this, NodeKind::FieldInit);
         if (!Is(Tok::Identifier))
             return Fail("field name expected");
-        Advance();
+        NameLeaf();
         if (!Expect(Tok::Assign, "':='", "after the field name") || !Initialiser())
             return false;
     } while (Accept(Tok::Comma));
@@ -252,6 +375,7 @@ bool Parser::StructInitialiser()
 void Parser::TypeDecl()
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::TypeBlock);
     Advance();
     Open(Kw::END_TYPE);
     const bool recordUses = m_recordUses;
@@ -259,12 +383,7 @@ void Parser::TypeDecl()
     while (!AtStop()) {
         m_panic = false;
         const std::size_t before = Cur().offset;
-        Name name;
-        const bool ok = ExpectName(name, "type name expected") && (DeclarePou(name, DeclKind::Type), true)
-                        && Expect(Tok::Colon, "':'", "after the type name") && TypeSpec(0)
-                        && (!Accept(Tok::Assign) || Initialiser())
-                        && Expect(Tok::Semicolon, "';'", "after the type declaration");
-        if (!ok)
+        if (!TypeDef())
             Recover();
         EnsureProgress(before);
     }
@@ -272,23 +391,58 @@ void Parser::TypeDecl()
     ExpectEnd(Kw::END_TYPE, opener);
 }
 
+// name : type [:= initialiser];
+bool Parser::TypeDef()
+{
+    NodeGuard node(*this, NodeKind::TypeDef);
+    const std::size_t first = m_facts.declarations.size();
+    Name name;
+    if (!ExpectName(name, "type name expected"))
+        return false;
+    DeclarePou(name, SymbolKind::Type, node.id);
+    if (!(Expect(Tok::Colon, "':'", "after the type name") && TypeSpec(0)))
+        return false;
+    const NodeId type = m_tree.LastClosed();
+    NodeId init = kNoNode;
+    if (Accept(Tok::Assign)) {
+        if (!Initialiser())
+            return false;
+        init = m_tree.LastClosed();
+    }
+    Symbol& symbol = m_facts.declarations[first];
+    symbol.type = type;
+    symbol.init = init;
+    return Expect(Tok::Semicolon, "';'", "after the type declaration");
+}
+
 // CONFIGURATION name [globals] RESOURCE ... | TASK / PROGRAM ...
 // [VAR_ACCESS] [VAR_CONFIG] END_CONFIGURATION
 void Parser::Configuration()
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::Configuration);
     Advance();
     Name name;
-    if (ExpectName(name, "configuration name expected"))
-        DeclarePou(name, DeclKind::Pou);
+    const std::size_t symbol = m_facts.declarations.size();
+    const bool named = ExpectName(name, "configuration name expected");
+    if (named)
+        DeclarePou(name, SymbolKind::Configuration, node.id);
     else
         Recover();
     Open(Kw::END_CONFIGURATION);
+    const int outerOwner = m_owner;
+    m_owner = m_facts.NewScope(0, ScopeKind::Configuration);
+    const int scope = m_owner;
+    ScopeSpan(scope, node.id, name);
+    if (named)
+        m_facts.declarations[symbol].opens = scope;
     const bool recordUses = m_recordUses;
     m_recordUses = false;
     ConfigurationElements(Kw::END_CONFIGURATION, true);
     m_recordUses = recordUses;
     ExpectEnd(Kw::END_CONFIGURATION, opener);
+    EndScope(scope);
+    m_owner = outerOwner;
 }
 
 // The declarations of a configuration (which may hold resources) or of a
@@ -299,7 +453,7 @@ void Parser::ConfigurationElements(Kw end, bool resources)
         const std::size_t before = Cur().offset;
         m_panic = false;
         if (IsVarSection())
-            VarSection(0, true);
+            VarSection(0, true, m_owner);
         else if (resources && Is(Kw::RESOURCE))
             Resource();
         else if (Is(Kw::TASK))
@@ -318,23 +472,34 @@ void Parser::ConfigurationElements(Kw end, bool resources)
 void Parser::Resource()
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::Resource);
     Advance();
-    const bool ok = Is(Tok::Identifier) && (Advance(), true) && (Accept(Kw::ON) || Fail("ON expected after the resource name"))
-                    && (Is(Tok::Identifier) || Fail("processor type expected after ON")) && (Advance(), true);
+    const Name name = Is(Tok::Identifier) ? NameOf(Cur()) : Name{};
+    const bool ok = Is(Tok::Identifier) && (NameLeaf(), true) && (Accept(Kw::ON) || Fail("ON expected after the resource name"))
+                    && (Is(Tok::Identifier) || Fail("processor type expected after ON")) && (NameLeaf(), true);
     if (!ok && !Is(Tok::Identifier))
         Fail("resource name expected");
     if (!ok)
         Recover();
     Open(Kw::END_RESOURCE);
+    const int outerOwner = m_owner;
+    m_owner = m_facts.NewScope(outerOwner, ScopeKind::Resource);
+    const int scope = m_owner;
+    ScopeSpan(scope, node.id, name);
+    if (!name.text.empty())
+        Declare(name, SymbolKind::Resource, outerOwner, -1, node.id).opens = scope;
     ConfigurationElements(Kw::END_RESOURCE, false);
     ExpectEnd(Kw::END_RESOURCE, opener);
+    EndScope(scope);
+    m_owner = outerOwner;
 }
 
 // TASK name (INTERVAL := t, SINGLE := s, PRIORITY := n);
 void Parser::TaskDecl()
 {
+    NodeGuard node(*this, NodeKind::Task);
     Advance();
-    const bool ok = (Is(Tok::Identifier) || Fail("task name expected")) && (Advance(), true)
+    const bool ok = (Is(Tok::Identifier) || Fail("task name expected")) && (NameLeaf(), true)
                     && (!Is(Tok::LParen) || Arguments()) && Expect(Tok::Semicolon, "';'", "after the task");
     if (!ok)
         Recover();
@@ -343,12 +508,13 @@ void Parser::TaskDecl()
 // PROGRAM [RETAIN | NON_RETAIN] name [WITH task] : type [(bindings)];
 void Parser::ProgramConfig()
 {
+    NodeGuard node(*this, NodeKind::ProgramConfig);
     Advance();
     if (!Accept(Kw::RETAIN))
         Accept(Kw::NON_RETAIN);
-    bool ok = (Is(Tok::Identifier) || Fail("program instance name expected")) && (Advance(), true);
+    bool ok = (Is(Tok::Identifier) || Fail("program instance name expected")) && (NameLeaf(), true);
     if (ok && Accept(Kw::WITH))
-        ok = Is(Tok::Identifier) ? (Advance(), true) : Fail("task name expected after WITH");
+        ok = Is(Tok::Identifier) ? (NameLeaf(), true) : Fail("task name expected after WITH");
     ok = ok && Expect(Tok::Colon, "':'", "after the program instance name") && AccessPath()
          && (!Is(Tok::LParen) || Arguments()) && Expect(Tok::Semicolon, "';'", "after the program configuration");
     if (!ok)

@@ -54,6 +54,8 @@ bool Parser::Binary(int minPrecedence)
     if (!Unary())
         return false;
     for (int p = Precedence(Cur()); p >= minPrecedence && p < kUnaryLevel; p = Precedence(Cur())) {
+        NodeGuard node(*this, m_tree.Wrap(m_tree.LastClosed(), NodeKind::Binary, Cur().kind,
+                                          Cur().kind == Tok::Keyword ? Cur().keyword : Kw::None));
         Advance();
         if (!Binary(p + 1))
             return false;
@@ -63,19 +65,31 @@ bool Parser::Binary(int minPrecedence)
 
 bool Parser::Unary()
 {
-    while (Is(Tok::Minus) || Is(Tok::Plus) || Is(Kw::NOT))
+    std::size_t opened = 0;
+    while (Is(Tok::Minus) || Is(Tok::Plus) || Is(Kw::NOT)) {
+        m_unary.push_back(m_tree.Open(NodeKind::Unary, Cur(), Cur().kind == Tok::Keyword ? Cur().keyword : Kw::None,
+                                      Cur().kind));
+        ++opened;
         Advance();
-    return Primary();
+    }
+    const bool ok = Primary();
+    for (; opened > 0; --opened) {
+        m_tree.Close(m_unary.back(), m_prevEnd, m_panic);
+        m_unary.pop_back();
+    }
+    return ok;
 }
 
 bool Parser::Primary()
 {
     const Token& t = Cur();
     if (IsLiteral(t.kind) || (t.kind == Tok::Keyword && (t.keyword == Kw::TRUE || t.keyword == Kw::FALSE || t.keyword == Kw::NULL_))) {
+        LeafHere(NodeKind::Literal, t.kind);
         Advance();
         return true;
     }
     if (t.kind == Tok::LParen) {
+        NodeGuard node(*this, NodeKind::Paren);
         Advance();
         return Expression() && Expect(Tok::RParen, "')'", "to close the '('");
     }
@@ -89,16 +103,26 @@ bool Parser::Primary()
 bool Parser::Variable(bool write, bool* wasCall)
 {
     const Token base = Cur();
+    NodeId at = LeafHere(base.kind == Tok::Identifier ? NodeKind::NameRef
+                         : base.keyword == Kw::THIS   ? NodeKind::This
+                                                      : NodeKind::Super);
     Advance();
     bool call = false;
     bool plain = true;  // nothing but the name so far
     for (;;) {
-        if (Accept(Tok::Dot)) {
+        if (Is(Tok::Dot)) {
+            NodeGuard node(*this, m_tree.Wrap(at, NodeKind::Member));
+            Advance();
             if (!(Is(Tok::Identifier) || Is(Tok::Integer) || Is(Tok::DirectAddress)))
                 return Fail("field name, bit number or partial access expected after '.'");
+            if (Is(Tok::Identifier))
+                LeafHere(NodeKind::Name);
+            else
+                LeafHere(NodeKind::Literal, Cur().kind);
             Advance();
             plain = false;
         } else if (Is(Tok::LBracket)) {
+            NodeGuard node(*this, m_tree.Wrap(at, NodeKind::Index));
             Advance();
             if (!Enter())
                 return false;
@@ -109,9 +133,12 @@ bool Parser::Variable(bool write, bool* wasCall)
             if (!ok || !Expect(Tok::RBracket, "']'", "to close the index"))
                 return false;
             plain = false;
-        } else if (Accept(Tok::Caret)) {
+        } else if (Is(Tok::Caret)) {
+            NodeGuard node(*this, m_tree.Wrap(at, NodeKind::Deref));
+            Advance();
             plain = false;
         } else if (Is(Tok::LParen)) {
+            NodeGuard node(*this, m_tree.Wrap(at, NodeKind::Call));
             if (plain && base.kind == Tok::Identifier)
                 call = true;
             if (!Arguments())
@@ -130,6 +157,7 @@ bool Parser::Variable(bool write, bool* wasCall)
 
 bool Parser::Arguments()
 {
+    NodeGuard node(*this, NodeKind::ArgumentList);
     Advance();  // '('
     if (!Enter())
         return false;
@@ -147,15 +175,19 @@ bool Parser::Arguments()
 bool Parser::Argument()
 {
     if (Is(Tok::Identifier) && Peek(1).kind == Tok::Assign) {
-        Advance();
+        NodeGuard node(*this, NodeKind::FormalArgument);
+        NameLeaf();
         Advance();
         return Expression();
     }
     const bool negated = Is(Kw::NOT) && Peek(1).kind == Tok::Identifier && Peek(2).kind == Tok::Output;
     if (negated || (Is(Tok::Identifier) && Peek(1).kind == Tok::Output)) {
-        if (negated)
+        NodeGuard node(*this, NodeKind::OutputArgument);
+        if (negated) {
+            m_tree[node.id].flags |= kNegated;
             Advance();
-        Advance();
+        }
+        NameLeaf();
         Advance();
         if (!(Is(Tok::Identifier) || Is(Kw::THIS)))
             return Fail("variable expected after '=>'");

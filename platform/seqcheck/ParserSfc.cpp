@@ -47,12 +47,16 @@ void Parser::StepDecl()
 {
     const Token opener = Cur();
     const bool initial = opener.keyword == Kw::INITIAL_STEP;
+    NodeGuard node(*this, NodeKind::Step, opener.keyword);
+    m_tree[node.id].flags = initial ? kInitial : 0;
     Advance();
     Name name;
     const bool named = ExpectName(name, initial ? "step name expected after INITIAL_STEP" : "step name expected after STEP")
                        && Expect(Tok::Colon, "':'", "after the step name");
-    if (!name.text.empty())
+    if (!name.text.empty()) {
         m_facts.steps.push_back({name, initial, m_scope});
+        Declare(name, SymbolKind::Step, m_scope, -1, node.id);
+    }
     if (!named)
         Recover();
     Open(Kw::END_STEP);
@@ -71,9 +75,11 @@ bool Parser::Association()
 {
     if (!Is(Tok::Identifier))
         return Fail("action association expected");
+    NodeGuard node(*this, NodeKind::Association);
     const Token action = Cur();
     m_facts.associations.push_back({NameOf(action), m_scope});
     Record(action, false, true);
+    LeafHere(NodeKind::NameRef);
     Advance();
     if (!Expect(Tok::LParen, "'('", "after the action name"))
         return false;
@@ -88,6 +94,7 @@ bool Parser::Association()
         if (!Is(Tok::Identifier))
             return Fail("indicator variable expected");
         Record(Cur(), false, false);
+        LeafHere(NodeKind::NameRef);
         Advance();
     }
     return Expect(Tok::RParen, "')'", "to close the action association") &&
@@ -108,12 +115,14 @@ bool Parser::Qualifier()
         Advance();
         return true;
     }
+    LeafHere(NodeKind::Qualifier);
     Advance();
     if (!OneOf(kTimed, word))
         return true;
     if (Accept(Tok::Comma) && (Is(Tok::Duration) || Is(Tok::Identifier))) {
         if (Is(Tok::Identifier))
             Record(Cur(), false, false);
+        LeafHere(Is(Tok::Identifier) ? NodeKind::NameRef : NodeKind::Literal, Cur().kind);
         Advance();
         return true;
     }
@@ -128,15 +137,18 @@ bool Parser::Qualifier()
 void Parser::TransitionDecl()
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::Transition);
     Advance();
     if (Is(Tok::Identifier)) {
-        Declare(NameOf(Cur()), DeclKind::Transition, m_scope, -1);
-        Advance();
+        Declare(NameOf(Cur()), SymbolKind::Transition, m_scope, -1, node.id);
+        NameLeaf();
     }
     bool ok = true;
     if (Accept(Tok::LParen)) {
         ok = (IsIdentifier("PRIORITY") || Fail("PRIORITY expected")) && (Advance(), true)
-             && Expect(Tok::Assign, "':='", "after PRIORITY") && Expect(Tok::Integer, "priority number", "after ':='")
+             && Expect(Tok::Assign, "':='", "after PRIORITY")
+             && (!Is(Tok::Integer) || (LeafHere(NodeKind::Literal, Tok::Integer), true))
+             && Expect(Tok::Integer, "priority number", "after ':='")
              && Expect(Tok::RParen, "')'", "after the priority");
     }
     Transition transition;
@@ -159,9 +171,10 @@ void Parser::TransitionDecl()
 // step or (step, step, ...)
 bool Parser::StepList()
 {
+    NodeGuard node(*this, NodeKind::StepList);
     if (Is(Tok::Identifier)) {
         m_facts.stepRefs.push_back(NameOf(Cur()));
-        Advance();
+        NameLeaf();
         return true;
     }
     if (!Accept(Tok::LParen))
@@ -170,7 +183,7 @@ bool Parser::StepList()
         if (!Is(Tok::Identifier))
             return Fail("step name expected");
         m_facts.stepRefs.push_back(NameOf(Cur()));
-        Advance();
+        NameLeaf();
     } while (Accept(Tok::Comma));
     return Expect(Tok::RParen, "')'", "after the step names");
 }
@@ -178,16 +191,26 @@ bool Parser::StepList()
 void Parser::ActionDecl()
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::Action);
     Advance();
     Name name;
     const bool named = ExpectName(name, "action name expected after ACTION");
+    const std::size_t symbol = m_facts.declarations.size();
     if (named)
-        Declare(name, DeclKind::Action, m_scope, m_actionGroup);
+        Declare(name, SymbolKind::Action, m_scope, m_actionGroup, node.id);
     if (!named || !Expect(Tok::Colon, "':'", "after the action name"))
         Recover();
     Open(Kw::END_ACTION);
-    Statements();
+    const int outer = m_scope;
+    m_scope = m_facts.NewScope(outer, ScopeKind::Action);
+    const int scope = m_scope;
+    ScopeSpan(scope, node.id, name);
+    if (named)
+        m_facts.declarations[symbol].opens = scope;
+    StatementBody();
+    m_scope = outer;
     ExpectEnd(Kw::END_ACTION, opener);
+    EndScope(scope);
 }
 
 }  // namespace seqcheck

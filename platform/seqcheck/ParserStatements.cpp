@@ -57,13 +57,18 @@ void Parser::Statement()
     case Kw::WHILE: WhileStatement(); break;
     case Kw::REPEAT: RepeatStatement(); break;
     case Kw::EXIT: case Kw::CONTINUE: LoopControl(); break;
-    case Kw::RETURN:
+    case Kw::RETURN: {
+        NodeGuard node(*this, NodeKind::Return);
         Advance();
         ok = Expect(Tok::Semicolon, "';'", "after RETURN");
         break;
+    }
     default:
-        if (Accept(Tok::Semicolon))
+        if (Is(Tok::Semicolon)) {
+            LeafHere(NodeKind::Empty);
+            Advance();
             break;
+        }
         ok = AssignmentOrCall();
         break;
     }
@@ -78,11 +83,13 @@ bool Parser::AssignmentOrCall()
     if (!(Is(Tok::Identifier) || Is(Kw::THIS) || Is(Kw::SUPER)))
         return Fail("statement expected");
     const Token target = Cur();
+    NodeGuard node(*this, NodeKind::Assign);
     const std::size_t useIndex = m_facts.uses.size();
     bool call = false;
     if (!Variable(false, &call))
         return false;
     if (Is(Tok::Assign) || Is(Tok::AssignAttempt)) {
+        m_tree[node.id].op = Cur().kind;
         if (m_recordUses && useIndex < m_facts.uses.size() && target.kind == Tok::Identifier)
             m_facts.uses.back().write = true;
         Advance();
@@ -91,6 +98,7 @@ bool Parser::AssignmentOrCall()
         return Expect(Tok::Semicolon, "';'", "after the assignment");
     }
     if (call || Peek(0).kind == Tok::Semicolon) {
+        m_tree[node.id].kind = NodeKind::CallStatement;
         if (!call)
             return Fail("':=' expected after '" + std::string(TextOf(target)) + "'");
         return Expect(Tok::Semicolon, "';'", "after the call");
@@ -101,43 +109,52 @@ bool Parser::AssignmentOrCall()
 void Parser::IfStatement()
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::If);
     Advance();
     Open(Kw::END_IF);
     bool ok = Expression() && (Accept(Kw::THEN) || Fail("THEN expected after the IF condition"));
     if (!ok)
         RecoverTo(Kw::THEN);
-    Statements();
+    StatementBody();
     while (Is(Kw::ELSIF)) {
+        NodeGuard branch(*this, NodeKind::ElsIf);
         Advance();
         if (!(Expression() && (Accept(Kw::THEN) || Fail("THEN expected after the ELSIF condition"))))
             RecoverTo(Kw::THEN);
-        Statements();
+        StatementBody();
     }
-    if (Accept(Kw::ELSE))
-        Statements();
+    if (Is(Kw::ELSE)) {
+        NodeGuard branch(*this, NodeKind::Else);
+        Advance();
+        StatementBody();
+    }
     ExpectEnd(Kw::END_IF, opener);
 }
 
 void Parser::CaseStatement()
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::Case);
     Advance();
     Open(Kw::END_CASE);
     if (!(Expression() && (Accept(Kw::OF) || Fail("OF expected after the CASE selector"))))
         RecoverTo(Kw::OF);
     for (;;) {
-        if (Accept(Kw::ELSE)) {
-            Statements();
+        if (Is(Kw::ELSE)) {
+            NodeGuard branch(*this, NodeKind::Else);
+            Advance();
+            StatementBody();
             break;
         }
         if (AtStop())
             break;
         m_panic = false;
+        NodeGuard branch(*this, NodeKind::CaseBranch);
         if (!CaseLabels() && !RecoverTo(Tok::Colon)) {
             Recover();
             continue;
         }
-        Statements(true);
+        StatementBody(true);
     }
     ExpectEnd(Kw::END_CASE, opener);
 }
@@ -146,6 +163,7 @@ void Parser::CaseStatement()
 bool Parser::CaseLabels()
 {
     do {
+        NodeGuard label(*this, NodeKind::CaseLabel);
         if (!Expression())
             return false;
         if (Accept(Tok::DotDot) && !Expression())
@@ -157,20 +175,26 @@ bool Parser::CaseLabels()
 void Parser::ForStatement()
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::For);
     Advance();
     Open(Kw::END_FOR);
     bool ok = Is(Tok::Identifier) || Fail("control variable expected after FOR");
     if (ok) {
         Record(Cur(), true, false);
+        LeafHere(NodeKind::NameRef);
         Advance();
         ok = Expect(Tok::Assign, "':='", "after the FOR control variable") && Expression()
-             && (Accept(Kw::TO) || Fail("TO expected in the FOR statement")) && Expression()
-             && (!Accept(Kw::BY) || Expression()) && (Accept(Kw::DO) || Fail("DO expected in the FOR statement"));
+             && (Accept(Kw::TO) || Fail("TO expected in the FOR statement")) && Expression();
+        if (ok && Accept(Kw::BY)) {
+            m_tree[node.id].flags |= kHasBy;
+            ok = Expression();
+        }
+        ok = ok && (Accept(Kw::DO) || Fail("DO expected in the FOR statement"));
     }
     if (!ok)
         RecoverTo(Kw::DO);
     ++m_loops;
-    Statements();
+    StatementBody();
     --m_loops;
     ExpectEnd(Kw::END_FOR, opener);
 }
@@ -178,12 +202,13 @@ void Parser::ForStatement()
 void Parser::WhileStatement()
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::While);
     Advance();
     Open(Kw::END_WHILE);
     if (!(Expression() && (Accept(Kw::DO) || Fail("DO expected after the WHILE condition"))))
         RecoverTo(Kw::DO);
     ++m_loops;
-    Statements();
+    StatementBody();
     --m_loops;
     ExpectEnd(Kw::END_WHILE, opener);
 }
@@ -191,10 +216,11 @@ void Parser::WhileStatement()
 void Parser::RepeatStatement()
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::Repeat);
     Advance();
     Open(Kw::END_REPEAT);
     ++m_loops;
-    Statements();
+    StatementBody();
     --m_loops;
     if (!Is(Kw::UNTIL)) {
         if (!m_reporter.Stopped())
@@ -216,6 +242,7 @@ void Parser::RepeatStatement()
 void Parser::LoopControl()
 {
     const Token word = Cur();
+    NodeGuard node(*this, word.keyword == Kw::EXIT ? NodeKind::Exit : NodeKind::Continue);
     if (m_loops == 0 && !m_reporter.Stopped())
         m_reporter.Error(code::kOutsideLoop, word.line, word.column,
                          std::string(KeywordText(word.keyword)) + " outside a FOR, WHILE or REPEAT loop");

@@ -3,6 +3,11 @@
 #include "platform/seqcheck/Parser.h"
 
 namespace seqcheck {
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+}  // namespace
 
 void Parser::CompilationUnit()
 {
@@ -29,7 +34,9 @@ bool Parser::IsUnitStart()
 // order; statements belong in an ACTION or a transition condition.
 void Parser::SeqBlock()
 {
-    m_scope = m_facts.NewScope(0);
+    m_scope = m_facts.NewScope(0, ScopeKind::SeqBlock);
+    m_owner = m_scope;
+    m_facts.scopes.back().begin = 0;
     m_stepGroup = m_facts.NewGroup();
     m_actionGroup = m_facts.NewGroup();
     while (!Is(Tok::End)) {
@@ -44,8 +51,10 @@ void Parser::SeqBlock()
                 m_reporter.Error(code::kMisplaced, Cur().line, Cur().column,
                                  std::string(KeywordText(Cur().keyword)) + " is not allowed in a SEQ block");
             const int scope = m_scope;
+            const int owner = m_owner;
             TopLevelElement();
             m_scope = scope;
+            m_owner = owner;
         } else {
             if (!m_reporter.Stopped())
                 m_reporter.Error(code::kMisplaced, Cur().line, Cur().column,
@@ -68,12 +77,21 @@ void Parser::TopLevelElement()
     case Kw::TYPE: TypeDecl(); return;
     case Kw::CONFIGURATION: Configuration(); return;
     case Kw::NAMESPACE: Namespace(); return;
-    case Kw::VAR_GLOBAL: VarSection(0, true); return;
-    case Kw::USING:
+    case Kw::VAR_GLOBAL: {
+        const int list = m_facts.NewScope(0, ScopeKind::GlobalList);
+        m_facts.scopes.back().begin = static_cast<std::uint32_t>(Cur().offset);
+        VarSection(0, true, list);
+        m_facts.scopes[static_cast<std::size_t>(list)].node = m_tree.LastClosed();
+        EndScope(list);
+        return;
+    }
+    case Kw::USING: {
+        NodeGuard node(*this, NodeKind::Using);
         Advance();
         if (!(AccessPath() && Expect(Tok::Semicolon, "';'", "after the USING directive")))
             Recover();
         return;
+    }
     default: break;
     }
     Fail("FUNCTION, FUNCTION_BLOCK, PROGRAM, TYPE or CONFIGURATION expected");
@@ -83,26 +101,46 @@ void Parser::TopLevelElement()
     m_panic = false;
 }
 
-void Parser::DeclarePou(const Name& name, DeclKind kind) { Declare(name, kind, 0, 0); }
+Symbol& Parser::DeclarePou(const Name& name, SymbolKind kind, NodeId node) { return Declare(name, kind, 0, 0, node); }
+
+// Where a scope's text begins, and what declares it.
+void Parser::ScopeSpan(int scope, NodeId node, const Name& name)
+{
+    Scope& s = m_facts.scopes[static_cast<std::size_t>(scope)];
+    s.node = node;
+    s.name = name;
+    s.begin = m_tree[node].begin;
+}
+
+void Parser::EndScope(int scope) { m_facts.scopes[static_cast<std::size_t>(scope)].end = m_prevEnd; }
 
 // FUNCTION, FUNCTION_BLOCK, PROGRAM and CLASS: heading, declarations,
 // methods, body.
 void Parser::Pou(Kw closer)
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::Pou, opener.keyword);
     Advance();
     while (IsIdentifier("FINAL") || IsIdentifier("ABSTRACT") || IsIdentifier("PUBLIC") || IsIdentifier("INTERNAL"))
         Advance();
     Name name;
     bool ok = ExpectName(name, "name expected");
+    const std::size_t pou = ok ? m_facts.declarations.size() : kNone;
     if (ok)
-        DeclarePou(name, DeclKind::Pou);
-    if (ok && opener.keyword == Kw::FUNCTION && Accept(Tok::Colon))
+        DeclarePou(name, SymbolKind::Pou, node.id).pou = opener.keyword;
+    if (ok && opener.keyword == Kw::FUNCTION && Accept(Tok::Colon)) {
         ok = TypeSpec(-1);
+        m_facts.declarations[pou].type = m_tree.LastClosed();
+    }
     const bool inherits = ok && Is(Kw::EXTENDS);
-    if (ok && Accept(Kw::EXTENDS))
+    if (ok && Is(Kw::EXTENDS)) {
+        NodeGuard extends(*this, NodeKind::Extends);
+        Advance();
         ok = AccessPath();
-    if (ok && Accept(Kw::IMPLEMENTS)) {
+    }
+    if (ok && Is(Kw::IMPLEMENTS)) {
+        NodeGuard implements(*this, NodeKind::Implements);
+        Advance();
         ok = AccessPath();
         while (ok && Accept(Tok::Comma))
             ok = AccessPath();
@@ -111,7 +149,12 @@ void Parser::Pou(Kw closer)
         Recover();
     Open(closer);
     const int outer = m_scope;
+    const int outerOwner = m_owner;
     m_scope = m_facts.NewScope(0);
+    m_owner = m_scope;
+    ScopeSpan(m_scope, node.id, name);
+    if (pou != kNone)
+        m_facts.declarations[pou].opens = m_scope;
     m_stepGroup = -1;
     m_actionGroup = -1;
     const int pouScope = m_scope;
@@ -124,29 +167,41 @@ void Parser::Pou(Kw closer)
     while (Is(Kw::METHOD))
         Method(pouScope);
     m_scope = outer;
+    m_owner = outerOwner;
     ExpectEnd(closer, opener);
+    EndScope(pouScope);
 }
 
 void Parser::Method(int ownerScope)
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::Method);
     Advance();
     while (IsIdentifier("PUBLIC") || IsIdentifier("PRIVATE") || IsIdentifier("PROTECTED") || IsIdentifier("INTERNAL")
            || IsIdentifier("FINAL") || IsIdentifier("ABSTRACT") || IsIdentifier("OVERRIDE"))
         Advance();
     Name name;
     bool ok = ExpectName(name, "method name expected");
+    const std::size_t method = ok ? m_facts.declarations.size() : kNone;
     if (ok)
-        Declare(name, DeclKind::Pou, ownerScope, -1);
-    if (ok && Accept(Tok::Colon))
+        Declare(name, SymbolKind::Method, ownerScope, -1, node.id);
+    if (ok && Accept(Tok::Colon)) {
         ok = TypeSpec(-1);
+        if (method != kNone)
+            m_facts.declarations[method].type = m_tree.LastClosed();
+    }
     if (!ok)
         Recover();
     Open(Kw::END_METHOD);
     const int outerScope = m_scope;
+    const int outerOwner = m_owner;
     const int outerSteps = m_stepGroup;
     const int outerActions = m_actionGroup;
-    m_scope = m_facts.NewScope(ownerScope);
+    m_scope = m_facts.NewScope(ownerScope, ScopeKind::Method);
+    m_owner = m_scope;
+    ScopeSpan(m_scope, node.id, name);
+    if (method != kNone)
+        m_facts.declarations[method].opens = m_scope;
     const int methodScope = m_scope;
     while (IsVarSection())
         VarSection(methodScope, false);
@@ -154,20 +209,26 @@ void Parser::Method(int ownerScope)
     m_actionGroup = -1;
     Body(false);
     m_scope = outerScope;
+    m_owner = outerOwner;
     m_stepGroup = outerSteps;
     m_actionGroup = outerActions;
     ExpectEnd(Kw::END_METHOD, opener);
+    EndScope(methodScope);
 }
 
 void Parser::InterfaceDecl()
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::Pou, Kw::INTERFACE);
     Advance();
     Name name;
     bool ok = ExpectName(name, "interface name expected");
+    const std::size_t symbol = ok ? m_facts.declarations.size() : kNone;
     if (ok)
-        DeclarePou(name, DeclKind::Pou);
-    if (ok && Accept(Kw::EXTENDS)) {
+        DeclarePou(name, SymbolKind::Pou, node.id).pou = Kw::INTERFACE;
+    if (ok && Is(Kw::EXTENDS)) {
+        NodeGuard extends(*this, NodeKind::Extends);
+        Advance();
         ok = AccessPath();
         while (ok && Accept(Tok::Comma))
             ok = AccessPath();
@@ -176,14 +237,19 @@ void Parser::InterfaceDecl()
         Recover();
     Open(Kw::END_INTERFACE);
     const int scope = m_facts.NewScope(0);
+    ScopeSpan(scope, node.id, name);
+    if (symbol != kNone)
+        m_facts.declarations[symbol].opens = scope;
     while (Is(Kw::METHOD))
         Method(scope);
     ExpectEnd(Kw::END_INTERFACE, opener);
+    EndScope(scope);
 }
 
 void Parser::Namespace()
 {
     const Token opener = Cur();
+    NodeGuard node(*this, NodeKind::Namespace);
     Advance();
     while (IsIdentifier("INTERNAL"))
         Advance();
@@ -205,6 +271,7 @@ void Parser::Namespace()
 // actions), not both.
 void Parser::Body(bool sfcAllowed)
 {
+    NodeGuard node(*this, NodeKind::Body);
     bool sawStatements = false;
     bool sawSfc = false;
     bool reported = false;
@@ -232,6 +299,12 @@ void Parser::Body(bool sfcAllowed)
         sawStatements = true;
         Statements();
     }
+}
+
+void Parser::StatementBody(bool caseBody)
+{
+    NodeGuard node(*this, NodeKind::Body);
+    Statements(caseBody);
 }
 
 }  // namespace seqcheck

@@ -1,0 +1,25 @@
+// The semantic model of a checked text: its syntax tree, its symbol table
+// and its diagnostics. The completion, hover, definition and simulation of
+// the editor read it; the checks are made over it.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/seqcheck/Check.h"
+#include "platform/seqcheck/Symbols.h"
+#include "platform/seqcheck/SyntaxTree.h"
+
+namespace seqcheck {
+
+struct Model {
+    SyntaxTree tree;
+    SymbolTable symbols;
+    std::vector<Diagnostic> diagnostics;  // as Check gives them
+};
+
+// The model of `text`, which must outlive it (names and spans point into
+// it): one pass over the text, linear in its length.
+Model BuildModel(std::string_view text, Mode mode);
+
+}  // namespace seqcheck
