@@ -171,7 +171,7 @@ BOOL CallOnContextMenu(CCmdTarget* t, const AfxCallArgs& a)
 protected:                                                     \
     static const AFX_MSGMAP* GetThisMessageMap();              \
 public:                                                        \
-    virtual const AFX_MSGMAP* GetMessageMap() const;           \
+    const AFX_MSGMAP* GetMessageMap() const override;          \
 private:
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                   \

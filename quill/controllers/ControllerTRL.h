@@ -40,9 +40,9 @@ public:
     void ToggleExpandedMode() override;
     bool ShowExpandedForMessage() override;
     virtual void OnInstanceWizard() {}
-    virtual void OnModifyTemplateReference() {}
-    virtual void OnConvertLinkToCode();
-    virtual void OnExpandCollapseTemplate();
+    void OnModifyTemplateReference() override {}
+    void OnConvertLinkToCode() override;
+    void OnExpandCollapseTemplate() override;
 
     // Link commands the derived controllers call.
     void InsertInstance(int option);
@@ -75,13 +75,13 @@ public:
     // Enable rules. The kinds with links may print expanded, switch view
     // modes, check and compile and manage questions: these rules leave the
     // items alone, for the kind controllers to decide.
-    virtual void OnUpdatePrintExpanded(CCmdUI* pCmdUI) {}
-    virtual void OnUpdateLastCleanCompile(CCmdUI* pCmdUI) {}
-    virtual void OnUpdateScopeParameters(CCmdUI* pCmdUI) {}
-    virtual void OnUpdateSyntaxCheck(CCmdUI* pCmdUI) {}
-    virtual void OnUpdateSyntaxCheckAndCompile(CCmdUI* pCmdUI) {}
-    virtual void OnUpdateSubstitutionQuestionManager(CCmdUI* pCmdUI) {}
-    virtual void OnUpdateExpanded(CCmdUI* pCmdUI);
+    void OnUpdatePrintExpanded(CCmdUI* pCmdUI) override {}
+    void OnUpdateLastCleanCompile(CCmdUI* pCmdUI) override {}
+    void OnUpdateScopeParameters(CCmdUI* pCmdUI) override {}
+    void OnUpdateSyntaxCheck(CCmdUI* pCmdUI) override {}
+    void OnUpdateSyntaxCheckAndCompile(CCmdUI* pCmdUI) override {}
+    void OnUpdateSubstitutionQuestionManager(CCmdUI* pCmdUI) override {}
+    void OnUpdateExpanded(CCmdUI* pCmdUI) override;
     void OnUpdateCopy(CCmdUI* pCmdUI);
     void OnUpdateCopyReferenceLink(CCmdUI* pCmdUI);
     void OnUpdatePasteReferenceLink(CCmdUI* pCmdUI);
