@@ -10,26 +10,33 @@ set -eu
 cd "$(dirname "$0")/.."
 
 STAGES=""
+RUNNING=""
+# The times are printed however the run ends; a stage that failed is named.
+trap 'printf "\nstage                        time\n%s%s" "$STAGES" "${RUNNING:+$RUNNING failed
+}"' EXIT
 stage() {
-  name="$1"
+  RUNNING="$1"
   shift
   start=$(date +%s)
   "$@"
-  STAGES="$STAGES$(printf '%-28s %5ss' "$name" $(($(date +%s) - start)))
+  STAGES="$STAGES$(printf '%-28s %5ss' "$RUNNING" $(($(date +%s) - start)))
 "
+  RUNNING=""
 }
 
+# The real-window and real-client tests (label "window") run once, in the
+# first build; the other builds run everything else.
 run_tests() {
-  ctest --test-dir "$1" -j "$(nproc)" --output-on-failure --timeout 600
+  dir="$1"
+  shift
+  ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --timeout 600 "$@"
 }
 
 stage "set-up" scripts/setup.sh
 stage "build RelWithDebInfo" scripts/build.sh RelWithDebInfo
 stage "tests RelWithDebInfo" run_tests build
 stage "build Release" scripts/build.sh Release
-stage "tests Release" run_tests build-release
+stage "tests Release" run_tests build-release -LE window
 stage "build sanitized" scripts/build.sh Sanitize
-stage "tests sanitized" run_tests build-san
+stage "tests sanitized" run_tests build-san -LE window
 stage "fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-15}" FUZZ_BUILD=build-san bash scripts/fuzz.sh
-
-printf '\nstage                        time\n%s' "$STAGES"
