@@ -163,6 +163,12 @@ bool WriteWholeFile(const std::string& path, const std::string& text)
     return file.Close() && written;
 }
 
+bool ReplaceWholeFile(const std::string& path, const std::string& text)
+{
+    std::string error;
+    return os::ReplaceFile(path, text, error);
+}
+
 bool WriteTempFile(const std::string& path, const std::string& text)
 {
     CFile file;

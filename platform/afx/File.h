@@ -91,6 +91,10 @@ namespace afx {
 bool ReadWholeFile(const std::string& path, std::string& text);
 // Creates or truncates a disk file and writes text into it; false on any failure.
 bool WriteWholeFile(const std::string& path, const std::string& text);
+// Replaces (or creates) the file with text as one step, through a new file
+// of a random name created exclusively beside it: a failure leaves what was
+// there, and nothing planted in the folder can redirect the write.
+bool ReplaceWholeFile(const std::string& path, const std::string& text);
 // The same for a temporary file, opened with CFile::OpenTemp.
 bool WriteTempFile(const std::string& path, const std::string& text);
 }

@@ -16,9 +16,28 @@ namespace {
 
 std::string SystemReason() { return std::strerror(errno); }
 
-// A new, empty file beside path with a name no other file has, with the
-// permissions a newly created file gets; nothing when it cannot be made.
-std::optional<std::string> MakeScratchFile(const std::string& path)
+// Writes every byte of content to the open descriptor.
+bool WriteAll(int fd, const std::string& content)
+{
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t written = write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// A new file beside `path` under a random name, created exclusively (never an
+// entry somebody planted, nor through a link) with the permissions a new file
+// gets, holding content; its name, or nothing when it could not be written
+// whole (it is then removed).
+std::optional<std::string> WriteScratchFile(const std::string& path, const std::string& content)
 {
     std::string name = path + ".new-XXXXXX";
     const int fd = mkstemp(name.data());
@@ -27,17 +46,13 @@ std::optional<std::string> MakeScratchFile(const std::string& path)
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
-    close(fd);
-    return name;
-}
-
-bool WriteAll(const std::string& path, const std::string& content)
-{
-    File file;
-    if (!file.Open(path, "wb"))
-        return false;
-    const bool written = file.Write(content.data(), content.size());
-    return file.Close() && written;
+    const bool written = WriteAll(fd, content);
+    if (close(fd) == 0 && written)
+        return name;
+    const int reason = errno;
+    unlink(name.c_str());
+    errno = reason;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -126,12 +141,12 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& error)
 
 bool ReplaceFile(const std::string& path, const std::string& content, std::string& error)
 {
-    const std::optional<std::string> scratch = MakeScratchFile(path);
+    const std::optional<std::string> scratch = WriteScratchFile(path, content);
     if (!scratch) {
         error = SystemReason();
         return false;
     }
-    if (WriteAll(*scratch, content) && RenameFile(*scratch, path))
+    if (RenameFile(*scratch, path))
         return true;
     error = SystemReason();
     unlink(scratch->c_str());

@@ -81,7 +81,7 @@ private:
     // The compile steps after the save: the status text's file, read back.
     void StoreExpandedText(const std::string& expanded, const std::string& option);
     void ShowCompileStatus();
-    void RestoreAfterCompile(const std::string& shown, bool wasExpanded);
+    void RestoreAfterCompile(const std::string& shown, bool wasExpanded, SECEditLineCol expandedCaret);
 
     // The whole text as it was when the last clean compile mode was entered.
     std::string m_lastCleanSavedText;

@@ -38,6 +38,7 @@ void CControllerSEQ::OnCompile(const std::string& option)
     CCompileControl control;
     CWaitCursor wait;
     const bool wasExpanded = m_bExpandedMode;
+    const SECEditLineCol expandedCaret = GetCaret();
     if (wasExpanded)
         ToggleExpandedMode();
     if (!MayChange())
@@ -45,14 +46,16 @@ void CControllerSEQ::OnCompile(const std::string& option)
     m_blockOid = doc->GetSEQBlockOid();
     // Only changes are saved: a save marks the block not compiled, and a
     // syntax check of unchanged code must leave a compiled block compiled.
-    if (doc->IsModified())
-        doc->OnFileSave();
+    // Changes that cannot be saved are not compiled: they stay in the
+    // editor, unsaved.
+    if (doc->IsModified() && doc->OnFileSave() != S_OK)
+        return;
     doc->SaveCaretPosition();
     const std::string shown = ModelText(*model);
     SetExpandedRendering(true);
     if (!ExpandAllLinks()) {
         ReportMessage(QUILL_HERE(kSource), IDS_EXPAND_ALL_FAILED_COMPILE);
-        RestoreAfterCompile(shown, wasExpanded);
+        RestoreAfterCompile(shown, wasExpanded, expandedCaret);
         return;
     }
     const std::string expanded = ModelText(*model);
@@ -63,7 +66,7 @@ void CControllerSEQ::OnCompile(const std::string& option)
         control.StartCompile(block);
         ShowCompileStatus();
     }
-    RestoreAfterCompile(shown, wasExpanded);
+    RestoreAfterCompile(shown, wasExpanded, expandedCaret);
 }
 
 void CControllerSEQ::StoreExpandedText(const std::string& expanded, const std::string& option)
@@ -110,13 +113,10 @@ void CControllerSEQ::ShowCompileStatus()
     CFile::Remove(path.c_str());
 }
 
-void CControllerSEQ::RestoreAfterCompile(const std::string& shown, bool wasExpanded)
+void CControllerSEQ::RestoreAfterCompile(const std::string& shown, bool wasExpanded, SECEditLineCol expandedCaret)
 {
     CQuillDoc* doc = GetDocument();
-    links::ReferenceTable& references = doc->GetReferences();
-    for (std::size_t i = 0; i < references.Size() && i < m_savedShortFlags.size(); ++i)
-        references.SetShort(i, m_savedShortFlags[i]);
-    m_savedShortFlags.clear();
+    RestoreLinkForms();
     SetExpandedRendering(false);
     // The shown text was taken after the save, every link block in its own
     // form: putting it back restores the blocks as they were, without
@@ -124,8 +124,11 @@ void CControllerSEQ::RestoreAfterCompile(const std::string& shown, bool wasExpan
     GetEditModel()->SetEditText(shown.c_str(), -1);
     doc->RestoreCaretPosition();
     doc->SetModifiedFlag(FALSE);
-    if (wasExpanded)
+    // The expanded view shows the same text again: the caret stays where
+    // it stood in it.
+    if (wasExpanded) {
         ToggleExpandedMode();
-    if (!MayChange())
-        return;
+        if (m_bExpandedMode)
+            MoveCaret(expandedCaret.nLine, expandedCaret.nCol, FALSE);
+    }
 }

@@ -272,6 +272,38 @@ bool CControllerTRL::ExpandAllLinks()
     return passed;
 }
 
+void CControllerTRL::RestoreLinkForms()
+{
+    CQuillDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    links::ReferenceTable& references = doc->GetReferences();
+    for (std::size_t i = 0; i < references.Size() && i < m_savedShortFlags.size(); ++i)
+        references.SetShort(i, m_savedShortFlags[i]);
+    m_savedShortFlags.clear();
+}
+
+std::optional<std::string> CControllerTRL::ShownTextExpanded()
+{
+    SECEdit* model = GetEditModel();
+    if (model == nullptr)
+        return std::nullopt;
+    std::string shown;
+    model->GetEditText(shown);
+    const BOOL modified = model->IsModified();
+    SetExpandedRendering(true);
+    const bool passed = ExpandAllLinks();
+    std::string expanded;
+    model->GetEditText(expanded);
+    RestoreLinkForms();
+    SetExpandedRendering(false);
+    model->SetEditText(shown.c_str(), -1);
+    model->SetModified(modified);
+    if (!passed)
+        return std::nullopt;
+    return expanded;
+}
+
 void CControllerTRL::CopyText()
 {
     WithDocument([&](DocumentLinks& document) {

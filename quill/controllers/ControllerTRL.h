@@ -39,6 +39,7 @@ public:
     // Kind hooks.
     void ToggleExpandedMode() override;
     bool ShowExpandedForMessage() override;
+    std::optional<std::string> ShownTextExpanded() override;
     virtual void OnInstanceWizard() {}
     void OnModifyTemplateReference() override {}
     void OnConvertLinkToCode() override;
@@ -61,6 +62,8 @@ public:
     // are kept in GetSavedShortFlags); answers the checks' result.
     bool ExpandAllLinks();
     std::vector<bool>& GetSavedShortFlags() { return m_savedShortFlags; }
+    // Gives the links back the forms ExpandAllLinks kept.
+    void RestoreLinkForms();
 
     // The link clipboard.
     void CopyText();

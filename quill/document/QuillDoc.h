@@ -200,6 +200,8 @@ private:
     // links, ST code too (its links would otherwise be written as block text,
     // which no later load can read back as a link).
     bool AcceptsInsertedText(CQuillController& controller, const std::string& text);
+    // False (after message 59430) when `text` holds a marker byte the code may not take.
+    bool AcceptsMarkerBytes(const std::string& text) const;
     void InsertAtCaret(CQuillController& controller, const std::string& text);
     std::string AskExportPath();
     std::optional<std::string> ExportText(CQuillController& controller);

@@ -16,6 +16,7 @@
 #include "quill/editing/QuillController.h"
 #include "quill/editing/QuillView.h"
 #include "quill/links/LinkMarkers.h"
+#include "quill/links/MarkerBytes.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
 #include "quill/resources/StringTable.h"
@@ -45,22 +46,6 @@ bool FolderExists(const std::string& path)
 {
     SHFILEINFOA info{};
     return SHGetFileInfoA(FolderOf(path).c_str(), 0, &info, sizeof info, SHGFI_ATTRIBUTES) != 0;
-}
-
-// Writes `text` to `path` through a file beside it that replaces it only once
-// written whole, so that a failed write leaves what was there.
-bool WriteReplacing(const std::string& path, const std::string& text)
-{
-    const std::string partial = path + ".partial";
-    if (!afx::WriteWholeFile(partial, text)) {
-        CFile::Remove(partial.c_str());
-        return false;
-    }
-    if (!CFile::Rename(partial.c_str(), path.c_str())) {
-        CFile::Remove(partial.c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -103,7 +88,9 @@ void CQuillDoc::OnInsertAsciiFile()
 
 // The checks of the kind: a text object takes any text; a template only
 // question markers of its own questions (which get connected); SEQ blocks
-// and ST code no link or question marker.
+// and ST code no link or question marker. In code a marker byte outside a
+// link record is refused as typing refuses it, and a SEQ block's header
+// line takes nothing, as it takes no typing.
 bool CQuillDoc::AcceptsInsertedText(CQuillController& controller, const std::string& text)
 {
     if (!m_textObjectOid.empty())
@@ -111,14 +98,27 @@ bool CQuillDoc::AcceptsInsertedText(CQuillController& controller, const std::str
     if (!m_templateOid.empty()) {
         controller.SetClipboardText(text);
         std::vector<std::string> names;
-        if (controller.CollectQuestionNames(names) <= 0 || controller.CheckQuestionNames(names))
-            return true;
-        quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_ASCII_FILE_QUESTIONS_INVALID);
+        if (controller.CollectQuestionNames(names) > 0 && !controller.CheckQuestionNames(names)) {
+            quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_ASCII_FILE_QUESTIONS_INVALID);
+            return false;
+        }
+        return AcceptsMarkerBytes(text);
+    }
+    if (!m_seqBlockOid.empty() && controller.GetCaretLine() == 0)
+        return false;
+    if (HoldsLinkOrQuestion(text)) {
+        quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_ASCII_FILE_HAS_MARKERS);
         return false;
     }
-    if (!HoldsLinkOrQuestion(text))
+    return AcceptsMarkerBytes(text);
+}
+
+bool CQuillDoc::AcceptsMarkerBytes(const std::string& text) const
+{
+    const std::optional<quill::links::MarkerRule> rule = CodeMarkerRule();
+    if (!rule || !quill::links::HasStrayMarkerBytes(text, *rule))
         return true;
-    quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_ASCII_FILE_HAS_MARKERS);
+    quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_MARKER_BYTE_IN_CODE);
     return false;
 }
 
@@ -164,6 +164,14 @@ std::optional<std::string> CQuillDoc::ExportText(CQuillController& controller)
     m_model->GetEditText(text);
     if (m_references.Size() == 0 || controller.IsExpandedMode())
         return text;
+    // The last clean compile's source is shown read-only and has nothing to
+    // save: its links are rendered in place, and the mode stays.
+    if (controller.IsLastCleanCompileMode()) {
+        std::optional<std::string> expanded = controller.ShownTextExpanded();
+        if (!expanded)
+            quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_EXPORT_EXPAND_FAILED);
+        return expanded;
+    }
     controller.ToggleExpandedMode();
     if (!controller.IsExpandedMode()) {
         quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_EXPORT_EXPAND_FAILED);
@@ -191,7 +199,7 @@ void CQuillDoc::OnSaveAsAscii()
         return;
     RemoveMarkers(*text, true);
     RemoveMarkers(*text, false);
-    if (!WriteReplacing(path, *text))
+    if (!afx::ReplaceWholeFile(path, *text))
         quill::ReportText(QUILL_HERE(kDocSource), quill::LoadString(quill::IDS_ASCII_FILE_NOT_WRITTEN) + path);
     controller->MoveCaret(caretLine, caretCol, TRUE);
 }

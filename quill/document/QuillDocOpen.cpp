@@ -151,7 +151,9 @@ BOOL CQuillDoc::OnNewDocument()
                 }
                 holdsLinks = text.find(codetext::kLinkStart) != std::string::npos;
                 m_storedHash = StoredTextHash(text);
-                if (m_codeObjectExists == 0 && !m_seqBlockOid.empty())
+                // A block without code, stored or not yet made, is shown
+                // with its header, where the user writes below.
+                if (!m_seqBlockOid.empty() && (m_codeObjectExists == 0 || text.empty()))
                     text = quill::document::SEQHeaderLine(m_seqBlockName);
                 m_model->SetEditText(text);
                 CCorvoDoc::SetReadOnly(ReadOnlyDecider());

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
     // Shows the expanded view for a pick of an output-window line, when that
     // needs neither a save nor a question; false when it is not shown.
     virtual bool ShowExpandedForMessage() { return false; }
+    // The shown text with every link as its generated code, the view left as
+    // it is; nothing when a link's template is not valid.
+    virtual std::optional<std::string> ShownTextExpanded() { return std::nullopt; }
     // -1: this kind has no questions.
     virtual int CollectQuestionNames(std::vector<std::string>& names) { return -1; }
     virtual bool CheckQuestionNames(std::vector<std::string>& names) { return false; }

@@ -4,6 +4,8 @@
 // Print Expanded.
 #include "quill/controllers/ControllerSEQ.h"
 
+#include <fstream>
+
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/Clipboard.h"
 #include "platform/afx/File.h"
@@ -144,6 +146,78 @@ TEST_F(ControllerSEQTest, FailedCompileReportsItsLinesAndKeepsTheLastCleanResult
     }
 }
 
+// A save refused because another editor saved the block meanwhile, where the
+// user keeps the own text, stops every flow that saves first: nothing is
+// compiled, expanded, shown or exported, and the text stays unsaved.
+class RefusedSaveTest : public ControllerSEQTest, public ::testing::WithParamInterface<UINT> {};
+
+TEST_P(RefusedSaveTest, StopsTheFlowAndKeepsTheTextUnsaved)
+{
+    const UINT id = GetParam();
+    const std::string exportPath = dir.File("export.txt");
+    Write([&] { COidHandle<CpoST>(Handle(kSeqS1))->SetFileParm("CLEAN BEFORE", "LastCompiledSource"); });
+    CQuillDoc* doc = Open(kSeqS1);
+    Controller(*doc).MoveCaret(1, 0, FALSE);
+    Controller(*doc).OnChar(' ', 1, 0);
+    const std::string shown = Shown(*doc);
+    const std::string other = "(* S1 *)\r\n(* saved elsewhere *)\r\n";
+    SetStored(kS1Code, other);
+    if (id == ID_VIEW_EXPANDED || id == ID_FILE_SAVE_AS_ASCII)
+        host.QueueMessageBoxAnswer(IDYES);  // save before the expanded view is shown
+    host.QueueMessageBoxAnswer(IDNO);       // keep the own text
+    host.QueueFileDialogAnswer(exportPath);
+    if (!doc->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr))
+        Command(*doc, id);
+
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Shown(*doc), shown);
+    EXPECT_FALSE(Controller(*doc).IsExpandedMode());
+    EXPECT_FALSE(Controller(*doc).IsLastCleanCompileMode());
+    EXPECT_EQ(Stored(kS1Code), other);
+    EXPECT_NE(Parameter(kSeqS1, "SourceCodeCompiled"), "1");
+    EXPECT_EQ(FileParameter(kSeqS1, "LastCompiledSource"), "CLEAN BEFORE");
+    EXPECT_FALSE(std::filesystem::exists(exportPath));
+    EXPECT_TRUE(host.OutputLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFlowThatSaves, RefusedSaveTest,
+                         ::testing::Values(ID_TOOLS_SYNTAX_CHECK_AND_COMPILE, ID_TOOLS_SYNTAX_CHECK, ID_VIEW_EXPANDED,
+                                           ID_VIEW_LAST_CLEAN_COMPILE, ID_FILE_SAVE_AS_ASCII));
+
+// A save that fails in the object store leaves the document modified, and
+// the compile that asked for it stops there.
+TEST_F(ControllerSEQTest, AFailedSaveLeavesTheDocumentModifiedAndUncompiled)
+{
+    CQuillDoc* doc = Open(kSeqS1);
+    Controller(*doc).MoveCaret(1, 0, FALSE);
+    Controller(*doc).OnChar(' ', 1, 0);
+    const std::string stored = Stored(kS1Code);
+    objsvc::SetTransactionFaultHook([](const std::string& name, int) {
+        if (name == "OnFileSave")
+            throw CObjectStoreException("disk full");
+    });
+    Command(*doc, ID_TOOLS_SYNTAX_CHECK_AND_COMPILE);
+    objsvc::SetTransactionFaultHook(nullptr);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Stored(kS1Code), stored);
+    EXPECT_NE(Parameter(kSeqS1, "SourceCodeCompiled"), "1");
+    EXPECT_TRUE(host.OutputLines().empty());
+}
+
+// A compile started in the expanded view leaves the caret where it stood.
+TEST_F(ControllerSEQTest, ACompileInTheExpandedViewKeepsTheCaret)
+{
+    CQuillDoc* doc = Open(kSeqS1);
+    Controller(*doc).MoveCaret(1, 2, FALSE);
+    Command(*doc, ID_VIEW_EXPANDED);
+    ASSERT_TRUE(Controller(*doc).IsExpandedMode());
+    Controller(*doc).MoveCaret(3, 1, FALSE);
+    Command(*doc, ID_TOOLS_SYNTAX_CHECK);
+    EXPECT_TRUE(Controller(*doc).IsExpandedMode());
+    EXPECT_EQ(Controller(*doc).GetCaretLine(), 3);
+    EXPECT_EQ(Controller(*doc).GetCaretCol(), 1);
+}
+
 // A status parameter that cannot be read shows nothing and says why.
 TEST_F(ControllerSEQTest, UnreadableStatusShowsNothing)
 {
@@ -227,6 +301,20 @@ TEST_F(ControllerSEQTest, TheHeaderLineIsKeptFromChange)
     EXPECT_EQ(all.end.nLine, controller.GetLineCount() - 1);
 }
 
+// A block whose code object exists but is empty opens with its header, so
+// that code can be typed below it; the save stores both.
+TEST_F(ControllerSEQTest, AnEmptyCodeObjectGetsItsHeader)
+{
+    SetStored(kS1Code, "");
+    CQuillDoc* doc = Open(kSeqS1);
+    EXPECT_EQ(Shown(*doc), "(* S1 *)\r\n");
+    Controller(*doc).MoveCaret(1, 0, FALSE);
+    for (char c : std::string("STEP A:"))
+        Controller(*doc).OnChar(static_cast<unsigned char>(c), 1, 0);
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(Stored(kS1Code), "(* S1 *)\r\nSTEP A:");
+}
+
 // Clipboard text with a question marker, or with a link that has a raised
 // question, is refused with its message; nothing is pasted.
 TEST_F(ControllerSEQTest, PasteRefusesQuestionsAndRaisedQuestions)
@@ -284,6 +372,30 @@ TEST_F(ControllerSEQTest, ViewModesExcludeEachOther)
     EXPECT_FALSE(doc->IsReadOnly());
     EXPECT_EQ(Shown(*doc), shown);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(temp) / "CompilationStatus.tmp"));
+}
+
+// Save As ASCII File in the last clean compile mode writes that source with
+// its links as their code and stays in the mode, read-only.
+TEST_F(ControllerSEQTest, ExportInTheLastCleanCompileModeStaysThere)
+{
+    CQuillDoc* doc = Open(kSeqS1);
+    Command(*doc, ID_TOOLS_SYNTAX_CHECK_AND_COMPILE);
+    const std::string expanded = FileParameter(kSeqS1, "ExpandedST");
+    Command(*doc, ID_VIEW_LAST_CLEAN_COMPILE);
+    ASSERT_TRUE(Controller(*doc).IsLastCleanCompileMode());
+    const std::string shown = Shown(*doc);
+    const std::string exportPath = dir.File("clean.txt");
+    host.QueueFileDialogAnswer(exportPath);
+    doc->OnCmdMsg(ID_FILE_SAVE_AS_ASCII, CN_COMMAND, nullptr, nullptr);
+
+    EXPECT_TRUE(Controller(*doc).IsLastCleanCompileMode());
+    EXPECT_FALSE(Controller(*doc).IsExpandedMode());
+    EXPECT_TRUE(doc->IsReadOnly());
+    EXPECT_EQ(Shown(*doc), shown);
+    std::ifstream file(exportPath, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, expanded);
+    EXPECT_TRUE(host.MessageBoxes().empty());
 }
 
 // The Tools menu offers compiling and the link commands the selected link

@@ -3,13 +3,16 @@
 // exported file holds.
 #include "tests/quill/editing/ScriptFixture.h"
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <iterator>
 
 namespace {
 
 constexpr const char* kTextObject = "open 1-000-0000-00000050\n";
-constexpr const char* kSeqBlock = "open 1-000-0000-00000040\n";
+constexpr const char* kSeqBlock = "open 1-000-0000-00000040\ncaret 1 0\n";
+constexpr const char* kSeqHeader = "open 1-000-0000-00000040\n";
 constexpr const char* kStCode = "open 1-000-0000-00000031\n";
 constexpr const char* kTemplate = "open 1-000-0000-00000011\n";
 
@@ -42,7 +45,12 @@ TEST_F(AsciiFilesTest, EachKindTakesWhatItMayHold)
     } cases[] = {
         {kTextObject, "a\xA4z\xF0 "s, "a\\xA4z\\xF0 Demo plant notes", ""},
         {kSeqBlock, "(* x *)\xA4"s, "", "The ASCII file contains reference link(s) and/or substitution question(s)."},
-        {kSeqBlock, "x := 1;\0\xA4 after the zero byte"s, "x := 1;(* Monitor sequence S1 *)", ""},
+        {kSeqBlock, "x := 1;\0\xA4 after the zero byte"s, "x := 1;ACTION CONTROL:", ""},
+        // The header line is kept from change, as typing keeps it.
+        {kSeqHeader, "x := 1;"s, "", ""},
+        // A link end byte alone, or as UTF-8, is no marker of a link.
+        {kSeqBlock, "x := 1; (* \xBA *)"s, "", "cannot be used in code outside a link or a question"},
+        {kStCode, "(* 90\xC2\xBA *)"s, "", "cannot be used in code outside a link or a question"},
         {kSeqBlock, "\0everything after a leading zero"s, "", ""},
         {kStCode, "\xF0 a link marker"s, "", "The ASCII file contains reference link(s)"},
         {kStCode, "y := 2;"s, "y := 2;(* Flow control FIC101 *)", ""},
@@ -124,6 +132,26 @@ TEST_F(AsciiFilesTest, ExportWritesTheGeneratedCodeWithoutMarkers)
         const std::string before = out.substr(0, status);
         EXPECT_EQ(out.substr(out.find('\n', status) + 1, before.size()), before) << out;
     }
+}
+
+// The export writes through a new file of its own beside the target, never
+// through a name somebody planted in the folder, and leaves nothing else.
+TEST_F(AsciiFilesTest, ExportNeverWritesThroughAPlantedName)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = dir.File("out");
+    fs::create_directory(folder);
+    const std::string victim = dir.File("victim.txt");
+    std::ofstream(victim) << "keep me";
+    fs::create_symlink(victim, folder / "export.txt.partial");
+    ASSERT_EQ(Run(std::string(kSeqBlock) + "answer file " + (folder / "export.txt").string() + "\ncommand 1009\n"), 0)
+        << err;
+    EXPECT_EQ(ReadOutput(victim), "keep me");
+    EXPECT_NE(ReadOutput((folder / "export.txt").string()).value_or("").find("ACTION CONTROL:"), std::string::npos);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"export.txt", "export.txt.partial"}));
 }
 
 TEST_F(AsciiFilesTest, ExportOfATemplateLeavesTheBareNames)
