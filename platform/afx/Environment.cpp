@@ -6,6 +6,7 @@
 
 #include "platform/os/Environment.h"
 #include "platform/os/Files.h"
+#include "platform/os/PrivateFolder.h"
 #include "platform/os/Process.h"
 
 namespace afx {
@@ -25,6 +26,12 @@ std::string GetTempDirectory()
     while (dir.size() > 1 && dir.back() == PathSeparator)
         dir.pop_back();
     return dir;
+}
+
+std::string GetPrivateTempDirectory()
+{
+    const std::string parent = GetTempDirectory();
+    return os::PrivateFolderIn(parent).value_or(parent);
 }
 
 std::string JoinPath(const std::string& dir, const std::string& name)

@@ -13,6 +13,10 @@ std::string GetEnvironmentVariable(const std::string& name);
 // The directory for temporary files: the variable "TEMP" when set and not empty,
 // else "TMPDIR", else "/tmp". Never ends in a separator.
 std::string GetTempDirectory();
+// The folder of this process's temporary files: a folder of its own inside
+// GetTempDirectory, that only this user may enter, made at the first call and
+// removed when the process ends; GetTempDirectory itself when none can be made.
+std::string GetPrivateTempDirectory();
 // The separator between the components of a path on disk.
 constexpr char PathSeparator = '/';
 // dir + separator + name; just name when dir is empty.

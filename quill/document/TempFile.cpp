@@ -27,7 +27,7 @@ std::string SafeFileName(std::string_view name)
 
 std::string TempFilePath(std::string_view name)
 {
-    return afx::JoinPath(afx::GetTempDirectory(), SafeFileName(name) + ".tmp");
+    return afx::JoinPath(afx::GetPrivateTempDirectory(), SafeFileName(name) + ".tmp");
 }
 
 }  // namespace quill::document

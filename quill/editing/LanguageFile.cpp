@@ -1,6 +1,5 @@
 #include "quill/editing/LanguageFile.h"
 
-#include "platform/afx/Environment.h"
 #include "platform/edit/SECEditLangConfig.h"
 #include "quill/document/TempFile.h"
 #include "quill/links/LinkMarkers.h"
@@ -23,7 +22,7 @@ std::string LanguageNameOf(std::string_view colorFile)
 
 std::string LanguageFilePath(const std::string& languageName)
 {
-    return afx::JoinPath(afx::GetEnvironmentVariable("TEMP"), document::SafeFileName(languageName) + ".tmp");
+    return document::TempFilePath(languageName);
 }
 
 std::string ViewLanguageName(const std::string& languageName)

@@ -1,6 +1,6 @@
 // The temporary language configuration file of an object: the language name
-// that the object's stored syntax colour file gives, and the file in the
-// "TEMP" directory that the editing component reads the configuration from.
+// that the object's stored syntax colour file gives, and the temporary file
+// that the editing component reads the configuration from.
 #pragma once
 
 #include <string>
@@ -13,10 +13,10 @@ namespace quill {
 // nothing but blanks).
 std::string LanguageNameOf(std::string_view colorFile);
 
-// The configuration file of a language: the "TEMP" directory, the name and
-// ".tmp"; just the name and ".tmp" when "TEMP" is not set. The name comes
-// from stored data, so it is reduced to safe file-name bytes first: a stored
-// "../x" cannot lead out of the directory.
+// The configuration file of a language: the name and ".tmp" in the process's
+// private temporary folder (document::TempFilePath). The name comes from
+// stored data, so it is reduced to safe file-name bytes first: a stored
+// "../x" cannot lead out of the folder.
 std::string LanguageFilePath(const std::string& languageName);
 
 // The language a view colours its text in: the object's own, or the built-in

@@ -72,6 +72,25 @@ TEST_F(DiskFiles, TempDirectoryFollowsTheTempVariable)
     EXPECT_FALSE(afx::GetTempDirectory().empty());
 }
 
+// Each process keeps its temporary files in a folder of its own inside the
+// temporary directory, that only its user may enter, also when TEMP is not
+// set: no name there can be planted or taken by another user.
+TEST_F(DiskFiles, PrivateTempFolderLiesInTheTempDirectory)
+{
+    testsupport::ScopedVariable temp("TEMP", dir.string());
+    const std::string folder = afx::GetPrivateTempDirectory();
+    EXPECT_EQ(std::filesystem::path(folder).parent_path(), dir);
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(afx::GetPrivateTempDirectory(), folder) << "one folder per process";
+
+    temp.Unset();
+    testsupport::ScopedVariable tmpdir("TMPDIR", (dir / "shared").string());
+    std::filesystem::create_directory(dir / "shared");
+    const std::string unset = afx::GetPrivateTempDirectory();
+    EXPECT_EQ(std::filesystem::path(unset).parent_path(), dir / "shared");
+    EXPECT_EQ(std::filesystem::status(unset).permissions(), std::filesystem::perms::owner_all);
+}
+
 TEST(ModuleFiles, NamesComeFromTheModuleOrTheProgram)
 {
     afx::ResourceModule module("QuillRes.ENU");

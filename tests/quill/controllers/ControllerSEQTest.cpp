@@ -371,7 +371,7 @@ TEST_F(ControllerSEQTest, ViewModesExcludeEachOther)
     EXPECT_FALSE(Controller(*doc).IsLastCleanCompileMode());
     EXPECT_FALSE(doc->IsReadOnly());
     EXPECT_EQ(Shown(*doc), shown);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(temp) / "CompilationStatus.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(PrivateTemp()) / "CompilationStatus.tmp"));
 }
 
 // Save As ASCII File in the last clean compile mode writes that source with

@@ -31,7 +31,7 @@ TEST_F(DocFilesTest, FileParameterIntoTheTemporaryDirectory)
     CFile file;
     doc->GetFile("CompilationStatus", file);
     EXPECT_FALSE(file.IsOpen());
-    EXPECT_EQ(FileText(temp + "/CompilationStatus.tmp"), bytes);
+    EXPECT_EQ(FileText(PrivateTemp() + "/CompilationStatus.tmp"), bytes);
     EXPECT_TRUE(host.Errors().empty());
 }
 
@@ -43,7 +43,7 @@ TEST_F(DocFilesTest, NamesFromStoredDataStayInsideTheTemporaryDirectory)
     CQuillDoc* doc = Open(kSeqS1);
     CFile file;
     doc->GetFile("../outside", file);
-    EXPECT_TRUE(std::filesystem::exists(temp + "/_.._outside.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(PrivateTemp() + "/_.._outside.tmp"));
     EXPECT_FALSE(std::filesystem::exists(dir.File("outside.tmp")));
     EXPECT_EQ(Reports(IDS_OPEN_FILE_FAILED), 0) << "a missing parameter gives an empty file";
 }
@@ -63,7 +63,7 @@ TEST_F(DocFilesTest, KindControllersGetTheirLanguageConfigurationFile)
     auto* controller = dynamic_cast<CQuillController*>(doc->GetCodeView()->GetController());
     ASSERT_NE(controller, nullptr);
     EXPECT_FALSE(controller->GetLanguageName().empty());
-    EXPECT_EQ(controller->GetConfigFile(), temp + "/" + controller->GetLanguageName() + ".tmp");
+    EXPECT_EQ(controller->GetConfigFile(), PrivateTemp() + "/" + controller->GetLanguageName() + ".tmp");
     EXPECT_TRUE(std::filesystem::exists(controller->GetConfigFile()));
 
     CQuillDoc* code = Open(kFicCode);

@@ -5,6 +5,7 @@
 #include "host/cli/demo/DemoDocument.h"
 #include "host/ui/EditorHost.h"
 #include "platform/afx/DocTemplate.h"
+#include "platform/afx/Environment.h"
 #include "platform/corvo/CorvoEdit.h"
 #include "platform/objsvc/ObjectServices.h"
 #include "platform/objsvc/snapshot/SnapshotIO.h"
@@ -77,6 +78,14 @@ protected:
     {
         doc.GetModel()->SetEditText(text);
         doc.GetModel()->SetModified(TRUE);
+    }
+
+    // The editor's private folder of temporary files, inside `temp`.
+    std::string PrivateTemp() const
+    {
+        const std::string folder = afx::GetPrivateTempDirectory();
+        EXPECT_EQ(std::filesystem::path(folder).parent_path(), std::filesystem::path(temp));
+        return folder;
     }
 
     // Database work of the test itself.

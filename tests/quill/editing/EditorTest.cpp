@@ -24,6 +24,8 @@
 
 #include <cstdint>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -69,22 +71,26 @@ TEST_F(EditorTest, EachKindGetsItsControllerAndLanguageFile)
             EXPECT_EQ(ctl->GetConfigFile(), "");
             continue;
         }
-        EXPECT_EQ(ctl->GetConfigFile(), temp + "/" + c.language + ".tmp");
+        EXPECT_EQ(ctl->GetConfigFile(), PrivateTemp() + "/" + c.language + ".tmp");
         std::string written;
         ASSERT_TRUE(afx::ReadWholeFile(ctl->GetConfigFile(), written));
         EXPECT_EQ(written.rfind(std::string("[") + c.language, 0), 0u) << "a copy of the stored colour file";
     }
 }
 
-TEST_F(EditorTest, WithoutTempTheLanguageFileIsRelative)
+// Temporary files go to a folder of the process's own, that nobody else may
+// enter: a name planted in TEMP (a FIFO that would block a read for ever)
+// is never opened.
+TEST_F(EditorTest, TemporaryFilesLieInAPrivateFolder)
 {
-    unsetenv("TEMP");
-    const auto before = std::filesystem::current_path();
-    std::filesystem::current_path(temp);
+    ASSERT_EQ(mkfifo((std::filesystem::path(temp) / "TEXT.tmp").c_str(), 0666), 0);
     CQuillDoc* doc = Open(kNotes);
-    EXPECT_EQ(Controller(doc)->GetConfigFile(), "TEXT.tmp");
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(temp) / "TEXT.tmp"));
-    std::filesystem::current_path(before);
+    ASSERT_NE(doc, nullptr);
+    const std::string folder = PrivateTemp();
+    EXPECT_EQ(Controller(doc)->GetConfigFile(), folder + "/TEXT.tmp");
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(host.Errors().empty());
+
 }
 
 TEST_F(EditorTest, FirstActivationSwitchesTheLanguageOnce)

@@ -1,7 +1,9 @@
 // The language name taken from a stored syntax colour file and the
 // temporary file it is written to.
 #include "quill/editing/LanguageFile.h"
+#include "platform/afx/Environment.h"
 #include "tests/support/ScopedVariable.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +29,14 @@ TEST(LanguageFile, NameIsBytesOneToFour)
         EXPECT_EQ(quill::LanguageNameOf(c.stored), c.name) << c.stored;
 }
 
-TEST(LanguageFile, PathLiesInTheTempDirectory)
+TEST(LanguageFile, PathLiesInThePrivateTempFolder)
 {
-    testsupport::ScopedVariable temp("TEMP", "/tmp/quill-temp");
-    EXPECT_EQ(quill::LanguageFilePath("ABCD"), "/tmp/quill-temp/ABCD.tmp");
-    EXPECT_EQ(quill::LanguageFilePath(quill::LanguageNameOf("X../x")), "/tmp/quill-temp/_.._x.tmp");
-    EXPECT_EQ(quill::LanguageFilePath(std::string("\0/\xF0q", 4)), "/tmp/quill-temp/___q.tmp");
-    temp.Unset();
-    EXPECT_EQ(quill::LanguageFilePath("SFC"), "SFC.tmp");
+    testsupport::TempFolder dir;
+    testsupport::ScopedVariable temp("TEMP", dir.File(""));
+    const std::string folder = afx::GetPrivateTempDirectory();
+    EXPECT_EQ(quill::LanguageFilePath("ABCD"), folder + "/ABCD.tmp");
+    EXPECT_EQ(quill::LanguageFilePath(quill::LanguageNameOf("X../x")), folder + "/_.._x.tmp");
+    EXPECT_EQ(quill::LanguageFilePath(std::string("\0/\xF0q", 4)), folder + "/___q.tmp");
 }
 
 } // namespace
