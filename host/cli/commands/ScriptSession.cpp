@@ -1,5 +1,6 @@
 #include "host/cli/commands/ScriptSession.h"
 
+#include "host/cli/commands/ResourceNames.h"
 #include "host/cli/commands/TextEscape.h"
 #include "host/ui/ErrorLevel.h"
 #include "host/ui/WizardAnswerText.h"
@@ -55,6 +56,16 @@ int Number(const std::string& word)
     if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos || word.size() > 9)
         throw ScriptError("\"" + word + "\" is not a number");
     return std::atoi(word.c_str());
+}
+
+// A command, dialog or control id: its number or its symbolic name.
+UINT Id(const std::string& word)
+{
+    if (std::optional<UINT> named = IdOfResourceName(word))
+        return *named;
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos || word.size() > 9)
+        throw ScriptError("\"" + word + "\" is neither an id number nor a resource name (quill script --help lists them)");
+    return static_cast<UINT>(std::atoi(word.c_str()));
 }
 
 void NeedWords(const std::vector<std::string>& words, std::size_t count)
@@ -206,12 +217,12 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
         {"command", "command ID", "picks menu command ID; prints disabled instead when its update rule disables it",
          [](S& s, const Line& l, std::ostream& out) {
              NeedWords(l.words, 2);
-             s.Command(static_cast<UINT>(Number(l.words[1])), out);
+             s.Command(Id(l.words[1]), out);
          }},
         {"state", "state ID", "prints enabled or disabled, then \" checked\" when checked",
          [](S& s, const Line& l, std::ostream& out) {
              NeedWords(l.words, 2);
-             s.PrintState(static_cast<UINT>(Number(l.words[1])), out);
+             s.PrintState(Id(l.words[1]), out);
          }},
         {"menu", "menu NAME",
          "opens the main menu's popup NAME (File, Edit, View, Tools, ...) and prints its items, ID text state, "
@@ -239,12 +250,12 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
          "question still named in code is not deleted) and written in one transaction, or none is",
          answer},
         {"dialog", "dialog ID ACTIONS",
-         "queues set CTRL TEXT, check CTRL, uncheck CTRL, click CTRL (separated by ;, OK is 1, Cancel 2) for the "
+         "queues set CTRL TEXT, check CTRL, uncheck CTRL, click CTRL (separated by ;, OK is IDOK or 1, Cancel IDCANCEL or 2) for the "
          "next modal dialog ID; a dialog still open when they run out is closed as with Cancel",
          [](S& s, const Line& l, std::ostream&) {
              if (l.words.size() < 3)
                  throw ScriptError("dialog takes an id and actions");
-             s.QueueDialog(static_cast<UINT>(Number(l.words[1])), RestAfter(l.text, 2));
+             s.QueueDialog(Id(l.words[1]), RestAfter(l.text, 2));
          }},
         {"messages", "messages",
          "prints the message boxes (box: text) and error reports (level: text) since the last messages",
@@ -284,6 +295,9 @@ void ScriptSession::PrintHelp(std::ostream& out)
     out << "script commands, one a line (a line whose first character that is not blank is # is a comment):\n";
     for (const CommandRow& row : Commands())
         out << "  " << row.usage << "\n      " << row.effect << '\n';
+    out << "ids (command, state, answer menu, dialog and its controls) are numbers or these names:\n";
+    for (const ResourceName& named : ResourceNames())
+        out << "  " << named.name << ' ' << named.id << '\n';
 }
 
 void ScriptSession::Run(const std::string& line, std::ostream& out)
@@ -458,7 +472,7 @@ void ScriptSession::Answer(const Words& words, const std::string& rest)
         else
             m_ui.QueueFileDialogAnswer(rest);
     } else if (what == "menu" && words.size() == 3) {
-        m_ui.QueuePopupPick(words[2] == "none" ? 0 : static_cast<UINT>(Number(words[2])));
+        m_ui.QueuePopupPick(words[2] == "none" ? 0 : Id(words[2]));
     } else if (what == "wizard") {
         QueueWizardAnswer(Words(words.begin() + 2, words.end()));
     } else if (what == "subst") {
@@ -509,11 +523,11 @@ void ScriptSession::QueueDialog(UINT id, const std::string& actions)
             continue;
         if (words[0] == "set" && words.size() >= 2) {
             const std::string text = words.size() > 2 ? Unescaped(RestAfter(action, 2)) : std::string();
-            queued.push_back(DialogAction::Type(static_cast<UINT>(Number(words[1])), text));
+            queued.push_back(DialogAction::Type(Id(words[1]), text));
         } else if ((words[0] == "check" || words[0] == "uncheck") && words.size() == 2) {
-            queued.push_back(DialogAction::Check(static_cast<UINT>(Number(words[1])), words[0] == "check"));
+            queued.push_back(DialogAction::Check(Id(words[1]), words[0] == "check"));
         } else if (words[0] == "click" && words.size() == 2) {
-            queued.push_back(DialogAction::Click(static_cast<UINT>(Number(words[1]))));
+            queued.push_back(DialogAction::Click(Id(words[1])));
         } else {
             throw ScriptError("bad dialog action \"" + action + "\"");
         }

@@ -11,10 +11,10 @@ using CompileScriptTest = quill::test::ScriptFixture;
 TEST_F(CompileScriptTest, CompileTheDemoBlocksAndPickTheErrorLine)
 {
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\n"
-                  "command 1014\n"
+                  "command ID_TOOLS_SYNTAX_CHECK\n"
                   "output\n"
                   "open Plant\\Area\\1-000-0000-00000080\n"
-                  "command 1015\n"
+                  "command ID_TOOLS_SYNTAX_CHECK_AND_COMPILE\n"
                   "output\n"
                   "caret 2 0\n"
                   "pick 2\n"
@@ -40,9 +40,9 @@ TEST_F(CompileScriptTest, CompileTheDemoBlocksAndPickTheErrorLine)
 TEST_F(CompileScriptTest, PrintedShowsThePrintedCompileResult)
 {
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\n"
-                  "command 1015\n"
-                  "dialog 152 click 420; click 1004\n"
-                  "command 1017\n"
+                  "command ID_TOOLS_SYNTAX_CHECK_AND_COMPILE\n"
+                  "dialog IDD_PRINT_EXPANDED click IDC_PRINT_LINE_NUMBERS; click IDC_PRINT\n"
+                  "command ID_FILE_PRINT_EXPANDED\n"
                   "printed\n"
                   "printed\n"),
               0)

@@ -59,8 +59,8 @@ TEST_F(LinkEditsScriptTest, ReplaceAllNeverJoinsALinkLine)
                       "type \\x20\\x20\n"
                       "caret 34 18\n"
                       "type \\x20\n"
-                      "dialog 22702 set 1152 " + c.pattern + "; set 1153 ; check 1042; click 1026; click 2\n"
-                      "command 33010\n"
+                      "dialog IDD_REPLACE set IDC_FIND_WHAT " + c.pattern + "; set IDC_REPLACE_WITH ; check IDC_REGEX; click IDC_REPLACE_ALL; click IDCANCEL\n"
+                      "command ID_EDIT_FIND_REPLACE\n"
                       "save\n"
                       "dbtext 1-000-0000-00000031\n"),
                   0)
@@ -72,11 +72,11 @@ TEST_F(LinkEditsScriptTest, ReplaceAllNeverJoinsALinkLine)
 // A replacement text is inserted text: it may not bring a marker byte in.
 TEST_F(LinkEditsScriptTest, ReplacementRefusesMarkerBytes)
 {
-    for (const char* button : {"1025", "1026"}) {
+    for (const char* button : {"IDC_REPLACE", "IDC_REPLACE_ALL"}) {
         SCOPED_TRACE(button);
         ASSERT_EQ(Run(std::string(kOpenCode) + "select 34 0 34 6\n" +
-                      "dialog 22702 set 1152 FIC101; set 1153 N\\xBA 5; uncheck 1042; click " + button + "; click 2\n" +
-                      "command 33010\n"
+                      "dialog IDD_REPLACE set IDC_FIND_WHAT FIC101; set IDC_REPLACE_WITH N\\xBA 5; uncheck IDC_REGEX; click " + button + "; click IDCANCEL\n" +
+                      "command ID_EDIT_FIND_REPLACE\n"
                       "messages\n"
                       "text\n"),
                   0)
@@ -93,8 +93,8 @@ TEST_F(LinkEditsScriptTest, FindTellsOfTheWrapWhileSkippingProtectedMatches)
 {
     ASSERT_EQ(Run(std::string(kOpenCode) +
                   "caret 34 1\n"
-                  "dialog 22701 set 1152 FIC101.; uncheck 1042; click 1; click 2\n"
-                  "command 57636\n"
+                  "dialog IDD_FIND set IDC_FIND_WHAT FIC101.; uncheck IDC_REGEX; click IDC_FIND_NEXT; click IDCANCEL\n"
+                  "command ID_EDIT_FIND\n"
                   "messages\n"
                   "selection\n"),
               0)
@@ -111,7 +111,7 @@ TEST_F(LinkEditsScriptTest, PasteOverABlockWithAnotherRightBelow)
                   "clipboard set X := 1;\n"
                   "click 5 4\n"
                   "selection\n"
-                  "command 57637\n"
+                  "command ID_EDIT_PASTE\n"
                   "save\n"
                   "dbtext 1-000-0000-00000041\n"),
               0)
@@ -128,12 +128,12 @@ TEST_F(LinkEditsScriptTest, LinksIntoASeqBlockWithoutCodeObjectBelongToTheNewCod
 {
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000031\n"
                   "click 3 4\n"
-                  "command 57634\n"
+                  "command ID_EDIT_COPY\n"
                   "open Plant\\Area\\1-000-0000-00000070\n"
                   "caret 1 0\n"
-                  "command 57637\n"
+                  "command ID_EDIT_PASTE\n"
                   "answer wizard RAMP_TMPL link RATE=0.5\n"
-                  "command 1019\n"
+                  "command ID_TOOLS_INSTANCE_WIZARD\n"
                   "save\n"
                   "dbtext 1-000-0000-00000114\n"
                   "messages\n"),
@@ -167,10 +167,10 @@ TEST_F(LinkEditsScriptTest, CutSaveThenPasteKeepsTheLink)
 {
     ASSERT_EQ(Run(std::string(kOpenCode) +
                   "click 3 4\n"
-                  "command 57635\n"
+                  "command ID_EDIT_CUT\n"
                   "save\n"
                   "caret 1 0\n"
-                  "command 57637\n"
+                  "command ID_EDIT_PASTE\n"
                   "messages\n"
                   "save\n"
                   "dbtext 1-000-0000-00000031\n"),
@@ -193,11 +193,11 @@ TEST_F(LinkEditsScriptTest, DiscardingUndoesAModifiedLink)
     ASSERT_EQ(Run(std::string(kOpenCode) +
                   "click 3 4\n"
                   "answer wizard PID_TMPL link TAG=FIC555 MODE=AUTO\n"
-                  "command 1020\n"
+                  "command ID_TOOLS_MODIFY_REFERENCE\n"
                   "save\n"
                   "click 3 4\n"
                   "answer wizard PID_TMPL link=RENAMED TAG=FIC999 MODE=MAN\n"
-                  "command 1020\n"
+                  "command ID_TOOLS_MODIFY_REFERENCE\n"
                   "text\n"
                   "answer no\n"
                   "close\n"
@@ -220,7 +220,7 @@ TEST_F(LinkEditsScriptTest, ExpandCollapseKeepsTheUndoHistory)
                   "caret 0 0\n"
                   "type k\n"
                   "click 3 4\n"
-                  "command 1028\n"
+                  "command ID_TOOLS_EXPAND_COLLAPSE\n"
                   "text\n"
                   "key ctrl+90\n"
                   "key ctrl+90\n"

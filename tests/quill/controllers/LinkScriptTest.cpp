@@ -13,14 +13,14 @@ TEST_F(LinkScriptTest, CopyPasteAndConvertReachTheStoredCode)
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000031\n"
                   "click 3 4\n"
                   "selection\n"
-                  "command 57634\n"
+                  "command ID_EDIT_COPY\n"
                   "clipboard\n"
                   "caret 0 0\n"
-                  "command 57637\n"
+                  "command ID_EDIT_PASTE\n"
                   "save\n"
                   "dbtext 1-000-0000-00000031\n"
                   "click 3 4\n"
-                  "command 1021\n"
+                  "command ID_TOOLS_CONVERT_LINK\n"
                   "save\n"
                   "dbtext 1-000-0000-00000031\n"
                   "messages\n"),
@@ -53,7 +53,7 @@ TEST_F(LinkScriptTest, ClipboardPrintsTheCopiedRecords)
         SCOPED_TRACE(c.selecting);
         ASSERT_EQ(Run(std::string("open Plant\\Area\\1-000-0000-00000031\n") + c.selecting +
                       "\n"
-                      "command 57634\n"
+                      "command ID_EDIT_COPY\n"
                       "clipboard\n"),
                   0)
             << err;
@@ -81,7 +81,7 @@ TEST_F(LinkScriptTest, ExpandedViewAsksBeforeSavingOneTypedCharacter)
                                   "answer ") +
                       c.answer +
                       "\n"
-                      "command 1011\n"
+                      "command ID_VIEW_EXPANDED\n"
                       "messages\n"
                       "status\n"
                       "dbtext 1-000-0000-00000041\n"),
@@ -98,14 +98,14 @@ TEST_F(LinkScriptTest, ExpandedViewAsksBeforeSavingOneTypedCharacter)
 TEST_F(LinkScriptTest, ReferenceLinkTravelsBetweenDocuments)
 {
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000031\n"
-                  "state 59404\n"
+                  "state ID_EDIT_COPY_REFERENCE_LINK\n"
                   "click 3 4\n"
-                  "state 59404\n"
-                  "command 59404\n"
+                  "state ID_EDIT_COPY_REFERENCE_LINK\n"
+                  "command ID_EDIT_COPY_REFERENCE_LINK\n"
                   "open Plant\\Area\\1-000-0000-00000040\n"
-                  "state 59405\n"
+                  "state ID_EDIT_PASTE_REFERENCE_LINK\n"
                   "caret 0 0\n"
-                  "command 59405\n"
+                  "command ID_EDIT_PASTE_REFERENCE_LINK\n"
                   "save\n"
                   "dbtext 1-000-0000-00000041\n"),
               0)
@@ -119,9 +119,9 @@ TEST_F(LinkScriptTest, InstanceWizardCommandInsertsALinkIntoSeqCode)
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\n"
                   "caret 0 0\n"
                   "answer wizard RAMP_TMPL link RATE=0.5\n"
-                  "command 1019\n"
+                  "command ID_TOOLS_INSTANCE_WIZARD\n"
                   "answer wizard cancel\n"
-                  "command 1019\n"
+                  "command ID_TOOLS_INSTANCE_WIZARD\n"
                   "save\n"
                   "dbtext 1-000-0000-00000041\n"),
               0)

@@ -34,8 +34,8 @@ TEST_F(MarkerBytesScriptTest, CodeRefusesMarkerBytesOutsideLinksAndMarkers)
         "type \\xF0\n",
         "type \\xBA\n",
         "type \\xA4\n",
-        "clipboard set (* Gu\\xF0r\\xFAn N\\xBA 5 *)\ncommand 57637\n",
-        "clipboard set \\xA4TAG\\xA4\ncommand 57637\n",
+        "clipboard set (* Gu\\xF0r\\xFAn N\\xBA 5 *)\ncommand ID_EDIT_PASTE\n",
+        "clipboard set \\xA4TAG\\xA4\ncommand ID_EDIT_PASTE\n",
     };
     for (const char* entry : entries) {
         SCOPED_TRACE(entry);

@@ -60,7 +60,7 @@ std::string EveryCommand(const std::string& asciiFile)
                   "answer yes\n"
                   "answer file " + asciiFile + "\n"
                   "answer wizard RAMP_TMPL link RATE=9\n"
-                  "dialog 156 uncheck 410; click 1\n"
+                  "dialog IDD_EDITOR_OPTIONS uncheck IDC_KEYWORD_COLORING; click IDOK\n"
                   "command " + std::to_string(id) + "\n";
     }
     return script;
@@ -92,7 +92,7 @@ TEST_F(ReadOnlyUserTest, NothingAUserWhoMayOnlyReadDoesChangesTheDatabase)
         ASSERT_EQ(Run(std::string("open Plant\\Area\\") + oid + "\n"
                       "clipboard set a\\xF01-000-0000-00000042;SHORT;\\xBAb\n" +
                       kEveryKey + EveryCommand(dir.File("in.txt")) + kEveryKey +
-                      "command 1011\n" + kEveryKey + "command 1011\n" + kEveryKey +
+                      "command ID_VIEW_EXPANDED\n" + kEveryKey + "command ID_VIEW_EXPANDED\n" + kEveryKey +
                       "status\n"
                       "save\n"
                       "answer yes\n"
@@ -124,7 +124,7 @@ TEST_F(ReadOnlyUserTest, ReadOnlyTextCanBeMovedInSelectedAndCopied)
     struct Case {
         const char* user;
         const char* enter;
-    } cases[] = {{"viewer", ""}, {nullptr, "command 1011\n"}};
+    } cases[] = {{"viewer", ""}, {nullptr, "command ID_VIEW_EXPANDED\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.enter);
         if (c.user != nullptr)

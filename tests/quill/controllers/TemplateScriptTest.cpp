@@ -38,9 +38,9 @@ TEST_F(TemplateScriptTest, PickedQuestionsAreInsertedAtTheCaret)
     ASSERT_EQ(Run(std::string(kOpenTemplate) +
                   "caret 3 0\n"
                   "answer subst ENABLE\n"
-                  "command 1013\n"
+                  "command ID_VIEW_SUBSTITUTION_QUESTION\n"
                   "answer subst cancel\n"
-                  "command 1013\n"
+                  "command ID_VIEW_SUBSTITUTION_QUESTION\n"
                   "caret 4 0\n"
                   "answer menu 2\n"
                   "rclick 4 0\n"
@@ -62,12 +62,12 @@ TEST_F(TemplateScriptTest, TheManagerRenamesEveryMarkerOfTheQuestion)
 {
     ASSERT_EQ(Run(std::string(kOpenTemplate) +
                   "answer manager rename RATE SPEED; type ENABLE substitution\n"
-                  "command 1018\n"
+                  "command ID_VIEW_SUBSTITUTION_MANAGER\n"
                   "status\n"
                   "text\n"
                   "caret 0 0\n"
                   "answer subst SPEED\n"
-                  "command 1013\n"
+                  "command ID_VIEW_SUBSTITUTION_QUESTION\n"
                   "save\n"
                   "dbtext 1-000-0000-00000011\n"
                   "messages\n"),
@@ -97,10 +97,10 @@ TEST_F(TemplateScriptTest, TheManagerRefusesBadChangesAndMakesNone)
         SCOPED_TRACE(c.changes);
         ASSERT_EQ(Run(std::string(kOpenTemplate) + "answer manager " + c.changes +
                       "\n"
-                      "command 1018\n"
+                      "command ID_VIEW_SUBSTITUTION_MANAGER\n"
                       "messages\n"
                       "answer subst 1\n"
-                      "command 1013\n"
+                      "command ID_VIEW_SUBSTITUTION_QUESTION\n"
                       "text\n"),
                   0)
             << err;
@@ -113,18 +113,18 @@ TEST_F(TemplateScriptTest, AnAddedQuestionIsConnectedOnceWhenPastedAndDeletedWhe
 {
     ASSERT_EQ(Run(std::string(kOpenTemplate) +
                   "answer manager add LIMIT substitution\n"
-                  "command 1018\n"
+                  "command ID_VIEW_SUBSTITUTION_MANAGER\n"
                   "clipboard set \\xA4LIMIT\\xA4 \\xA4LIMIT\\xA4\n"
                   "caret 4 0\n"
-                  "command 57637\n"
-                  "command 57637\n"
+                  "command ID_EDIT_PASTE\n"
+                  "command ID_EDIT_PASTE\n"
                   "save\n"),
               0)
         << err;
     EXPECT_EQ(ConnectedQuestions(), (std::vector<std::string>{"RATE", "ENABLE", "LIMIT"}));
     ASSERT_EQ(Run("answer manager add TEMP control; rename TEMP SCRATCH; delete SCRATCH; type LIMIT control\n" +
                   std::string(kOpenTemplate) +
-                  "command 1018\n"
+                  "command ID_VIEW_SUBSTITUTION_MANAGER\n"
                   "answer menu 3\n"
                   "rclick 0 0\n"
                   "messages\n"),
@@ -152,7 +152,7 @@ TEST_F(TemplateScriptTest, PasteAcceptsOnlyTheTemplatesQuestions)
         ASSERT_EQ(Run(std::string(kOpenTemplate) + "clipboard set " + c.clipboard +
                       "\n"
                       "caret 4 0\n"
-                      "command 57637\n"
+                      "command ID_EDIT_PASTE\n"
                       "messages\n"
                       "status\n"),
                   0)
@@ -191,7 +191,7 @@ TEST_F(TemplateScriptTest, AClickIntoAMarkerSelectsIt)
 
 TEST_F(TemplateScriptTest, CheckCompileAndPrintExpandedAreNotOffered)
 {
-    ASSERT_EQ(Run(std::string(kOpenTemplate) + "state 1014\nstate 1015\nstate 59413\nstate 1017\nstate 1018\n"), 0)
+    ASSERT_EQ(Run(std::string(kOpenTemplate) + "state ID_TOOLS_SYNTAX_CHECK\nstate ID_TOOLS_SYNTAX_CHECK_AND_COMPILE\nstate ID_TOOLS_COMPILE\nstate ID_FILE_PRINT_EXPANDED\nstate ID_VIEW_SUBSTITUTION_MANAGER\n"), 0)
         << err;
     EXPECT_EQ(out, "disabled\ndisabled\ndisabled\ndisabled\nenabled\n");
 }
@@ -199,7 +199,7 @@ TEST_F(TemplateScriptTest, CheckCompileAndPrintExpandedAreNotOffered)
 TEST_F(TemplateScriptTest, AReadOnlyTemplateOffersNoQuestionCommands)
 {
     setenv("QUILL_USER", "viewer", 1);
-    const int status = Run(std::string(kOpenTemplate) + "status\nstate 1018\nanswer menu none\nrclick 0 0\n");
+    const int status = Run(std::string(kOpenTemplate) + "status\nstate ID_VIEW_SUBSTITUTION_MANAGER\nanswer menu none\nrclick 0 0\n");
     unsetenv("QUILL_USER");
     ASSERT_EQ(status, 0) << err;
     EXPECT_TRUE(Printed("readonly=1")) << out;
@@ -219,16 +219,16 @@ TEST_F(TemplateScriptTest, OneSessionInsertsRenamesPastesAndExports)
     ASSERT_EQ(Run(std::string(kOpenTemplate) +
                   "caret 4 0\n"
                   "answer subst RATE\n"
-                  "command 1013\n"
+                  "command ID_VIEW_SUBSTITUTION_QUESTION\n"
                   "answer manager rename RATE STEP_SIZE\n"
-                  "command 1018\n"
+                  "command ID_VIEW_SUBSTITUTION_MANAGER\n"
                   "text\n"
                   "clipboard set \\xA4TAG\\xA4\n"
-                  "command 57637\n"
+                  "command ID_EDIT_PASTE\n"
                   "messages\n"
                   "open 1-000-0000-00000040\n"
                   "answer file " + exported + "\n"
-                  "command 1009\n"),
+                  "command ID_FILE_SAVE_AS_ASCII\n"),
               0)
         << err;
     EXPECT_TRUE(Printed("by \\xA4STEP_SIZE\\xA4 per cycle while \\xA4ENABLE\\xA4 holds *)\\x0D\n"

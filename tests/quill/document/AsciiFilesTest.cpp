@@ -67,7 +67,7 @@ TEST_F(AsciiFilesTest, EachKindTakesWhatItMayHold)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.open + c.file);
         const std::string path = WriteInput(c.file);
-        ASSERT_EQ(Run(std::string(c.open) + "answer file " + path + "\ncommand 1012\nmessages\nstatus\ntext\n"), 0)
+        ASSERT_EQ(Run(std::string(c.open) + "answer file " + path + "\ncommand ID_FILE_INSERT_ASCII\nmessages\nstatus\ntext\n"), 0)
             << err;
         const bool inserted = *c.shownStart != '\0';
         EXPECT_EQ(Printed(" modified=1 "), inserted) << out;
@@ -86,7 +86,7 @@ TEST_F(AsciiFilesTest, EachKindTakesWhatItMayHold)
 TEST_F(AsciiFilesTest, AFileThatCannotBeOpenedInsertsNothing)
 {
     const std::string missing = dir.File("missing.txt");
-    ASSERT_EQ(Run(std::string(kTextObject) + "answer file " + missing + "\ncommand 1012\nmessages\nstatus\n"), 0)
+    ASSERT_EQ(Run(std::string(kTextObject) + "answer file " + missing + "\ncommand ID_FILE_INSERT_ASCII\nmessages\nstatus\n"), 0)
         << err;
     EXPECT_TRUE(Printed("File could not be opened " + missing + "\n")) << out;
     EXPECT_TRUE(Printed(" modified=0 ")) << out;
@@ -95,7 +95,7 @@ TEST_F(AsciiFilesTest, AFileThatCannotBeOpenedInsertsNothing)
 TEST_F(AsciiFilesTest, InsertIsDisabledForReadOnlyCode)
 {
     setenv("QUILL_USER", "viewer", 1);
-    const int status = Run(std::string(kTextObject) + "state 1012\nstate 1009\n");
+    const int status = Run(std::string(kTextObject) + "state ID_FILE_INSERT_ASCII\nstate ID_FILE_SAVE_AS_ASCII\n");
     unsetenv("QUILL_USER");
     ASSERT_EQ(status, 0) << err;
     EXPECT_EQ(out, "disabled\nenabled\n");
@@ -110,13 +110,13 @@ TEST_F(AsciiFilesTest, ExportWritesTheGeneratedCodeWithoutMarkers)
         const char* mode;
     } cases[] = {
         {"", "mode=normal"},
-        {"command 1011\n", "mode=expanded"},
+        {"command ID_VIEW_EXPANDED\n", "mode=expanded"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         const std::string path = dir.File("export.txt");
         ASSERT_EQ(Run(std::string(kSeqBlock) + c.before + "caret 1 2\ntext\nanswer file " + path +
-                      "\ncommand 1009\nstatus\ntext\nmessages\n"),
+                      "\ncommand ID_FILE_SAVE_AS_ASCII\nstatus\ntext\nmessages\n"),
                   0)
             << err;
         std::optional<std::string> written = ReadOutput(path);
@@ -157,7 +157,7 @@ TEST_F(AsciiFilesTest, ExportNeverWritesThroughAPlantedName)
 TEST_F(AsciiFilesTest, ExportOfATemplateLeavesTheBareNames)
 {
     const std::string path = dir.File("template.txt");
-    ASSERT_EQ(Run(std::string(kTemplate) + "answer file " + path + "\ncommand 1009\n"), 0) << err;
+    ASSERT_EQ(Run(std::string(kTemplate) + "answer file " + path + "\ncommand ID_FILE_SAVE_AS_ASCII\n"), 0) << err;
     EXPECT_EQ(ReadOutput(path), "(* Ramp the output by RATE per cycle while ENABLE holds *)\r\nIF ENABLE THEN\r\n"
                                 "    OUT := OUT + RATE;\r\nEND_IF;\r\n");
 }
@@ -181,7 +181,7 @@ TEST_F(AsciiFilesTest, ExportFailuresSaySoAndWriteNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps);
-        ASSERT_EQ(Run(std::string(kSeqBlock) + c.steps + "command 1009\nmessages\nstatus\n"), 0) << err;
+        ASSERT_EQ(Run(std::string(kSeqBlock) + c.steps + "command ID_FILE_SAVE_AS_ASCII\nmessages\nstatus\n"), 0) << err;
         EXPECT_TRUE(Printed(c.message)) << out;
         EXPECT_FALSE(ReadOutput(c.path));
         EXPECT_TRUE(Printed("mode=normal")) << out;

@@ -33,7 +33,7 @@ TEST_F(ScriptTest, TemplateCaretLeavesQuestionMarkers)
                   "status\n"
                   "select 1 0 1 2\n"
                   "selection\n"
-                  "state 57635\n"),
+                  "state ID_EDIT_CUT\n"),
               0)
         << err;
     EXPECT_TRUE(Printed("title=RAMP_TMPL_CODE Code kind=1 modified=0 readonly=0 mode=normal caret=1,3\n")) << out;
@@ -43,11 +43,11 @@ TEST_F(ScriptTest, TemplateCaretLeavesQuestionMarkers)
 TEST_F(ScriptTest, SEQGoToALinkLineLandsBelowTheBlock)
 {
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\n"
-                  "dialog 151 set 420 4; click 1\n"
-                  "command 33023\n"
+                  "dialog IDD_GOTO_LINE set IDC_GOTO_LINE 4; click IDOK\n"
+                  "command ID_EDIT_GOTO_LINE\n"
                   "messages\n"
                   "status\n"
-                  "command 1017\n"),
+                  "command ID_FILE_PRINT_EXPANDED\n"),
               0)
         << err;
     EXPECT_TRUE(Printed("box: The line you have selected is a line containing a Reference Link.")) << out;
@@ -93,11 +93,11 @@ TEST_F(ScriptTest, TextObjectTypedAndSaved)
                   "status\n"
                   "clipboard set a\\xF0b\n"
                   "clipboard\n"
-                  "command 57637\n"
+                  "command ID_EDIT_PASTE\n"
                   "messages\n"
                   "save\n"
                   "dbtext 1-000-0000-00000050\n"
-                  "state 1014\n"
+                  "state ID_TOOLS_SYNTAX_CHECK\n"
                   "close\n"),
               0)
         << err;
@@ -135,7 +135,7 @@ TEST_F(ScriptTest, SEQRightClickOpensTheLinkCommandsTheSelectionAllows)
         {"click 45 3\nrclick 30 3", allLinkItems},
         {"caret 5 3\nrclick 5 3", ""},
         {"rclick 0 3", ""},
-        {"command 1011\ncaret 1 3\nrclick 1 3", "Instance Wizard... [1019] (grayed)\n"},
+        {"command ID_VIEW_EXPANDED\ncaret 1 3\nrclick 1 3", "Instance Wizard... [1019] (grayed)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps);
@@ -150,7 +150,7 @@ TEST_F(ScriptTest, SEQContextMenuPickTogglesTheSelectedLinksForm)
 {
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\n"
                   "click 45 3\n"
-                  "answer menu 1028\n"
+                  "answer menu ID_TOOLS_EXPAND_COLLAPSE\n"
                   "rclick 45 3\n"
                   "status\n"
                   "text\n"),
