@@ -62,7 +62,7 @@ EditSurface::Painter DefaultPainter(CWnd& window)
 
 EditSurface::EditSurface(CWnd& window, QWidget* parent, Painter painter)
     : QWidget(parent),
-      m_window(window),
+      m_window(&window),
       m_painter(painter ? std::move(painter) : DefaultPainter(window)),
       m_vertical(new QScrollBar(Qt::Vertical, this)),
       m_horizontal(new QScrollBar(Qt::Horizontal, this))
@@ -80,16 +80,30 @@ EditSurface::EditSurface(CWnd& window, QWidget* parent, Painter painter)
     ScrollInfoChanged();
 }
 
-EditSurface::~EditSurface()
+EditSurface::~EditSurface() { Forget(); }
+
+void EditSurface::Forget()
 {
-    auto it = Registry().find(&m_window);
+    if (m_window == nullptr)
+        return;
+    auto it = Registry().find(m_window);
     if (it != Registry().end() && it->second == this)
         Registry().erase(it);
 }
 
+// The widget may outlive its window for a moment (a child window closes after
+// its frame has gone, losing the focus as it goes): it then sends nothing.
+void EditSurface::WindowGone()
+{
+    Forget();
+    m_window = nullptr;
+    m_painter = {};
+    update();
+}
+
 QString EditSurface::DiagnosticTip(const QPoint& at) const
 {
-    auto* viewport = dynamic_cast<SECEditViewport*>(&m_window);
+    auto* viewport = dynamic_cast<SECEditViewport*>(m_window);
     if (viewport == nullptr || viewport->GetController() == nullptr || !ClientArea().contains(at))
         return {};
     const int line = viewport->GetController()->PointToLineCol(CPoint(at.x(), at.y()), nullptr).nLine;
@@ -124,6 +138,8 @@ QRect EditSurface::ClientArea() const
 
 void EditSurface::PaintInto(QPainter& painter)
 {
+    if (!m_painter)
+        return;
     QtSurface surface(&painter);
     m_painter(surface);
 }
@@ -152,6 +168,8 @@ void EditSurface::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setClipRect(part);
     painter.fillRect(part, Qt::white);
+    if (!m_painter)
+        return;
     QtSurface surface(&painter);
     surface.SetClipBox(CRect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));
     m_painter(surface);
@@ -162,16 +180,20 @@ void EditSurface::resizeEvent(QResizeEvent*)
     const QRect client = ClientArea();
     m_vertical->setGeometry(client.width(), 0, width() - client.width(), client.height());
     m_horizontal->setGeometry(0, client.height(), client.width(), height() - client.height());
-    m_window.MoveWindow(CRect(0, 0, client.width(), client.height()), FALSE);
-    m_window.SendMessage(WM_SIZE, kSizeRestored, MAKELPARAM(client.width(), client.height()));
+    if (m_window == nullptr)
+        return;
+    m_window->MoveWindow(CRect(0, 0, client.width(), client.height()), FALSE);
+    m_window->SendMessage(WM_SIZE, kSizeRestored, MAKELPARAM(client.width(), client.height()));
 }
 
 void EditSurface::ScrollInfoChanged()
 {
+    if (m_window == nullptr)
+        return;
     m_showingScroll = true;
     for (int bar : {SB_VERT, SB_HORZ}) {
         QScrollBar* shown = bar == SB_VERT ? m_vertical : m_horizontal;
-        const SCROLLINFO info = m_window.GetScrollInfo(bar);
+        const SCROLLINFO info = m_window->GetScrollInfo(bar);
         const int page = static_cast<int>(info.nPage);
         shown->setRange(info.nMin, std::max(info.nMin, info.nMax - page + 1));
         shown->setPageStep(std::max(1, page));
@@ -182,9 +204,9 @@ void EditSurface::ScrollInfoChanged()
 
 void EditSurface::Scrolled(int bar, int value)
 {
-    if (m_showingScroll)
+    if (m_showingScroll || m_window == nullptr)
         return;
-    m_window.SendMessage(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, SB_THUMBTRACK, value);
+    m_window->SendMessage(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, SB_THUMBTRACK, value);
     AfterInput();
 }
 
@@ -198,22 +220,24 @@ void EditSurface::AfterInput()
 // there, the window gets WM_KEYDOWN and then the typed character as WM_CHAR.
 void EditSurface::keyPressEvent(QKeyEvent* event)
 {
+    if (m_window == nullptr)
+        return;
     UINT vk = VirtualKeyOf(event->key());
     bool alt = event->modifiers().testFlag(Qt::AltModifier);
     if (vk != 0) {
-        MSG down = afx::MakeKeyMessage(&m_window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk);
+        MSG down = afx::MakeKeyMessage(m_window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk);
         if (CWnd::WalkPreTranslateTree(nullptr, &down) || (m_accelerators && m_accelerators(ShortcutText(*event)))) {
             AfterInput();
             return;
         }
-        m_window.SendMessage(down.message, down.wParam, down.lParam);
+        m_window->SendMessage(down.message, down.wParam, down.lParam);
     }
     int typed = TypedCharOf(*event);
     if (typed < 0 || alt) {
         AfterInput();
         return;
     }
-    MSG ch = afx::MakeCharMessage(&m_window, static_cast<unsigned char>(typed));
+    MSG ch = afx::MakeCharMessage(m_window, static_cast<unsigned char>(typed));
     AfxDeliverMessage(ch);
     AfterInput();
 }
@@ -221,16 +245,18 @@ void EditSurface::keyPressEvent(QKeyEvent* event)
 void EditSurface::keyReleaseEvent(QKeyEvent* event)
 {
     UINT vk = VirtualKeyOf(event->key());
-    if (vk == 0)
+    if (vk == 0 || m_window == nullptr)
         return;
-    MSG up = afx::MakeKeyMessage(&m_window, WM_KEYUP, vk);
+    MSG up = afx::MakeKeyMessage(m_window, WM_KEYUP, vk);
     AfxDeliverMessage(up);
 }
 
 void EditSurface::DeliverMouse(UINT message, const QMouseEvent& event)
 {
+    if (m_window == nullptr)
+        return;
     QPoint at = event.position().toPoint();
-    MSG msg = afx::MakeMouseMessage(&m_window, message, CPoint(at.x(), at.y()),
+    MSG msg = afx::MakeMouseMessage(m_window, message, CPoint(at.x(), at.y()),
                                     MouseKeyFlags(event.buttons(), event.modifiers()));
     AfxDeliverMessage(msg);
     if (message != WM_MOUSEMOVE || event.buttons() != Qt::NoButton)
@@ -265,10 +291,12 @@ void EditSurface::mouseMoveEvent(QMouseEvent* event) { DeliverMouse(WM_MOUSEMOVE
 
 void EditSurface::wheelEvent(QWheelEvent* event)
 {
+    if (m_window == nullptr)
+        return;
     int delta = event->angleDelta().y();
     QPoint at = event->globalPosition().toPoint();
     UINT keys = MouseKeyFlags(event->buttons(), event->modifiers());
-    m_window.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<unsigned>(static_cast<std::int16_t>(delta))),
+    m_window->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<unsigned>(static_cast<std::int16_t>(delta))),
                          MAKELPARAM(at.x(), at.y()));
     AfterInput();
 }
@@ -277,16 +305,18 @@ void EditSurface::wheelEvent(QWheelEvent* event)
 // keyboard's menu key asks for one here.
 void EditSurface::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (event->reason() != QContextMenuEvent::Keyboard)
+    if (event->reason() != QContextMenuEvent::Keyboard || m_window == nullptr)
         return;
     QPoint at = event->globalPos();
-    MSG msg = afx::MakeContextMenuMessage(&m_window, CPoint(at.x(), at.y()));
+    MSG msg = afx::MakeContextMenuMessage(m_window, CPoint(at.x(), at.y()));
     AfxDeliverMessage(msg);
 }
 
 void EditSurface::focusInEvent(QFocusEvent*)
 {
-    m_window.SendMessage(WM_SETFOCUS);
+    if (m_window == nullptr)
+        return;
+    m_window->SendMessage(WM_SETFOCUS);
     update();
     AfterInput();
 }
@@ -295,10 +325,12 @@ void EditSurface::focusInEvent(QFocusEvent*)
 // component (a modeless find dialog stays open then).
 void EditSurface::focusOutEvent(QFocusEvent*)
 {
+    if (m_window == nullptr)
+        return;
     CWnd* to = TemplateDialog::DialogOf(QApplication::focusWidget());
     if (to == nullptr)
         to = TemplateDialog::DialogOf(QApplication::activeWindow());
-    m_window.SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(to));
+    m_window->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(to));
     update();
 }
 

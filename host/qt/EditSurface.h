@@ -30,7 +30,11 @@ public:
     // true when it ran a command.
     using Accelerators = std::function<bool(const std::string& shortcut)>;
 
-    CWnd& Window() const { return m_window; }
+    // The window shown (only while HasWindow()).
+    CWnd& Window() const { return *m_window; }
+    bool HasWindow() const { return m_window != nullptr; }
+    // The window went away: the widget shows nothing and sends nothing from now on.
+    void WindowGone();
     // Key presses the window's pre-translation leaves alone are offered to these
     // before the window receives them.
     void SetAccelerators(Accelerators accelerators) { m_accelerators = std::move(accelerators); }
@@ -74,8 +78,9 @@ private:
     void DeliverMouse(UINT message, const QMouseEvent& event);
     void AfterInput();
     void Scrolled(int bar, int value);
+    void Forget();
 
-    CWnd& m_window;
+    CWnd* m_window;
     Painter m_painter;
     Accelerators m_accelerators;
     std::function<void()> m_afterInput;

@@ -49,7 +49,7 @@ void AddHostCommands(CMenu& hostMenu)
     }
     CMenu window;
     window.CreatePopupMenu();
-    window.AppendMenu(MF_STRING, ID_VEDRA_WINDOW_CASCADE, "&Cascade");
+    window.AppendMenu(MF_STRING, ID_VEDRA_WINDOW_CASCADE, "Ca&scade");
     window.AppendMenu(MF_STRING, ID_VEDRA_WINDOW_TILE, "&Tile");
     window.AppendMenu(MF_STRING, hostui::ID_WINDOW_CLOSE_ALL, "&Close All");
     int help = hostMenu.GetMenuItemCount() - 1;

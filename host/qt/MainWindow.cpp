@@ -19,6 +19,7 @@
 #include "platform/hostsvc/EditorRegistry.h"
 #include "platform/objsvc/Store.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QLabel>
@@ -283,7 +284,7 @@ void MainWindow::AddWindowList(QMenu& window)
     if (!arranged) {
         window.insertAction(window.actions().value(0), new QAction("&Tile", &window));
         window.actions().value(0)->setData(ID_VEDRA_WINDOW_TILE);
-        window.insertAction(window.actions().value(0), new QAction("&Cascade", &window));
+        window.insertAction(window.actions().value(0), new QAction("Ca&scade", &window));
         window.actions().value(0)->setData(ID_VEDRA_WINDOW_CASCADE);
     }
     const QList<QMdiSubWindow*> children = m_mdi->subWindowList();
@@ -308,6 +309,14 @@ void MainWindow::ShowMenu(CMenu& menu)
     FillMenuBar(*menuBar(), menu, [this](CMenu& popup) { UpdatePopup(popup); });
     for (QAction* top : menuBar()->actions()) {
         QMenu* popup = top->menu();
+        if (popup == nullptr)
+            continue;
+        connect(popup, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] { FocusCodeAfterMenu(); });
+        });
+    }
+    for (QAction* top : menuBar()->actions()) {
+        QMenu* popup = top->menu();
         if (popup == nullptr || popup->title().remove('&') != "Window")
             continue;
         AddWindowList(*popup);
@@ -321,6 +330,22 @@ void MainWindow::ShowMenu(CMenu& menu)
         AddLiveCheckItem(*popup);
         connect(popup, &QMenu::aboutToShow, this, [this, popup] { AddLiveCheckItem(*popup); });
     }
+}
+
+// A menu closed without a command (Escape) leaves the keyboard with the menu
+// bar, or with nobody when the bar was rebuilt under the open menu: the code
+// of the active editor gets it back. Runs before a picked command, which may
+// take the focus elsewhere (a dialog).
+void MainWindow::FocusCodeAfterMenu()
+{
+    if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus != menuBar() && focus != this)
+        return;
+    QMdiSubWindow* child = m_mdi->activeSubWindow();
+    if (child != nullptr && child->widget() != nullptr)
+        child->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::UpdatePopup(CMenu& popup)

@@ -111,6 +111,7 @@ private:
     void WatchOutsideChanges();
     void LookForOutsideChanges();
     void ShowMenu(CMenu& menu);
+    void FocusCodeAfterMenu();
     void AddWindowList(QMenu& window);
     void AddLiveCheckItem(QMenu& view);
     // Sets the diagnostics of the Compile tab on the views of the blocks compiled.

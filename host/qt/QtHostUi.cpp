@@ -147,6 +147,12 @@ void QtHostUi::InvalidateWindowRect(CWnd& wnd, const CRect& rect)
         surface->update(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
+void QtHostUi::WindowDestroyed(CWnd& wnd)
+{
+    if (EditSurface* surface = EditSurface::Find(wnd))
+        surface->WindowGone();
+}
+
 void QtHostUi::ScrollInfoChanged(CWnd& wnd)
 {
     if (EditSurface* surface = EditSurface::Find(wnd))

@@ -51,6 +51,7 @@ public:
     void InvalidateWindow(CWnd& wnd) override;
     void InvalidateWindowRect(CWnd& wnd, const CRect& rect) override;
     void ScrollInfoChanged(CWnd& wnd) override;
+    void WindowDestroyed(CWnd& wnd) override;
     std::unique_ptr<CDC> CreateSurface(CWnd& wnd) override;
     int ReportError(const std::string& text, int level) override;
     void AddOutputTab(const std::string& tab) override;

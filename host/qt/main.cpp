@@ -1,7 +1,8 @@
-// vedra [--editor LIBRARY] [DB]: the desktop configurator. Loads the editors
-// registered for the user (or, with --editor, the "Quill Editor" of the
+// vedra [--editor LIBRARY] [DB [PATH...]]: the desktop configurator. Loads the
+// editors registered for the user (or, with --editor, the "Quill Editor" of the
 // component LIBRARY instead), opens the configuration database DB when one is
-// given and shows the main window.
+// given, shows the main window and opens each object PATH (a host path or an
+// identifier) in an editor.
 // vedra --register LIBRARY: registers the editor component LIBRARY for the user.
 // vedra --help: prints the usage.
 #include "host/qt/DisplayCheck.h"
@@ -16,12 +17,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* kEditorName = "Quill Editor";
 constexpr const char* kUsage =
-    "usage: vedra [--editor LIBRARY] [DB]\n       vedra --register LIBRARY\n       vedra --help\n";
+    "usage: vedra [--editor LIBRARY] [DB [PATH...]]\n       vedra --register LIBRARY\n       vedra --help\n";
 
 std::optional<std::string> ReadEnvironment(const char* name)
 {
@@ -35,6 +38,7 @@ struct Arguments {
     std::string registerLibrary;
     std::string editorLibrary;
     std::string database;
+    std::vector<std::string> objects;  // opened at start, in this order
 };
 
 // The command line, or nothing when it is not one vedra takes.
@@ -50,6 +54,8 @@ std::optional<Arguments> ParseArguments(int argc, char** argv)
             args.editorLibrary = argv[++i];
         else if (argv[i][0] != '-' && args.database.empty())
             args.database = argv[i];
+        else if (argv[i][0] != '-')
+            args.objects.emplace_back(argv[i]);
         else
             return std::nullopt;
     }
@@ -97,5 +103,8 @@ int main(int argc, char** argv)
     }
     if (!args->database.empty() && !window.OpenDatabase(args->database))
         return fail();
+    // An object that does not open is named in the status line; the others still open.
+    for (const std::string& object : args->objects)
+        window.OpenObject(object);
     return QApplication::exec();
 }

@@ -66,6 +66,12 @@ HostUi& AfxGetHostUi()
     return host != nullptr ? *host : fallback;
 }
 
+void AfxWindowDestroyed(CWnd& wnd)
+{
+    if (HostUi* host = Installed())
+        host->WindowDestroyed(wnd);
+}
+
 HostUi* AfxSetHostUi(HostUi* host)
 {
     HostUi* old = Installed();

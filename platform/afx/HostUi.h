@@ -104,6 +104,8 @@ public:
     virtual void WindowVisibilityChanged(CWnd&) {}
     // The range, page or position of a window's scroll bar changed.
     virtual void ScrollInfoChanged(CWnd&) {}
+    // A window is going away (destroyed or deleted): the host sends it nothing more.
+    virtual void WindowDestroyed(CWnd&) {}
     // A surface to measure or draw in wnd with.
     virtual std::unique_ptr<CDC> CreateSurface(CWnd& wnd) = 0;
 
@@ -127,5 +129,7 @@ public:
 HostUi& AfxGetHostUi();
 // Installs a host UI (null: the default again); answers the one installed before.
 HostUi* AfxSetHostUi(HostUi* host);
+// Tells the installed host UI, if any, that a window is going away.
+void AfxWindowDestroyed(CWnd& wnd);
 
 }  // namespace afx

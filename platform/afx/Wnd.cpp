@@ -41,6 +41,8 @@ void CWnd::Detach()
         m_pParent->RemoveChild(this);
     m_pParent = nullptr;
     ForgetWindow(this);
+    if (m_hWnd != nullptr)
+        afx::AfxWindowDestroyed(*this);
     m_hWnd = nullptr;
 }
 

@@ -2,6 +2,7 @@
 // keys and mouse as window messages.
 #include "host/qt/EditSurface.h"
 #include "host/qt/KeyTranslation.h"
+#include "host/qt/QtHostUi.h"
 #include "host/qt/QtSurface.h"
 #include "platform/afx/DocView.h"
 #include "platform/afx/Messages.h"
@@ -229,6 +230,33 @@ TEST(EditSurface, RightButtonReleaseAsksForTheContextMenu)
     EXPECT_EQ(window.Of(WM_RBUTTONUP).size(), 1u);
     EXPECT_EQ(window.Of(WM_CONTEXTMENU).size(), 1u);
     window.m_hWnd = nullptr;
+}
+
+// A child window may close after the window it shows has gone (its frame was
+// closed with the focus in the code): from then on the widget sends nothing.
+TEST(EditSurface, SendsNothingToAWindowThatHasGone)
+{
+    vedra::QtHostUi host;
+    RecordingWindow window;
+    window.Create(nullptr, "code", 0, CRect(0, 0, 100, 50), nullptr, 1);
+    auto surface = std::make_unique<vedra::EditSurface>(window);
+    surface->resize(100, 50);
+    surface->show();
+    surface->setFocus();
+    QTest::keyClick(surface.get(), Qt::Key_A);
+    const size_t before = window.received.size();
+    ASSERT_GT(before, 0u);
+
+    window.DestroyWindow();
+    EXPECT_FALSE(surface->HasWindow());
+    EXPECT_EQ(vedra::EditSurface::Find(window), nullptr);
+    const size_t destroyed = window.received.size();
+    QTest::keyClick(surface.get(), Qt::Key_B);
+    QTest::mouseClick(surface.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    surface->resize(120, 60);
+    surface->Render();
+    surface.reset();  // loses the focus as it goes
+    EXPECT_EQ(window.received.size(), destroyed);
 }
 
 TEST(KeyTranslation, QtKeysMapToVirtualKeys)

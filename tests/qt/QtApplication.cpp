@@ -1,4 +1,6 @@
-// One QApplication for every test of the program, on the offscreen platform.
+// One QApplication for every test of the program, on the chosen test platform (TestPlatform.h).
+#include "tests/qt/TestPlatform.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,7 +11,7 @@ class QtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qttest::ChooseTestPlatform();
         static int argc = 1;
         static char name[] = "qt_tests";
         static char* argv[] = {name, nullptr};

@@ -2,6 +2,7 @@
 
 #include "host/cli/demo/DemoDocument.h"
 #include "host/ui/ComponentLibrary.h"
+#include "tests/qt/TestPlatform.h"
 #include "host/ui/HostUiErrorSink.h"
 #include "platform/corvo/CorvoEdit.h"
 #include "platform/hostsvc/EditorRegistry.h"
@@ -26,7 +27,7 @@ class ComponentHostEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qttest::ChooseTestPlatform();
         static int argc = 1;
         static char name[] = "qt_component_tests";
         static char* argv[] = {name, nullptr};
@@ -78,6 +79,7 @@ void ComponentHost::SetUp()
     window = std::make_unique<vedra::MainWindow>(HostUi());
     window->resize(1000, 700);
     window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_EQ(window->LoadRegisteredEditors(), 1);
     ASSERT_NE(window->Session().FindEditor("Quill Editor"), nullptr);
     ASSERT_TRUE(window->OpenDatabase(db));

@@ -106,8 +106,9 @@ TEST_F(EditorUse, FindDialogIsModelessAndHidesWhenAnotherViewTakesTheFocus)
     QTest::mouseClick(dialog->Control(IDOK), Qt::LeftButton);
     EXPECT_EQ(Pane(), "Ln 1, Col 5") << "the found text is selected and the pane follows";
 
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // Without a window manager (a virtual display) nobody hands the activation back to the main window.
+    QApplication::setActiveWindow(window.get());
+    ASSERT_EQ(QApplication::activeWindow(), window.get());
     other->setFocus();
     EXPECT_EQ(ShownDialog(), nullptr) << "another view took the focus";
     QTest::mouseClick(dialog->Control(IDCANCEL), Qt::LeftButton);

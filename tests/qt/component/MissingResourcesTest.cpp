@@ -3,6 +3,7 @@
 // Qt host UI, once, while the library loads, and the library still starts.
 #include "host/qt/QtHostUi.h"
 #include "host/ui/ComponentLibrary.h"
+#include "tests/qt/TestPlatform.h"
 #include "tests/objsvc/TestDb.h"
 
 #include <QAbstractButton>
@@ -18,7 +19,7 @@ namespace {
 
 TEST(MissingResources, TheMessageIsShownThroughTheQtHostWhileTheLibraryLoads)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qttest::ChooseTestPlatform();
     int argc = 1;
     char name[] = "qt_missing_resources_tests";
     char* argv[] = {name, nullptr};
