@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view message(reinterpret_cast<const char*>(data), size);
-    if (quill::document::MessageLineIndex(message) < 0)
+    if (quill::document::MessageLineIndex(message).value_or(0) < 0)
         std::abort();
     return 0;
 }

@@ -6,7 +6,6 @@ namespace quill::document {
 
 namespace {
 
-constexpr int kLineWithoutToken = 1;
 // Larger line numbers are all past the end of any text.
 constexpr int kLargestLine = 1 << 30;
 
@@ -40,13 +39,13 @@ int LeadingNumber(std::string_view token)
 
 }  // namespace
 
-int MessageLineIndex(std::string_view message)
+std::optional<int> MessageLineIndex(std::string_view message)
 {
     std::optional<std::string_view> token = message.find('<') != std::string_view::npos
                                                 ? Between(message, '<', '>')
                                                 : Between(message, '(', ')');
     if (!token)
-        return kLineWithoutToken;
+        return std::nullopt;
     int line = LeadingNumber(*token);
     return line > 0 ? line - 1 : 0;
 }

@@ -138,6 +138,10 @@ public:
     const std::string& GetSEQBlockName() const { return m_seqBlockName; }
     const COidHandle<CpoPObject>& GetCodeObject() const { return m_codeObject; }
     const COidHandle<CpoPObject>& GetSEQBlock() const { return m_seqBlock; }
+    // Whether the object opened is one that holds code (ST code, a SEQ block,
+    // with its code object or not yet, a text object); other objects (an
+    // area, a template, a link) open with an empty text of their own.
+    bool HoldsCode() const { return m_holdsCode; }
     quill::links::ReferenceTable& GetReferences() { return m_references; }
     quill::links::ReferenceTable& GetNewReferences() { return m_newReferences; }
     quill::links::ModifiedLinks& GetModifiedLinks() { return m_modifiedLinks; }
@@ -225,6 +229,7 @@ private:
     std::string m_templateOid;    // non-empty: kind ST template
     std::string m_textObjectOid;  // non-empty: kind text object
     std::string m_seqBlockOid;    // non-empty: kind SEQ block
+    bool m_holdsCode = false;
     std::unique_ptr<CQuillModel> m_model;
     COidHandle<CpoPObject> m_codeObject;
     COidHandle<CpoPObject> m_seqBlock;

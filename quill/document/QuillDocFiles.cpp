@@ -49,7 +49,14 @@ void CQuillDoc::GoToMessageLine(const char* lpszMessage)
     auto* controller = view != nullptr ? dynamic_cast<CQuillController*>(view->GetController()) : nullptr;
     if (controller == nullptr)
         return;
-    const int line = quill::document::MessageLineIndex(lpszMessage != nullptr ? lpszMessage : "");
+    const std::optional<int> named = quill::document::MessageLineIndex(lpszMessage != nullptr ? lpszMessage : "");
+    // A line that names no line of the code (the compile's first and last
+    // lines) only brings the editor forward.
+    if (!named) {
+        view->SetFocus();
+        return;
+    }
+    const int line = *named;
     // The line counts in the code with every link expanded. A pick never
     // saves nor asks: the last clean compile mode is left (nothing to save
     // there), and the expanded view is shown when the block has links and no

@@ -87,6 +87,7 @@ bool CQuillDoc::ReadOpenedObject(COidHandle<CpoPObject>& handle)
     if (handle->GetConnections(kCnxTemplate, templates) != OBJSVC_E_NOTFOUND && !templates.empty())
         m_templateCode = 1;
     if (COidHandle<CpoSTCode> code(handle); code.NotNull()) {
+        m_holdsCode = true;
         if (code->IsInstance())
             return true;
         quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_DEFINITION_OBJECT);
@@ -98,6 +99,7 @@ bool CQuillDoc::ReadOpenedObject(COidHandle<CpoPObject>& handle)
         handle = block->GetCodeObject(m_codeObjectExists);
         m_seqBlockName = block->GetName();
         m_objectOid = handle.Stringify();
+        m_holdsCode = true;
         return true;
     }
     if (COidHandle<CpoTextObject> text(handle); text.NotNull()) {
@@ -106,6 +108,7 @@ bool CQuillDoc::ReadOpenedObject(COidHandle<CpoPObject>& handle)
             return false;
         }
         m_textObjectOid = m_objectOid;
+        m_holdsCode = true;
     }
     return true;
 }

@@ -189,17 +189,43 @@ TEST_F(QuillCommand, FailuresTellOneLineExitOneAndChangeNothing)
         {"import a folder", "import new.db sub", "sub: is a directory"},
         {"import into a database that is not empty", "import demo.db demo.json", "the database is not empty"},
         {"import into a file that is no database", "import notes.txt demo.json", "not a configuration database"},
-        {"unknown command", "frobnicate demo.db", "unknown command \"frobnicate\""},
-        {"too few arguments", "export demo.db", "usage: quill export DB FILE"},
-        {"no arguments", "", "usage: quill COMMAND"},
     };
     const std::map<std::string, std::string> before = WorkFiles();
     for (const FailingRun& run : runs) {
         const Outcome outcome = Run(run.arguments);
         EXPECT_EQ(outcome.status, 1) << run.what;
         EXPECT_NE(outcome.err.find(run.message), std::string::npos) << run.what << ": " << outcome.err;
-        if (std::string(run.arguments).empty())
-            continue;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << run.what << ": " << outcome.err;
+        EXPECT_EQ(outcome.out, "") << run.what;
+        EXPECT_EQ(WorkFiles(), before) << run.what;
+    }
+}
+
+// --help on every command prints its usage on stdout and does nothing else;
+// a usage fault names the bad or missing argument in one line, exit 2.
+TEST_F(QuillCommand, HelpAndUsageFaultsAreTheSameForEveryCommand)
+{
+    for (const char* name : {"demo", "ls", "export", "import", "show", "script", "check"}) {
+        const Outcome help = Run(std::string(name) + " --help");
+        EXPECT_EQ(help.status, 0) << name;
+        EXPECT_EQ(help.out.rfind(std::string("usage: quill ") + name + " ", 0), 0u) << help.out;
+        EXPECT_EQ(help.err, "") << name;
+    }
+    EXPECT_NE(Run("show --help").out.find("0 ST code, 1 ST template, 2 SEQ block, 3 text object"), std::string::npos);
+
+    const FailingRun runs[] = {
+        {"unknown command", "frobnicate demo.db", "unknown command \"frobnicate\""},
+        {"too few arguments", "export demo.db", "export: missing FILE (usage: quill export DB FILE)"},
+        {"too many arguments", "ls demo.db extra", "ls: unexpected argument \"extra\""},
+        {"an option a command does not take", "demo --force new.db", "demo: unknown option \"--force\""},
+        {"an unknown option", "show --bogus demo.db 1-000-0000-00000040", "show: unknown option \"--bogus\""},
+        {"no arguments", "", "missing COMMAND"},
+    };
+    const std::map<std::string, std::string> before = WorkFiles();
+    for (const FailingRun& run : runs) {
+        const Outcome outcome = Run(run.arguments);
+        EXPECT_EQ(outcome.status, 2) << run.what;
+        EXPECT_NE(outcome.err.find(run.message), std::string::npos) << run.what << ": " << outcome.err;
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << run.what << ": " << outcome.err;
         EXPECT_EQ(outcome.out, "") << run.what;
         EXPECT_EQ(WorkFiles(), before) << run.what;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,13 @@ namespace cli {
 class CommandError : public std::runtime_error {
 public:
     explicit CommandError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// A command line the command cannot take: what() names the bad or missing
+// argument in one line; the program exits with status 2.
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const std::string& what) : std::runtime_error(what) {}
 };
 
 // Ends a command with an exit status of its own, after the command itself
@@ -38,12 +46,16 @@ struct Command {
     void (*run)(const CommandArguments& arguments);
     // Leading options the command may be given besides its arguments.
     std::size_t optionCount = 0;
+    // What --help prints after the usage and summary; nothing when null.
+    void (*printDetails)(std::ostream& out) = nullptr;
 };
 
 // Every command, in the order the usage lists them.
 std::span<const Command> Commands();
 
 void RunDemo(const CommandArguments& arguments);
+void PrintShowDetails(std::ostream& out);
+void PrintScriptDetails(std::ostream& out);
 void RunList(const CommandArguments& arguments);
 void RunExport(const CommandArguments& arguments);
 void RunImport(const CommandArguments& arguments);

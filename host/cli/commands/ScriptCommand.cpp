@@ -5,6 +5,7 @@
 #include "host/cli/commands/Command.h"
 #include "host/cli/commands/Database.h"
 #include "host/cli/commands/ScriptSession.h"
+#include "host/cli/commands/TextEscape.h"
 #include "platform/afx/File.h"
 
 #include <iostream>
@@ -35,7 +36,7 @@ void RunLines(std::istream& in)
             std::cout << std::flush;  // a program driving the session reads each answer at once
         } catch (const ScriptError& e) {
             std::cout << std::flush;
-            std::cerr << "line " << number << ": " << e.what() << std::endl;
+            std::cerr << "line " << number << ": " << TerminalLine(e.what()) << std::endl;
             throw CommandExit(kScriptErrorStatus);
         }
     }
@@ -44,12 +45,10 @@ void RunLines(std::istream& in)
 
 }  // namespace
 
+void PrintScriptDetails(std::ostream& out) { ScriptSession::PrintHelp(out); }
+
 void RunScript(const CommandArguments& arguments)
 {
-    if (arguments.size() == 1 && arguments[0] == "--help") {
-        ScriptSession::PrintHelp(std::cout);
-        return;
-    }
     const std::string& database = arguments[0];
     std::string text;
     if (arguments.size() == 2 && !afx::ReadWholeFile(arguments[1], text))

@@ -179,7 +179,9 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
         {"caret", "caret L C", "moves the caret (zero-based)",
          [](S& s, const Line& l, std::ostream&) {
              NeedWords(l.words, 3);
-             s.Controller().MoveCaret(Number(l.words[1]), Number(l.words[2]), TRUE);
+             const int line = Number(l.words[1]);  // read in order, so that a fault names its own word
+             const int col = Number(l.words[2]);
+             s.Controller().MoveCaret(line, col, TRUE);
          }},
         {"select", "select L1 C1 L2 C2", "sets the selection (zero-based)",
          [](S& s, const Line& l, std::ostream&) {
@@ -335,7 +337,7 @@ void ScriptSession::PrintStatus(std::ostream& out)
     CQuillDoc& doc = Document();
     CQuillController& ctl = Controller();
     const char* mode = ctl.IsExpandedMode() ? "expanded" : ctl.IsLastCleanCompileMode() ? "lastclean" : "normal";
-    out << "title=" << EscapeText(doc.GetTitle()) << " kind=" << ActiveView().GetObjectKind()
+    out << "title=" << EscapeLine(doc.GetTitle()) << " kind=" << ActiveView().GetObjectKind()
         << " modified=" << (doc.IsModified() ? 1 : 0) << " readonly=" << (doc.IsReadOnly() ? 1 : 0)
         << " mode=" << mode << " caret=" << ctl.GetCaretLine() << ',' << ctl.GetCaretCol() << '\n';
 }

@@ -37,6 +37,22 @@ std::string ShownText(const CQuillDoc& doc)
     return text;
 }
 
+// Refuses a path whose identifier names no object of the configuration,
+// before the editor would report its open as a database failure.
+void RequireObject(const std::string& path)
+{
+    const std::size_t slash = path.rfind('\\');
+    const std::string identifier = slash == std::string::npos ? path : path.substr(slash + 1);
+    COidHandleBase object;
+    if (FAILED(object.DeStringify(identifier)))
+        throw CommandError(path + ": \"" + identifier + "\" is not an object identifier");
+    bool exists = false;
+    objsvc::RunTransaction("ShowObject", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("ShowCommand"),
+                           [&](CTransToken&) { exists = COidHandle<CpoPObject>(object).NotNull(); });
+    if (!exists)
+        throw CommandError(path + ": no object " + identifier + " in the configuration");
+}
+
 void PrintErrors(const hostui::ScriptedHostUi& ui)
 {
     for (const hostui::ErrorRecord& error : ui.Errors())
@@ -46,22 +62,38 @@ void PrintErrors(const hostui::ScriptedHostUi& ui)
 
 }  // namespace
 
+void PrintShowDetails(std::ostream& out)
+{
+    out << "PATH is a host path whose last backslash-separated component is the object's identifier.\n"
+           "It prints three header lines, then the text (bytes outside 0x20 to 0x7E other than line feed and\n"
+           "tab as \\xHH, a backslash as \\\\):\n"
+           "  the window title (with the same escapes, a line feed and a tab too)\n"
+           "  the code object kind: 0 ST code, 1 ST template, 2 SEQ block, 3 text object\n"
+           "  read-only or editable\n"
+           "Exit status: 0 shown, 1 the object cannot be opened or holds no code, 2 a usage fault.\n";
+}
+
 void RunShow(const CommandArguments& arguments)
 {
     const bool stored = arguments.size() == 3;
     if (stored && arguments[0] != kStoredOption)
-        throw CommandError("unknown option \"" + arguments[0] + "\" (show takes " + std::string(kStoredOption) + ")");
+        throw UsageError("unknown option \"" + arguments[0] + "\"");
     const std::string& database = arguments[arguments.size() - 2];
     const std::string& path = arguments.back();
     std::string out;
     WithConfiguration(database, [&](objsvc::Store&) {
+        RequireObject(path);
         hostui::EditorHost host;
         CQuillDoc* doc = host.Open(path);
         PrintErrors(host.Ui());
         if (doc == nullptr)
             throw CommandError(path + ": the object cannot be opened");
+        if (!doc->HoldsCode()) {
+            doc->OnCloseDocument();
+            throw CommandError(path + ": the object holds no code (only ST code, SEQ blocks and text objects do)");
+        }
         CQuillView* view = doc->GetCodeView();
-        out = doc->GetTitle() + '\n' + std::to_string(view != nullptr ? view->GetObjectKind() : 0) + '\n'
+        out = EscapeLine(doc->GetTitle()) + '\n' + std::to_string(view != nullptr ? view->GetObjectKind() : 0) + '\n'
               + (doc->IsReadOnly() ? "read-only" : "editable") + '\n'
               + EscapeText(stored ? StoredText(*doc) : ShownText(*doc));
         doc->OnCloseDocument();

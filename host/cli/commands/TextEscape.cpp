@@ -14,20 +14,44 @@ int HexValue(char c)
     return -1;
 }
 
-}  // namespace
-
-std::string EscapeText(const std::string& text)
+std::string Hex(unsigned char c)
 {
     static const char kHex[] = "0123456789ABCDEF";
+    return std::string("\\x") + kHex[c >> 4] + kHex[c & 0xF];
+}
+
+std::string Escape(const std::string& text, bool keepLineFeedAndTab)
+{
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
         if (c == '\\')
             out += "\\\\";
-        else if (c == '\n' || c == '\t' || (c >= 0x20 && c <= 0x7E))
+        else if ((keepLineFeedAndTab && (c == '\n' || c == '\t')) || (c >= 0x20 && c <= 0x7E))
             out += static_cast<char>(c);
         else
-            out += std::string("\\x") + kHex[c >> 4] + kHex[c & 0xF];
+            out += Hex(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string EscapeText(const std::string& text) { return Escape(text, true); }
+
+std::string EscapeLine(const std::string& text) { return Escape(text, false); }
+
+std::string TerminalLine(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\n' || c == '\r')
+            out += ' ';
+        else if (c < 0x20 || c == 0x7F)
+            out += Hex(c);
+        else
+            out += static_cast<char>(c);
     }
     return out;
 }

@@ -9,13 +9,13 @@ namespace {
 
 TEST(MessageLineIndex, NamesTheLineOfTheFirstBracketedNumber)
 {
-    const std::pair<const char*, int> cases[] = {
+    const std::pair<const char*, std::optional<int>> cases[] = {
         {"Error <12:5> undefined", 11},
         {"line (7) bad", 6},
         {"<3> then (9)", 2},
         {"(9) then <3>", 2},   // angle brackets win wherever they stand
-        {"<4", 1},             // no closing bracket: no number
-        {"no number here", 1},
+        {"<4", std::nullopt},  // no closing bracket: no line
+        {"no number here", std::nullopt},
         {"<x>", 0},
         {"(0)", 0},
         {"<99999999999999999999>", (1 << 30) - 1},
@@ -23,7 +23,7 @@ TEST(MessageLineIndex, NamesTheLineOfTheFirstBracketedNumber)
         {"<9999999999>", (1 << 30) - 1},
         {"<1073741824>", (1 << 30) - 1},
         {"<1073741825>", (1 << 30) - 1},
-        {"", 1},
+        {"", std::nullopt},
     };
     for (const auto& [message, line] : cases)
         EXPECT_EQ(MessageLineIndex(message), line) << message;
@@ -42,6 +42,13 @@ TEST_F(DocTest, GoToMessageLineSelectsTheNamedLine)
 
     doc->GoToMessageLine("(500)");
     EXPECT_LT(controller->GetCaretLine(), doc->GetModel()->GetLineCount()) << "kept inside the text";
+
+    // A line that names none leaves the caret and selects nothing.
+    controller->ClearSelection();
+    controller->MoveCaret(0, 3, FALSE);
+    doc->GoToMessageLine("Starting Syntax Check and Compile...\r\n");
+    EXPECT_EQ(controller->GetCaret(), SECEditLineCol(0, 3));
+    EXPECT_FALSE(controller->GetSelection(selection, FALSE));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/objsvc/Settings.h"
 #include "quill/resources/StringIds.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -55,14 +56,6 @@ TEST_F(ShowTest, EveryObjectOfTheDemo)
         {kSeqS2, "S2 SEQL Code\n2\neditable\n"},
         {kNotes, "NOTES Code\n3\neditable\n"},
         {kLockedCode, "FIC102_CODE Code\n0\nread-only\n"},
-        {kFicBlock, "FIC101 Code\n0\neditable\n"},
-        // Objects without code of their own open as empty ST code.
-        {"1-000-0000-00000001", "DEMO_AREA Code\n0\neditable\n"},
-        {kRampTemplate, "RAMP_TMPL Code\n0\neditable\n"},
-        {kRate, "RATE Code\n0\neditable\n"},
-        {kRampLink, "RAMP_LINK Code\n0\neditable\n"},
-        {kFicLink, "FIC101_PID Code\n0\neditable\n"},
-        {kS1Ramp, "S1_RAMP SEQL Code\n0\neditable\n"},
     };
     for (const auto& [oid, header] : cases) {
         SCOPED_TRACE(oid);
@@ -71,6 +64,38 @@ TEST_F(ShowTest, EveryObjectOfTheDemo)
         EXPECT_EQ(shown.out.substr(0, header.size()), header);
         EXPECT_EQ(shown.err, "");
     }
+}
+
+// An object that holds no code, and an identifier that names no object, are
+// told in one line each, exit 1, and nothing is shown.
+TEST_F(ShowTest, WhatCannotBeShownIsToldInOneLine)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {kFicBlock, "the object holds no code"},
+        {"1-000-0000-00000001", "the object holds no code"},
+        {kRampTemplate, "the object holds no code"},
+        {kRate, "the object holds no code"},
+        {kFicLink, "the object holds no code"},
+        {"1-000-0000-00000999", "no object 1-000-0000-00000999 in the configuration"},
+        {"1-000-0000-0000099", "is not an object identifier"},
+    };
+    for (const auto& [oid, told] : cases) {
+        SCOPED_TRACE(oid);
+        const Output shown = Show(oid);
+        EXPECT_EQ(shown.result, 1);
+        EXPECT_EQ(shown.out, "");
+        EXPECT_NE(shown.err.find(told), std::string::npos) << shown.err;
+        EXPECT_EQ(std::count(shown.err.begin(), shown.err.end(), '\n'), 1) << shown.err;
+    }
+}
+
+// A stored name cannot reach the terminal raw: control bytes and line breaks
+// in it are escaped, so the title stays one line.
+TEST_F(ShowTest, TheTitleLineEscapesTheName)
+{
+    Write([&] { Handle(kNotes)->SetName("N\x1B[2J\r\nread-only"); });
+    const Output shown = Show(kNotes);
+    EXPECT_EQ(shown.out.substr(0, shown.out.find("editable")), "N\\x1B[2J\\x0D\\x0Aread-only Code\n3\n");
 }
 
 TEST_F(ShowTest, ShownAndStoredText)
@@ -116,9 +141,9 @@ TEST_F(ShowTest, FailuresAreToldWithTheirLevel)
     EXPECT_EQ(debugging.err.rfind("error: QuillDoc (", 0), 0u) << debugging.err;
 
     const Output badOption = RunQuill({"show", "--bogus", path, kFicCode});
-    EXPECT_EQ(badOption.result, 1);
+    EXPECT_EQ(badOption.result, 2);
     const Output noPath = RunQuill({"show", path});
-    EXPECT_EQ(noPath.result, 1);
+    EXPECT_EQ(noPath.result, 2);
 }
 
 }  // namespace

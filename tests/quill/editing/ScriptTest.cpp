@@ -112,7 +112,7 @@ TEST_F(ScriptTest, ABadLineEndsTheScriptWithStatusTwo)
 {
     EXPECT_EQ(Run("open Plant\\Area\\1-000-0000-00000050\nstatus\nfrobnicate\nstatus\n"), 2);
     EXPECT_EQ(err, "line 3: unknown command \"frobnicate\"\n");
-    EXPECT_EQ(Run("open Plant\\Area\\1-000-0000-00000050\ncaret x 1\n"), 2);
+    EXPECT_EQ(Run("open Plant\\Area\\1-000-0000-00000050\ncaret x y\n"), 2);
     EXPECT_EQ(err, "line 2: \"x\" is not a number\n");
 }
 
