@@ -10,9 +10,11 @@
 #include "host/qt/QtHostUi.h"
 #include "host/qt/QtMenus.h"
 #include "host/qt/QtText.h"
+#include "host/qt/ShortcutsDialog.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/Shortcuts.h"
 #include "platform/afx/StatusBar.h"
 #include "platform/corvo/CorvoChildFrame.h"
 #include "platform/edit/SECEditViewport.h"
@@ -22,6 +24,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +45,7 @@ namespace {
 // The Output Window tab the compile writes its status lines to.
 const std::string kCompileTab = "Compile";
 const QString kLiveCheckItem = "Live Check";
+const QString kShortcutsItem = "&Keyboard Shortcuts";
 
 // A toolbar button's text: the tip part of its command's string ("prompt\ntip").
 QString ButtonText(UINT command)
@@ -330,6 +335,27 @@ void MainWindow::ShowMenu(CMenu& menu)
         AddLiveCheckItem(*popup);
         connect(popup, &QMenu::aboutToShow, this, [this, popup] { AddLiveCheckItem(*popup); });
     }
+    for (QAction* top : menuBar()->actions()) {
+        QMenu* popup = top->menu();
+        if (popup == nullptr || popup->title().remove('&') != "Help")
+            continue;
+        AddShortcutsItem(*popup);
+        connect(popup, &QMenu::aboutToShow, this, [this, popup] { AddShortcutsItem(*popup); });
+    }
+}
+
+// Help > Keyboard Shortcuts, before About in whichever Help menu is shown.
+void MainWindow::AddShortcutsItem(QMenu& help)
+{
+    const QList<QAction*> items = help.actions();
+    if (std::any_of(items.begin(), items.end(), [](QAction* a) { return a->text() == kShortcutsItem; }))
+        return;
+    QAction* item = new QAction(kShortcutsItem, &help);
+    help.insertAction(items.isEmpty() ? nullptr : items.back(), item);
+    connect(item, &QAction::triggered, this, [this] {
+        ShortcutsDialog shortcuts(this);
+        shortcuts.exec();
+    });
 }
 
 // A menu closed without a command (Escape) leaves the keyboard with the menu
@@ -454,6 +480,10 @@ EditSurface* MainWindow::MakeSurface(CWnd& view)
 {
     auto* surface = new EditSurface(view);
     surface->SetAccelerators([this](const std::string& shortcut) {
+        if (const UINT command = afx::ShortcutCommand(shortcut); IsHostCommand(command)) {
+            QTimer::singleShot(0, this, [this, command] { RunCommand(command); });
+            return true;
+        }
         if (!m_session->PressShortcut(shortcut))
             return false;
         QTimer::singleShot(0, this, [this] { SyncChildWindows(); });  // the command may have closed a frame
@@ -608,6 +638,18 @@ void MainWindow::AddLiveCheckItem(QMenu& view)
     item->setCheckable(true);
     item->setChecked(m_liveCheckEnabled);
     connect(item, &QAction::toggled, this, [this](bool on) { SetLiveCheck(on); });
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    const std::string keys =
+        QKeySequence(event->keyCombination()).toString(QKeySequence::PortableText).toStdString();
+    const UINT command = afx::ShortcutCommand(keys);
+    if (command == 0) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    RunCommand(command);
 }
 
 void MainWindow::ShowStatusMessage(const std::string& text) { statusBar()->showMessage(FromBytes(text), 10000); }

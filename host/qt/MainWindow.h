@@ -100,6 +100,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A shortcut typed where no editor window has the focus runs its command.
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -114,6 +116,7 @@ private:
     void FocusCodeAfterMenu();
     void AddWindowList(QMenu& window);
     void AddLiveCheckItem(QMenu& view);
+    void AddShortcutsItem(QMenu& help);
     // Sets the diagnostics of the Compile tab on the views of the blocks compiled.
     void MarkCompiledBlocks();
     // Whether a view is still the active view of an editor frame.

@@ -1,5 +1,7 @@
 #include "host/ui/HostSession.h"
 
+#include "platform/afx/Shortcuts.h"
+
 #include "platform/afx/DocTemplate.h"
 #include "platform/corvo/CorvoDoc.h"
 
@@ -185,8 +187,7 @@ CMenu* HostSession::OpenMenu(int position)
 
 BOOL HostSession::PressShortcut(const std::string& shortcut)
 {
-    CMenu* menu = m_mainFrame.GetMenu();
-    UINT id = menu != nullptr ? afx::FindShortcutCommand(*menu, shortcut) : 0;
+    const UINT id = afx::ShortcutCommand(shortcut);
     return id != 0 && RunCommand(id);
 }
 

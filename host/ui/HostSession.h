@@ -62,8 +62,9 @@ public:
     // Opens the main menu's popup at position (its update rules run), or picks a command.
     CMenu* OpenMenu(int position);
     BOOL RunCommand(UINT id);
-    // A keyboard shortcut of the main menu ("Ctrl+S"): runs the item's command when
-    // its update rule allows it. False when no item names the shortcut or nothing ran.
+    // A keyboard shortcut ("Ctrl+S"): runs its command from the shortcut table when
+    // the command's update rule allows it. False when the keys run no command or
+    // nothing ran.
     BOOL PressShortcut(const std::string& shortcut);
     // What happens when the host is idle: the status bar's update rules run.
     void Idle() { m_mainFrame.OnIdleUpdateCmdUI(); }

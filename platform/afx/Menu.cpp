@@ -3,10 +3,12 @@
 #include "platform/afx/HostUi.h"
 #include "platform/afx/Messages.h"
 #include "platform/afx/Resources.h"
+#include "platform/afx/Shortcuts.h"
 #include "platform/afx/Wnd.h"
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 namespace {
 
@@ -23,11 +25,14 @@ afx::MenuItem MakeItem(UINT nFlags, UINT_PTR nIDNewItem, const char* text)
         item.popup->Attach(reinterpret_cast<HMENU>(nIDNewItem));
     } else if (!(nFlags & MF_SEPARATOR)) {
         item.id = static_cast<UINT>(nIDNewItem);
+        item.text = afx::WithShortcut(item.text, item.id);
     }
     return item;
 }
 
-void Build(CMenu& menu, const std::vector<afx::MenuTemplateItem>& items)
+// A menu resource shows a command's keys on its first item only (Go To Line
+// and Backup share one command).
+void Build(CMenu& menu, const std::vector<afx::MenuTemplateItem>& items, std::set<UINT>& shown)
 {
     for (const afx::MenuTemplateItem& t : items) {
         if (t.separator) {
@@ -35,10 +40,12 @@ void Build(CMenu& menu, const std::vector<afx::MenuTemplateItem>& items)
         } else if (!t.popup.empty()) {
             CMenu popup;
             popup.CreatePopupMenu();
-            Build(popup, t.popup);
+            Build(popup, t.popup, shown);
             menu.AppendMenu(MF_POPUP | t.flags, reinterpret_cast<UINT_PTR>(popup.Detach()), t.text.c_str());
         } else {
             menu.AppendMenu(MF_STRING | t.flags, t.id, t.text.c_str());
+            if (!shown.insert(t.id).second)
+                menu.SetMenuItemText(static_cast<UINT>(menu.GetMenuItemCount() - 1), t.text);
         }
     }
 }
@@ -79,27 +86,6 @@ std::string DescribeMenu(const CMenu& menu)
     Describe(menu, 0, out);
     return out;
 }
-UINT FindShortcutCommand(const CMenu& menu, const std::string& shortcut)
-{
-    auto same = [](const std::string& a, const std::string& b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-               });
-    };
-    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
-        const MenuItem* item = menu.FindItem(static_cast<UINT>(i), MF_BYPOSITION);
-        if (item->popup) {
-            if (UINT id = FindShortcutCommand(*item->popup, shortcut))
-                return id;
-            continue;
-        }
-        size_t tab = item->text.find('\t');
-        if (tab != std::string::npos && same(item->text.substr(tab + 1), shortcut))
-            return item->id;
-    }
-    return 0;
-}
-
 }  // namespace afx
 
 CMenu::~CMenu() { DestroyMenu(); }
@@ -124,7 +110,8 @@ BOOL CMenu::LoadMenu(UINT nIDResource)
     if (t == nullptr)
         return FALSE;
     CreateMenu();
-    Build(*this, t->items);
+    std::set<UINT> shown;
+    Build(*this, t->items, shown);
     return TRUE;
 }
 

@@ -45,10 +45,6 @@ struct MenuData {
 // One line per item, indented by popup depth, for records and test messages:
 // "&Save\tCtrl+S [57603]", "-", "&File >", with " (grayed)" and " (checked)".
 std::string DescribeMenu(const CMenu& menu);
-// The command of the first item, searched through every popup, whose text names the
-// shortcut after its tab ("&Save\tCtrl+S" for "Ctrl+S", compared without regard to
-// case); 0 when there is none.
-UINT FindShortcutCommand(const CMenu& menu, const std::string& shortcut);
 
 }  // namespace afx
 
@@ -70,6 +66,9 @@ public:
     HMENU m_hMenu = nullptr;
 
     // With MF_POPUP, nIDNewItem is the HMENU of the popup, which the menu takes over.
+    // A command item's text without a tab gets its command's keys from the
+    // shortcut table (Shortcuts.h) after a tab; a menu resource gives them to
+    // the first item of each command only.
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, const char* lpszNewItem = nullptr);
     BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0, const char* lpszNewItem = nullptr);
     BOOL DeleteMenu(UINT nPosition, UINT nFlags);

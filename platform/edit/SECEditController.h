@@ -134,10 +134,13 @@ public:
     BOOL GetShowGutter() const { return m_bShowGutter; }
     void SetShowGutter(BOOL show) { m_bShowGutter = show; }
 
-    // Bookmarks: Ctrl+F2 sets or clears one on the caret's line; F2 and
-    // Shift+F2 move the caret to the next and the previous bookmarked line.
+    // Bookmarks (the commands of SECEditCommands.h): Toggle sets or clears
+    // one on the caret's line; Next and Previous move the caret to the next
+    // and the previous bookmarked line.
     void ToggleBookmark();
     void GoToBookmark(BOOL bForward);
+    void OnNextBookmark();
+    void OnPreviousBookmark();
 
     // Find and replace.
     static SECEditFindReplaceState& GetFindReplaceState();

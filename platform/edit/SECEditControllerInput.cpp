@@ -1,6 +1,9 @@
 // Keyboard and mouse input of the edit controller.
 #include "platform/edit/SECEditController.h"
 
+#include "platform/afx/Shortcuts.h"
+#include "platform/edit/SECEditCommands.h"
+
 #include "platform/afx/AfxRes.h"
 
 #include "platform/afx/CmdUI.h"
@@ -39,6 +42,9 @@ BEGIN_MESSAGE_MAP(SECEditController, CCmdTarget)
     ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
     ON_COMMAND(ID_EDIT_FIND, OnEditFind)
     ON_COMMAND(ID_EDIT_REPLACE, OnEditReplace)
+    ON_COMMAND(ID_EDIT_TOGGLE_BOOKMARK, ToggleBookmark)
+    ON_COMMAND(ID_EDIT_NEXT_BOOKMARK, OnNextBookmark)
+    ON_COMMAND(ID_EDIT_PREVIOUS_BOOKMARK, OnPreviousBookmark)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
@@ -59,8 +65,9 @@ BOOL SECEditController::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
     return entry->pfn(this, args);
 }
 
-// Keeps track of Shift and Control, and turns the standard editing
-// shortcuts into commands so that a derived command table sees them.
+// Keeps track of Shift and Control, and turns the keys of a command this
+// controller handles (shortcut table) into that command, so that a derived
+// command table sees it.
 BOOL SECEditController::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_KEYUP)
@@ -72,20 +79,10 @@ BOOL SECEditController::PreTranslateMessage(MSG* pMsg)
         m_bControl = down;
     if (!down)
         return FALSE;
-    UINT command = 0;
-    const WPARAM key = pMsg->wParam;
-    if (m_bControl) {
-        command = key == 'C' || key == VK_INSERT ? ID_EDIT_COPY
-                  : key == 'X'                  ? ID_EDIT_CUT
-                  : key == 'V'                  ? ID_EDIT_PASTE
-                  : key == 'Z'                  ? ID_EDIT_UNDO
-                  : key == 'Y'                  ? ID_EDIT_REDO
-                  : key == 'A'                  ? ID_EDIT_SELECT_ALL
-                                                : 0;
-    } else if (m_bShift) {
-        command = key == VK_DELETE ? ID_EDIT_CUT : key == VK_INSERT ? ID_EDIT_PASTE : 0;
-    }
-    if (command == 0)
+    const UINT command = afx::ShortcutCommand(
+        afx::KeysOfPress(static_cast<UINT>(pMsg->wParam), m_bControl != FALSE, false, m_bShift != FALSE));
+    AFX_CMDHANDLERINFO handler;
+    if (command == 0 || !OnCmdMsg(command, CN_COMMAND, nullptr, &handler))
         return FALSE;
     AfxExecuteCommand(this, command);
     return TRUE;
@@ -128,12 +125,6 @@ void SECEditController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT)
             else
                 CaretEnd();
             break;
-        case VK_F2:
-            if (m_bControl)
-                ToggleBookmark();
-            else
-                GoToBookmark(!m_bShift);
-            break;
         case VK_PRIOR: PageUp(); break;
         case VK_NEXT: PageDown(); break;
         case VK_DELETE: Delete(); break;
@@ -146,6 +137,9 @@ void SECEditController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT)
         }
     }
 }
+
+void SECEditController::OnNextBookmark() { GoToBookmark(TRUE); }
+void SECEditController::OnPreviousBookmark() { GoToBookmark(FALSE); }
 
 void SECEditController::ToggleBookmark()
 {

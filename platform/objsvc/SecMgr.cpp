@@ -32,7 +32,7 @@ std::string RightForMenuItem(const std::string& itemText)
 {
     static constexpr const char* kChanging[] = {
         "Cut", "Paste", "Undo", "Redo", "Replace", "Find and Replace", "Insert", "Modify", "Convert",
-        "Substitution Question", "Editor Options", "Delete", "Save", "Syntax Check and Compile",
+        "Substitution Question", "Editor Options", "Delete", "Save", "Syntax Check",
     };
     const std::string plain = PlainItemText(itemText);
     for (const char* prefix : kChanging)

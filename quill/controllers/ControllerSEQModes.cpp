@@ -67,6 +67,7 @@ void CControllerSEQ::AddViewMenuItems(CMenu* pMenu)
 void CControllerSEQ::AddToolsMenuItems(CMenu* pMenu)
 {
     pMenu->AppendMenu(MF_SEPARATOR);
+    AppendItem(pMenu, ID_TOOLS_SYNTAX_CHECK);
     AppendItem(pMenu, ID_TOOLS_SYNTAX_CHECK_AND_COMPILE);
     pMenu->AppendMenu(MF_SEPARATOR);
     AppendLinkItems(pMenu);

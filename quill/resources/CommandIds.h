@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/afx/AfxRes.h"
+#include "platform/edit/SECEditCommands.h"
 
 namespace quill {
 
@@ -19,6 +20,9 @@ constexpr UINT ID_FILE_PRINT_EXPANDED = 1017;
 constexpr UINT ID_EDIT_FIND_REPLACE = 33010;
 constexpr UINT ID_EDIT_REMOVE_BOOKMARKS = 1061;
 constexpr UINT ID_EDIT_WHERE_USED = 33011;
+constexpr UINT ID_EDIT_FIND_IN_CONFIGURATION = 33024;
+// Back to where the user was before the last jump to another place.
+constexpr UINT ID_EDIT_NAVIGATE_BACK = 33025;
 // Go To Line (Edit menu) and Backup (Tools menu) share one id.
 constexpr UINT ID_EDIT_GOTO_LINE = 33023;
 constexpr UINT ID_TOOLS_BACKUP = 33023;

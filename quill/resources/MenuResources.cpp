@@ -1,6 +1,7 @@
 // The menus and the toolbar of the component: the document template's menu
 // bar and toolbar, and the context menus the link and template controllers
-// choose by the selected link.
+// choose by the selected link. The items' keys come from the shortcut table
+// (platform/afx/Shortcuts.h).
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/ResourceModule.h"
 
@@ -24,24 +25,28 @@ afx::MenuTemplate TemplateMenuBar()
     const Item sep = Item::Separator();
     afx::MenuTemplate menu;
     menu.items = {
-        Popup("&File", {Command("&Close\tCtrl+F4", ID_FILE_CLOSE), Command("&Save\tCtrl+S", ID_FILE_SAVE), sep,
+        Popup("&File", {Command("&Close", ID_FILE_CLOSE), Command("&Save", ID_FILE_SAVE), sep,
                         Command("Insert ASCII File...", ID_FILE_INSERT_ASCII),
                         Command("Save As ASCII File...", ID_FILE_SAVE_AS_ASCII), sep,
                         Command("&Import...", ID_FILE_IMPORT), Command("&Export...", ID_FILE_EXPORT), sep,
-                        Command("&Print...\tCtrl+P", ID_FILE_PRINT),
+                        Command("&Print...", ID_FILE_PRINT),
                         Command("Print Expanded...", ID_FILE_PRINT_EXPANDED),
                         Command("Print Pre&view", ID_FILE_PRINT_PREVIEW),
                         Command("P&rint Setup...", ID_FILE_PRINT_SETUP), sep,
-                        Command("Recent File", ID_FILE_MRU_FILE1), sep, Command("E&xit\tAlt+F4", ID_APP_EXIT)}),
-        Popup("&Edit", {Command("&Undo\tCtrl+Z", ID_EDIT_UNDO), Command("&Redo\tCtrl+Y", ID_EDIT_REDO), sep,
-                        Command("Cu&t\tCtrl+X", ID_EDIT_CUT), Command("&Copy\tCtrl+C", ID_EDIT_COPY),
-                        Command("&Paste\tCtrl+V", ID_EDIT_PASTE),
-                        Command("Select All\tCtrl+A", ID_EDIT_SELECT_ALL), sep,
-                        Command("&Find...\tCtrl+F", ID_EDIT_FIND),
-                        Command("Find and R&eplace...\tCtrl+H", ID_EDIT_FIND_REPLACE),
+                        Command("Recent File", ID_FILE_MRU_FILE1), sep, Command("E&xit", ID_APP_EXIT)}),
+        Popup("&Edit", {Command("&Undo", ID_EDIT_UNDO), Command("&Redo", ID_EDIT_REDO), sep,
+                        Command("Cu&t", ID_EDIT_CUT), Command("&Copy", ID_EDIT_COPY),
+                        Command("&Paste", ID_EDIT_PASTE),
+                        Command("Select All", ID_EDIT_SELECT_ALL), sep,
+                        Command("&Find...", ID_EDIT_FIND),
+                        Command("Find and R&eplace...", ID_EDIT_FIND_REPLACE),
                         Command("Re&move All Bookmarks", ID_EDIT_REMOVE_BOOKMARKS),
-                        Command("&Where Used...\tCtrl+W", ID_EDIT_WHERE_USED), sep,
-                        Command("&Go To Line...\tCtrl+G", ID_EDIT_GOTO_LINE)}),
+                        Popup("Boo&kmarks", {Command("&Toggle Bookmark", ID_EDIT_TOGGLE_BOOKMARK),
+                                             Command("&Next Bookmark", ID_EDIT_NEXT_BOOKMARK),
+                                             Command("&Previous Bookmark", ID_EDIT_PREVIOUS_BOOKMARK), sep,
+                                             Command("Re&move All Bookmarks", ID_EDIT_REMOVE_BOOKMARKS)}),
+                        Command("&Where Used...", ID_EDIT_WHERE_USED), sep,
+                        Command("&Go To Line...", ID_EDIT_GOTO_LINE)}),
         Popup("&View", {Command("&Status Bar", ID_VIEW_STATUS_BAR),
                         Command("&Project Navigator", ID_VIEW_PROJECT_NAVIGATOR),
                         Command("Palette", ID_VIEW_PALETTE), Command("Output Window", ID_VIEW_OUTPUT_WINDOW), sep,
@@ -50,8 +55,8 @@ afx::MenuTemplate TemplateMenuBar()
                          Command("S&T Editor Options...", ID_TOOLS_EDITOR_OPTIONS), sep,
                          Command("Backup...", ID_TOOLS_BACKUP)}),
         Popup("&Window", {Command("&Close All", ID_WINDOW_CLOSE_ALL)}),
-        Popup("&Help", {Command("Vedra Help \tF1", ID_HELP), Command("Contents and Index", ID_HELP_CONTENTS),
-                        Command("What's This\tShift+F1", ID_HELP_WHATS_THIS), sep,
+        Popup("&Help", {Command("Vedra Help ", ID_HELP), Command("Contents and Index", ID_HELP_CONTENTS),
+                        Command("What's This", ID_HELP_WHATS_THIS), sep,
                         Command("&About Vedra...", ID_APP_ABOUT)}),
     };
     return menu;

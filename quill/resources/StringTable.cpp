@@ -82,6 +82,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {IDS_MENU_EXPANDED, "Expanded"},
     {IDS_MENU_INSERT_ASCII_PROMPT, "Inserts ASCII text from a file\nInsert ASCII File"},
     {IDS_MENU_SUBSTITUTION_QUESTION, "Substitution Question..."},
+    {IDS_MENU_SYNTAX_CHECK, "Syntax Check..."},
     {IDS_MENU_SYNTAX_CHECK_AND_COMPILE, "Syntax Check and Compile..."},
     {IDS_MENU_SUBSTITUTION_MANAGER, "Substitution Question Manager..."},
     {IDS_MENU_INSTANCE_WIZARD, "Instance Wizard..."},

@@ -44,18 +44,6 @@ TEST(Menu, LoadsFromResourceAndEditsByPositionAndId)
               "&Undo\tCtrl+Z [57643]\n-\n&Copy\tCtrl+C [57634] (grayed)\n&Go To Line...\tCtrl+G [33023]\n");
 }
 
-TEST(Menu, ShortcutsAreFoundByTheirMenuText)
-{
-    afx::ResourceModule module("test");
-    module.AddMenu(160, EditMenu());
-    AfxResourceGuard guard(&module);
-    CMenu bar;
-    bar.LoadMenu(160);
-    EXPECT_EQ(afx::FindShortcutCommand(bar, "Ctrl+G"), 33023u);
-    EXPECT_EQ(afx::FindShortcutCommand(bar, "ctrl+z"), 57643u);
-    EXPECT_EQ(afx::FindShortcutCommand(bar, "Ctrl+Q"), 0u);
-}
-
 TEST(Menu, AppendedPopupBelongsToTheMenu)
 {
     CMenu menu;

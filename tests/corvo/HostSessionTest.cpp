@@ -40,7 +40,7 @@ TEST_F(Session, EditorsOpenObjectsAndTakeTheUsersInput)
     {
         hostui::HostSession session;
         EXPECT_EQ(host.Pane(hostui::ID_INDICATOR_LINECOL).text, "Ln 9999, Col 9999");
-        EXPECT_NE(host.MainMenu().find("E&xit [57665]"), std::string::npos) << "the host's own menu";
+        EXPECT_NE(host.MainMenu().find("E&xit\tAlt+F4 [57665]"), std::string::npos) << "the host's own menu";
         EXPECT_EQ(session.LoadEditor(&TestGetClassObject, CLSID{}, "Quill Editor"), nullptr) << "unknown class id";
         ASSERT_NE(session.LoadEditor(&TestGetClassObject, CLSID_TestEditor, "Quill Editor"), nullptr);
 

@@ -6,6 +6,7 @@
 #include "host/qt/MainWindow.h"
 #include "host/qt/OutputWindow.h"
 #include "host/qt/QtHostUi.h"
+#include "platform/afx/Shortcuts.h"
 #include "platform/hostsvc/EditorRegistry.h"
 #include "tests/objsvc/TestDb.h"
 #include "tests/qt/ModalDriver.h"
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +57,7 @@ TEST_F(MainWindowTest, MenuBarIsTheFrameMenuWithTheHostsCommands)
     QMenu* file = TopMenu(window, "&File");
     ASSERT_NE(file, nullptr);
     emit file->aboutToShow();  // the update rules run as the popup opens
-    EXPECT_EQ(Texts(file->actions()), (QStringList{"&Open Database...", "E&xit"}));
+    EXPECT_EQ(Texts(file->actions()), (QStringList{"&Open Database...\tCtrl+O", "E&xit\tAlt+F4"}));
     EXPECT_TRUE(file->actions()[0]->isEnabled()) << "the host answers it although the frame has no handler";
     EXPECT_EQ(file->actions()[0]->data().toUInt(), vedra::ID_VEDRA_OPEN_DATABASE);
 }
@@ -193,3 +195,30 @@ TEST(DisplayCheck, ADisplayOrAChosenPlatformIsNeeded)
 }
 
 }  // namespace
+
+TEST_F(MainWindowTest, HelpListsEveryShortcutOfTheTable)
+{
+    QMenu* help = TopMenu(window, "&Help");
+    ASSERT_NE(help, nullptr);
+    emit help->aboutToShow();
+    QAction* item = nullptr;
+    for (QAction* a : help->actions()) {
+        if (a->text() == "&Keyboard Shortcuts")
+            item = a;
+    }
+    ASSERT_NE(item, nullptr);
+    int rows = -1;
+    QString first;
+    vedratest::WhenModal<QDialog>([&](QDialog* dialog) {
+        auto* list = dialog->findChild<QTreeWidget*>("shortcuts");
+        ASSERT_NE(list, nullptr);
+        rows = 0;
+        for (int g = 0; g < list->topLevelItemCount(); ++g)
+            rows += list->topLevelItem(g)->childCount();
+        first = list->topLevelItem(0)->child(0)->text(0) + " " + list->topLevelItem(0)->child(0)->text(1);
+        dialog->reject();
+    });
+    item->trigger();
+    EXPECT_EQ(rows, static_cast<int>(afx::ShortcutTable().size()));
+    EXPECT_EQ(first, "Ctrl+O Open a configuration database");
+}

@@ -410,11 +410,12 @@ TEST_F(ControllerSEQTest, MenusOfferCompilingTheViewModesAndTheLinkCommands)
         controller.AddToolsMenuItems(&menu);
         return afx::DescribeMenu(menu);
     };
-    EXPECT_EQ(tools(), "-\nSyntax Check and Compile... [1015]\n-\nInstance Wizard... [1019]\n");
+    EXPECT_EQ(tools(), "-\nSyntax Check...\tShift+F7 [1014]\nSyntax Check and Compile...\tF7 [1015]\n-\n"
+                       "Instance Wizard... [1019]\n");
     controller.MoveCaret(4, 4, FALSE);
     links::SelectLinksAfterClick(controller);
-    EXPECT_EQ(tools(), "-\nSyntax Check and Compile... [1015]\n-\nInstance Wizard... [1019]\n"
-                       "Modify Template Reference... [1020]\nConvert Link to Code... [1021]\n"
+    EXPECT_EQ(tools(), "-\nSyntax Check...\tShift+F7 [1014]\nSyntax Check and Compile...\tF7 [1015]\n-\n"
+                       "Instance Wizard... [1019]\nModify Template Reference... [1020]\nConvert Link to Code... [1021]\n"
                        "Expand/Collapse Template... [1028]\n");
     CMenu view;
     view.CreatePopupMenu();

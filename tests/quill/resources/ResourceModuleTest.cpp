@@ -33,6 +33,26 @@ TEST(ResourceModule, LoadableByFileNameWithStringsMenusAndDialogs)
         std::string text;
         file->GetMenuString(ID_FILE_SAVE, text, MF_BYCOMMAND);
         EXPECT_EQ(text, "&Save\tCtrl+S");
+        // The keys come from the shortcut table; Backup shares Go To Line's
+        // command and shows none.
+        const std::pair<UINT, const char*> items[] = {
+            {ID_FILE_CLOSE, "&Close\tCtrl+F4"},        {ID_FILE_PRINT, "&Print...\tCtrl+P"},
+            {ID_APP_EXIT, "E&xit\tAlt+F4"},            {ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
+            {ID_EDIT_REDO, "&Redo\tCtrl+Y"},           {ID_EDIT_CUT, "Cu&t\tCtrl+X"},
+            {ID_EDIT_COPY, "&Copy\tCtrl+C"},           {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
+            {ID_EDIT_SELECT_ALL, "Select All\tCtrl+A"}, {ID_EDIT_FIND, "&Find...\tCtrl+F"},
+            {ID_EDIT_FIND_REPLACE, "Find and R&eplace...\tCtrl+H"},
+            {ID_EDIT_WHERE_USED, "&Where Used...\tCtrl+W"}, {ID_EDIT_GOTO_LINE, "&Go To Line...\tCtrl+G"},
+            {ID_EDIT_TOGGLE_BOOKMARK, "&Toggle Bookmark\tCtrl+F2"}, {ID_EDIT_NEXT_BOOKMARK, "&Next Bookmark\tF2"},
+            {ID_EDIT_PREVIOUS_BOOKMARK, "&Previous Bookmark\tShift+F2"}, {ID_HELP, "Vedra Help \tF1"},
+            {ID_HELP_WHATS_THIS, "What's This\tShift+F1"},
+        };
+        for (const auto& [id, expected] : items) {
+            menu.GetMenuString(id, text, MF_BYCOMMAND);
+            EXPECT_EQ(text, expected) << id;
+        }
+        menu.GetSubMenu(3)->GetMenuString(4, text, MF_BYPOSITION);
+        EXPECT_EQ(text, "Backup...");
 
         CMenu context;
         ASSERT_TRUE(context.LoadMenu(IDR_SEQ_CONTEXT_VALID));
