@@ -24,8 +24,9 @@ stage() {
   RUNNING=""
 }
 
-# The real-window and real-client tests (label "window") run once, in the
-# first build; the other builds run everything else.
+# The real-window and real-client tests (label "window") and the naming check
+# (label "lint") run once, in the first build; the other builds run
+# everything else.
 run_tests() {
   dir="$1"
   shift
@@ -36,7 +37,7 @@ stage "set-up" scripts/setup.sh
 stage "build RelWithDebInfo" scripts/build.sh RelWithDebInfo
 stage "tests RelWithDebInfo" run_tests build
 stage "build Release" scripts/build.sh Release
-stage "tests Release" run_tests build-release -LE window
+stage "tests Release" run_tests build-release -LE "window|lint"
 stage "build sanitized" scripts/build.sh Sanitize
-stage "tests sanitized" run_tests build-san -LE window
+stage "tests sanitized" run_tests build-san -LE "window|lint"
 stage "fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-15}" FUZZ_BUILD=build-san bash scripts/fuzz.sh

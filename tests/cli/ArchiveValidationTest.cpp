@@ -111,7 +111,7 @@ TEST(ArchiveValidation, ARepeatedKeyIsRefusedAtItsPlace)
             archive::ReadArchive(document);
             ADD_FAILURE() << c.place << ": accepted";
         } catch (const archive::FormatError& e) {
-            EXPECT_EQ(e.place(), c.place) << e.what();
+            EXPECT_EQ(e.Place(), c.place) << e.what();
             EXPECT_NE(std::string(e.what()).find("repeats the key"), std::string::npos) << e.what();
         }
     }
@@ -128,7 +128,7 @@ TEST(ArchiveValidation, EachBadDocumentIsRefusedAtItsPlace)
             archive::ReadArchive(document.dump());
             ADD_FAILURE() << bad.what << ": accepted";
         } catch (const archive::FormatError& e) {
-            EXPECT_EQ(e.place(), bad.place) << bad.what << ": " << e.what();
+            EXPECT_EQ(e.Place(), bad.place) << bad.what << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find(bad.problem), std::string::npos) << bad.what << ": " << e.what();
             EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << bad.what;
         }
@@ -152,7 +152,7 @@ TEST(ArchiveValidation, SyntaxErrorsNameLineAndColumn)
             archive::ReadArchive(c.text);
             ADD_FAILURE() << c.text << ": accepted";
         } catch (const archive::FormatError& e) {
-            EXPECT_EQ(e.place(), c.place) << e.what();
+            EXPECT_EQ(e.Place(), c.place) << e.what();
             EXPECT_NE(std::string(e.what()).find("not JSON"), std::string::npos) << e.what();
             EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
         }

@@ -13,14 +13,14 @@ public:
     // document, or a text position ("line 4, column 7") for bad JSON.
     FormatError(std::string place, const std::string& problem)
         : std::runtime_error((place.empty() ? std::string("document") : place) + ": " + problem),
-          place_(std::move(place))
+          m_place(std::move(place))
     {
     }
 
-    const std::string& place() const { return place_; }
+    const std::string& Place() const { return m_place; }
 
 private:
-    std::string place_;
+    std::string m_place;
 };
 
 }  // namespace archive

@@ -50,45 +50,45 @@ std::string Quote(const nlohmann::json& value)
     return text;
 }
 
-std::string JsonPlace::Quoted() const { return Quote(value_); }
+std::string JsonPlace::Quoted() const { return Quote(m_value); }
 
-void JsonPlace::Fail(const std::string& problem) const { throw FormatError(pointer_, problem); }
+void JsonPlace::Fail(const std::string& problem) const { throw FormatError(m_pointer, problem); }
 
 void JsonPlace::ExpectObject(std::initializer_list<std::string_view> allowed) const
 {
-    if (!value_.is_object())
-        Fail(std::string("expected an object, found ") + KindName(value_));
-    for (const auto& [name, member] : value_.items()) {
+    if (!m_value.is_object())
+        Fail(std::string("expected an object, found ") + KindName(m_value));
+    for (const auto& [name, member] : m_value.items()) {
         if (std::find(allowed.begin(), allowed.end(), name) == allowed.end())
-            JsonPlace(member, pointer_ + "/" + PointerToken(name)).Fail("unknown member " + Quote(name));
+            JsonPlace(member, m_pointer + "/" + PointerToken(name)).Fail("unknown member " + Quote(name));
     }
 }
 
 JsonPlace JsonPlace::Member(const char* name) const
 {
-    const auto found = value_.find(name);
-    if (found == value_.end())
+    const auto found = m_value.find(name);
+    if (found == m_value.end())
         Fail(std::string("missing member \"") + name + "\"");
-    return JsonPlace(*found, pointer_ + "/" + PointerToken(name));
+    return JsonPlace(*found, m_pointer + "/" + PointerToken(name));
 }
 
 std::vector<JsonPlace> JsonPlace::Elements() const
 {
-    if (!value_.is_array())
-        Fail(std::string("expected an array, found ") + KindName(value_));
+    if (!m_value.is_array())
+        Fail(std::string("expected an array, found ") + KindName(m_value));
     std::vector<JsonPlace> elements;
-    elements.reserve(value_.size());
-    for (std::size_t i = 0; i < value_.size(); ++i)
-        elements.emplace_back(value_[i], pointer_ + "/" + std::to_string(i));
+    elements.reserve(m_value.size());
+    for (std::size_t i = 0; i < m_value.size(); ++i)
+        elements.emplace_back(m_value[i], m_pointer + "/" + std::to_string(i));
     return elements;
 }
 
 std::string JsonPlace::Text() const
 {
-    if (!value_.is_string())
-        Fail(std::string("expected a string, found ") + KindName(value_));
+    if (!m_value.is_string())
+        Fail(std::string("expected a string, found ") + KindName(m_value));
     std::size_t badOffset = 0;
-    auto bytes = Utf8ToLatin1(value_.get_ref<const std::string&>(), badOffset);
+    auto bytes = Utf8ToLatin1(m_value.get_ref<const std::string&>(), badOffset);
     if (!bytes)
         Fail("character " + std::to_string(badOffset) + " is outside U+0000..U+00FF (single-byte text)");
     return std::move(*bytes);
@@ -96,22 +96,22 @@ std::string JsonPlace::Text() const
 
 bool JsonPlace::Boolean() const
 {
-    if (!value_.is_boolean())
-        Fail(std::string("expected true or false, found ") + KindName(value_));
-    return value_.get<bool>();
+    if (!m_value.is_boolean())
+        Fail(std::string("expected true or false, found ") + KindName(m_value));
+    return m_value.get<bool>();
 }
 
 std::int64_t JsonPlace::Integer(std::int64_t min, std::int64_t max) const
 {
-    if (!value_.is_number_integer())
-        Fail(std::string("expected an integer, found ") + KindName(value_));
-    const bool inRange = value_.is_number_unsigned()
-                             ? value_.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
-                                   && value_.get<std::int64_t>() >= min
-                             : value_.get<std::int64_t>() >= min && value_.get<std::int64_t>() <= max;
+    if (!m_value.is_number_integer())
+        Fail(std::string("expected an integer, found ") + KindName(m_value));
+    const bool inRange = m_value.is_number_unsigned()
+                             ? m_value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                                   && m_value.get<std::int64_t>() >= min
+                             : m_value.get<std::int64_t>() >= min && m_value.get<std::int64_t>() <= max;
     if (!inRange)
-        Fail(Quote(value_) + " is out of range " + std::to_string(min) + ".." + std::to_string(max));
-    return value_.get<std::int64_t>();
+        Fail(Quote(m_value) + " is out of range " + std::to_string(min) + ".." + std::to_string(max));
+    return m_value.get<std::int64_t>();
 }
 
 std::string JsonPlace::TextOr(const char* name, std::string fallback) const

@@ -17,9 +17,9 @@ class JsonPlace {
 public:
     using Json = nlohmann::json;
 
-    JsonPlace(const Json& value, std::string pointer) : value_(value), pointer_(std::move(pointer)) {}
+    JsonPlace(const Json& value, std::string pointer) : m_value(value), m_pointer(std::move(pointer)) {}
 
-    const std::string& pointer() const { return pointer_; }
+    const std::string& Pointer() const { return m_pointer; }
 
     // The value, shortened, for messages.
     std::string Quoted() const;
@@ -30,7 +30,7 @@ public:
     // `allowed`; the first other member fails at its own place.
     void ExpectObject(std::initializer_list<std::string_view> allowed) const;
 
-    bool Has(const char* name) const { return value_.contains(name); }
+    bool Has(const char* name) const { return m_value.contains(name); }
     JsonPlace Member(const char* name) const;  // a required member
 
     // The elements of an array.
@@ -46,8 +46,8 @@ public:
     bool BooleanOr(const char* name, bool fallback) const;
 
 private:
-    const Json& value_;
-    std::string pointer_;
+    const Json& m_value;
+    std::string m_pointer;
 };
 
 // One reference token of a JSON pointer: "~" and "/" escaped.

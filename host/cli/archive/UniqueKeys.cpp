@@ -29,11 +29,11 @@ public:
         case Event::object_start:
         case Event::array_start:
             EnterValue();
-            levels_.push_back(Level{event == Event::array_start, 0, {}, {}});
+            m_levels.push_back(Level{event == Event::array_start, 0, {}, {}});
             break;
         case Event::object_end:
         case Event::array_end:
-            levels_.pop_back();
+            m_levels.pop_back();
             break;
         case Event::key: Key(parsed.get<std::string>()); break;
         case Event::value: EnterValue(); break;
@@ -44,12 +44,12 @@ private:
     // A value starts: inside an array it takes the next index.
     void EnterValue()
     {
-        if (!levels_.empty() && levels_.back().array)
-            levels_.back().token = std::to_string(levels_.back().elements++);
+        if (!m_levels.empty() && m_levels.back().array)
+            m_levels.back().token = std::to_string(m_levels.back().elements++);
     }
     void Key(const std::string& key)
     {
-        Level& level = levels_.back();
+        Level& level = m_levels.back();
         level.token = PointerToken(key);
         if (!level.keys.insert(key).second)
             throw FormatError(Pointer(), "repeats the key \"" + key + "\" of an earlier member");
@@ -57,12 +57,12 @@ private:
     std::string Pointer() const
     {
         std::string pointer;
-        for (const Level& level : levels_)
+        for (const Level& level : m_levels)
             pointer += "/" + level.token;
         return pointer;
     }
 
-    std::vector<Level> levels_;
+    std::vector<Level> m_levels;
 };
 
 }  // namespace
