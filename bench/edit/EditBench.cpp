@@ -49,6 +49,39 @@ void BM_SetEditText(benchmark::State& state)
 }
 BENCHMARK(BM_SetEditText)->Apply(Lines);
 
+// The first draw of a screen of lines in the middle of a newly loaded text,
+// and the first key typed there: both read the lexical state from the
+// nearest checkpoint, not from the top.
+void BM_FirstDrawInMiddle(benchmark::State& state)
+{
+    const std::string& text = Sample(static_cast<int>(state.range(0)));
+    SECEdit model;
+    SECEditColorRuns runs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.SetEditText(text);
+        state.ResumeTiming();
+        for (int line = model.GetLineCount() / 2 + 7; line < model.GetLineCount() / 2 + 57; ++line)
+            model.GetLineColorRuns(line, runs);
+        benchmark::DoNotOptimize(runs);
+    }
+}
+// A fixed count: each iteration loads the text again outside the timing.
+BENCHMARK(BM_FirstDrawInMiddle)->Apply(Lines)->Iterations(20);
+
+void BM_FirstKeyInMiddle(benchmark::State& state)
+{
+    const std::string& text = Sample(static_cast<int>(state.range(0)));
+    SECEdit model;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.SetEditText(text);
+        state.ResumeTiming();
+        model.InsertText({model.GetLineCount() / 2 + 7, 4}, "(", nullptr, true);
+    }
+}
+BENCHMARK(BM_FirstKeyInMiddle)->Apply(Lines)->Iterations(20);
+
 void BM_TypeCharacterInMiddle(benchmark::State& state)
 {
     SECEdit model;

@@ -1,6 +1,8 @@
-// The languages the component knows without a configuration file: Structured
-// Text ("ST") and sequence text ("SEQL", also "SFC"), each with the standard
-// colour entries, and a plain language for any other name.
+// The languages the component knows without a configuration file: those
+// whose lexical rules are built in (Structured Text "ST" and sequence text
+// "SEQL", also "SFC"), each with the standard colour entries and the
+// language's reserved words and type names as its keyword lists, and a plain
+// language for any other name.
 #pragma once
 
 #include "platform/edit/SECEditLangConfig.h"

@@ -1,10 +1,9 @@
 #include "platform/edit/PairMatch.h"
 
 #include "platform/edit/SECEdit.h"
+#include "platform/lexis/LineScanner.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,111 +20,45 @@ struct Token {
     bool open = false;
 };
 
-struct Keyword {
-    std::string_view word;
-    int kind;
-    bool open;
-};
-
 enum Kinds { kParen, kSquare, kFirstKeyword };
 
-constexpr std::array kKeywords{
-    Keyword{"IF", kFirstKeyword, true},           Keyword{"END_IF", kFirstKeyword, false},
-    Keyword{"CASE", kFirstKeyword + 1, true},     Keyword{"END_CASE", kFirstKeyword + 1, false},
-    Keyword{"FOR", kFirstKeyword + 2, true},      Keyword{"END_FOR", kFirstKeyword + 2, false},
-    Keyword{"WHILE", kFirstKeyword + 3, true},    Keyword{"END_WHILE", kFirstKeyword + 3, false},
-    Keyword{"REPEAT", kFirstKeyword + 4, true},   Keyword{"END_REPEAT", kFirstKeyword + 4, false},
-    Keyword{"STEP", kFirstKeyword + 5, true},     Keyword{"INITIAL_STEP", kFirstKeyword + 5, true},
-    Keyword{"END_STEP", kFirstKeyword + 5, false}, Keyword{"TRANSITION", kFirstKeyword + 6, true},
-    Keyword{"END_TRANSITION", kFirstKeyword + 6, false}, Keyword{"ACTION", kFirstKeyword + 7, true},
-    Keyword{"END_ACTION", kFirstKeyword + 7, false},
-};
-
-bool IsWordChar(char c)
+// The pair group a word belongs to as an opener or closer, if any.
+bool KeywordOf(const lexis::Rules& rules, std::string_view word, Token& token)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-bool SameWord(std::string_view text, std::string_view upper)
-{
-    return text.size() == upper.size() && std::equal(text.begin(), text.end(), upper.begin(), [](char a, char b) {
-               return std::toupper(static_cast<unsigned char>(a)) == b;
-           });
-}
-
-const Keyword* KeywordOf(std::string_view word)
-{
-    for (const Keyword& keyword : kKeywords)
-        if (SameWord(word, keyword.word))
-            return &keyword;
-    return nullptr;
-}
-
-// The tokens of one line, which begins outside a comment. `inComment` tells
-// on return whether a block comment runs on into the next line; `closes`
-// whether the line ends a comment begun on an earlier line (the tokens
-// before that end are dropped).
-struct LineTokens {
-    std::vector<Token> tokens;
-    bool inComment = false;
-    bool closes = false;
-};
-
-LineTokens Tokenise(std::string_view text, bool inComment)
-{
-    LineTokens out;
-    out.inComment = inComment;
-    const int length = static_cast<int>(text.size());
-    int i = 0;
-    const auto at = [&](int k) { return k < length ? text[static_cast<std::size_t>(k)] : '\0'; };
-    while (i < length) {
-        const char c = text[static_cast<std::size_t>(i)];
-        if (out.inComment) {
-            if (c == '*' && at(i + 1) == ')') {
-                out.inComment = false;
-                i += 2;
-                continue;
-            }
-            ++i;
-            continue;
+    for (std::size_t group = 0; group < rules.pairs.size(); ++group) {
+        const lexis::KeywordPair& pair = rules.pairs[group];
+        const bool opens = std::any_of(pair.opens.begin(), pair.opens.end(),
+                                       [&](std::string_view open) { return lexis::SameWord(word, open); });
+        if (opens || lexis::SameWord(word, pair.close)) {
+            token.kind = kFirstKeyword + static_cast<int>(group);
+            token.open = opens;
+            return true;
         }
-        if (c == '*' && at(i + 1) == ')') {
-            // Only a comment begun before this line ends here.
-            out.tokens.clear();
-            out.closes = true;
-            i += 2;
-            continue;
-        }
-        if (c == '(' && at(i + 1) == '*') {
-            out.inComment = true;
-            i += 2;
-            continue;
-        }
-        if (c == '/' && at(i + 1) == '/')
-            break;
-        if (c == '\'' || c == '"') {
-            for (++i; i < length && text[static_cast<std::size_t>(i)] != c; ++i)
-                if (text[static_cast<std::size_t>(i)] == '$')
-                    ++i;
-            ++i;
-            continue;
-        }
-        if (c == '(' || c == ')' || c == '[' || c == ']') {
-            out.tokens.push_back({i, 1, c == '(' || c == ')' ? kParen : kSquare, c == '(' || c == '['});
-            ++i;
-            continue;
-        }
-        if (IsWordChar(c)) {
-            const int start = i;
-            while (i < length && IsWordChar(text[static_cast<std::size_t>(i)]))
-                ++i;
-            if (const Keyword* keyword = KeywordOf(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start))))
-                out.tokens.push_back({start, i - start, keyword->kind, keyword->open});
-            continue;
-        }
-        ++i;
     }
-    return out;
+    return false;
+}
+
+// The brackets and pairing keywords of one line that stand in code, read
+// from the state the line starts in.
+std::vector<Token> Tokenise(const SECEdit& model, int line, std::string_view text)
+{
+    std::vector<Token> tokens;
+    const lexis::Rules& rules = model.LexRules();
+    lexis::LineScanner scanner(rules, text, model.LexStateAt(line));
+    for (lexis::Piece piece; scanner.Next(piece);) {
+        Token token;
+        token.col = static_cast<int>(piece.start);
+        token.length = static_cast<int>(piece.length);
+        if (piece.kind == lexis::Piece::Word) {
+            if (KeywordOf(rules, text.substr(piece.start, piece.length), token))
+                tokens.push_back(token);
+        } else if (piece.kind == lexis::Piece::Symbol) {
+            const char c = text[piece.start];
+            if (c == '(' || c == ')' || c == '[' || c == ']')
+                tokens.push_back({token.col, 1, c == '(' || c == ')' ? kParen : kSquare, c == '(' || c == '['});
+        }
+    }
+    return tokens;
 }
 
 // The token the caret stands on, or null.
@@ -170,48 +103,41 @@ private:
     long long m_bytes = 0;
 };
 
-std::optional<PairSpan> SearchForward(const SECEdit& model, int line, const LineTokens& first, const Token& from)
+std::optional<PairSpan> SearchForward(const SECEdit& model, int line, const std::vector<Token>& first,
+                                      const Token& from)
 {
     int depth = 1;
-    for (const Token& token : first.tokens)
+    for (const Token& token : first)
         if (token.col > from.col && Meet(token, from.kind, true, depth))
             return PairSpan{{line, token.col}, token.length};
-    bool inComment = first.inComment;
     Budget budget;
     std::string text;
     for (int l = line + 1; l < model.GetLineCount(); ++l) {
         model.GetTextBlock(text, l, 0, -1, -1);
         if (!budget.Take(static_cast<int>(text.size())))
             return std::nullopt;
-        LineTokens next = Tokenise(text, inComment);
-        inComment = next.inComment;
-        for (const Token& token : next.tokens)
+        for (const Token& token : Tokenise(model, l, text))
             if (Meet(token, from.kind, true, depth))
                 return PairSpan{{l, token.col}, token.length};
     }
     return std::nullopt;
 }
 
-std::optional<PairSpan> SearchBackward(const SECEdit& model, int line, const LineTokens& first, const Token& from)
+std::optional<PairSpan> SearchBackward(const SECEdit& model, int line, const std::vector<Token>& first,
+                                       const Token& from)
 {
     int depth = 1;
-    for (auto it = first.tokens.rbegin(); it != first.tokens.rend(); ++it)
+    for (auto it = first.rbegin(); it != first.rend(); ++it)
         if (it->col < from.col && Meet(*it, from.kind, false, depth))
             return PairSpan{{line, it->col}, it->length};
-    // Inside a comment that a later line ends: lines are skipped up to the
-    // one that begins it.
-    bool skipping = first.closes;
     Budget budget;
     std::string text;
     for (int l = line - 1; l >= 0; --l) {
         model.GetTextBlock(text, l, 0, -1, -1);
         if (!budget.Take(static_cast<int>(text.size())))
             return std::nullopt;
-        const LineTokens previous = Tokenise(text, false);
-        if (skipping && !previous.inComment)
-            continue;
-        skipping = previous.closes;
-        for (auto it = previous.tokens.rbegin(); it != previous.tokens.rend(); ++it)
+        const std::vector<Token> previous = Tokenise(model, l, text);
+        for (auto it = previous.rbegin(); it != previous.rend(); ++it)
             if (Meet(*it, from.kind, false, depth))
                 return PairSpan{{l, it->col}, it->length};
     }
@@ -225,8 +151,8 @@ std::optional<PairMatch> FindPair(const SECEdit& model, SECEditLineCol caret)
     std::string text;
     if (!model.GetTextBlock(text, caret.nLine, 0, -1, -1))
         return std::nullopt;
-    const LineTokens tokens = Tokenise(text, false);
-    const Token* at = TokenAtCaret(tokens.tokens, caret.nCol);
+    const std::vector<Token> tokens = Tokenise(model, caret.nLine, text);
+    const Token* at = TokenAtCaret(tokens, caret.nCol);
     if (!at)
         return std::nullopt;
     const std::optional<PairSpan> partner = at->open ? SearchForward(model, caret.nLine, tokens, *at)

@@ -1,7 +1,8 @@
 // Finding the partner of a bracket ( ) [ ] or of a block keyword (IF and
-// END_IF, STEP or INITIAL_STEP and END_STEP, ...) the caret stands on, so
-// the view can mark both. Keywords match whole words ignoring case;
-// comments (* *) and //, and strings '...' "..." are skipped. The search
+// END_IF, STEP or INITIAL_STEP and END_STEP, ... as the language's rules
+// pair them) the caret stands on, so the view can mark both. Keywords match
+// whole words ignoring case; a bracket or keyword counts only where the
+// lexical state the colouring reads says it stands in code. The search
 // goes outward from the caret and gives up after kMaxLines lines or
 // kMaxBytes bytes, so that it never costs the length of the text.
 #pragma once

@@ -6,6 +6,7 @@
 SECEdit::SECEdit() : m_lang(SECEditLangConfig::BuiltIn("ST"))
 {
     ResolveStandardColors();
+    m_lex.SetRules(&m_lang.GetRules());
 }
 
 SECEdit::~SECEdit() = default;
@@ -35,7 +36,7 @@ BOOL SECEdit::SetEditText(std::string_view text)
 {
     m_text.Load(text);
     ++m_textRevision;
-    m_comments.Clear();
+    m_lex.Build(m_text, text);
     m_itemData.Clear();
     m_hasItemData = false;
     m_undo.Clear();
@@ -138,24 +139,23 @@ void SECEdit::AdjustItemData(int line, int added)
 
 SECEditLineCol SECEdit::ApplyInsert(SECEditLineCol at, std::string_view text)
 {
-    bool before = false;
+    lexis::State before = lexis::kCode;
     const int touched = LastTouchedLine(at);
-    const bool known = m_comments.Known(touched + 1, before);
+    const bool known = m_lex.Known(touched + 1, before);
     const secedit::TextStore::LineChange change = m_text.Insert(at.nLine, at.nCol, text);
     ++m_textRevision;
     const int added = static_cast<int>(change.added);
     AdjustItemData(at.nLine, added);
-    m_comments.ChangedAt(at.nLine);
-    const int last = LastRecolouredLine(at.nLine, touched + added, known, before);
+    const int last = LastRecolouredLine(at.nLine, touched, added, known ? &before : nullptr);
     Notify({SECEditUpdate::lines, at.nLine, last, added});
     return {static_cast<int>(change.endLine), static_cast<int>(change.endColumn)};
 }
 
 void SECEdit::ApplyErase(SECEditLineCol from, SECEditLineCol to, std::string* removed)
 {
-    bool before = false;
+    lexis::State before = lexis::kCode;
     const int touched = LastTouchedLine(to);
-    const bool known = m_comments.Known(touched + 1, before);
+    const bool known = m_lex.Known(touched + 1, before);
     if (removed) {
         const auto start = Offset(from);
         m_text.Copy(*removed, start, Offset(to) - start);
@@ -163,18 +163,18 @@ void SECEdit::ApplyErase(SECEditLineCol from, SECEditLineCol to, std::string* re
     const int added = static_cast<int>(m_text.Erase(from.nLine, from.nCol, to.nLine, to.nCol).added);
     ++m_textRevision;
     AdjustItemData(from.nLine, added);
-    m_comments.ChangedAt(from.nLine);
-    const int last = LastRecolouredLine(from.nLine, touched + added, known, before);
+    const int last = LastRecolouredLine(from.nLine, touched, added, known ? &before : nullptr);
     Notify({SECEditUpdate::lines, from.nLine, last, added});
 }
 
-int SECEdit::LastRecolouredLine(int first, int last, bool known, bool before)
+int SECEdit::LastRecolouredLine(int first, int lastOld, int added, const lexis::State* before)
 {
     // When the change opens or closes a block comment, every line after it
     // may change colour.
-    if (!TracksComments() || !known)
-        return last;
-    return m_comments.StartsInComment(*this, last + 1) == before ? last : GetLineCount() - 1;
+    const bool kept = m_lex.Changed(m_text, first, lastOld, added, before);
+    if (!m_syntaxColoring || before == nullptr || kept)
+        return lastOld + added;
+    return GetLineCount() - 1;
 }
 
 SECEditLineCol SECEdit::RecordInsert(SECEditLineCol at, std::string_view text, bool typed)
@@ -379,6 +379,8 @@ BOOL SECEdit::SetLanguage(const char* name)
         return FALSE;
     m_lang = SECEditLangConfig::Lookup(name);
     ResolveStandardColors();
+    m_lex.SetRules(&m_lang.GetRules());
+    m_lex.Build(m_text, std::string_view(m_text.Contiguous(), static_cast<std::size_t>(m_text.Length())));
     Notify({SECEditUpdate::state, 0, 0, 0});
     return TRUE;
 }

@@ -5,7 +5,7 @@
 // model; they follow it through SECEditObserver.
 #pragma once
 
-#include "platform/edit/CommentStates.h"
+#include "platform/edit/LexStates.h"
 #include "platform/edit/SECEditLangConfig.h"
 #include "platform/edit/SECEditLineCol.h"
 #include "platform/edit/SECEditTypes.h"
@@ -112,6 +112,12 @@ public:
     // answers whether it was closed with OK (and the changes taken).
     virtual BOOL Configure();
 
+    // The lexical state at the start of `line` (0 up to the line count) by
+    // the rules of the language: the colouring and the bracket and keyword
+    // matching read the text from it.
+    lexis::State LexStateAt(int line) const { return m_lex.At(m_text, line); }
+    const lexis::Rules& LexRules() const { return m_lang.GetRules(); }
+
     // Colouring. GetLineColorRuns fills the runs of one line; for every word
     // it may colour it asks ColorKeyword, which answers how many characters
     // it coloured (0: none; the word stays in the plain run).
@@ -179,12 +185,10 @@ private:
     void ApplyAction(const secedit::UndoAction& action, bool forward, SECEditLineCol* caret);
     void ResolveStandardColors();
     void ColorLine(int line, const std::string& text, SECEditColorRuns& runs);
-    // Whether block comments are coloured, so that their states matter.
-    bool TracksComments() const { return m_syntaxColoring && m_commentColor >= 0; }
-    // After a change that ran from `first` to `last` (lines of the changed
-    // text) and had the state `before` at the start of the line after it:
-    // the last line whose colouring may have changed.
-    int LastRecolouredLine(int first, int last, bool known, bool before);
+    // After a change of lines `first` to `lastOld` that added `added` lines
+    // and had the state `before` (when known) at the start of the line after
+    // it: the last line whose colouring may have changed.
+    int LastRecolouredLine(int first, int lastOld, int added, const lexis::State* before);
 
     // Mutable: reading the whole text may move the buffer's gap.
     mutable secedit::TextStore m_text;
@@ -197,7 +201,8 @@ private:
     int m_commentColor = -1;
     int m_stringColor = -1;
     int m_numberColor = -1;
-    secedit::CommentStates m_comments;
+    // Mutable: asking for a state may lex lines and keep what it learnt.
+    mutable secedit::LexStates m_lex;
     bool PrepareSearch(const char* text, SECEditFindOptions& options);
 
     secedit::TextSearch m_search;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/base/WinTypes.h"
+#include "platform/lexis/Rules.h"
 
 #include <memory>
 #include <string>
@@ -60,10 +61,15 @@ public:
     };
 
     SECEditLangConfig() = default;
-    explicit SECEditLangConfig(std::string name) : m_name(std::move(name)) {}
+    // The lexical rules are those of the built-in language of this name, and
+    // stay when the name changes later: what a comment, a string and a
+    // keyword pair are is the language's, not the configuration's.
+    explicit SECEditLangConfig(std::string name) : m_name(std::move(name)), m_rules(lexis::RulesOf(m_name)) {}
 
     const std::string& GetName() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
+
+    const lexis::Rules& GetRules() const { return m_rules != nullptr ? *m_rules : lexis::Plain(); }
 
     int GetTabSize() const { return m_tabSize; }
     // Tab sizes below 1 are refused (the size stays); answers whether it was set.
@@ -111,6 +117,7 @@ private:
     void RebuildIndex();
 
     std::string m_name;
+    const lexis::Rules* m_rules = nullptr;
     int m_tabSize = 4;          // invariant: >= 1
     std::string m_fontName = "Courier New";
     int m_fontSize = 10;

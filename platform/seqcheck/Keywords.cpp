@@ -1,25 +1,18 @@
 #include <array>
 #include <string_view>
 
+#include "platform/lexis/ReservedWords.h"
 #include "platform/seqcheck/Text.h"
 #include "platform/seqcheck/Token.h"
 
 namespace seqcheck {
 namespace {
 
-constexpr std::array<std::string_view, static_cast<std::size_t>(Kw::Count_)> kWords = {
-    "",
-    "ACTION", "AND", "ARRAY", "AT", "BY", "CASE", "CLASS", "CONFIGURATION", "CONSTANT", "CONTINUE", "DO",
-    "ELSE", "ELSIF", "END_ACTION", "END_CASE", "END_CLASS", "END_CONFIGURATION", "END_FOR", "END_FUNCTION",
-    "END_FUNCTION_BLOCK", "END_IF", "END_INTERFACE", "END_METHOD", "END_NAMESPACE", "END_PROGRAM", "END_REPEAT",
-    "END_RESOURCE", "END_STEP", "END_STRUCT", "END_TRANSITION", "END_TYPE", "END_VAR", "END_WHILE", "EXIT",
-    "EXTENDS", "FALSE", "FOR", "FROM", "FUNCTION", "FUNCTION_BLOCK", "IF", "IMPLEMENTS", "INITIAL_STEP",
-    "INTERFACE", "METHOD", "MOD", "NAMESPACE", "NON_RETAIN", "NOT", "NULL", "OF", "ON", "OR", "PERSISTENT",
-    "PROGRAM", "READ_ONLY", "READ_WRITE", "REF_TO", "REPEAT", "RESOURCE", "RETAIN", "RETURN", "STEP", "STRUCT",
-    "SUPER", "TASK", "THEN", "THIS", "TO", "TRANSITION", "TRUE", "TYPE", "UNTIL", "USING", "VAR", "VAR_ACCESS",
-    "VAR_CONFIG", "VAR_EXTERNAL", "VAR_GLOBAL", "VAR_INPUT", "VAR_IN_OUT", "VAR_OUTPUT", "VAR_TEMP", "WHILE",
-    "WITH", "XOR",
-};
+static_assert(lexis::kReservedWords.size() + 1 == static_cast<std::size_t>(Kw::Count_),
+              "every reserved word has its keyword code");
+
+// The spelling of a keyword code: Kw::None is "".
+std::string_view WordOf(std::size_t k) { return k == 0 ? std::string_view() : lexis::kReservedWords[k - 1]; }
 
 // An open-addressed table from the hash of a word to its keyword.
 struct KeywordTable {
@@ -28,8 +21,8 @@ struct KeywordTable {
 
     KeywordTable()
     {
-        for (std::size_t k = 1; k < kWords.size(); ++k) {
-            std::size_t i = NameHash{}(kWords[k]) % kSize;
+        for (std::size_t k = 1; k < static_cast<std::size_t>(Kw::Count_); ++k) {
+            std::size_t i = NameHash{}(WordOf(k)) % kSize;
             while (slots[i] != Kw::None)
                 i = (i + 1) % kSize;
             slots[i] = static_cast<Kw>(k);
@@ -39,7 +32,7 @@ struct KeywordTable {
     Kw Find(std::string_view word) const
     {
         for (std::size_t i = NameHash{}(word) % kSize; slots[i] != Kw::None; i = (i + 1) % kSize)
-            if (SameName(kWords[static_cast<std::size_t>(slots[i])], word))
+            if (SameName(WordOf(static_cast<std::size_t>(slots[i])), word))
                 return slots[i];
         return Kw::None;
     }
@@ -60,7 +53,7 @@ Kw FindKeyword(std::string_view word)
     return Table().Find(word);
 }
 
-std::string_view KeywordText(Kw keyword) { return kWords[static_cast<std::size_t>(keyword)]; }
+std::string_view KeywordText(Kw keyword) { return WordOf(static_cast<std::size_t>(keyword)); }
 
 bool IsEndKeyword(Kw keyword) { return KeywordText(keyword).starts_with("END_"); }
 

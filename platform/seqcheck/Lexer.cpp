@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/lexis/LineScanner.h"
 #include "platform/seqcheck/Literals.h"
 #include "platform/seqcheck/Text.h"
 
@@ -75,24 +76,20 @@ Token Lexer::Next()
 
 bool Lexer::SkipTrivia()
 {
+    const lexis::Rules& rules = lexis::StructuredText();
     while (!AtEnd()) {
         const char c = Peek();
+        std::size_t mark = 0;
         if (c == '\n') {
             NewLine(m_pos++);
         } else if (IsSpace(c)) {
             ++m_pos;
-        } else if (c == '(' && Peek(1) == '*') {
-            if (!SkipBlockComment('(', ')'))
+        } else if (const lexis::State open = lexis::OpenAt(rules, m_text, m_pos, mark); open != lexis::kCode) {
+            if (!SkipComment(open, mark))
                 return false;
-        } else if (c == '/' && Peek(1) == '*') {
-            if (!SkipBlockComment('/', '/'))
-                return false;
-        } else if (c == '/' && Peek(1) == '/') {
+        } else if (lexis::LineCommentAt(rules, m_text, m_pos)) {
             while (!AtEnd() && Peek() != '\n')
                 ++m_pos;
-        } else if (c == '{') {
-            if (!SkipPragma())
-                return false;
         } else if (!StartsToken(c, Peek(1))) {
             SkipUnexpected();
         } else {
@@ -102,51 +99,31 @@ bool Lexer::SkipTrivia()
     return true;
 }
 
-// (* ... *) and /* ... */ comments nest, each with its own kind of bracket.
-bool Lexer::SkipBlockComment(char open, char close)
+// Block comments and pragmas end where the language's rules say.
+bool Lexer::SkipComment(lexis::State state, std::size_t mark)
 {
     const int line = m_line;
     const int column = Column(m_pos);
-    m_pos += 2;
-    int depth = 1;
-    while (!AtEnd()) {
-        const char c = Peek();
-        if (c == '\n') {
-            NewLine(m_pos++);
-        } else if (c == open && Peek(1) == '*') {
-            ++depth;
-            m_pos += 2;
-        } else if (c == '*' && Peek(1) == close) {
-            m_pos += 2;
-            if (--depth == 0)
-                return true;
-        } else {
-            ++m_pos;
-        }
-    }
-    const std::string closer = std::string("*") + close;
-    m_reporter.Error(code::kUnterminatedComment, line, column,
-                     "comment not closed: '" + closer + "' expected for the comment on line " + std::to_string(line),
-                     line);
-    m_reporter.Stop();
-    return false;
-}
-
-bool Lexer::SkipPragma()
-{
-    const int line = m_line;
-    const int column = Column(m_pos);
-    while (!AtEnd() && Peek() != '}') {
-        if (Peek() == '\n')
-            NewLine(m_pos);
-        ++m_pos;
-    }
-    if (!AtEnd()) {
-        ++m_pos;
+    const lexis::Rules& rules = lexis::StructuredText();
+    const lexis::State opened = state;
+    const std::size_t end = lexis::SkipComment(rules, m_text, m_pos + mark, state);
+    for (std::size_t i = m_text.find('\n', m_pos); i < end; i = m_text.find('\n', i + 1))
+        NewLine(i);
+    m_pos = end;
+    if (state == lexis::kCode)
         return true;
+    if (opened == lexis::kPragma) {
+        m_reporter.Error(code::kUnterminatedPragma, line, column,
+                         "pragma not closed: '" + std::string(1, rules.pragmaClose) +
+                             "' expected for the pragma on line " + std::to_string(line),
+                         line);
+    } else {
+        const std::string_view closer = rules.blockComments[(opened & 0xFF) - 1].close;
+        m_reporter.Error(code::kUnterminatedComment, line, column,
+                         "comment not closed: '" + std::string(closer) + "' expected for the comment on line " +
+                             std::to_string(line),
+                         line);
     }
-    m_reporter.Error(code::kUnterminatedPragma, line, column,
-                     "pragma not closed: '}' expected for the pragma on line " + std::to_string(line), line);
     m_reporter.Stop();
     return false;
 }
@@ -157,7 +134,8 @@ void Lexer::SkipUnexpected()
     const int column = Column(m_pos);
     m_reporter.Error(code::kUnexpectedCharacter, m_line, column, Describe(Peek()));
     ++m_pos;
-    while (!AtEnd() && !IsSpace(Peek()) && !StartsToken(Peek(), Peek(1)) && Peek() != '{')
+    while (!AtEnd() && !IsSpace(Peek()) && !StartsToken(Peek(), Peek(1)) &&
+           Peek() != lexis::StructuredText().pragmaOpen)
         ++m_pos;
 }
 

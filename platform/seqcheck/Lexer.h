@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/lexis/LineScanner.h"
 #include "platform/seqcheck/Reporter.h"
 #include "platform/seqcheck/Token.h"
 
@@ -37,8 +38,7 @@ private:
     // Skips white space, comments and pragmas; false when the text ended
     // inside an unterminated one.
     bool SkipTrivia();
-    bool SkipBlockComment(char open, char close);
-    bool SkipPragma();
+    bool SkipComment(lexis::State state, std::size_t mark);
     void SkipUnexpected();
 
     Token Make(Tok kind, std::size_t start, int line, int column);

@@ -27,10 +27,15 @@ TEST(LangConfig, BuiltInLanguagesNameTheEditorsEntries)
         SECEditLangConfig config = SECEditLangConfig::BuiltIn(name);
         EXPECT_GE(config.FindColor("Reference Links"), 0) << name;
         EXPECT_GE(config.FindColor("Substitution Questions"), 0) << name;
+        // The keywords are the language's reserved words: an action
+        // qualifier is an ordinary name.
         EXPECT_EQ(config.KeywordColor("end_if"), SECEditLangConfig::colorKeyword) << name;
+        EXPECT_EQ(config.KeywordColor("INITIAL_STEP"), SECEditLangConfig::colorKeyword) << name;
+        EXPECT_EQ(config.KeywordColor("S"), -1) << name;
+        EXPECT_FALSE(config.GetRules().blockComments.empty()) << name;
     }
-    EXPECT_EQ(SECEditLangConfig::BuiltIn("ST").KeywordColor("INITIAL_STEP"), -1);
-    EXPECT_EQ(SECEditLangConfig::BuiltIn("SEQL").KeywordColor("INITIAL_STEP"), SECEditLangConfig::colorKeyword);
+    EXPECT_TRUE(SECEditLangConfig::BuiltIn("TXT").GetRules().blockComments.empty());
+    EXPECT_EQ(SECEditLangConfig::BuiltIn("TXT").KeywordColor("IF"), -1);
     SECEditLangConfig config;
     EXPECT_FALSE(config.SetTabSize(0));
     EXPECT_EQ(config.GetTabSize(), 4);
