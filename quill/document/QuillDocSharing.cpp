@@ -4,6 +4,8 @@
 // save, and the message of a deletion that takes unsaved changes with it.
 #include "quill/document/QuillDoc.h"
 
+#include "platform/base/TextHash.h"
+
 #include "platform/afx/MessageBox.h"
 #include "platform/corvo/CorvoEdit.h"
 #include "quill/document/DocSource.h"
@@ -28,17 +30,9 @@ std::optional<objsvc::LockHolder> HolderOf(const COidHandleBase& object, const v
 
 }  // namespace
 
-std::uint64_t CQuillDoc::StoredTextHash(std::string_view text)
-{
-    // 64-bit FNV-1a: one pass, and a collision between two versions of one
-    // object's text is out of reach in practice.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
+// A collision between two versions of one object's text is out of reach in
+// practice.
+std::uint64_t CQuillDoc::StoredTextHash(std::string_view text) { return textdigest::TextHash(text); }
 
 // Runs inside the save's transaction, after the locks.
 bool CQuillDoc::StoredTextUnchanged() const
