@@ -50,6 +50,15 @@ std::string ShortcutText(const QKeyEvent& event)
     return QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText).toStdString();
 }
 
+// The virtual key of a key event; a typed character whose key has no code of
+// its own (punctuation, letters of other layouts) gets the key of that character.
+UINT KeyDownOf(const QKeyEvent& event)
+{
+    const UINT vk = VirtualKeyOf(event.key());
+    const int typed = TypedCharOf(event);
+    return vk == 0 && typed > 0 ? afx::VirtualKeyOfChar(static_cast<unsigned char>(typed)) : vk;
+}
+
 EditSurface::Painter DefaultPainter(CWnd& window)
 {
     return [&window](CDC& dc) {
@@ -218,11 +227,14 @@ void EditSurface::AfterInput()
 
 // A key press is offered to the pre-translation chain; unless it is taken
 // there, the window gets WM_KEYDOWN and then the typed character as WM_CHAR.
+// Every typed character comes down as a key (KeyDownOf), so that the filters
+// that keep text from typing see it.
 void EditSurface::keyPressEvent(QKeyEvent* event)
 {
     if (m_window == nullptr)
         return;
-    UINT vk = VirtualKeyOf(event->key());
+    const int typedChar = TypedCharOf(*event);
+    UINT vk = KeyDownOf(*event);
     bool alt = event->modifiers().testFlag(Qt::AltModifier);
     if (vk != 0) {
         MSG down = afx::MakeKeyMessage(m_window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk);
@@ -232,19 +244,18 @@ void EditSurface::keyPressEvent(QKeyEvent* event)
         }
         m_window->SendMessage(down.message, down.wParam, down.lParam);
     }
-    int typed = TypedCharOf(*event);
-    if (typed < 0 || alt) {
+    if (typedChar < 0 || alt) {
         AfterInput();
         return;
     }
-    MSG ch = afx::MakeCharMessage(m_window, static_cast<unsigned char>(typed));
+    MSG ch = afx::MakeCharMessage(m_window, static_cast<unsigned char>(typedChar));
     AfxDeliverMessage(ch);
     AfterInput();
 }
 
 void EditSurface::keyReleaseEvent(QKeyEvent* event)
 {
-    UINT vk = VirtualKeyOf(event->key());
+    UINT vk = KeyDownOf(*event);
     if (vk == 0 || m_window == nullptr)
         return;
     MSG up = afx::MakeKeyMessage(m_window, WM_KEYUP, vk);

@@ -151,6 +151,10 @@ public:
 
     // Window messages, in the order the viewport passes them.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Whether a key press would change the text (typing, deleting, a line
+    // break), with the Control key as the controller last saw it; keys that
+    // move, search, mark or run commands change nothing here.
+    BOOL KeyChangesText(WPARAM key) const;
     // Dispatches a window message through the command table; answers whether handled.
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);

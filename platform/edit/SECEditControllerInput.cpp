@@ -88,6 +88,18 @@ BOOL SECEditController::PreTranslateMessage(MSG* pMsg)
     return TRUE;
 }
 
+BOOL SECEditController::KeyChangesText(WPARAM key) const
+{
+    if (key == VK_BACK || key == VK_DELETE || key == VK_RETURN || key == VK_TAB)
+        return TRUE;
+    if (m_bControl)
+        return FALSE;  // a shortcut: its command has its own rules
+    const bool digitOrLetter = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+    const bool keypad = key >= 0x60 && key <= 0x6F;
+    const bool punctuation = (key >= 0xBA && key <= 0xC0) || (key >= 0xDB && key <= 0xDF) || key == 0xE2;
+    return key == VK_SPACE || digitOrLetter || keypad || punctuation;
+}
+
 void SECEditController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT)
 {
     if (!m_pModel)

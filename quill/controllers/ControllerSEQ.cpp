@@ -36,38 +36,26 @@ BEGIN_MESSAGE_MAP(CControllerSEQ, CControllerTRL)
     ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
-namespace {
-
-// Keys that move the caret or hold a modifier: they pass the header gate.
-bool MovesOrModifies(WPARAM key)
-{
-    switch (key) {
-    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
-    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-    case VK_SHIFT: case VK_CONTROL: case VK_MENU:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
-
-// The first line is the block's header: keys that would type over it do not
-// reach it (the caret keys and the shortcuts held with Control do: their
-// commands have gates of their own), and a right click on it opens no menu.
+// The first line is the block's header: keys that would change it do not
+// reach it (typing over it or over a selection that starts on it, deleting in
+// it, joining the line below to it); keys that move, search, mark or run
+// commands work there as anywhere (the commands that change text have gates
+// of their own). A right click on it opens no menu.
 BOOL CControllerSEQ::PreTranslateMessage(MSG* pMsg)
 {
-    if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) && pMsg->wParam == VK_CONTROL)
-        m_controlDown = pMsg->message == WM_KEYDOWN;
-    // Read-only text can still be read, searched, selected and copied: the
-    // link controller's filter refuses only the keys that change it.
-    if (pMsg->message == WM_KEYDOWN && IsSEQBlock() && GetCaretLine() == 0 && !m_controlDown
-        && !MovesOrModifies(pMsg->wParam))
+    if (pMsg->message == WM_KEYDOWN && IsSEQBlock() && KeyChangesText(pMsg->wParam) && KeyReachesHeader(pMsg->wParam))
         return TRUE;
     if (pMsg->message == WM_RBUTTONUP && !IsOffFirstLine())
         return TRUE;
     return CControllerTRL::PreTranslateMessage(pMsg);
+}
+
+bool CControllerSEQ::KeyReachesHeader(WPARAM key) const
+{
+    if (!IsOffFirstLine())
+        return true;
+    SECEditLineColPair selection;
+    return key == VK_BACK && !GetSelection(selection, FALSE) && GetCaretLine() == 1 && GetCaretCol() == 0;
 }
 
 bool CControllerSEQ::IsOffFirstLine() const

@@ -74,6 +74,8 @@ private:
     bool IsSEQBlock() const;
     // Whether the selection, or the caret without one, is off the header line.
     bool IsOffFirstLine() const;
+    // Whether a key that changes text would change the header line.
+    bool KeyReachesHeader(WPARAM key) const;
     // The clipboard text holds something a SEQ block refuses (after its message).
     bool RefusesClipboardText() const;
     void EnterLastCleanCompileMode();
@@ -86,5 +88,4 @@ private:
     // The whole text as it was when the last clean compile mode was entered.
     std::string m_lastCleanSavedText;
     std::string m_blockOid;
-    bool m_controlDown = false;  // the Control key is held
 };

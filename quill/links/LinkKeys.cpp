@@ -61,11 +61,6 @@ bool Delete(SECEditController& editor, ProtectedText& text)
     return true;
 }
 
-bool IsModifierKey(WPARAM key)
-{
-    return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU;
-}
-
 } // namespace
 
 bool FilterLinkKey(SECEditController& editor, bool mayChange, const MSG& message)
@@ -83,8 +78,9 @@ bool FilterLinkKey(SECEditController& editor, bool mayChange, const MSG& message
     // Read-only text takes no typing anyway; its other keys move and copy.
     if (!mayChange)
         return false;
-    // Modifier keys type nothing; the component follows them for its shortcuts.
-    return text.IsCaretOnLinkLine() && !IsModifierKey(key);
+    // A link line takes no typing; keys that move, search, mark and run
+    // commands work there as anywhere.
+    return text.IsCaretOnLinkLine() && editor.KeyChangesText(key);
 }
 
 bool SelectionHoldsLinkLine(SECEditController& editor)

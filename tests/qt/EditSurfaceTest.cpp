@@ -196,19 +196,22 @@ TEST(EditSurface, DeliversKeysAsKeyDownThenCharAndMouseWithClientPoints)
     QTest::keyClick(&surface, Qt::Key_A, Qt::NoModifier);
     QTest::keyClick(&surface, Qt::Key_Left);
     QTest::keyClick(&surface, Qt::Key_Return);
+    QTest::keyClick(&surface, ';');
     QTest::mouseClick(&surface, Qt::LeftButton, Qt::ShiftModifier, QPoint(12, 7));
 
     auto downs = window.Of(WM_KEYDOWN);
-    ASSERT_EQ(downs.size(), 3u);
+    ASSERT_EQ(downs.size(), 4u);
     EXPECT_EQ(downs[0].wParam, WPARAM('A'));
     EXPECT_EQ(downs[1].wParam, WPARAM(VK_LEFT));
     EXPECT_EQ(downs[2].wParam, WPARAM(VK_RETURN));
+    EXPECT_EQ(downs[3].wParam, WPARAM(VK_OEM_TYPED)) << "a key without a code of its own comes down too";
     EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(downs[0].lParam)), 1) << "repeat count";
     auto chars = window.Of(WM_CHAR);
-    ASSERT_EQ(chars.size(), 2u) << "arrows type nothing";
+    ASSERT_EQ(chars.size(), 3u) << "arrows type nothing";
     EXPECT_EQ(chars[0].wParam, WPARAM('a'));
     EXPECT_EQ(chars[1].wParam, WPARAM('\r'));
-    EXPECT_EQ(window.Of(WM_KEYUP).size(), 3u);
+    EXPECT_EQ(chars[2].wParam, WPARAM(';'));
+    EXPECT_EQ(window.Of(WM_KEYUP).size(), 4u);
 
     auto presses = window.Of(WM_LBUTTONDOWN);
     ASSERT_EQ(presses.size(), 1u);

@@ -301,6 +301,58 @@ TEST_F(ControllerSEQTest, TheHeaderLineIsKeptFromChange)
     EXPECT_EQ(all.end.nLine, controller.GetLineCount() - 1);
 }
 
+// The header line, a link line and read-only code take the keys that would
+// change their text and no other: the bookmark, search, command and copy keys
+// work there as anywhere (F2 from the header line reaches the bookmark).
+TEST_F(ControllerSEQTest, ProtectedTextTakesOnlyTheKeysThatChangeIt)
+{
+    CQuillDoc* doc = Open(kSeqS1);
+    CControllerSEQ& controller = Controller(*doc);
+    CQuillView* view = doc->GetCodeView();
+    const std::string shown = Shown(*doc);
+    ASSERT_EQ(shown.find("\r\n\xF0"), shown.find("\r\n", shown.find("\r\n") + 2)) << "line 2 opens a link block";
+    constexpr int kBookmark = 40;
+    doc->GetModel()->SetItemDataFlag(kBookmark, SECEDIT_BOOKMARK);
+    auto withControl = [&](auto pressed) {
+        MSG down = afx::MakeKeyMessage(view, WM_KEYDOWN, VK_CONTROL);
+        AfxDeliverMessage(down);
+        const auto result = pressed();
+        MSG up = afx::MakeKeyMessage(view, WM_KEYUP, VK_CONTROL);
+        AfxDeliverMessage(up);
+        return result;
+    };
+    struct Place {
+        const char* name;
+        int line;
+        bool readOnly;
+    };
+    for (const Place& place : {Place{"header", 0, false}, Place{"link line", 2, false}, Place{"read-only", 5, true}}) {
+        doc->SetReadOnly(place.readOnly);
+        controller.MoveCaret(place.line, 3, FALSE);
+        for (UINT key : {VK_F1 + 2, VK_F1 + 4, VK_F1 + 11, UINT(VK_ESCAPE), UINT(VK_INSERT), UINT(VK_PRIOR)})
+            EXPECT_FALSE(KeyTaken(*doc, key)) << place.name << " " << key;
+        for (UINT key : {UINT(VK_SPACE), VK_F1 + 3})
+            EXPECT_FALSE(withControl([&] { return KeyTaken(*doc, key); })) << place.name << " Ctrl+" << key;
+        host.EmptyClipboard();
+        controller.SetSelection({{place.line, 3}, {place.line, 5}});
+        withControl([&] { return AfxDeliverKeystroke(view, 'C', 0), 0; });
+        EXPECT_TRUE(host.ClipboardContent(CF_TEXT).has_value()) << place.name << ": Ctrl+C copies";
+        withControl([&] { return AfxDeliverKeystroke(view, VK_END, 0), 0; });
+        EXPECT_EQ(controller.GetCaretLine(), controller.GetLineCount() - 1) << place.name << ": Ctrl+End";
+        controller.MoveCaret(place.line, 3, FALSE);
+        for (auto [key, ch] : {std::pair<UINT, char>{'X', 'x'}, {VK_OEM_TYPED, ';'}, {VK_SPACE, ' '}, {VK_RETURN, '\r'},
+                               {VK_TAB, '\t'}, {VK_BACK, 0}, {VK_DELETE, 0}})
+            AfxDeliverKeystroke(view, key, static_cast<unsigned char>(ch));
+        EXPECT_EQ(Shown(*doc), shown) << place.name;
+        AfxDeliverKeystroke(view, VK_F2, 0);
+        EXPECT_EQ(controller.GetCaretLine(), kBookmark) << place.name << ": F2 goes to the bookmark";
+    }
+    doc->SetReadOnly(false);
+    controller.MoveCaret(1, 0, FALSE);
+    AfxDeliverKeystroke(view, VK_BACK, 0);
+    EXPECT_EQ(Shown(*doc), shown) << "the line below is not joined to the header";
+}
+
 // A block whose code object exists but is empty opens with its header, so
 // that code can be typed below it; the save stores both.
 TEST_F(ControllerSEQTest, AnEmptyCodeObjectGetsItsHeader)
