@@ -6,7 +6,7 @@ set -eu
 PACKAGES="cmake g++ ninja-build pkg-config libsqlite3-dev sqlite3 libpcre2-dev \
 nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev \
 qt6-base-dev ccache clang clang-tidy libclang-rt-14-dev libpq-dev postgresql \
-xvfb xauth xdotool"
+xvfb xauth xdotool libqscintilla2-qt6-dev"
 
 missing=""
 for p in $PACKAGES; do
