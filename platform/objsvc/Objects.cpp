@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/base/CodeMarkers.h"
 #include "platform/objsvc/Connections.h"
+#include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Status.h"
 #include "platform/objsvc/StoreAccess.h"
 #include "platform/objsvc/VersionSystem.h"
@@ -33,8 +35,23 @@ std::string CpoPObject::GetName() const
     return Require(Db().GetText(oid_.Value(), TextField::Name), oid_);
 }
 
+namespace {
+
+// Stored code names links by identifier and shows them by name: a name
+// holding a marker byte would make that code ambiguous (and an export that
+// cannot be imported again).
+void RequireStorableName(const std::string& name)
+{
+    if (codetext::HoldsMarkerByte(name))
+        throw CObjectStoreException("the name holds one of the bytes 0xF0, 0xBA, 0xA4 or 0xBF, which mark links and "
+                                    "questions in code");
+}
+
+}  // namespace
+
 void CpoPObject::SetName(const std::string& name)
 {
+    RequireStorableName(name);
     Mutate([&] {
         Db().SetText(oid_.Value(), TextField::Name, name);
         NoteModified();
@@ -388,6 +405,7 @@ namespace objsvc {
 COidHandle<CpoPObject> CreateObject(const std::string& objectClass, const std::string& typeName,
                                     const std::string& name, DWORD flags, const COidHandleBase& parent)
 {
+    RequireStorableName(name);
     return detail::Mutate([&] {
         NewObject object{objectClass, typeName, name, flags, parent.GetOid().Value(), false};
         object.hasCode = objectClass == snapshot::kClassSTCode || objectClass == snapshot::kClassTextObject;

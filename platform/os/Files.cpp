@@ -1,6 +1,7 @@
 #include "platform/os/Files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/os/File.h"
 
 namespace os {
 namespace {
@@ -53,6 +53,25 @@ std::optional<std::string> WriteScratchFile(const std::string& path, const std::
     unlink(name.c_str());
     errno = reason;
     return std::nullopt;
+}
+
+// Every byte of the open file; nothing, with the reason in error, on a failure.
+std::optional<std::string> ReadAll(int fd, std::string& error)
+{
+    std::string content;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = SystemReason();
+            return std::nullopt;
+        }
+        if (n == 0)
+            return content;
+        content.append(chunk, static_cast<std::size_t>(n));
+    }
 }
 
 }  // namespace
@@ -117,25 +136,27 @@ std::vector<std::string> FolderEntries(const std::string& path)
     return names;
 }
 
-std::optional<std::string> ReadFile(const std::string& path, std::string& error)
+std::optional<std::string> ReadFile(const std::string& path, std::string& error, std::uint64_t limit)
 {
-    if (IsDirectory(path)) {
+    // Opened without waiting, so that a FIFO's missing writer cannot hold the read.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = SystemReason();
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::optional<std::string> content;
+    if (fstat(fd, &info) != 0)
+        error = SystemReason();
+    else if (S_ISDIR(info.st_mode))
         error = "is a directory";
-        return std::nullopt;
-    }
-    File file;
-    if (!file.Open(path, "rb")) {
-        error = SystemReason();
-        return std::nullopt;
-    }
-    std::string content;
-    char chunk[65536];
-    while (std::size_t n = file.Read(chunk, sizeof chunk))
-        content.append(chunk, n);
-    if (file.Failed()) {
-        error = SystemReason();
-        return std::nullopt;
-    }
+    else if (!S_ISREG(info.st_mode))
+        error = "is not a regular file";
+    else if (static_cast<std::uint64_t>(info.st_size) > limit)
+        error = "is larger than " + std::to_string(limit) + " bytes";
+    else
+        content = ReadAll(fd, error);
+    close(fd);
     return content;
 }
 

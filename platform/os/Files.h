@@ -28,8 +28,11 @@ bool CreateFolders(const std::string& path);
 std::vector<std::string> FolderEntries(const std::string& path);
 
 // The whole content of the file; nothing, with the reason in error, when it
-// cannot be read (a folder is refused as "is a directory").
-std::optional<std::string> ReadFile(const std::string& path, std::string& error);
+// cannot be read. Only a regular file is read (a folder is refused as "is a
+// directory", a device, FIFO or socket as "is not a regular file", without
+// waiting on it), and only when it holds at most `limit` bytes.
+std::optional<std::string> ReadFile(const std::string& path, std::string& error,
+                                    std::uint64_t limit = UINT64_MAX);
 // Replaces (or creates) the file with content as one step, through a new file
 // beside it that gets the permissions a new file gets: a failure leaves
 // whatever was there before. False with the reason in error.

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -173,6 +174,10 @@ TEST_F(QuillCommand, FailuresTellOneLineExitOneAndChangeNothing)
     orphan["objects"][9]["reference"]["template"] = "5-555-5555-55555555";
     WriteFile(work / "orphan.json", orphan.dump(1));
     WriteFile(work / "empty.db", "");
+    // Outside the work folder, whose files the test reads.
+    ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0600), 0);
+    WriteFile(root / "huge.json", "");
+    fs::resize_file(root / "huge.json", (std::uintmax_t(1) << 30) + 1);  // sparse: no disk is used
 
     const FailingRun runs[] = {
         {"list a missing file", "ls missing.db", "missing.db: no such file"},
@@ -187,6 +192,9 @@ TEST_F(QuillCommand, FailuresTellOneLineExitOneAndChangeNothing)
         {"import of a dangling link into an empty file", "import empty.db orphan.json", "names no template"},
         {"import a missing document", "import new.db missing.json", "missing.json: No such file"},
         {"import a folder", "import new.db sub", "sub: is a directory"},
+        {"import a device that never ends", "import new.db /dev/zero", "/dev/zero: is not a regular file"},
+        {"import a FIFO nobody writes", "import new.db ../fifo", "fifo: is not a regular file"},
+        {"import a document beyond the limit", "import new.db ../huge.json", "huge.json: is larger than 1073741824 bytes"},
         {"import into a database that is not empty", "import demo.db demo.json", "the database is not empty"},
         {"import into a file that is no database", "import notes.txt demo.json", "not a configuration database"},
     };

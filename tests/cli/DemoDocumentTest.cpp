@@ -173,6 +173,8 @@ TEST_F(DemoDocument, NestedAnswersFollowAReferenceInsideTheTemplate)
     EXPECT_EQ(Object(inner.parent).oid, CodeOf(Object(outer->referenceTemplate))->oid);
 }
 
+// A login the demo names keeps the demo's rights: made by viewer, the demo
+// still lets viewer only read.
 TEST_F(DemoDocument, TheCreatorHoldsEveryRightAndTheViewerOnlyReads)
 {
     ASSERT_EQ(demo.users.size(), 2u);
@@ -182,7 +184,8 @@ TEST_F(DemoDocument, TheCreatorHoldsEveryRightAndTheViewerOnlyReads)
 
     const snap::Snapshot asViewer = demo::DemoSnapshot(demo.users[1].login);
     ASSERT_EQ(asViewer.users.size(), 1u);
-    EXPECT_EQ(asViewer.users[0].rights, demo.users[0].rights);
+    EXPECT_EQ(asViewer.users[0].login, "viewer");
+    EXPECT_EQ(asViewer.users[0].rights, std::vector<std::string>{"Read"});
 }
 
 }  // namespace

@@ -16,6 +16,19 @@ protected:
     }
 };
 
+// No name written holds a byte that marks links or questions in code.
+TEST_F(ObjectsTest, NamesRefuseMarkerBytes)
+{
+    const auto code = Make(snap::kClassSTCode, "ST_CODE", "C1");
+    for (const char* name : {"A\xF0", "\xBA", "B\xA4" "C", "\xBF"}) {
+        EXPECT_THROW(code->SetName(name), CObjectStoreException) << name;
+        EXPECT_THROW(Make(snap::kClassSTCode, "ST_CODE", name), CObjectStoreException) << name;
+    }
+    EXPECT_EQ(code->GetName(), "C1");
+    code->SetName("C\xE9");
+    EXPECT_EQ(code->GetName(), "C\xE9");
+}
+
 TEST_F(ObjectsTest, ConnectionsByNameListConnectAndDelete)
 {
     const auto code = Make(snap::kClassSTCode, "ST_CODE", "C1");

@@ -7,10 +7,10 @@ namespace cli {
 
 bool FileExists(const std::string& path) { return os::EntryExists(path); }
 
-std::string ReadWholeFile(const std::string& path)
+std::string ReadWholeFile(const std::string& path, std::uint64_t limit)
 {
     std::string error;
-    std::optional<std::string> content = os::ReadFile(path, error);
+    std::optional<std::string> content = os::ReadFile(path, error, limit);
     if (!content)
         throw CommandError(path + ": " + error);
     return std::move(*content);

@@ -9,9 +9,13 @@
 namespace cli {
 namespace {
 
+// The largest document import reads: far beyond any configuration (10,000
+// code objects of 20 lines take about 10 MB), and small enough to hold.
+constexpr std::uint64_t kLargestDocument = std::uint64_t(1) << 30;
+
 objsvc::snapshot::Snapshot ReadDocument(const std::string& path)
 {
-    const std::string document = ReadWholeFile(path);
+    const std::string document = ReadWholeFile(path, kLargestDocument);
     objsvc::snapshot::Snapshot configuration;
     try {
         configuration = archive::ReadArchive(document);

@@ -4,6 +4,7 @@
 #include "host/cli/commands/TextEscape.h"
 #include "host/ui/ErrorLevel.h"
 #include "host/ui/WizardAnswerText.h"
+#include "platform/base/CodeMarkers.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/Clipboard.h"
 #include "platform/afx/CmdUI.h"
@@ -599,6 +600,8 @@ void ScriptSession::Rename(const std::string& oid, const std::string& name)
     COidHandle<CpoPObject> object;
     if (FAILED(object.DeStringify(oid)) || object.IsNull())
         throw ScriptError("\"" + oid + "\" is not an object identifier");
+    if (codetext::HoldsMarkerByte(name))
+        throw ScriptError("a name may not hold the bytes 0xF0, 0xBA, 0xA4 or 0xBF, which mark links and questions");
     if (!objsvc::RunTransaction("ScriptRename", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("ScriptSession"),
                                 [&](CTransToken&) { object->SetName(name); }))
         throw ScriptError(oid + ": the object cannot be renamed");

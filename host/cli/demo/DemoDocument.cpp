@@ -17,10 +17,11 @@ objsvc::snapshot::Snapshot DemoSnapshot(const std::string& creator)
 {
     objsvc::snapshot::Snapshot snapshot = archive::ReadArchive(DemoDocument());
     auto& users = snapshot.users;
-    // The creator holds every right, also when the demo names a user of that login.
-    users.erase(std::remove_if(users.begin(), users.end(), [&](const auto& u) { return u.login == creator; }),
-                users.end());
-    users.insert(users.begin(), objsvc::snapshot::User{creator, objsvc::FullRights()});
+    // The creator holds every right, unless the demo names a user of that
+    // login: that user keeps the rights the demo gives it (viewer may only
+    // read, whoever makes the database).
+    if (std::none_of(users.begin(), users.end(), [&](const auto& u) { return u.login == creator; }))
+        users.insert(users.begin(), objsvc::snapshot::User{creator, objsvc::FullRights()});
     return snapshot;
 }
 

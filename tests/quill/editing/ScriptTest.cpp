@@ -114,6 +114,9 @@ TEST_F(ScriptTest, ABadLineEndsTheScriptWithStatusTwo)
     EXPECT_EQ(err, "line 3: unknown command \"frobnicate\"\n");
     EXPECT_EQ(Run("open Plant\\Area\\1-000-0000-00000050\ncaret x y\n"), 2);
     EXPECT_EQ(err, "line 2: \"x\" is not a number\n");
+    // A name with a marker byte could not be imported from an export again.
+    EXPECT_EQ(Run("rename 1-000-0000-00000050 N\xF0TES\n"), 2);
+    EXPECT_EQ(err, "line 1: a name may not hold the bytes 0xF0, 0xBA, 0xA4 or 0xBF, which mark links and questions\n");
 }
 
 } // namespace
