@@ -1,6 +1,7 @@
-// The checker's speed in lines per second: on a generated SEQ block of
-// 1,000,000 lines (goal: 3,000,000 lines/s or more on one core) and on the
-// shared corpus of public programs.
+// The checker's speed in lines per second, every check on (syntax, names,
+// types, SFC networks): on a generated SEQ block of 1,000,000 lines (goal:
+// 2,000,000 lines/s or more on one core) and on the shared corpus of
+// public programs.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +25,8 @@ std::string SeqText(std::int64_t lines)
     std::string text = "VAR\n  level : REAL;\n  count : DINT;\n  pumpOn, alarm : BOOL;\nEND_VAR\n"
                        "INITIAL_STEP S0:\n  A0(N);\nEND_STEP\nACTION A0:\n  level := 0.0;\nEND_ACTION\n";
     std::int64_t written = 11;
-    for (std::int64_t n = 0; written < lines; ++n) {
+    std::int64_t n = 0;
+    for (; written < lines; ++n) {
         const std::string s = std::to_string(n);
         const std::string next = std::to_string(n + 1);
         text += "TRANSITION FROM S" + s + " TO S" + next + "\n  := level > 10.0 AND S" + s + ".T > T#2s;\nEND_TRANSITION\n";
@@ -33,6 +35,8 @@ std::string SeqText(std::int64_t lines)
                 "    pumpOn := FALSE;\n  END_IF;\nEND_ACTION\n";
         written += 13;
     }
+    // The last step leads back to the first.
+    text += "TRANSITION FROM S" + std::to_string(n) + " TO S0\n  := level < 1.0;\nEND_TRANSITION\n";
     return text;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/seqcheck/Parser.h"
 #include "platform/seqcheck/Reporter.h"
 #include "platform/seqcheck/Text.h"
+#include "platform/seqcheck/TypeChecker.h"
 
 namespace seqcheck {
 namespace {
@@ -43,45 +44,65 @@ std::vector<CrossReferenceEntry> CrossReference(const Facts& facts)
     return entries;
 }
 
+// Warnings turned off or raised to errors.
+void ApplySeverities(const CheckOptions& options, std::vector<Diagnostic>& diagnostics)
+{
+    if (!options.warningsAsErrors && options.disabled.empty())
+        return;
+    std::erase_if(diagnostics, [&](const Diagnostic& d) {
+        return d.severity == Severity::Warning
+               && std::find(options.disabled.begin(), options.disabled.end(), d.code) != options.disabled.end();
+    });
+    if (options.warningsAsErrors)
+        for (Diagnostic& d : diagnostics)
+            d.severity = Severity::Error;
+}
+
 // Parses `text` into `model` and makes the checks; the facts stay for the
 // cross-reference.
-void Run(std::string_view text, Mode mode, Model& model, Facts& facts)
+void Run(std::string_view text, Mode mode, const CheckOptions& options, Model& model, Facts& facts)
 {
     Reporter reporter;
     Parser(text, reporter, facts, model.tree).Parse(mode);
     model.symbols = SymbolTable(std::move(facts.scopes), std::move(facts.declarations));
     if (!reporter.Stopped()) {
-        CheckNames(facts, model.symbols, reporter);
+        CheckNames(facts, model.symbols, options, reporter);
         CheckNetworks(facts, reporter);
+        TypeChecker(text, mode, options, model, reporter).Run();
     }
     model.diagnostics = reporter.Take();
+    ApplySeverities(options, model.diagnostics);
 }
 
 }  // namespace
 
-Model BuildModel(std::string_view text, Mode mode)
+Model BuildModel(std::string_view text, Mode mode, const CheckOptions& options)
 {
     Model model;
     Facts facts;
-    Run(text, mode, model, facts);
+    Run(text, mode, options, model, facts);
     return model;
 }
 
-CheckResult Analyse(std::string_view text, Mode mode)
+CheckResult Analyse(std::string_view text, Mode mode, const CheckOptions& options)
 {
     Model model;
     Facts facts;
-    Run(text, mode, model, facts);
+    Run(text, mode, options, model, facts);
     return {std::move(model.diagnostics), CrossReference(facts)};
 }
 
-std::vector<Diagnostic> Check(std::string_view text, Mode mode)
+CheckResult Analyse(std::string_view text, Mode mode) { return Analyse(text, mode, CheckOptions{}); }
+
+std::vector<Diagnostic> Check(std::string_view text, Mode mode, const CheckOptions& options)
 {
     Model model;
     Facts facts;
-    Run(text, mode, model, facts);
+    Run(text, mode, options, model, facts);
     return std::move(model.diagnostics);
 }
+
+std::vector<Diagnostic> Check(std::string_view text, Mode mode) { return Check(text, mode, CheckOptions{}); }
 
 bool HasError(const std::vector<Diagnostic>& diagnostics)
 {

@@ -38,13 +38,29 @@ struct CheckResult {
     std::vector<CrossReferenceEntry> crossReference;   // sorted by name, letter case ignored
 };
 
+// How a text is checked.
+struct CheckOptions {
+    // The text is a whole program: a type, function or function block it
+    // uses without declaring it is an error. Otherwise such a name may come
+    // from elsewhere (a library, another file) and is left unchecked.
+    bool closed = false;
+    // The names of the configuration's tags, when the host knows them: in a
+    // SEQ block with declarations, a dotted name whose first part is
+    // neither declared nor a tag is then undeclared (C2010).
+    const std::vector<std::string>* tags = nullptr;
+    bool warningsAsErrors = false;      // every warning is reported as an error
+    std::vector<std::string> disabled;  // warning codes that are not reported
+};
+
 // The diagnostics of `text`, sorted by line and column.
 std::vector<Diagnostic> Check(std::string_view text, Mode mode);
+std::vector<Diagnostic> Check(std::string_view text, Mode mode, const CheckOptions& options);
 
 // The diagnostics and the cross-reference of the names used in statements,
 // transition conditions and action associations. The cross-reference is
 // meant for a text whose check found no error.
 CheckResult Analyse(std::string_view text, Mode mode);
+CheckResult Analyse(std::string_view text, Mode mode, const CheckOptions& options);
 
 // True when one of the diagnostics is an error.
 bool HasError(const std::vector<Diagnostic>& diagnostics);

@@ -16,6 +16,7 @@ struct Use {
     int scope = 0;
     bool write = false;
     bool callee = false;  // a called name or an associated action: not checked as a variable
+    bool dotted = false;  // a '.' follows: in a SEQ block, possibly a tag of the configuration
 };
 
 struct Step {

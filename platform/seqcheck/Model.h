@@ -9,17 +9,21 @@
 #include "platform/seqcheck/Check.h"
 #include "platform/seqcheck/Symbols.h"
 #include "platform/seqcheck/SyntaxTree.h"
+#include "platform/seqcheck/Types.h"
 
 namespace seqcheck {
 
 struct Model {
     SyntaxTree tree;
     SymbolTable symbols;
+    TypeTable types;
+    std::vector<TypeId> symbolTypes;  // per symbol: its type (variables, fields, types, POUs, enumeration values)
+    std::vector<TypeId> nodeTypes;    // per node: the type of an expression node, kUnknownType elsewhere
     std::vector<Diagnostic> diagnostics;  // as Check gives them
 };
 
 // The model of `text`, which must outlive it (names and spans point into
 // it): one pass over the text, linear in its length.
-Model BuildModel(std::string_view text, Mode mode);
+Model BuildModel(std::string_view text, Mode mode, const CheckOptions& options = {});
 
 }  // namespace seqcheck

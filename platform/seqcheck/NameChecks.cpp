@@ -1,39 +1,29 @@
 // Duplicate declarations, undeclared variables and associations with
 // unknown actions.
+#include <algorithm>
 #include <string>
 
 #include "platform/seqcheck/Checks.h"
 #include "platform/seqcheck/NameMap.h"
+#include "platform/seqcheck/Text.h"
 
 namespace seqcheck {
 namespace {
 
-// Which names of each scope (tag: the scope) are variables and actions.
-struct ScopeNames {
-    NameMap variables;
-    NameMap actions;
-};
-
-ScopeNames Collect(const SymbolTable& symbols)
+// The actions of each scope (tag: the scope).
+NameMap Actions(const SymbolTable& symbols)
 {
-    ScopeNames names{NameMap(symbols.Symbols().size()), NameMap(16)};
-    for (const Symbol& d : symbols.Symbols()) {
-        if (d.scope < 0)
-            continue;
-        if (d.kind == SymbolKind::Variable)
-            names.variables.Insert(d.scope, d.name.text, 0);
-        if (d.kind == SymbolKind::Action)
-            names.actions.Insert(d.scope, d.name.text, 0);
-    }
-    return names;
+    NameMap actions(16);
+    for (const Symbol& d : symbols.Symbols())
+        if (d.kind == SymbolKind::Action && d.scope >= 0)
+            actions.Insert(d.scope, d.name.text, 0);
+    return actions;
 }
 
-bool Resolves(const SymbolTable& symbols, const NameMap& names, int scope, std::string_view name)
+bool IsVariable(const SymbolTable& symbols, int scope, std::string_view name)
 {
-    for (int s = scope; s >= 0; s = symbols.ScopeOf(s).parent)
-        if (names.Find(s, name) != nullptr)
-            return true;
-    return false;
+    const int symbol = symbols.Lookup(scope, name);
+    return symbol >= 0 && symbols.Symbols()[static_cast<std::size_t>(symbol)].kind == SymbolKind::Variable;
 }
 
 // True when the scope or one that encloses it (other than the whole text)
@@ -52,14 +42,21 @@ bool Declares(const SymbolTable& symbols, int scope)
 
 bool IsImplicit(std::string_view name) { return SameName(name, "EN") || SameName(name, "ENO"); }
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
-
 void CheckDuplicates(const SymbolTable& symbols, Reporter& reporter)
 {
     const std::vector<Symbol>& declarations = symbols.Symbols();
     NameMap first(declarations.size());
+    NameMap transitions(16);
     for (std::size_t i = 0; i < declarations.size(); ++i) {
         const Symbol& d = declarations[i];
+        if (d.kind == SymbolKind::Transition) {
+            const auto [earlier, inserted] = transitions.Insert(d.scope, d.name.text, i);
+            if (!inserted)
+                reporter.Error(code::kDuplicateTransition, d.name.line, d.name.column,
+                               "transition " + Quoted(d.name.text) + " is already declared on line "
+                                   + std::to_string(declarations[earlier].name.line));
+            continue;
+        }
         if (d.group < 0)
             continue;
         const auto [earlier, inserted] = first.Insert(d.group, d.name.text, i);
@@ -70,13 +67,34 @@ void CheckDuplicates(const SymbolTable& symbols, Reporter& reporter)
     }
 }
 
-void CheckUses(const Facts& facts, const SymbolTable& symbols, Reporter& reporter)
+bool InSeqBlock(const SymbolTable& symbols, int scope)
+{
+    for (int s = scope; s > 0; s = symbols.ScopeOf(s).parent)
+        if (symbols.ScopeOf(s).kind == ScopeKind::SeqBlock)
+            return true;
+    return false;
+}
+
+// In a SEQ block, the configuration's tags are known without a
+// declaration: a name the host lists, or, when the host lists none, any
+// dotted name (TIC201.MODE).
+bool IsTag(const Use& use, const SymbolTable& symbols, const CheckOptions& options)
+{
+    if (!InSeqBlock(symbols, use.scope))
+        return false;
+    if (options.tags == nullptr)
+        return use.dotted;
+    return std::any_of(options.tags->begin(), options.tags->end(),
+                       [&](const std::string& tag) { return SameName(tag, use.name.text); });
+}
+
+void CheckUses(const Facts& facts, const SymbolTable& symbols, const CheckOptions& options, Reporter& reporter)
 {
     NameMap told;
     for (const Use& use : facts.uses) {
         if (use.callee || IsImplicit(use.name.text) || !Declares(symbols, use.scope))
             continue;
-        if (symbols.Lookup(use.scope, use.name.text) >= 0)
+        if (symbols.Lookup(use.scope, use.name.text) >= 0 || IsTag(use, symbols, options))
             continue;
         if (told.Insert(use.scope, use.name.text, 0).second)
             reporter.Error(code::kUndeclared, use.name.line, use.name.column,
@@ -84,11 +102,11 @@ void CheckUses(const Facts& facts, const SymbolTable& symbols, Reporter& reporte
     }
 }
 
-void CheckAssociations(const Facts& facts, const SymbolTable& symbols, const ScopeNames& names, Reporter& reporter)
+void CheckAssociations(const Facts& facts, const SymbolTable& symbols, Reporter& reporter)
 {
+    const NameMap actions = Actions(symbols);
     for (const Association& a : facts.associations) {
-        if (names.actions.Find(a.scope, a.action.text) != nullptr
-            || Resolves(symbols, names.variables, a.scope, a.action.text))
+        if (actions.Find(a.scope, a.action.text) != nullptr || IsVariable(symbols, a.scope, a.action.text))
             continue;
         reporter.Error(code::kUnknownAction, a.action.line, a.action.column,
                        Quoted(a.action.text) + " is neither an ACTION nor a declared variable");
@@ -97,12 +115,11 @@ void CheckAssociations(const Facts& facts, const SymbolTable& symbols, const Sco
 
 }  // namespace
 
-void CheckNames(const Facts& facts, const SymbolTable& symbols, Reporter& reporter)
+void CheckNames(const Facts& facts, const SymbolTable& symbols, const CheckOptions& options, Reporter& reporter)
 {
-    const ScopeNames names = Collect(symbols);
     CheckDuplicates(symbols, reporter);
-    CheckUses(facts, symbols, reporter);
-    CheckAssociations(facts, symbols, names, reporter);
+    CheckUses(facts, symbols, options, reporter);
+    CheckAssociations(facts, symbols, reporter);
 }
 
 }  // namespace seqcheck

@@ -39,9 +39,13 @@ public:
     }
 
     // The value of (tag, name), or nullptr.
-    const std::size_t* Find(int tag, std::string_view name) const
+    const std::size_t* Find(int tag, std::string_view name) const { return Find(tag, name, NameHash{}(name)); }
+
+    // The same, with the name's NameHash computed once by the caller (for
+    // one name looked up under several tags).
+    const std::size_t* Find(int tag, std::string_view name, std::size_t nameHash) const
     {
-        const std::size_t hash = Hash(tag, name);
+        const std::size_t hash = Mix(tag, nameHash);
         for (std::size_t i = hash & (m_slots.size() - 1); m_slots[i].used; i = (i + 1) & (m_slots.size() - 1))
             if (m_slots[i].hash == hash && m_slots[i].tag == tag && SameName(m_slots[i].name, name))
                 return &m_slots[i].value;
@@ -57,10 +61,11 @@ private:
         bool used = false;
     };
 
-    static std::size_t Hash(int tag, std::string_view name)
+    static std::size_t Mix(int tag, std::size_t nameHash)
     {
-        return (NameHash{}(name) ^ (static_cast<std::size_t>(tag) * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+        return (nameHash ^ (static_cast<std::size_t>(tag) * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
     }
+    static std::size_t Hash(int tag, std::string_view name) { return Mix(tag, NameHash{}(name)); }
 
     void Grow()
     {

@@ -7,6 +7,7 @@
 
 #include "platform/seqcheck/Checks.h"
 #include "platform/seqcheck/NameMap.h"
+#include "platform/seqcheck/Text.h"
 
 namespace seqcheck {
 namespace {
@@ -22,8 +23,6 @@ std::vector<bool> Repeated(const Facts& facts, const StepIndex& index)
         repeated[i] = *index.Find(facts.steps[i].scope, facts.steps[i].name.text) != i;
     return repeated;
 }
-
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
 
 class UnionFind {
 public:
@@ -141,10 +140,25 @@ void CheckReachable(const Facts& facts, const std::vector<bool>& repeated, const
             }
         }
     }
-    for (std::size_t i = 0; i < facts.steps.size(); ++i)
-        if (!repeated[i] && !reached[i] && networkHasInitial[networks.Find(i)])
-            reporter.Warning(code::kUnreachableStep, facts.steps[i].name.line, facts.steps[i].name.column,
-                             "step " + Quoted(facts.steps[i].name.text) + " cannot be reached from the INITIAL_STEP");
+    std::vector<bool> entered(facts.steps.size(), false);
+    for (const Transition& t : facts.transitions)
+        for (std::size_t r = t.toBegin; r < t.toEnd; ++r)
+            if (resolved[r] != kUnknown)
+                entered[resolved[r]] = true;
+    for (std::size_t i = 0; i < facts.steps.size(); ++i) {
+        if (repeated[i])
+            continue;
+        const Step& step = facts.steps[i];
+        const bool leaves = firstOut[i + 1] > firstOut[i];
+        if (!leaves && !entered[i])
+            continue;  // a step no transition names: its own network, told as one
+        if (!reached[i] && networkHasInitial[networks.Find(i)])
+            reporter.Warning(code::kUnreachableStep, step.name.line, step.name.column,
+                             "step " + Quoted(step.name.text) + " cannot be reached from the INITIAL_STEP");
+        else if (!leaves)
+            reporter.Warning(code::kStepWithoutExit, step.name.line, step.name.column,
+                             "step " + Quoted(step.name.text) + " has no outgoing transition: once active it stays active");
+    }
 }
 
 }  // namespace

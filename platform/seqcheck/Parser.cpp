@@ -32,7 +32,10 @@ void Parser::Advance()
     Peek(0);
     if (m_ahead[m_head].kind == Tok::End)
         return;
-    m_prevEnd = static_cast<std::uint32_t>(m_ahead[m_head].offset + m_ahead[m_head].length);
+    const Token& taken = m_ahead[m_head];
+    m_prevEnd = static_cast<std::uint32_t>(taken.offset + taken.length);
+    m_prevLine = taken.line;
+    m_prevEndColumn = taken.column + static_cast<int>(taken.length);
     m_head = (m_head + 1) % m_ahead.size();
     --m_filled;
 }
@@ -65,10 +68,7 @@ std::string Parser::Found(const Token& token) const
 {
     if (token.kind == Tok::End)
         return "found the end of the text";
-    std::string_view text = TextOf(token);
-    if (text.size() > 40)
-        text = text.substr(0, 40);
-    return "found '" + std::string(text) + "'";
+    return "found '" + Quote(TextOf(token)) + "'";
 }
 
 bool Parser::Fail(const std::string& expected)
@@ -79,17 +79,25 @@ bool Parser::Fail(const std::string& expected)
     return false;
 }
 
+// A ';' missing at the end of a line is told there, and the next line is
+// read as if it stood.
 bool Parser::Expect(Tok kind, const char* what, const char* after)
 {
     if (Accept(kind))
         return true;
+    if (kind == Tok::Semicolon && m_prevLine > 0 && Cur().line > m_prevLine && !m_panic) {
+        if (!m_reporter.Stopped())
+            m_reporter.Error(code::kExpected, m_prevLine, m_prevEndColumn,
+                             std::string(what) + " expected " + after + " at the end of the line");
+        return true;
+    }
     return Fail(std::string(what) + " expected " + after);
 }
 
 bool Parser::ExpectName(Name& name, const char* what)
 {
     if (!Is(Tok::Identifier))
-        return Fail(std::string(what) + " expected");
+        return Fail(what);
     name = NameOf(Cur());
     NameLeaf();
     return true;
@@ -240,10 +248,10 @@ void Parser::TooDeep()
     m_filled = 0;
 }
 
-void Parser::Record(const Token& token, bool write, bool callee)
+void Parser::Record(const Token& token, bool write, bool callee, bool dotted)
 {
     if (m_recordUses)
-        m_facts.uses.push_back({NameOf(token), m_scope, write, callee});
+        m_facts.uses.push_back({NameOf(token), m_scope, write, callee, dotted});
 }
 
 }  // namespace seqcheck

@@ -152,10 +152,11 @@ private:
     bool Binary(int minPrecedence);
     bool Unary();
     bool Primary();
+    bool IsOperatorCall();
     bool Variable(bool write, bool* wasCall = nullptr);
     bool Arguments();
     bool Argument();
-    void Record(const Token& token, bool write, bool callee);
+    void Record(const Token& token, bool write, bool callee, bool dotted = false);
 
     std::string_view m_text;
     Reporter& m_reporter;
@@ -163,6 +164,8 @@ private:
     Lexer m_lexer;
     TreeBuilder m_tree;
     std::uint32_t m_prevEnd = 0;  // just after the last token taken
+    int m_prevLine = 0;           // the line of the last token taken
+    int m_prevEndColumn = 0;      // the column just after it
     std::array<Token, 4> m_ahead{};
     std::size_t m_head = 0;
     std::size_t m_filled = 0;

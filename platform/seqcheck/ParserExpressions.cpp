@@ -95,7 +95,19 @@ bool Parser::Primary()
     }
     if (t.kind == Tok::Identifier || (t.kind == Tok::Keyword && (t.keyword == Kw::THIS || t.keyword == Kw::SUPER)))
         return Variable(false);
+    if (IsOperatorCall())
+        return Variable(false);
     return Fail("expression expected");
+}
+
+// AND(a, b), OR(a, b, c), XOR(a, b), MOD(a, b): the standard functions
+// behind the operators, called by their names.
+bool Parser::IsOperatorCall()
+{
+    if (!Is(Tok::Keyword) || Peek(1).kind != Tok::LParen)
+        return false;
+    const Kw k = Cur().keyword;
+    return k == Kw::AND || k == Kw::OR || k == Kw::XOR || k == Kw::MOD;
 }
 
 // A variable or a call: a name followed by any of .field, .3 (bit),
@@ -103,12 +115,15 @@ bool Parser::Primary()
 bool Parser::Variable(bool write, bool* wasCall)
 {
     const Token base = Cur();
-    NodeId at = LeafHere(base.kind == Tok::Identifier ? NodeKind::NameRef
-                         : base.keyword == Kw::THIS   ? NodeKind::This
-                                                      : NodeKind::Super);
+    NodeId at = LeafHere(base.kind == Tok::Identifier || (base.keyword != Kw::THIS && base.keyword != Kw::SUPER)
+                             ? NodeKind::NameRef
+                         : base.keyword == Kw::THIS ? NodeKind::This
+                                                    : NodeKind::Super);
     Advance();
-    bool call = false;
-    bool plain = true;  // nothing but the name so far
+    const bool dotted = Is(Tok::Dot);
+    bool call = false;    // the variable ends in a call
+    bool callee = false;  // the base name itself is called
+    bool plain = true;    // nothing but the name so far
     for (;;) {
         if (Is(Tok::Dot)) {
             NodeGuard node(*this, m_tree.Wrap(at, NodeKind::Member));
@@ -121,6 +136,7 @@ bool Parser::Variable(bool write, bool* wasCall)
                 LeafHere(NodeKind::Literal, Cur().kind);
             Advance();
             plain = false;
+            call = false;
         } else if (Is(Tok::LBracket)) {
             NodeGuard node(*this, m_tree.Wrap(at, NodeKind::Index));
             Advance();
@@ -133,14 +149,16 @@ bool Parser::Variable(bool write, bool* wasCall)
             if (!ok || !Expect(Tok::RBracket, "']'", "to close the index"))
                 return false;
             plain = false;
+            call = false;
         } else if (Is(Tok::Caret)) {
             NodeGuard node(*this, m_tree.Wrap(at, NodeKind::Deref));
             Advance();
             plain = false;
+            call = false;
         } else if (Is(Tok::LParen)) {
             NodeGuard node(*this, m_tree.Wrap(at, NodeKind::Call));
-            if (plain && base.kind == Tok::Identifier)
-                call = true;
+            callee = callee || plain;
+            call = true;
             if (!Arguments())
                 return false;
             plain = false;
@@ -149,7 +167,7 @@ bool Parser::Variable(bool write, bool* wasCall)
         }
     }
     if (base.kind == Tok::Identifier)
-        Record(base, write && !call, call);
+        Record(base, write && !callee, callee, dotted);
     if (wasCall != nullptr)
         *wasCall = call;
     return true;
@@ -189,8 +207,13 @@ bool Parser::Argument()
         }
         NameLeaf();
         Advance();
+        if (Is(Tok::DirectAddress)) {
+            LeafHere(NodeKind::Literal, Tok::DirectAddress);
+            Advance();
+            return true;
+        }
         if (!(Is(Tok::Identifier) || Is(Kw::THIS)))
-            return Fail("variable expected after '=>'");
+            return Fail("variable or direct address expected after '=>'");
         return Variable(true);
     }
     return Expression();

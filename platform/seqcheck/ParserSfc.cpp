@@ -110,7 +110,7 @@ bool Parser::Qualifier()
     const std::string_view word = TextOf(q);
     if (q.kind != Tok::Identifier || !(OneOf(kUntimed, word) || OneOf(kTimed, word))) {
         m_reporter.Error(code::kUnknownQualifier, q.line, q.column,
-                         "unknown action qualifier '" + std::string(word.substr(0, 40))
+                         "unknown action qualifier '" + Quote(word)
                              + "': N, R, S, P, P0, P1, L, D, SD, DS or SL expected");
         Advance();
         return true;

@@ -32,9 +32,10 @@ int SymbolTable::Find(int scope, std::string_view name) const
 
 int SymbolTable::Lookup(int scope, std::string_view name) const
 {
+    const std::size_t hash = NameHash{}(name);
     for (int s = scope; s >= 0; s = m_scopes[static_cast<std::size_t>(s)].parent)
-        if (const int found = Find(s, name); found >= 0)
-            return found;
+        if (const std::size_t* found = m_index.Find(s, name, hash))
+            return static_cast<int>(*found);
     return -1;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace seqcheck {
@@ -18,6 +19,28 @@ inline bool SameName(std::string_view a, std::string_view b)
             return false;
     return true;
 }
+
+// A piece of the text as a message quotes it: at most 40 bytes, control
+// bytes written as \xNN.
+inline std::string Quote(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < 40; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// A name in quotes, as messages give it: 'Fill'.
+inline std::string Quoted(std::string_view name) { return "'" + Quote(name) + "'"; }
 
 struct NameHash {
     std::size_t operator()(std::string_view s) const

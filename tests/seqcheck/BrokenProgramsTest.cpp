@@ -14,11 +14,12 @@ struct Broken {
     Mode mode;
     const char* text;
     std::vector<std::string> expected;  // "LINE:COLUMN CODE"
+    bool closed = false;                // checked as a whole program
 };
 
 const Broken kBroken[] = {
     {"missing semicolon", Mode::CompilationUnit,
-     "PROGRAM p\nVAR x : INT; END_VAR\nx := 1\nx := 2;\nEND_PROGRAM\n", {"4:1 S1010"}},
+     "PROGRAM p\nVAR x : INT; END_VAR\nx := 1\nx := 2;\nEND_PROGRAM\n", {"3:7 S1010"}},
     {"unclosed IF names its opener", Mode::CompilationUnit,
      "PROGRAM p\nVAR a : BOOL; END_VAR\nIF a THEN\n  a := FALSE;\nEND_PROGRAM\n", {"5:1 S1011"}},
     {"wrong closer is taken as the missing one", Mode::CompilationUnit,
@@ -55,10 +56,10 @@ const Broken kBroken[] = {
     {"duplicate step, network without INITIAL_STEP, unreachable step", Mode::SeqBlock,
      "INITIAL_STEP S1: END_STEP\nSTEP S1: END_STEP\nSTEP S2: END_STEP\nSTEP T1: END_STEP\nSTEP T2: END_STEP\n"
      "TRANSITION FROM T1 TO T2 := TRUE; END_TRANSITION\nTRANSITION FROM S2 TO S1 := TRUE; END_TRANSITION\n",
-     {"2:6 C2002", "3:6 W3001", "4:6 C2003"}},
+     {"1:14 W3009", "2:6 C2002", "3:6 W3001", "4:6 C2003", "5:6 W3009"}},
     {"two INITIAL_STEPs in one network", Mode::SeqBlock,
      "INITIAL_STEP A: END_STEP\nINITIAL_STEP B: END_STEP\nTRANSITION FROM A TO B := TRUE; END_TRANSITION\n",
-     {"2:14 C2004"}},
+     {"2:14 C2004", "2:14 W3009"}},
     {"duplicate action, statements outside an action", Mode::SeqBlock,
      "VAR x : BOOL; END_VAR\nINITIAL_STEP S: A(N); END_STEP\nACTION A: x := TRUE; END_ACTION\n"
      "ACTION A: x := FALSE; END_ACTION\nx := TRUE;\n",
@@ -71,6 +72,37 @@ const Broken kBroken[] = {
      "TYPE E : (A, B, A); R : STRUCT f : INT; f : BOOL; END_STRUCT; END_TYPE\nPROGRAM p\nVAR a : ; b : INT; END_VAR\n"
      "b := 1;\nEND_PROGRAM\n",
      {"1:17 C2001", "1:41 C2001", "3:9 S1010"}},
+    {"the example of wrong types", Mode::CompilationUnit,
+     "PROGRAM P\nVAR x : BOOL; n : INT; t : TON; r : REAL; END_VAR\nVAR CONSTANT LIMIT : INT := 10; END_VAR\n"
+     "  x := 3.5;\n  n := x + TRUE;\n  t(IN := x, PT := 5);\n  r := t.ETX;\n  IF n THEN n := 1; END_IF;\n  LIMIT := 3;\n"
+     "END_PROGRAM\n",
+     {"4:8 C2020", "5:8 C2021", "6:20 C2023", "7:10 C2033", "8:6 C2027", "9:3 C2029"}},
+    {"types of expressions, indexes, CASE and calls", Mode::CompilationUnit,
+     "TYPE Color : (Red, Green, Blue); Pair : STRUCT a : INT; b : BOOL; END_STRUCT; END_TYPE\n"
+     "FUNCTION Twice : INT\nVAR_INPUT v : INT; END_VAR\nVAR_IN_OUT io : INT; END_VAR\n"
+     "IF v > 0 THEN Twice := v * 2; END_IF;\nEND_FUNCTION\n"
+     "PROGRAM P\nVAR x : BOOL; n : INT; d : DINT; r : REAL; t : TON; c : Color; p : Pair; arr : ARRAY[1..3] OF INT;"
+     " k : INT; tm : TIME; s : STRING; END_VAR\n"
+     "d := n;\nn := d;\nx := n = r;\nx := s = n;\nn := arr[TRUE];\nn := arr[4];\nn := p.c;\nn := n / 0;\n"
+     "CASE c OF Red: n := 1; Red: n := 2; END_CASE;\nCASE x OF 1: n := 1; END_CASE;\nt.Q := TRUE;\n"
+     "n := Twice(1, 2, 3);\nn := Twice(v := 1, v := 2, w := 3);\nn := Missing(1);\nx := r = 1.0;\n"
+     "FOR k := 1 TO 3 DO k := 2; END_FOR;\nRETURN;\nn := 5;\nn := MAX(1, r);\ntm := SEL(x, T#1s, 5);\n"
+     "s := CONCAT(s, 'a', 'b');\nn := LEN(s) + FIND(s, 'a');\nr := INT_TO_REAL(n) * 2.0;\nn := REAL_TO_INT(r);\n"
+     "WHILE n DO n := 0; END_WHILE;\nEND_PROGRAM\n",
+     {"2:10 C2041", "10:6 C2020", "11:6 W3010", "12:6 C2022", "13:10 C2025", "14:10 C2038", "15:8 C2033",
+      "16:10 C2040", "17:1 W3008", "17:24 C2039", "18:6 C2026", "19:1 C2030", "20:18 C2034", "21:6 C2037",
+      "21:20 C2036", "21:28 C2035", "23:6 W3010", "24:20 W3005", "26:1 W3007", "27:6 C2020", "28:20 C2023",
+      "33:7 C2027"}},
+    {"a whole program knows every type and function", Mode::CompilationUnit,
+     "PROGRAM P\nVAR m : Motor; n : INT; END_VAR\nn := Scale(n);\nEND_PROGRAM\n", {"2:9 C2032", "3:6 C2031"}, true},
+    {"SFC conditions, times, stored actions and transitions", Mode::SeqBlock,
+     "VAR n : INT; go : BOOL; END_VAR\nINITIAL_STEP S0: Fill(S); Fill(L, n); END_STEP\n"
+     "TRANSITION T1 FROM S0 TO S1 := n; END_TRANSITION\nTRANSITION T1 FROM S1 TO S0 := FALSE; END_TRANSITION\n"
+     "STEP S1: END_STEP\nSTEP Lone: END_STEP\nACTION Fill: go := TRUE; END_ACTION\nACTION Spare: go := FALSE; END_ACTION\n",
+     {"2:18 W3012", "2:35 C2028", "3:32 C2027", "4:12 C2043", "4:32 W3011", "6:6 C2003", "8:8 W3003"}},
+    {"unused variables of a function, an input written", Mode::CompilationUnit,
+     "FUNCTION F : INT\nVAR_INPUT a : INT; END_VAR\nVAR spare : INT; END_VAR\na := 1;\nF := a;\nEND_FUNCTION\n",
+     {"3:5 W3002", "4:1 W3006"}},
 };
 
 class BrokenProgram : public ::testing::TestWithParam<Broken> {};
@@ -78,7 +110,9 @@ class BrokenProgram : public ::testing::TestWithParam<Broken> {};
 TEST_P(BrokenProgram, GivesExactlyItsDiagnostics)
 {
     const Broken& b = GetParam();
-    const auto diagnostics = seqcheck::Check(b.text, b.mode);
+    seqcheck::CheckOptions options;
+    options.closed = b.closed;
+    const auto diagnostics = seqcheck::Check(b.text, b.mode, options);
     EXPECT_EQ(seqtest::Positions(diagnostics), b.expected) << seqtest::Listing(diagnostics);
 }
 
@@ -105,8 +139,9 @@ TEST(BrokenProgramMessages, NameKeywordsTheUsersNamesAndTheOpenerLine)
 
     const auto unreachable = seqcheck::Check("INITIAL_STEP S: END_STEP\nSTEP Idle: END_STEP\nTRANSITION FROM Idle TO S := TRUE; END_TRANSITION\n",
                                              Mode::SeqBlock);
-    ASSERT_EQ(unreachable.size(), 1u);
+    ASSERT_EQ(unreachable.size(), 2u);
     EXPECT_EQ(unreachable[0].severity, seqcheck::Severity::Warning);
+    EXPECT_EQ(unreachable[1].message, "step 'Idle' cannot be reached from the INITIAL_STEP");
     EXPECT_FALSE(seqcheck::HasError(unreachable));
 }
 

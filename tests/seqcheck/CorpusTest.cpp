@@ -38,6 +38,16 @@ const std::map<std::string, std::string> kNotStandard = {
     {"valid/plc2plc/array_rendered.st", "i is used in a FUNCTION but declared nowhere"},
 };
 
+// The warnings that are true of these samples: declarations that nothing
+// uses, a transition that never fires and the step after it that never
+// ends.
+const std::map<std::string, std::vector<std::string>> kTrueWarnings = {
+    {"valid/sized_string_contexts.st", {"6:5 W3002", "7:5 W3002", "14:5 W3002", "15:5 W3002"}},
+    {"valid/plc2plc/sized_string_contexts_rendered.st", {"7:7 W3002", "11:7 W3002", "18:7 W3002", "22:7 W3002"}},
+    {"sfc/ironplc_sfc.st", {"16:8 W3011", "19:8 W3009"}},
+    {"sfc/ironplc_plc2plc_sfc_rendered.st", {"21:9 W3009"}},
+};
+
 fs::path CorpusFolder()
 {
     if (const char* dir = std::getenv("QUILL_CORPUS_DIR"); dir != nullptr && *dir != '\0')
@@ -67,7 +77,10 @@ TEST(Corpus, EveryStandardFileChecksClean)
             continue;
         any = true;
         const auto diagnostics = seqcheck::Check(ReadFile(entry.path()), seqcheck::Mode::CompilationUnit);
-        EXPECT_TRUE(diagnostics.empty()) << relative << ":\n" << seqtest::Listing(diagnostics);
+        const auto warnings = kTrueWarnings.find(relative);
+        EXPECT_EQ(seqtest::Positions(diagnostics),
+                  warnings == kTrueWarnings.end() ? std::vector<std::string>() : warnings->second)
+            << relative << ":\n" << seqtest::Listing(diagnostics);
     }
     EXPECT_TRUE(any) << "no .st file in " << folder;
 }

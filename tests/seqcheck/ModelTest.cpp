@@ -87,8 +87,8 @@ TEST(Model, SymbolsKnowTheirScopeSectionTypeAndInitialValue)
         "TYPE Color : (Red, Green); END_TYPE\n"
         "VAR_GLOBAL RETAIN g : DINT; END_VAR\n"
         "FUNCTION_BLOCK Fb\nVAR_INPUT x : BOOL; END_VAR\nVAR CONSTANT n : INT := 5; END_VAR\n"
-        "METHOD M : INT\nVAR_TEMP x : REAL; END_VAR\nM := n;\nEND_METHOD\n"
-        "x := TRUE;\nEND_FUNCTION_BLOCK\n"
+        "METHOD M : INT\nVAR_TEMP x : REAL; END_VAR\nx := 1.5; M := n;\nEND_METHOD\n"
+        "g := g + 1;\nEND_FUNCTION_BLOCK\n"
         "CONFIGURATION C\nRESOURCE R ON CPU\nVAR_GLOBAL q : ARRAY[0..3] OF Color; END_VAR\nEND_RESOURCE\nEND_CONFIGURATION\n";
     const seqcheck::Model model = seqcheck::BuildModel(text, Mode::CompilationUnit);
     ASSERT_TRUE(model.diagnostics.empty());

@@ -15,6 +15,33 @@ struct Valid {
 };
 
 const Valid kValid[] = {
+    {"call forms of the standard, outputs to addresses, methods", Mode::CompilationUnit, R"(
+FUNCTION_BLOCK Base
+METHOD M : INT
+M := 1;
+END_METHOD
+END_FUNCTION_BLOCK
+FUNCTION_BLOCK Derived EXTENDS Base
+METHOD N
+THIS^.M();
+SUPER^();
+END_METHOD
+END_FUNCTION_BLOCK
+PROGRAM P
+VAR a, b, c : BOOL; i : INT; w : WORD; t : TON; arr : ARRAY[0..1] OF TON; d : Derived; END_VAR
+a := OR(a, b, c);
+a := AND(IN1 := a, IN2 := b);
+w := XOR(w, 16#FF);
+i := MOD(i, 2);
+t(IN := a, PT := T#1s, Q => %QX4.0);
+d.M();
+i := d.M();
+arr[0]();
+arr[1](IN := b);
+END_PROGRAM
+)"},
+    {"SEQ block tags beside its own declarations", Mode::SeqBlock,
+     "VAR n : INT; END_VAR\nINITIAL_STEP S0: Run(N); END_STEP\nACTION Run: n := n + 1; PLANT.START := TIC201.MODE = 2; END_ACTION\n"},
     {"every statement", Mode::CompilationUnit, R"(
 FUNCTION_BLOCK Stepper
 VAR_INPUT start : BOOL R_EDGE; limit : INT := 10; END_VAR
@@ -26,10 +53,10 @@ IF start AND NOT done THEN state := Run; ELSIF counter > 100 THEN state := Stop;
 CASE state OF
   Idle: i := 0;
   Run, Stop: i := 1;
-  10..20, 30: i := -1;
 ELSE
   i := 2;
 END_CASE;
+CASE i OF 10..20, 30: i := -1; END_CASE;
 FOR i := 1 TO limit BY 2 DO
   IF i = 5 THEN CONTINUE; END_IF;
   WHILE j < i DO j := j + 1; IF j > 50 THEN EXIT; END_IF; END_WHILE;
@@ -121,7 +148,7 @@ VAR_INPUT full : BOOL; END_VAR
 VAR valve, lamp : BOOL; END_VAR
 INITIAL_STEP Wait: END_STEP
 TRANSITION FROM Wait TO Fill := NOT full; END_TRANSITION
-STEP Fill: Open(N); lamp(S); Beep(L, T#2s); END_STEP
+STEP Fill: Open(N); lamp(N); Beep(L, T#2s); END_STEP
 TRANSITION FROM Fill TO Wait := full AND Fill.T > T#1s; END_TRANSITION
 ACTION Open: valve := TRUE; END_ACTION
 ACTION Beep: lamp := NOT lamp; END_ACTION
@@ -134,7 +161,7 @@ INITIAL_STEP Idle:
 END_STEP
 TRANSITION Start (PRIORITY := 1) FROM Idle TO (Pump, Watch) := level < 10.0; END_TRANSITION
 STEP Pump: Run(N); pumpOn(S); Hold(SD, delay, alarm); END_STEP
-STEP Watch: Hold(DS, T#1m); Hold(SL, T#1h); Hold(D, T#3s); Stop(P); Stop(P0); Stop(P1); Stop(R); END_STEP
+STEP Watch: Hold(DS, T#1m); Hold(SL, T#1h); Hold(D, T#3s); Stop(P); Stop(P0); Stop(P1); Stop(R); pumpOn(R); Hold(R); END_STEP
 TRANSITION FROM (Pump, Watch) TO Idle := level > 90.0 OR Watch.X AND Pump.T > delay; END_TRANSITION
 ACTION Run: level := level + 0.5; END_ACTION
 ACTION Stop: pumpOn := FALSE; END_ACTION
