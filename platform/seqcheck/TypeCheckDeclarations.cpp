@@ -213,8 +213,16 @@ TypeId TypeChecker::ArrayTypeOf(NodeId node)
 // CONSTANT variable with a literal initial value.
 bool TypeChecker::ConstantValue(NodeId node, std::int64_t& value)
 {
-    if (node == kNoNode)
+    if (node == kNoNode || m_depth >= kMaxExprDepth)
         return false;
+    ++m_depth;
+    const bool known = ConstantValueOf(node, value);
+    --m_depth;
+    return known;
+}
+
+bool TypeChecker::ConstantValueOf(NodeId node, std::int64_t& value)
+{
     const Node& n = N(node);
     if (n.kind == NodeKind::Paren)
         return ConstantValue(n.first, value);

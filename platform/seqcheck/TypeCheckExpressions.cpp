@@ -138,8 +138,9 @@ bool TypeChecker::Fits(TypeId to, TypeId from, NodeId value) const
 
 TypeId TypeChecker::Expr(NodeId node)
 {
-    if (node == kNoNode)
-        return kUnknownType;
+    if (node == kNoNode || m_depth >= kMaxExprDepth)
+        return kUnknownType;  // deeper chains (a - - - ... 1) are left untyped
+    ++m_depth;
     TypeId type = kUnknownType;
     switch (N(node).kind) {
     case NodeKind::Literal: type = Literal(node); break;
@@ -158,6 +159,7 @@ TypeId TypeChecker::Expr(NodeId node)
     default: break;
     }
     m_model.nodeTypes[node] = type;
+    --m_depth;
     return type;
 }
 
@@ -264,8 +266,11 @@ TypeId TypeChecker::BinaryType(NodeId node)
     if (IsComparison(n.op)) {
         if (kl == TypeKind::Unknown || kr == TypeKind::Unknown)
             return Elementary(TypeKind::Bool);
-        const bool comparable = Common(l, r) != kUnknownType || Fits(l, r, right) || Fits(r, l, left)
-                                || (kl == kr && (IsDateKind(kl) || kl == TypeKind::String || kl == TypeKind::WString));
+        const bool strings = (kl == TypeKind::String || kl == TypeKind::WString)
+                             && (kr == TypeKind::String || kr == TypeKind::WString)
+                             && (kl == kr || N(left).kind == NodeKind::Literal || N(right).kind == NodeKind::Literal);
+        const bool comparable = Common(l, r) != kUnknownType || Fits(l, r, right) || Fits(r, l, left) || strings
+                                || (kl == kr && IsDateKind(kl));
         if (!comparable)
             Error(code::kComparisonType, node,
                   OperatorText(n) + " cannot compare " + Describe(l) + " with " + Describe(r));

@@ -426,12 +426,17 @@ void TypeChecker::ReportUnused()
         if (!s.reset)
             Warning(code::kStoredNeverReset, s.at,
                     "the stored action " + Quoted(s.action) + " is set here and no step resets it (R)");
+    // The scopes with SFC steps: their actions are meant for the steps.
+    std::vector<std::uint8_t> withSteps(m_symbols.Scopes().size(), 0);
+    for (const Symbol& s : m_symbols.Symbols())
+        if (s.kind == SymbolKind::Step && s.scope >= 0)
+            withSteps[static_cast<std::size_t>(s.scope)] = 1;
     for (std::size_t i = 0; i < m_symbols.Symbols().size(); ++i) {
         const Symbol& s = Sym(static_cast<int>(i));
         if (m_uses[i] != 0 || s.scope <= 0 || m_symbols.Find(s.scope, s.name.text) != static_cast<int>(i))
             continue;  // used, global, or a second declaration (told as such)
         const ScopeKind owner = m_symbols.ScopeOf(s.scope).kind;
-        if (s.kind == SymbolKind::Action)
+        if (s.kind == SymbolKind::Action && withSteps[static_cast<std::size_t>(s.scope)])
             m_reporter.Warning(code::kUnusedAction, s.name.line, s.name.column,
                                "the action " + Quoted(s.name.text) + " is associated with no step");
         if (s.kind != SymbolKind::Variable || !Unreachable(s, owner))

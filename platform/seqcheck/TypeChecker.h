@@ -20,6 +20,10 @@ namespace seqcheck {
 
 class TypeChecker {
 public:
+    // Expressions nested deeper than this (only chains of signs or of
+    // operators can be) are left without a type.
+    static constexpr int kMaxExprDepth = 1000;
+
     TypeChecker(std::string_view text, Mode mode, const CheckOptions& options, Model& model, Reporter& reporter);
 
     void Run();
@@ -53,6 +57,7 @@ private:
     TypeId StandardBlockType(int index);
     TypeId PouType(int symbol);
     bool ConstantValue(NodeId node, std::int64_t& value);
+    bool ConstantValueOf(NodeId node, std::int64_t& value);
     void CheckInitialiser(TypeId type, NodeId init);
 
     // Expressions (TypeCheckExpressions.cpp).
@@ -137,6 +142,7 @@ private:
     bool m_checked = true;     // false in a broken statement
     std::vector<int> m_forVariables;
     int m_loops = 0;
+    int m_depth = 0;
 };
 
 }  // namespace seqcheck

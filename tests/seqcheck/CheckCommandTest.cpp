@@ -50,7 +50,8 @@ TEST_F(CheckCommand, SeqOptionReadsSeqBlockCodeAndWarningsPass)
                                   "INITIAL_STEP S: END_STEP\nSTEP Lost: END_STEP\nTRANSITION FROM Lost TO S := TRUE; "
                                   "END_TRANSITION\n");
     EXPECT_EQ(Run({"--seq", seq}), 0);
-    EXPECT_EQ(out.str(), seq + ":2:6: warning W3001: step 'Lost' cannot be reached from the INITIAL_STEP\n");
+    EXPECT_EQ(out.str(), seq + ":1:14: warning W3009: step 'S' has no outgoing transition: once active it stays active\n"
+                             + seq + ":2:6: warning W3001: step 'Lost' cannot be reached from the INITIAL_STEP\n");
     EXPECT_EQ(Run({seq}), 1) << "read as a compilation unit, steps stand outside any POU";
 }
 

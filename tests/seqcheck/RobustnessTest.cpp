@@ -57,9 +57,9 @@ const Hostile kHostile[] = {
     {"unterminated string at the end", Mode::CompilationUnit,
      [] { return std::string("PROGRAM p\nVAR s : STRING := 'abc"); }, "S1003", 0},
     {"a 100 MB line", Mode::SeqBlock,
-     [] { return "INITIAL_STEP S: END_STEP\nACTION A: " + Repeat("x := 1; ", 12'500'000) + "END_ACTION\n"; }, "", 0},
+     [] { return "INITIAL_STEP S: A(N); END_STEP\nACTION A: " + Repeat("x := 1; ", 12'500'000) + "END_ACTION\n"; }, "", 0},
     {"1000000 lines", Mode::SeqBlock,
-     [] { return "INITIAL_STEP S: END_STEP\nACTION A:\n" + Repeat("x := x + 1;\n", 1'000'000) + "END_ACTION\n"; }, "", 0},
+     [] { return "INITIAL_STEP S: A(N); END_STEP\nACTION A:\n" + Repeat("x := x + 1;\n", 1'000'000) + "END_ACTION\n"; }, "", 0},
     {"many faults stop at the cap", Mode::SeqBlock, [] { return Repeat("@\n", 5000); }, "S1001", 1001},
 };
 

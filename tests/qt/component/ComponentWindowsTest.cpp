@@ -155,9 +155,9 @@ TEST_F(ComponentWindows, CompileShowsTheOutputAndADoubleClickGoesToTheLine)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(window->Output().currentWidget(), list);
     ASSERT_EQ(list->count(), 6);
-    EXPECT_EQ(list->item(1)->text().toStdString().rfind("(10:1) error S1010:", 0), 0u);
+    EXPECT_EQ(list->item(1)->text().toStdString().rfind("(9:48) error S1010:", 0), 0u);
     emit list->itemActivated(list->item(1));  // what a double click on the line does
-    EXPECT_EQ(window->StatusPane(hostui::ID_INDICATOR_LINECOL)->text(), "Ln 10, Col 1");
+    EXPECT_EQ(window->StatusPane(hostui::ID_INDICATOR_LINECOL)->text(), "Ln 9, Col 1");
 
     QStringList view;
     for (QAction* menu : window->menuBar()->actions()) {
@@ -180,13 +180,13 @@ TEST_F(ComponentWindows, CompileMarksTheFaultyLineOfTheBlockWithItsMessageAsTip)
     auto* viewport = dynamic_cast<SECEditViewport*>(&surface->Window());
     ASSERT_NE(viewport, nullptr);
     window->Session().RunCommand(1015);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->DiagnosticAt(9) != nullptr; }, 5000));
-    EXPECT_EQ(viewport->DiagnosticAt(9)->column, 0);
-    EXPECT_EQ(viewport->DiagnosticAt(9)->message.rfind("error S1010:", 0), 0u) << viewport->DiagnosticAt(9)->message;
-    EXPECT_EQ(viewport->DiagnosticAt(8), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->DiagnosticAt(8) != nullptr; }, 5000));
+    EXPECT_EQ(viewport->DiagnosticAt(8)->column, 47) << "the end of the line that misses its ';'";
+    EXPECT_EQ(viewport->DiagnosticAt(8)->message.rfind("error S1010:", 0), 0u) << viewport->DiagnosticAt(8)->message;
+    EXPECT_EQ(viewport->DiagnosticAt(9), nullptr);
     const int lineHeight = viewport->GetController()->CellSize().cy;
-    EXPECT_EQ(surface->DiagnosticTip(QPoint(40, 9 * lineHeight + 2)).toStdString(), viewport->DiagnosticAt(9)->message);
-    EXPECT_TRUE(surface->DiagnosticTip(QPoint(40, 8 * lineHeight + 2)).isEmpty());
+    EXPECT_EQ(surface->DiagnosticTip(QPoint(40, 8 * lineHeight + 2)).toStdString(), viewport->DiagnosticAt(8)->message);
+    EXPECT_TRUE(surface->DiagnosticTip(QPoint(40, 9 * lineHeight + 2)).isEmpty());
 }
 
 // Switched on, the live check marks a fault typed into S3 (a block without
@@ -198,7 +198,7 @@ TEST_F(ComponentWindows, LiveCheckMarksAFaultTypedAndClearsItWhenFixed)
     auto* viewport = dynamic_cast<SECEditViewport*>(&surface->Window());
     ASSERT_NE(viewport, nullptr);
     window->SetLiveCheck(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->DiagnosticAt(9) != nullptr; }, 5000)) << "the block's own fault";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->DiagnosticAt(8) != nullptr; }, 5000)) << "the block's own fault";
     QTest::qWait(2 * vedra::LiveCheck::kPauseMs);
     ASSERT_TRUE(viewport->GetModel() != nullptr);
     std::string text;
@@ -211,7 +211,7 @@ TEST_F(ComponentWindows, LiveCheckMarksAFaultTypedAndClearsItWhenFixed)
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(surface, Qt::Key_Backspace);
     EXPECT_TRUE(QTest::qWaitFor([&] { return viewport->DiagnosticAt(1) == nullptr; }, 5000));
-    EXPECT_NE(viewport->DiagnosticAt(9), nullptr);
+    EXPECT_NE(viewport->DiagnosticAt(8), nullptr);
     QTest::keyClick(surface, Qt::Key_S, Qt::ControlModifier);
 }
 

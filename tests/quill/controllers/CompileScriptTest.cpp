@@ -27,14 +27,16 @@ TEST_F(CompileScriptTest, CompileTheDemoBlocksAndPickTheErrorLine)
                    "Compile\t1-000-0000-00000040\tSyntax check of S1: 0 errors, 0 warnings\n"
                    "Compile\t1-000-0000-00000040\t...Syntax Check and Compile Complete!\n"
                    "Compile\t1-000-0000-00000080\tStarting Syntax Check and Compile...\n"
-                   "Compile\t1-000-0000-00000080\t(10:1) error S1010: ';' expected after the transition condition, "
-                   "found 'END_TRANSITION'\n"
-                   "Compile\t1-000-0000-00000080\t  <10:>(10:1)  END_TRANSITION\n"
-                   "Compile\t1-000-0000-00000080\t  <10:>(10:1)  ^\n"
-                   "Compile\t1-000-0000-00000080\tCompilation of S3: 1 error, 0 warnings\n"
-                   "Compile\t1-000-0000-00000080\t...Syntax Check and Compile Complete!\n"
-                   "title=S3 SEQL Code kind=2 modified=0 readonly=0 mode=normal caret=9,0\n"
-                   "9,0 10,0\n");
+                   "Compile\t1-000-0000-00000080\t(9:48) error S1010: ';' expected after the transition condition "
+                   "at the end of the line\n"
+                   "Compile\t1-000-0000-00000080\t  <9:>(9:48)  TRANSITION FROM FILL TO IDLE := S3.LEVEL > 90.0\n"
+                   "Compile\t1-000-0000-00000080\t  <9:>(9:48)  "
+                       + std::string(47, ' ')
+                       + "^\n"
+                         "Compile\t1-000-0000-00000080\tCompilation of S3: 1 error, 0 warnings\n"
+                         "Compile\t1-000-0000-00000080\t...Syntax Check and Compile Complete!\n"
+                         "title=S3 SEQL Code kind=2 modified=0 readonly=0 mode=normal caret=8,0\n"
+                         "8,0 9,0\n");
 }
 
 TEST_F(CompileScriptTest, PrintedShowsThePrintedCompileResult)

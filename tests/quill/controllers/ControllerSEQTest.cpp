@@ -127,10 +127,10 @@ TEST_F(ControllerSEQTest, FailedCompileReportsItsLinesAndKeepsTheLastCleanResult
     Command(*doc, ID_TOOLS_SYNTAX_CHECK_AND_COMPILE);
     const std::vector<afx::OutputLine>& lines = host.OutputLines();
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[1].text, "(10:1) error S1010: ';' expected after the transition condition, found "
-                             "'END_TRANSITION'\r\n");
-    EXPECT_EQ(lines[2].text, "  <10:>(10:1)  END_TRANSITION\r\n");
-    EXPECT_EQ(lines[3].text, "  <10:>(10:1)  ^\r\n");
+    EXPECT_EQ(lines[1].text, "(9:48) error S1010: ';' expected after the transition condition at the end of the "
+                             "line\r\n");
+    EXPECT_EQ(lines[2].text, "  <9:>(9:48)  TRANSITION FROM FILL TO IDLE := S3.LEVEL > 90.0\r\n");
+    EXPECT_EQ(lines[3].text, "  <9:>(9:48)  " + std::string(47, ' ') + "^\r\n");
     for (const afx::OutputLine& line : lines) {
         EXPECT_EQ(line.target, kSeqS3) << line.text;
         EXPECT_EQ(line.editorName, "Quill Editor");
@@ -141,8 +141,8 @@ TEST_F(ControllerSEQTest, FailedCompileReportsItsLinesAndKeepsTheLastCleanResult
     for (std::size_t pick : {1u, 3u}) {
         Controller(*doc).MoveCaret(0, 0, FALSE);
         ASSERT_TRUE(editorHost.Session().PickOutputLine(lines[pick]));
-        EXPECT_EQ(Controller(*doc).GetCaretLine(), 9) << pick;
-        EXPECT_EQ(Controller(*doc).GetSelText(), "END_TRANSITION\r\n");
+        EXPECT_EQ(Controller(*doc).GetCaretLine(), 8) << pick;
+        EXPECT_EQ(Controller(*doc).GetSelText(), "TRANSITION FROM FILL TO IDLE := S3.LEVEL > 90.0\r\n");
     }
 }
 
