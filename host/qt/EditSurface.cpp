@@ -54,7 +54,7 @@ std::string ShortcutText(const QKeyEvent& event)
 // its own (punctuation, letters of other layouts) gets the key of that character.
 UINT KeyDownOf(const QKeyEvent& event)
 {
-    const UINT vk = VirtualKeyOf(event.key());
+    const UINT vk = VirtualKeyOf(event);
     const int typed = TypedCharOf(event);
     return vk == 0 && typed > 0 ? afx::VirtualKeyOfChar(static_cast<unsigned char>(typed)) : vk;
 }
@@ -244,7 +244,7 @@ void EditSurface::keyPressEvent(QKeyEvent* event)
         }
         m_window->SendMessage(down.message, down.wParam, down.lParam);
     }
-    if (typedChar < 0 || alt) {
+    if (typedChar < 0) {
         AfterInput();
         return;
     }

@@ -33,23 +33,58 @@ UINT VirtualKeyOf(int key)
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Insert: return VK_INSERT;
     case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return VK_OEM_1;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: return VK_OEM_PLUS;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return VK_OEM_COMMA;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return VK_OEM_MINUS;
+    case Qt::Key_Period:
+    case Qt::Key_Greater: return VK_OEM_PERIOD;
+    case Qt::Key_Slash:
+    case Qt::Key_Question: return VK_OEM_2;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return VK_OEM_4;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return VK_OEM_5;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return VK_OEM_6;
     default: return 0;
     }
 }
 
+UINT VirtualKeyOf(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (event.modifiers().testFlag(Qt::KeypadModifier)) {
+        switch (key) {
+        case Qt::Key_Plus: return VK_ADD;
+        case Qt::Key_Minus: return VK_SUBTRACT;
+        case Qt::Key_Slash: return VK_DIVIDE;
+        default: break;
+        }
+    }
+    return VirtualKeyOf(key);
+}
+
 int TypedCharOf(const QKeyEvent& event)
 {
-    int key = event.key();
-    if (key == Qt::Key_Tab)
-        return '\t';
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return '\r';
-    if (key == Qt::Key_Backspace)
-        return '\b';
-    bool control = event.modifiers().testFlag(Qt::ControlModifier);
-    if (control && key >= Qt::Key_A && key <= Qt::Key_Z)
-        return key - Qt::Key_A + 1;
-    QString text = event.text();
+    const bool control = event.modifiers().testFlag(Qt::ControlModifier);
+    const bool alt = event.modifiers().testFlag(Qt::AltModifier);
+    const int key = event.key();
+    if (!control && !alt) {
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return '\t';
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return '\r';
+        if (key == Qt::Key_Backspace)
+            return '\b';
+    } else if (control != alt) {
+        return -1;
+    }
+    const QString text = event.text();
     if (text.size() != 1 || text[0].unicode() > 0xFF || text[0].unicode() < 0x20 || text[0].unicode() == 0x7F)
         return -1;
     return text[0].unicode();

@@ -1,6 +1,7 @@
 #include "host/qt/MainWindow.h"
 
 #include "host/qt/AboutDialog.h"
+#include "host/qt/DatabaseWatch.h"
 #include "host/qt/DiagnosticMarks.h"
 #include "host/qt/LiveCheck.h"
 #include "host/qt/EditSurface.h"
@@ -35,7 +36,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include "host/ui/ChangeWatch.h"
 #include "platform/objsvc/NotificationMgr.h"
 #include <QToolBar>
 
@@ -111,8 +111,8 @@ MainWindow::MainWindow(QtHostUi& hostUi, QWidget* parent)
 
 // Changes other processes make to the database reach the open editors from
 // the event loop. A server database tells of them on its connection's socket;
-// a file is looked at on a timer, a look costing one read of its change
-// counter while nothing changed.
+// a file's write-ahead log is watched, so that the host sleeps while nothing
+// changes.
 void MainWindow::WatchOutsideChanges()
 {
     if (m_changeWatch != nullptr)
@@ -127,10 +127,7 @@ void MainWindow::WatchOutsideChanges()
         m_changeWatch = notifier;
         return;
     }
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [this] { LookForOutsideChanges(); });
-    timer->start(hostui::kChangePollMs);
-    m_changeWatch = timer;
+    m_changeWatch = new DatabaseWatch(m_store->Path(), [this] { LookForOutsideChanges(); }, this);
 }
 
 void MainWindow::LookForOutsideChanges()

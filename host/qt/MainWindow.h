@@ -139,7 +139,7 @@ private:
     std::vector<std::unique_ptr<hostui::ComponentLibrary>> m_libraries;  // outlive the session's editors
     std::unique_ptr<hostui::HostSession> m_session;
     std::unique_ptr<objsvc::Store> m_store;
-    QObject* m_changeWatch = nullptr;  // the socket notifier or the timer of WatchOutsideChanges
+    QObject* m_changeWatch = nullptr;  // the socket notifier or the DatabaseWatch of WatchOutsideChanges
     int m_watchedHandle = -1;
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_toolbar = nullptr;

@@ -28,6 +28,31 @@ QString EncodedName(const std::string& name)
 
 }  // namespace
 
+std::string PlatformLineEnds(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out += text[i];
+    }
+    return out;
+}
+
+std::string EditorLineEnds(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool lone = text[i] == '\n' && (i == 0 || text[i - 1] != '\r');
+        if (lone)
+            out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
 QString MimeTypeOfFormat(UINT format)
 {
     if (format == CF_TEXT)
@@ -58,7 +83,7 @@ void QtClipboard::Publish()
     auto* data = new QMimeData;
     for (const auto& [format, bytes] : m_pending) {
         if (format == CF_TEXT)
-            data->setText(FromBytes(bytes));
+            data->setText(FromBytes(PlatformLineEnds(bytes)));
         else
             data->setData(MimeTypeOfFormat(format), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     }
@@ -74,7 +99,7 @@ std::optional<std::string> QtClipboard::Get(UINT format) const
     if (format == CF_TEXT) {
         if (!data->hasText())
             return std::nullopt;
-        return ToBytes(data->text());
+        return EditorLineEnds(ToBytes(data->text()));
     }
     if (!data->hasFormat(mime))
         return std::nullopt;

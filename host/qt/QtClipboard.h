@@ -19,6 +19,11 @@ namespace vedra {
 // other than letters and digits written as _XX hex); empty for an unknown format.
 QString MimeTypeOfFormat(UINT format);
 
+// Other programs on this system end lines with LF alone: text goes to them
+// with LF, and comes from them with CR LF, the editor's own line ends.
+std::string PlatformLineEnds(const std::string& text);
+std::string EditorLineEnds(const std::string& text);
+
 class QtClipboard {
 public:
     void Empty();

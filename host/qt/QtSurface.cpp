@@ -1,6 +1,7 @@
 #include "host/qt/QtSurface.h"
 
 #include "host/qt/QtText.h"
+#include "platform/edit/ColorScheme.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -98,7 +99,7 @@ void QtSurface::DrawCaret(const CRect& rect)
     CRect bar = rect;
     if (bar.Width() <= 0)
         bar.right = bar.left + 2;
-    m_painter->fillRect(ToQRect(bar), Qt::black);
+    m_painter->fillRect(ToQRect(bar), ColourOf(secedit::CurrentScheme().caret));
 }
 
 void QtSurface::DrawSelection(const CRect& rect)

@@ -7,6 +7,7 @@
 // vedra --help: prints the usage.
 #include "host/qt/DisplayCheck.h"
 #include "host/qt/MainWindow.h"
+#include "host/qt/PaletteScheme.h"
 #include "host/qt/QtHostUi.h"
 #include "host/qt/RegisterEditor.h"
 #include "host/ui/HostUiErrorSink.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
     hostui::ProvideTempDirectory();  // the editors' temporary files go there
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vedra");
+    vedra::FollowPalette(app);
     // Installed before any editor library is opened: what a library shows while
     // it starts (a missing resource module) reaches the user through it.
     vedra::QtHostUi hostUi;

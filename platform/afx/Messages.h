@@ -65,8 +65,22 @@ constexpr UINT VK_RIGHT = 0x27;
 constexpr UINT VK_DOWN = 0x28;
 constexpr UINT VK_INSERT = 0x2D;
 constexpr UINT VK_DELETE = 0x2E;
+constexpr UINT VK_ADD = 0x6B;       // keypad +
+constexpr UINT VK_SUBTRACT = 0x6D;  // keypad -
+constexpr UINT VK_DIVIDE = 0x6F;    // keypad /
 constexpr UINT VK_F1 = 0x70;
 constexpr UINT VK_F2 = 0x71;
+constexpr UINT VK_F3 = 0x72;
+// The punctuation keys of a US keyboard, by what they type unshifted.
+constexpr UINT VK_OEM_1 = 0xBA;       // ;
+constexpr UINT VK_OEM_PLUS = 0xBB;    // =
+constexpr UINT VK_OEM_COMMA = 0xBC;   // ,
+constexpr UINT VK_OEM_MINUS = 0xBD;   // -
+constexpr UINT VK_OEM_PERIOD = 0xBE;  // .
+constexpr UINT VK_OEM_2 = 0xBF;       // /
+constexpr UINT VK_OEM_4 = 0xDB;       // [
+constexpr UINT VK_OEM_5 = 0xDC;       // backslash
+constexpr UINT VK_OEM_6 = 0xDD;       // ]
 // The key of any typed character that has no key code of its own.
 constexpr UINT VK_OEM_TYPED = 0xDF;
 constexpr UINT VK_F4 = 0x73;

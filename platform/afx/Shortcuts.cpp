@@ -19,6 +19,7 @@ constexpr Shortcut kShortcuts[] = {
     {"Alt+F4", 0xE141, "File", "Exit"},
     {"Ctrl+Z", 0xE12B, "Edit", "Undo"},
     {"Ctrl+Y", 0xE12C, "Edit", "Redo"},
+    {"Ctrl+Shift+Z", 0xE12C, "Edit", "Redo"},
     {"Ctrl+X", 0xE123, "Edit", "Cut"},
     {"Shift+Del", 0xE123, "Edit", "Cut"},
     {"Ctrl+C", 0xE122, "Edit", "Copy"},

@@ -252,13 +252,16 @@ void SECEdit::ApplyAction(const secedit::UndoAction& action, bool forward, SECEd
         *caret = Clamp(end);
 }
 
-BOOL SECEdit::Undo(SECEditLineCol* caret)
+BOOL SECEdit::Undo(SECEditLineCol* caret, SECEditLineColPair* restored)
 {
     auto step = m_undo.TakeUndo();
     if (step.empty())
         return FALSE;
     for (const secedit::UndoAction* action : step)
         ApplyAction(*action, false, caret);
+    const secedit::UndoAction& first = *step.back();
+    if (restored && first.kind == secedit::UndoAction::remove && !first.typed)
+        *restored = {LineColOf(first.start), LineColOf(first.End())};
     UpdateModifiedFlag();
     return TRUE;
 }

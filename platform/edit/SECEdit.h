@@ -64,7 +64,9 @@ public:
                      SECEditLineCol* end = nullptr);
 
     // Undo and redo; the caret goes to `caret` (where the step happened).
-    BOOL Undo(SECEditLineCol* caret = nullptr);
+    // When the step began by removing text that was not typed (a selection
+    // deleted or replaced), `restored` gets where that text is back.
+    BOOL Undo(SECEditLineCol* caret = nullptr, SECEditLineColPair* restored = nullptr);
     BOOL Redo(SECEditLineCol* caret = nullptr);
     BOOL CanUndo() const;
     BOOL CanRedo() const;

@@ -255,6 +255,21 @@ void SECEditController::SetCellSize(CSize cell)
     m_nLineHeight = std::max(1, cell.cy);
 }
 
+int SECEditController::GetShownPointSize() const
+{
+    const int size = m_pModel ? m_pModel->GetLangPtr()->GetFontSize() : 10;
+    return std::clamp(size + m_nZoom, kMinPointSize, kMaxPointSize);
+}
+
+// The zoom stops where the shown size reaches either bound.
+void SECEditController::SetZoom(int points)
+{
+    const int size = m_pModel ? m_pModel->GetLangPtr()->GetFontSize() : 10;
+    m_nZoom = std::clamp(size + points, kMinPointSize, kMaxPointSize) - size;
+    if (CWnd* wnd = GetWindow())
+        wnd->Invalidate(FALSE);
+}
+
 void SECEditController::MakeCaretVisible(BOOL bRepaint)
 {
     // Without a window nothing is shown, so nothing scrolls.

@@ -127,6 +127,14 @@ public:
     CSize CellSize() const { return {m_nCharWidth, m_nLineHeight}; }
     void SetCellSize(CSize cell);
 
+    // Zoom of this view, in points added to the language's font size; the
+    // size shown stays within kMinPointSize..kMaxPointSize.
+    int GetZoom() const { return m_nZoom; }
+    void SetZoom(int points);
+    int GetShownPointSize() const;
+    static constexpr int kMinPointSize = 4;
+    static constexpr int kMaxPointSize = 72;
+
     // The line-number gutter left of the text: wide enough for the last
     // line's number and a blank cell either side (0 when it is switched off).
     // The text's points start right of it.
@@ -219,6 +227,7 @@ private:
     int m_nCharWidth = 8;
     int m_nLineHeight = 16;
     int m_nLineNumberBase = 1;
+    int m_nZoom = 0;
     BOOL m_bShowGutter = TRUE;
     BOOL m_bShowSelAlways = FALSE;
     BOOL m_bMouseSelecting = FALSE;

@@ -182,10 +182,16 @@ void SECEditController::OnEditPaste()
     ReplaceSelection(text.c_str());
 }
 
+// An undone deletion or replacement of a selection selects the text again.
 void SECEditController::OnEditUndo()
 {
     SECEditLineCol caret = m_caret;
-    if (m_pModel && !IsReadOnly() && m_pModel->Undo(&caret))
+    SECEditLineColPair restored{{-1, -1}, {-1, -1}};
+    if (!m_pModel || IsReadOnly() || !m_pModel->Undo(&caret, &restored))
+        return;
+    if (restored.start.nLine >= 0 && restored.start != restored.end)
+        SetSelection(restored);
+    else
         MoveCaret(caret.nLine, caret.nCol, TRUE);
 }
 

@@ -270,16 +270,23 @@ void SECEditController::TypeCharacter(char c)
     m_sel.Reset(m_caret);
 }
 
+// Typing over a selection is one undo step with the removal of the
+// selection, and the keystrokes that follow join it.
 void SECEditController::ReplaceSelectionTyped(std::string_view text)
 {
     SECEditLineCol at = m_caret;
-    if (!m_sel.IsEmpty()) {
+    const bool replacing = !m_sel.IsEmpty();
+    if (replacing) {
         const SECEditLineColPair range = m_sel.Ordered();
+        m_pModel->SealUndo();
+        m_pModel->BeginTypedUndoGroup(range.start);
         m_pModel->DeleteText(range.start, range.end);
         at = range.start;
     }
     SECEditLineCol end;
     m_pModel->InsertText(at, text, &end, true);
+    if (replacing)
+        m_pModel->EndTypedUndoGroup();
     m_nGoalVisualCol = -1;
     ApplyCaret(end, TRUE);
     m_sel.Reset(m_caret);

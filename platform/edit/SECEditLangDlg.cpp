@@ -2,6 +2,7 @@
 
 #include "platform/afx/MessageBox.h"
 #include "platform/edit/SECEdit.h"
+#include "platform/edit/ColorScheme.h"
 #include "platform/edit/ColorText.h"
 #include "platform/edit/SECEditResources.h"
 #include "platform/edit/SECEditViewport.h"
@@ -56,8 +57,9 @@ void SECEditLangDlg::ShowSample()
         return;
     afx::TextLook& look = sample->State().look;
     look.custom = true;
-    look.foreground = entry->autoForeground ? SECEditViewport::kDefaultText : entry->foreground;
-    look.background = entry->autoBackground ? SECEditViewport::kDefaultWindow : entry->background;
+    const secedit::ColorScheme& scheme = secedit::CurrentScheme();
+    look.foreground = entry->autoForeground ? scheme.text : secedit::SchemeColor(entry->name, entry->foreground);
+    look.background = entry->autoBackground ? scheme.window : entry->background;
     look.fontName = m_config.GetFontName();
     look.pointSize = m_config.GetFontSize();
 }

@@ -1,6 +1,7 @@
 #include "platform/edit/SECEditViewport.h"
 
 #include "platform/afx/Wnd.h"
+#include "platform/edit/ColorScheme.h"
 #include "platform/edit/SECEdit.h"
 #include "platform/edit/SECEditController.h"
 
@@ -42,23 +43,34 @@ void SECEditViewport::AttachController(SECEditController* pController, BOOL bOwn
 SECEditColorRecord SECEditViewport::ColorsOf(int colorIndex, int line) const
 {
     const bool marked = m_pModel && line >= 0 && (m_pModel->GetItemData(line) & SECEDIT_BOOKMARKS);
-    SECEditColorRecord record{kDefaultText, marked ? kBookmarkWindow : kDefaultWindow};
+    const secedit::ColorScheme& scheme = secedit::CurrentScheme();
+    SECEditColorRecord record{scheme.text, marked ? scheme.bookmarkWindow : scheme.window};
     const SECEditColorEntry* entry = m_pModel ? m_pModel->GetLangPtr()->GetColor(colorIndex) : nullptr;
     if (!entry)
         return record;
     if (!entry->autoForeground)
-        record.foreground = entry->foreground;
-    if (!entry->autoBackground)
+        record.foreground = secedit::SchemeColor(entry->name, entry->foreground);
+    if (!entry->autoBackground && !(secedit::IsDarkScheme() && entry->background == kDefaultWindow))
         record.background = entry->background;
     return record;
 }
 
+// The text is drawn in the language's font at the view's zoom.
 void SECEditViewport::Draw(CDC* pDC)
 {
     CWnd* wnd = GetViewportWindow();
     SECEditController* controller = GetController();
     if (!pDC || !wnd || !controller || !m_pModel)
         return;
+    CFont font;
+    font.CreatePointFont(controller->GetShownPointSize() * 10, m_pModel->GetLangPtr()->GetFontName().c_str());
+    CFont* before = pDC->SelectObject(&font);
+    DrawWithFont(pDC, wnd, controller);
+    pDC->SelectObject(before);
+}
+
+void SECEditViewport::DrawWithFont(CDC* pDC, CWnd* wnd, SECEditController* controller)
+{
     controller->SetCellSize({pDC->GetCharWidth(), pDC->GetLineHeight()});
     CRect client;
     wnd->GetClientRect(&client);
@@ -85,7 +97,8 @@ void SECEditViewport::Draw(CDC* pDC)
     }
     if (y < bottom) {
         if (gutter > 0)
-            pDC->FillSolidRect(CRect(client.left, y, client.left + gutter, bottom), kGutterWindow);
+            pDC->FillSolidRect(CRect(client.left, y, client.left + gutter, bottom),
+                               secedit::CurrentScheme().gutterWindow);
         FillBackgroundRect(pDC, CRect(client.left + gutter, y, client.right, bottom), ColorsOf(0).background);
     }
     const SECEditLineCol caret = controller->GetCaret();
@@ -103,10 +116,11 @@ void SECEditViewport::DrawGutter(CDC* pDC, int line, int y)
     if (gutter <= 0)
         return;
     const bool current = line == controller->GetCaret().nLine;
-    const COLORREF window = m_diagnostics.At(line) ? kDiagnosticGutterWindow
-                            : current               ? kCurrentLineGutterWindow
-                                                    : kGutterWindow;
-    const SECEditColorRecord record{current ? kCurrentLineGutterText : kGutterText, window};
+    const secedit::ColorScheme& scheme = secedit::CurrentScheme();
+    const COLORREF window = m_diagnostics.At(line) ? scheme.diagnosticGutterWindow
+                            : current               ? scheme.currentLineGutterWindow
+                                                    : scheme.gutterWindow;
+    const SECEditColorRecord record{current ? scheme.currentLineGutterText : scheme.gutterText, window};
     pDC->FillSolidRect(CRect(0, y, gutter, y + pDC->GetLineHeight()), record.background);
     const std::string number = std::to_string(line + controller->GetLineNumberBase());
     const int x = gutter - (static_cast<int>(number.size()) + 1) * pDC->GetCharWidth();
@@ -189,7 +203,7 @@ void SECEditViewport::DrawPairMark(CDC* pDC, int line, int y, const secedit::Pai
     std::string text;
     m_pModel->GetTextBlock(text, line, span.start.nCol, line, span.start.nCol + span.length);
     SECEditColorRecord record = ColorsOf(color, line);
-    record.background = kPairWindow;
+    record.background = secedit::CurrentScheme().pairWindow;
     const int width = pDC->GetCharWidth();
     const int x = controller->GetGutterWidth() + visual * width;
     DrawBlock(pDC, line, CRect(x, y, x + static_cast<int>(text.size()) * width, y + pDC->GetLineHeight()), text,
@@ -303,7 +317,7 @@ void SECEditViewport::DrawDiagnostic(CDC* pDC, int line, int y, const CRect& cli
     if (x2 <= x1)
         return;
     const int bottom = y + pDC->GetLineHeight();
-    pDC->FillSolidRect(CRect(x1, bottom - 2, x2, bottom), kDiagnosticUnderline);
+    pDC->FillSolidRect(CRect(x1, bottom - 2, x2, bottom), secedit::CurrentScheme().diagnosticUnderline);
 }
 
 void SECEditViewport::SetDiagnostics(std::vector<secedit::LineDiagnostic> diagnostics)

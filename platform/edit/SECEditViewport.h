@@ -60,18 +60,16 @@ public:
     // (a bookmarked line has a background of its own).
     SECEditColorRecord ColorsOf(int colorIndex, int line = -1) const;
 
+    // The light scheme's colours (secedit::LightScheme); views draw with the current scheme.
     static constexpr COLORREF kDefaultText = RGB(0, 0, 0);
     static constexpr COLORREF kDefaultWindow = RGB(255, 255, 255);
     static constexpr COLORREF kBookmarkWindow = RGB(204, 232, 255);
-    static constexpr COLORREF kGutterWindow = RGB(240, 240, 240);
-    static constexpr COLORREF kGutterText = RGB(128, 128, 128);
-    static constexpr COLORREF kCurrentLineGutterWindow = RGB(214, 214, 214);
-    static constexpr COLORREF kCurrentLineGutterText = RGB(0, 0, 0);
     static constexpr COLORREF kPairWindow = RGB(255, 230, 140);
     static constexpr COLORREF kDiagnosticGutterWindow = RGB(240, 110, 110);
     static constexpr COLORREF kDiagnosticUnderline = RGB(220, 0, 0);
 
 private:
+    void DrawWithFont(CDC* pDC, CWnd* wnd, SECEditController* controller);
     void DrawLine(CDC* pDC, int line, int y, const CRect& client);
     void DrawGutter(CDC* pDC, int line, int y);
     void DrawSelection(CDC* pDC, int line, int y);

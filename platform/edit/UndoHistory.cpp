@@ -51,7 +51,10 @@ bool UndoHistory::TryMerge(const UndoAction& action)
     if (m_sealed || !action.typed || m_current == 0 || m_current != m_actions.size())
         return false;
     UndoAction& last = m_actions.back();
-    if (!last.typed || last.kind != action.kind || last.group != action.group)
+    // A keystroke outside any group continues the step of the keystroke
+    // before, even when that one was a group (typing over a selection).
+    const bool sameStep = last.group == action.group || (action.group == 0 && m_groupDepth == 0);
+    if (!last.typed || last.kind != action.kind || !sameStep)
         return false;
     if (action.kind == UndoAction::insert) {
         if (action.start != last.End() || action.text.find('\n') != std::string::npos)

@@ -1,6 +1,7 @@
 #include "quill/editing/QuillView.h"
 
 #include "platform/afx/Wnd.h"
+#include "platform/edit/ColorScheme.h"
 #include "platform/edit/SECEditLangConfigIni.h"
 #include "platform/edit/SECStatusBar.h"
 #include "quill/document/QuillDoc.h"
@@ -24,8 +25,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Background of read-only code.
-constexpr COLORREF kReadOnlyBackground = RGB(210, 210, 210);
 // Pane styles of the line-and-column pane: shown, and disabled without borders.
 constexpr UINT kPaneShown = 0;
 constexpr UINT kPaneHidden = SBPS_DISABLED | SBPS_NOBORDERS;
@@ -112,7 +111,7 @@ void CQuillView::DrawBlock(CDC* pDC, int line, const CRect& rect, std::string_vi
     const SECEditColorRecord remembered = record;
     CQuillDoc* doc = GetQuillDocument();
     if (doc != nullptr && doc->IsReadOnly())
-        record.background = kReadOnlyBackground;
+        record.background = secedit::CurrentScheme().readOnlyWindow;
     auto* model = dynamic_cast<CQuillModel*>(GetModel());
     CQuillController* controller = GetQuillController();
     if (model != nullptr && controller != nullptr && model->GetLinkColourFlag() != 0 &&
@@ -126,7 +125,7 @@ void CQuillView::FillBackgroundRect(CDC* pDC, const CRect& rect, COLORREF colour
 {
     CQuillDoc* doc = GetQuillDocument();
     if (doc != nullptr && doc->IsReadOnly())
-        colour = kReadOnlyBackground;
+        colour = secedit::CurrentScheme().readOnlyWindow;
     SECEditViewport::FillBackgroundRect(pDC, rect, colour);
 }
 

@@ -18,7 +18,7 @@ TEST(Shortcuts, KeysRunTheirCommandWhateverTheOrderAndCaseOfTheModifiers)
         {"Ctrl+Shift+F", 33024}, {"shift+ctrl+f", 33024}, {"Ctrl+F", 0xE124}, {"F2", 1063},
         {"Ctrl+F2", 1062},       {"Shift+F2", 1064},      {"F7", 1015},       {"Shift+F7", 1014},
         {"Alt+Left", 33025},     {"Ctrl+Ins", 0xE122},    {"Ctrl+Q", 0},      {"Shift+F10", 0},
-        {"Ctrl+Shift+Z", 0},     {"", 0},
+        {"Ctrl+Shift+Z", 0xE12C}, {"Ctrl+Shift+Y", 0},      {"", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(afx::ShortcutCommand(c.keys), c.command) << c.keys;

@@ -5,6 +5,7 @@
 #include "platform/afx/Clipboard.h"
 #include "platform/edit/SECEditStrings.h"
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -267,6 +268,43 @@ TEST_F(Controller, SetWindowTextKeepsTheModifiedState)
 } // namespace
 
 namespace {
+
+// Whatever replaced or removed a selection, one Undo brings it back selected;
+// Ctrl+Shift+Z redoes as Ctrl+Y does.
+TEST_F(Controller, OneUndoRestoresAReplacedSelection)
+{
+    const struct {
+        const char* name;
+        std::function<void()> replace;
+        const char* after;
+    } cases[] = {
+        {"typing a word", [this] { Type("new"); }, "one new three"},
+        {"Return", [this] { Type("\r"); }, "one \r\n three"},
+        {"Delete", [this] { Key(VK_DELETE); }, "one  three"},
+        {"Paste",
+         [this] {
+             host.PutClipboard(CF_TEXT, "2");
+             Command(ID_EDIT_PASTE);
+         },
+         "one 2 three"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.SetEditText("one two three");
+        ctl->SetSelection({{0, 4}, {0, 7}});
+        c.replace();
+        EXPECT_EQ(Text(), c.after);
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(Text(), "one two three");
+        EXPECT_EQ(ctl->GetSelText(), "two");
+        Key(VK_CONTROL);
+        Key(VK_SHIFT);
+        Key('Z');
+        KeyUp(VK_SHIFT);
+        KeyUp(VK_CONTROL);
+        EXPECT_EQ(Text(), c.after);
+    }
+}
 
 TEST_F(Controller, ShortcutsBecomeCommands)
 {

@@ -1,6 +1,7 @@
 #include "EditFixture.h"
 
 #include "platform/afx/RecordingSurface.h"
+#include "platform/edit/ColorScheme.h"
 #include "platform/edit/SECEditLangDlg.h"
 #include "platform/edit/SECStatusBar.h"
 
@@ -237,6 +238,63 @@ TEST_F(EditFixture, DiagnosticsMarkTheGutterAndUnderlineFromTheirColumn)
     EXPECT_EQ(underlines[1], CRect(gutter + 1 * 8, 62, gutter + 2 * 8, 64));
     view.SetDiagnostics({});
     EXPECT_EQ(view.DiagnosticAt(1), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The colours and the font of a drawn "IF x" line.
+struct DrawnLine {
+    COLORREF keyword;
+    COLORREF text;
+    COLORREF window;
+    int lineHeight;
+};
+
+DrawnLine DrawIf(SECEditView& view)
+{
+    afx::RecordingSurface surface;
+    view.Draw(&surface);
+    DrawnLine drawn{};
+    for (const afx::DrawCall& call : surface.Calls()) {
+        if (call.kind != afx::DrawCall::Kind::Text)
+            continue;
+        if (call.text == "IF")
+            drawn.keyword = call.colours.foreground;
+        if (call.text == " x")
+            drawn = {drawn.keyword, call.colours.foreground, call.colours.background, call.rect.Height()};
+    }
+    return drawn;
+}
+
+// Under a dark palette the default colours turn dark and keywords light; a
+// colour the user chose stays as chosen; the language's font size and the
+// view's zoom set the cell.
+TEST_F(EditFixture, ColoursFollowTheSchemeUnlessChosenAndTheFontSizeTheCell)
+{
+    model.SetLanguage("ST");
+    model.SetEditText("IF x");
+    const DrawnLine light = DrawIf(view);
+    EXPECT_EQ(light.keyword, RGB(0, 0, 255));
+    EXPECT_EQ(light.window, RGB(255, 255, 255));
+    secedit::UseDarkScheme(true);
+    const DrawnLine dark = DrawIf(view);
+    EXPECT_EQ(dark.window, secedit::DarkScheme().window);
+    EXPECT_EQ(dark.text, secedit::DarkScheme().text);
+    EXPECT_NE(dark.keyword, light.keyword);
+    EXPECT_GT(GetRValue(dark.keyword) + GetGValue(dark.keyword) + GetBValue(dark.keyword), 3 * 128) << "readable on dark";
+    model.GetLangPtr()->GetColor(SECEditLangConfig::colorKeyword)->foreground = RGB(200, 0, 0);
+    EXPECT_EQ(DrawIf(view).keyword, RGB(200, 0, 0));
+    secedit::UseDarkScheme(false);
+
+    EXPECT_EQ(light.lineHeight, 16);
+    model.GetLangPtr()->SetFont("Courier New", 20);
+    EXPECT_GT(DrawIf(view).lineHeight, light.lineHeight);
+    ctl->SetZoom(-10);
+    EXPECT_EQ(DrawIf(view).lineHeight, light.lineHeight) << "zoomed back to the size of 10 points";
+    ctl->SetZoom(-100);
+    EXPECT_EQ(ctl->GetShownPointSize(), SECEditController::kMinPointSize);
 }
 
 } // namespace

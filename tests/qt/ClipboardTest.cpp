@@ -50,20 +50,20 @@ TEST(QtClipboard, CustomFormatAndTextTravelThroughTheSystemClipboard)
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     Put(link, payload);
-    Put(CF_TEXT, std::string("plain \xE9t\xE9\0", 10));
+    Put(CF_TEXT, std::string("plain\r\n\xE9t\xE9\0", 11));
     CloseClipboard();
 
     // What another program (or another host) finds on the system clipboard.
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->text(), QString::fromLatin1("plain \xE9t\xE9"));
+    EXPECT_EQ(data->text(), QString::fromLatin1("plain\n\xE9t\xE9")) << "other programs get this system's line ends";
     QByteArray raw = data->data(vedra::MimeTypeOfFormat(link));
     EXPECT_EQ(std::string(raw.constData(), static_cast<size_t>(raw.size())), payload) << "every byte kept";
 
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_TRUE(IsClipboardFormatAvailable(link));
     EXPECT_EQ(Take(link), payload + '\0') << "the framework ends what it reads with a zero byte";
-    EXPECT_EQ(Take(CF_TEXT), std::string("plain \xE9t\xE9\0", 10));
+    EXPECT_EQ(Take(CF_TEXT), std::string("plain\r\n\xE9t\xE9\0", 11));
     CloseClipboard();
 }
 
@@ -71,11 +71,11 @@ TEST(QtClipboard, TextFromAnotherProgramIsReadAndEmptyingClearsEveryFormat)
 {
     vedra::QtHostUi host;
     UINT link = RegisterClipboardFormat("Copy Paste TRL");
-    QGuiApplication::clipboard()->setText("from elsewhere");
+    QGuiApplication::clipboard()->setText("from\nelse\r\nwhere");
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_FALSE(IsClipboardFormatAvailable(link));
     EXPECT_EQ(Take(link), std::nullopt);
-    EXPECT_EQ(Take(CF_TEXT), std::string("from elsewhere") + '\0');
+    EXPECT_EQ(Take(CF_TEXT), std::string("from\r\nelse\r\nwhere") + '\0') << "read with the editor's line ends";
     EmptyClipboard();
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
     CloseClipboard();

@@ -204,7 +204,7 @@ TEST(EditSurface, DeliversKeysAsKeyDownThenCharAndMouseWithClientPoints)
     EXPECT_EQ(downs[0].wParam, WPARAM('A'));
     EXPECT_EQ(downs[1].wParam, WPARAM(VK_LEFT));
     EXPECT_EQ(downs[2].wParam, WPARAM(VK_RETURN));
-    EXPECT_EQ(downs[3].wParam, WPARAM(VK_OEM_TYPED)) << "a key without a code of its own comes down too";
+    EXPECT_EQ(downs[3].wParam, WPARAM(VK_OEM_1)) << "a punctuation key comes down as its own key";
     EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(downs[0].lParam)), 1) << "repeat count";
     auto chars = window.Of(WM_CHAR);
     ASSERT_EQ(chars.size(), 3u) << "arrows type nothing";
@@ -274,8 +274,34 @@ TEST(KeyTranslation, QtKeysMapToVirtualKeys)
                    Case{Qt::Key_Launch0, 0}})
         EXPECT_EQ(vedra::VirtualKeyOf(c.qt), c.vk) << c.qt;
 
-    QKeyEvent ctrlC(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "");
-    EXPECT_EQ(vedra::TypedCharOf(ctrlC), 3);
+    // Punctuation keys are chords of their own, shifted or not, on the keypad or not.
+    for (Case c : {Case{Qt::Key_Equal, VK_OEM_PLUS}, Case{Qt::Key_Plus, VK_OEM_PLUS}, Case{Qt::Key_Minus, VK_OEM_MINUS},
+                   Case{Qt::Key_Slash, VK_OEM_2}, Case{Qt::Key_Question, VK_OEM_2}, Case{Qt::Key_Semicolon, VK_OEM_1},
+                   Case{Qt::Key_Period, VK_OEM_PERIOD}, Case{Qt::Key_Backslash, VK_OEM_5},
+                   Case{Qt::Key_BracketLeft, VK_OEM_4}, Case{Qt::Key_BraceRight, VK_OEM_6}})
+        EXPECT_EQ(vedra::VirtualKeyOf(c.qt), c.vk) << c.qt;
+    QKeyEvent keypadSlash(QEvent::KeyPress, Qt::Key_Slash, Qt::ControlModifier | Qt::KeypadModifier, "/");
+    EXPECT_EQ(vedra::VirtualKeyOf(keypadSlash), VK_DIVIDE);
+
+    // A chord with Ctrl or with Alt types nothing; AltGr's characters type,
+    // whether the system reports it as no modifier or as Ctrl and Alt.
+    struct Typed {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        int typed;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, alt = Qt::AltModifier, none = Qt::NoModifier;
+    for (Typed t : {Typed{Qt::Key_C, ctrl, "\x03", -1}, Typed{Qt::Key_M, ctrl, "\r", -1},
+                    Typed{Qt::Key_Equal, ctrl, "=", -1}, Typed{Qt::Key_Plus, ctrl | Qt::ShiftModifier, "+", -1},
+                    Typed{Qt::Key_Question, ctrl | Qt::ShiftModifier, "?", -1}, Typed{Qt::Key_Period, alt, ".", -1},
+                    Typed{Qt::Key_Return, ctrl, "\r", -1}, Typed{Qt::Key_Tab, ctrl, "\t", -1},
+                    Typed{Qt::Key_BraceLeft, none, "{", '{'}, Typed{Qt::Key_At, Qt::GroupSwitchModifier, "@", '@'},
+                    Typed{Qt::Key_BraceLeft, ctrl | alt, "{", '{'}, Typed{Qt::Key_Backtab, Qt::ShiftModifier, "", '\t'},
+                    Typed{Qt::Key_A, Qt::ShiftModifier, "A", 'A'}}) {
+        QKeyEvent event(QEvent::KeyPress, t.key, t.modifiers, QString::fromLatin1(t.text));
+        EXPECT_EQ(vedra::TypedCharOf(event), t.typed) << t.key << " " << t.text;
+    }
     QKeyEvent eAcute(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0xE9)));
     EXPECT_EQ(vedra::TypedCharOf(eAcute), 0xE9);
     QKeyEvent euro(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x20AC)));

@@ -424,5 +424,27 @@ TEST_F(EditorTest, ActivationSwitchesTheLineColumnPane)
     mainFrame.SetMessageBar(nullptr);
 }
 
+
+// The font and colour dialog's choices apply to the open view at once, in
+// every kind (ST code keeps them for the open view only, and says that it
+// cannot store them); a text object stays without keyword colouring.
+TEST_F(EditorTest, KeywordColoringAppliesToTheOpenView)
+{
+    for (const std::string& oid : {std::string(kFicCode), std::string(kNotes)}) {
+        SCOPED_TRACE(oid);
+        CQuillDoc* doc = Open(oid);
+        const BOOL coloring = doc->GetModel()->GetSyntaxColoring();
+        host.QueueDialogScript(IDD_EDITOR_OPTIONS, {hostui::DialogAction::Click(500), hostui::DialogAction::Click(IDOK)});
+        host.QueueDialogScript(22700, {hostui::DialogAction::Type(1102, "FF0000"), hostui::DialogAction::Click(1101),
+                                       hostui::DialogAction::Type(1108, "14"), hostui::DialogAction::Click(IDOK)});
+        AfxExecuteCommand(Controller(doc), quill::ID_TOOLS_EDITOR_OPTIONS);
+        const SECEditLangConfig* lang = doc->GetModel()->GetLangPtr();
+        EXPECT_EQ(lang->GetFontSize(), 14);
+        EXPECT_EQ(lang->GetColor(0)->foreground, RGB(255, 0, 0));
+        EXPECT_EQ(doc->GetModel()->GetSyntaxColoring(), coloring);
+        doc->OnCloseDocument();
+    }
+}
+
 } // namespace
 } // namespace quill::document::test
