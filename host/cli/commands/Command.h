@@ -54,6 +54,8 @@ struct Command {
 std::span<const Command> Commands();
 
 void RunDemo(const CommandArguments& arguments);
+void RunLsp(const CommandArguments& arguments);
+void PrintLspDetails(std::ostream& out);
 void PrintShowDetails(std::ostream& out);
 void PrintScriptDetails(std::ostream& out);
 void RunList(const CommandArguments& arguments);

@@ -20,6 +20,8 @@ const Command kCommands[] = {
     {"check", "[--seq] FILE...",
      "check the ST code of each FILE (SEQ block code with --seq) and print its faults as FILE:LINE:COLUMN", 0,
      RunCheck, kAnyNumber},
+    {"lsp", "", "serve the Language Server Protocol on standard input and output (diagnostics of ST and SEQ code)",
+     0, RunLsp, 0, PrintLspDetails},
     {"grep", "[-i] [-w] [-E] DB PATTERN [PATH]",
      "print PATH:LINE:COLUMN: text for every match in the shown code of the objects of DB (or of PATH and what it "
      "encloses)",

@@ -1,0 +1,33 @@
+// The language side of `quill lsp`: keeps the documents a client opens and
+// publishes the checker's diagnostics for each one on open and on every
+// change. A document whose name ends in ".st" (or whose language is "st")
+// is an ST compilation unit; any other is SEQ block code.
+#pragma once
+
+#include "host/cli/lsp/Connection.h"
+#include "host/cli/lsp/Documents.h"
+
+#include <string>
+
+namespace lsp {
+
+class CheckServer {
+public:
+    explicit CheckServer(Connection& connection);
+
+    // The "publishDiagnostics" params for a text as the checker finds it.
+    static Json Diagnostics(const std::string& uri, const Document& document, Encoding encoding);
+
+private:
+    Json Initialize(const Json& params);
+    void Publish(const std::string& uri);
+
+    Connection& m_connection;
+    Documents m_documents;
+};
+
+// Serves a whole conversation held in memory, for tests and fuzzing: the
+// framed messages the server writes, one after another.
+std::string ServeText(const std::string& input, int* exitStatus = nullptr);
+
+}  // namespace lsp

@@ -1,0 +1,219 @@
+// The language server's conversations held in memory: what it answers to
+// sound and to broken input, and that the diagnostics it keeps through
+// incremental changes equal a full check of the text they make.
+#include "host/cli/lsp/CheckServer.h"
+#include "host/cli/lsp/Documents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using lsp::Json;
+
+std::string Framed(const Json& message) { return lsp::Frame(message.dump()); }
+
+Json Request(int id, const std::string& method, Json params = Json::object())
+{
+    return {{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}};
+}
+
+Json Notification(const std::string& method, Json params)
+{
+    return {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
+}
+
+const std::string kInitialize = Framed(Request(1, "initialize", {{"capabilities", Json::object()}}));
+const std::string kShutdownExit = Framed(Request(99, "shutdown")) + Framed(Notification("exit", Json::object()));
+
+// The messages the server wrote.
+std::vector<Json> Replies(const std::string& input, int* status = nullptr)
+{
+    const std::string output = lsp::ServeText(input, status);
+    std::vector<Json> replies;
+    std::size_t at = 0;
+    while ((at = output.find("\r\n\r\n", at)) != std::string::npos) {
+        const std::size_t header = output.rfind("Content-Length: ", at);
+        const std::size_t length = std::stoul(output.substr(header + 16, at - header - 16));
+        replies.push_back(Json::parse(output.substr(at + 4, length)));
+        at += 4 + length;
+    }
+    return replies;
+}
+
+// The error code of the response to `id`, or 0 for a result.
+int ErrorOf(const std::vector<Json>& replies, const Json& id)
+{
+    for (const Json& reply : replies)
+        if (reply.contains("id") && reply["id"] == id)
+            return reply.contains("error") ? reply["error"]["code"].get<int>() : 0;
+    ADD_FAILURE() << "no response to " << id.dump();
+    return 1;
+}
+
+Json Open(const std::string& uri, const std::string& text)
+{
+    return Notification("textDocument/didOpen",
+                        {{"textDocument", {{"uri", uri}, {"languageId", "st"}, {"version", 1}, {"text", text}}}});
+}
+
+struct BrokenCase {
+    const char* name;
+    std::string input;  // sent after initialize
+    Json id;            // the id whose response carries the error (null: the one without an id)
+    int code;
+};
+
+class BrokenInput : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenInput, GetsTheProtocolsErrorAndTheServerGoesOn)
+{
+    const std::vector<Json> replies = Replies(kInitialize + GetParam().input + Framed(Request(7, "shutdown")));
+    bool found = false;
+    for (const Json& reply : replies)
+        if (reply.contains("error") && reply["id"] == GetParam().id) {
+            EXPECT_EQ(reply["error"]["code"], GetParam().code);
+            found = true;
+        }
+    EXPECT_TRUE(found) << GetParam().name;
+    EXPECT_EQ(ErrorOf(replies, 7), 0) << "served after " << GetParam().name;
+}
+
+std::string Nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, BrokenInput,
+    ::testing::Values(
+        BrokenCase{"NoJson", lsp::Frame("{\"jsonrpc\":"), nullptr, lsp::error::kParseError},
+        BrokenCase{"NoLength", "Content-Type: x\r\n\r\n{}", nullptr, lsp::error::kParseError},
+        BrokenCase{"BadLength", "Content-Length: 12x\r\n\r\n{}\r\n", nullptr, lsp::error::kParseError},
+        BrokenCase{"HugeLength", "Content-Length: 99999999999999999999\r\n\r\n{}\r\n", nullptr, lsp::error::kParseError},
+        BrokenCase{"HeaderWithoutColon", "garbage\r\n\r\n", nullptr, lsp::error::kParseError},
+        BrokenCase{"DeepNesting", lsp::Frame(Nested(100000)), nullptr, lsp::error::kParseError},
+        BrokenCase{"NotAnObject", lsp::Frame("[1,2]"), nullptr, lsp::error::kInvalidRequest},
+        BrokenCase{"MethodNotAString", Framed({{"jsonrpc", "2.0"}, {"id", 3}, {"method", 5}}), 3,
+                   lsp::error::kInvalidRequest},
+        BrokenCase{"UnknownMethod", Framed(Request(4, "textDocument/unknown")), 4, lsp::error::kMethodNotFound},
+        BrokenCase{"InitializeTwice", Framed(Request(5, "initialize")), 5, lsp::error::kInvalidRequest}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+TEST(LanguageServer, RequestsBeforeInitializeAreRefusedAndTheLifeCycleSetsTheExitStatus)
+{
+    int status = -1;
+    std::vector<Json> replies =
+        Replies(Framed(Request(2, "shutdown")) + Framed(Open("file:///a.st", "x")) + kInitialize + kShutdownExit,
+                &status);
+    EXPECT_EQ(ErrorOf(replies, 2), lsp::error::kServerNotInitialized);
+    EXPECT_EQ(ErrorOf(replies, 1), 0);
+    EXPECT_EQ(replies[1]["result"]["capabilities"]["textDocumentSync"]["change"], 2);
+    EXPECT_EQ(replies.size(), 3u) << "a document opened before initialize is not checked";
+    EXPECT_EQ(status, 0);
+
+    replies = Replies(kInitialize + Framed(Notification("exit", Json::object())) + Framed(Request(3, "shutdown")),
+                      &status);
+    EXPECT_EQ(status, 1) << "exit without shutdown";
+    EXPECT_EQ(replies.size(), 1u) << "nothing is read after exit";
+
+    replies = Replies(kInitialize + Framed(Request(2, "shutdown")) + Framed(Request(3, "initialize")));
+    EXPECT_EQ(ErrorOf(replies, 3), lsp::error::kInvalidRequest);
+}
+
+const std::string kProgram = "PROGRAM p\nVAR x : INT; END_VAR\n(* \xc3\xa4\xf0\x9f\x98\x80 *) x := ;\nEND_PROGRAM\n";
+
+TEST(LanguageServer, DiagnosticsCountCharactersInTheAgreedEncoding)
+{
+    struct {
+        Json general;
+        std::size_t character;  // of the fault after "(* ä😀 *) x := "
+    } cases[] = {{Json::object(), 15}, {{{"positionEncodings", {"utf-8", "utf-16"}}}, 18}};
+    for (const auto& c : cases) {
+        const std::vector<Json> replies =
+            Replies(Framed(Request(1, "initialize", {{"capabilities", {{"general", c.general}}}})) +
+                    Framed(Open("file:///a.st", kProgram)));
+        ASSERT_EQ(replies.size(), 2u);
+        const Json& diagnostics = replies[1]["params"]["diagnostics"];
+        ASSERT_EQ(diagnostics.size(), 1u);
+        EXPECT_EQ(diagnostics[0]["code"], "S1010");
+        EXPECT_EQ(diagnostics[0]["range"]["start"], Json({{"line", 2}, {"character", c.character}}));
+    }
+}
+
+// Each edit is applied on top of the ones before it.
+struct Edit {
+    Json range;  // null: the whole text
+    std::string text;
+};
+
+Json Range(int l1, int c1, int l2, int c2)
+{
+    return {{"start", {{"line", l1}, {"character", c1}}}, {"end", {{"line", l2}, {"character", c2}}}};
+}
+
+TEST(LanguageServer, IncrementalDiagnosticsEqualAFullCheckOfTheNewText)
+{
+    const std::vector<Edit> edits = {
+        {Range(2, 15, 2, 15), "1"},              // mends the fault
+        {Range(2, 0, 2, 0), "(* "},              // opens a comment that runs to the end
+        {Range(2, 0, 2, 3), ""},                 // closes it again
+        {Range(1, 4, 1, 5), "y"},                // x is no longer declared
+        {Range(0, 0, 9, 0), "PROGRAM q\nEND_PROGRAM\n"},  // an end past the text is clamped
+        {Range(50, 9, 40, 0), "x"},              // positions outside the text, the wrong way round
+        {nullptr, "FUNCTION_BLOCK f\n"},         // the whole text
+    };
+    std::string input = kInitialize + Framed(Open("file:///a.st", kProgram));
+    std::string text = kProgram;
+    std::vector<Json> expected;
+    int version = 1;
+    for (const Edit& edit : edits) {
+        Json change = {{"text", edit.text}};
+        if (!edit.range.is_null())
+            change["range"] = edit.range;
+        input += Framed(Notification("textDocument/didChange",
+                                     {{"textDocument", {{"uri", "file:///a.st"}, {"version", ++version}}},
+                                      {"contentChanges", {change}}}));
+    }
+    // The same edits on a copy of the text, each checked in full.
+    lsp::Documents documents;
+    documents.Open("file:///a.st", {kProgram, "st", 1});
+    version = 1;
+    for (const Edit& edit : edits) {
+        Json change = {{"text", edit.text}};
+        if (!edit.range.is_null())
+            change["range"] = edit.range;
+        ASSERT_TRUE(documents.Change("file:///a.st", ++version, Json::array({change})));
+        expected.push_back(lsp::CheckServer::Diagnostics("file:///a.st", *documents.Find("file:///a.st"),
+                                                          lsp::Encoding::Utf16));
+    }
+    input += Framed(Notification("textDocument/didChange", {{"textDocument", {{"uri", "file:///unknown.st"}}},
+                                                          {"contentChanges", Json::array({{{"text", "x"}}})}}));
+    const std::vector<Json> replies = Replies(input);
+    ASSERT_EQ(replies.size(), 2 + edits.size()) << "an unknown document's change publishes nothing";
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        EXPECT_EQ(replies[2 + i]["params"], expected[i]) << "edit " << i;
+    EXPECT_TRUE(replies[2]["params"]["diagnostics"].empty());
+    EXPECT_EQ(documents.Find("file:///a.st")->text, "FUNCTION_BLOCK f\n");
+}
+
+TEST(LanguageServer, PositionsConvertBothWaysAndClampToTheText)
+{
+    const std::string text = "a\xc3\xa4\xf0\x9f\x98\x80z\r\nnext";
+    struct {
+        lsp::Position position;
+        lsp::Encoding encoding;
+        std::size_t offset;
+    } cases[] = {
+        {{0, 2}, lsp::Encoding::Utf16, 3},  {{0, 4}, lsp::Encoding::Utf16, 7}, {{0, 99}, lsp::Encoding::Utf16, 8},
+        {{0, 99}, lsp::Encoding::Utf8, 8},  {{1, 2}, lsp::Encoding::Utf8, 12}, {{7, 0}, lsp::Encoding::Utf8, 14},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lsp::OffsetOf(text, c.position, c.encoding), c.offset) << c.position.line << ":" << c.position.character;
+        if (c.position.character < 99 && c.position.line < 7) {
+            const lsp::Position back = lsp::PositionOf(text, c.offset, c.encoding);
+            EXPECT_EQ(back.character, c.position.character);
+        }
+    }
+}
+
+} // namespace
