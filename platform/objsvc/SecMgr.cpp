@@ -65,6 +65,9 @@ HRESULT CSecMgr::ValidateAccess(const std::string& right, const COidHandleBase& 
         if (right == objsvc::kRightWrite && target.NotNull() && target->IsReadOnly())
             return OBJSVC_E_ACCESSDENIED;
         return S_OK;
+    } catch (const CDeadlockException&) {
+        // The transaction must start again, not end in a refusal.
+        throw;
     } catch (const CObjectStoreException&) {
         return OBJSVC_E_ACCESSDENIED;
     }

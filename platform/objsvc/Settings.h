@@ -5,6 +5,10 @@
 //   DEBUG           "1": error texts carry the "File (line): " prefix
 //   USER            the login under which rights are checked (default: login name)
 //   BUSY_TIMEOUT_MS how long one statement waits for another writer (default 200)
+//   RETRY_BACKOFF_MS the first wait before a busy transaction starts again;
+//                   it doubles with each retry (default 2, 0: no wait)
+//   LOCK_TIMEOUT_MS  how long a server statement waits for another session's
+//                   lock before the transaction starts again (default 10000)
 //   VERSIONING      "0": the version system is disabled
 #pragma once
 

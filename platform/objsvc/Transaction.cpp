@@ -1,5 +1,10 @@
 #include "platform/objsvc/Transaction.h"
 
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
+
 #include "platform/objsvc/ErrorMgr.h"
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Settings.h"
@@ -11,6 +16,24 @@ TransactionFaultHook& FaultHook()
 {
     static TransactionFaultHook hook;
     return hook;
+}
+
+// What the user reads when an operation without a failure message gave up
+// because the database stayed busy: the database's own words name its
+// internals, not what the user was doing.
+constexpr const char* kBusyText = "The database is busy with other users' changes; try again.";
+
+// Waits before attempt `retries` + 1: a random time up to a bound that
+// doubles with each retry, so that writers that collided start apart.
+void BackOff(int retries)
+{
+    const int base = GetIntSetting("RETRY_BACKOFF_MS", 2);
+    if (base <= 0)
+        return;
+    static thread_local std::minstd_rand random(std::random_device{}());
+    const int bound = std::min(base << std::min(retries, 16), kMaxBackoffMs);
+    std::uniform_int_distribution<int> pick(bound / 2, bound);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pick(random)));
 }
 
 // Runs one attempt: start, body, commit. Answers false when the body aborted.
@@ -54,14 +77,17 @@ bool RunTransaction(const std::string& name, TransMode mode, const std::optional
             return RunAttempt(token, name, mode, attempt, body);
         } catch (const CDeadlockException& deadlock) {
             token.Abort();
-            ++retries;
+            // Only the outermost transaction can start again with a fresh
+            // view of the database.
             if (!token.IsTopLevel())
-                throw CObjectStoreException(deadlock.what());
+                throw;
+            ++retries;
             if (retries < kMaxTransactionAttempts) {
                 GetErrorManager()->ReportError(8, DebugPrefix(where.file, where.line), nullptr, 2);
+                BackOff(retries);
                 continue;
             }
-            if (!HandleFailure(token, failureMessage, where, deadlock))
+            if (!HandleFailure(token, failureMessage, where, CObjectStoreException(kBusyText)))
                 return false;
             retries = 0;
         } catch (const CObjectStoreException& failure) {

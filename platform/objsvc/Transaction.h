@@ -5,11 +5,14 @@
 //  2. The token is started with Read(name, true, false) or
 //     Write(name, true, true); a non-zero answer counts as a store failure.
 //  3. The body runs.
-//  4. A deadlock aborts and counts a retry. At the top level, below 10
-//     retries, it is reported with ReportError(8, debugging prefix or empty,
-//     no result, 2) and the bracket starts again; after 10 attempts it counts
-//     as a store failure. Inside another transaction it is passed on to the
-//     enclosing one as a store failure.
+//  4. A deadlock (a busy database, or a conflict the server asks to retry)
+//     aborts and counts a retry. At the top level, below 10 retries, it is
+//     reported with ReportError(8, debugging prefix or empty, no result, 2)
+//     and the bracket starts again after a short random wait that grows
+//     with each retry (the RETRY_BACKOFF_MS setting); after 10 attempts it
+//     counts as a store failure described as a busy database, never with the
+//     database's own text. Inside another transaction it is passed on as a
+//     deadlock, so that the outermost transaction starts again.
 //  5. Any other store failure aborts. At the top level HandleException is
 //     called with (location prefix, failure message, 5), or (location prefix,
 //     "", 2) for an operation without a failure message; the answer 4 sets the
@@ -40,6 +43,8 @@ struct SourceLocation {
 #define OBJSVC_HERE(file) (::objsvc::SourceLocation{(file), __LINE__})
 
 inline constexpr int kMaxTransactionAttempts = 10;
+// The longest wait between two attempts.
+inline constexpr int kMaxBackoffMs = 200;
 // The answer of HandleException that starts a failed transaction again.
 inline constexpr int kAnswerRetry = 4;
 

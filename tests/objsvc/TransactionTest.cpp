@@ -11,10 +11,16 @@ using objsvc::TransMode;
 
 class TransactionTest : public objsvc::test::DbTest {
 protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        objsvc::SetSetting("RETRY_BACKOFF_MS", "0");
+    }
     void TearDown() override
     {
         objsvc::SetTransactionFaultHook(nullptr);
         objsvc::ClearSetting("DEBUG");
+        objsvc::ClearSetting("RETRY_BACKOFF_MS");
         DbTest::TearDown();
     }
 
@@ -66,21 +72,28 @@ TEST_F(TransactionTest, TheDeadlockNoticeCarriesTheDebuggingPrefix)
     EXPECT_EQ(sink.reports[0].text, "QuillDoc (123): ");
 }
 
-TEST_F(TransactionTest, TenDeadlocksEndAsAFailureWithTheMessage)
+TEST_F(TransactionTest, TenDeadlocksEndAsAFailureWithTheOperationsMessageNotTheDatabasesText)
 {
-    FailFirstAttempts<CDeadlockException>(1000);
-    int attempts = 0;
-    objsvc::SetTransactionFaultHook([&](const std::string&, int) {
-        ++attempts;
-        throw CDeadlockException("busy");
-    });
     const std::string message = "Database Abort Exception:  Unable to open the document";
-    EXPECT_FALSE(RunTransaction("CastCpoSEQ", TransMode::Read, message, here, [](CTransToken&) {}));
-    EXPECT_EQ(attempts, 10);
-    EXPECT_EQ(Reports(8), 9);
-    ASSERT_EQ(Reports(5), 1);
-    EXPECT_EQ(sink.reports.back().text, message);
-    EXPECT_TRUE(sink.reports.back().wantsAnswer);
+    for (const std::optional<std::string>& failureMessage : {std::optional(message), std::optional<std::string>()}) {
+        SCOPED_TRACE(failureMessage.value_or("no failure message"));
+        sink.reports.clear();
+        int attempts = 0;
+        objsvc::SetTransactionFaultHook([&](const std::string&, int) {
+            ++attempts;
+            throw CDeadlockException("could not serialize access due to concurrent update");
+        });
+        EXPECT_FALSE(RunTransaction("CastCpoSEQ", TransMode::Read, failureMessage, here, [](CTransToken&) {}));
+        EXPECT_EQ(attempts, 10);
+        EXPECT_EQ(Reports(8), 9);
+        ASSERT_EQ(Reports(failureMessage ? 5 : 2), 1);
+        const objsvc::ErrorReport& last = sink.reports.back();
+        EXPECT_EQ(last.text.find("serialize"), std::string::npos) << last.text;
+        if (failureMessage) {
+            EXPECT_EQ(last.text, message);
+            EXPECT_TRUE(last.wantsAnswer);
+        }
+    }
 }
 
 TEST_F(TransactionTest, AFailureWithoutMessageIsReportedWithLevelTwoAndItsCause)
@@ -171,21 +184,21 @@ TEST_F(TransactionTest, NestedFailuresGoToTheEnclosingTransaction)
     EXPECT_EQ(sink.reports[0].text, "outer failed");
     EXPECT_EQ(object->GetName(), "before");
 
-    // A nested deadlock reaches the top level as a store failure: reported
-    // with the outer failure message, not retried.
+    // A nested deadlock starts the outermost transaction again.
     sink.reports.clear();
     int outerRuns = 0;
-    EXPECT_FALSE(RunTransaction("OnFileSave", TransMode::Write, std::string("outer failed"), here,
-                                [&](CTransToken&) {
-                                    ++outerRuns;
-                                    object->SetName("outer");
-                                    RunTransaction("WriteFile", TransMode::Write, std::nullopt, here,
-                                                   [&](CTransToken&) { throw CDeadlockException("busy"); });
-                                }));
-    EXPECT_EQ(outerRuns, 1);
-    ASSERT_EQ(sink.reports.size(), 1u);
-    EXPECT_EQ(sink.reports[0].level, 5);
-    EXPECT_EQ(object->GetName(), "before");
+    EXPECT_TRUE(RunTransaction("OnFileSave", TransMode::Write, std::string("outer failed"), here, [&](CTransToken&) {
+        ++outerRuns;
+        object->SetName("outer " + std::to_string(outerRuns));
+        RunTransaction("WriteFile", TransMode::Write, std::nullopt, here, [&](CTransToken&) {
+            if (outerRuns == 1)
+                throw CDeadlockException("deadlock detected");
+        });
+    }));
+    EXPECT_EQ(outerRuns, 2);
+    EXPECT_EQ(Reports(8), 1);
+    EXPECT_EQ(Reports(5), 0);
+    EXPECT_EQ(object->GetName(), "outer 2");
 }
 
 TEST_F(TransactionTest, AnInnerCommitIsUndoneWhenTheOuterAborts)
@@ -230,6 +243,41 @@ TEST_F(TransactionTest, ASecondConnectionHoldingTheWriteLockIsADeadlock)
     EXPECT_EQ(Reports(8), 1);
     EXPECT_EQ(Reports(2), 0);
     EXPECT_EQ(object->GetName(), "after");
+}
+
+TEST_F(TransactionTest, AServerConflictStartsTheOutermostTransactionAgainEvenWhenCaughtBelow)
+{
+    if (!testsupport::OnServer())
+        GTEST_SKIP() << "a database file lets one writer in at a time";
+    const COidHandle<CpoPObject> object = MakeObject("before");
+    const std::string changeBehind = "UPDATE objects SET flags = flags + 1 WHERE oid = " +
+                                     std::to_string(object.GetOid().Value());
+    for (const bool caughtBelow : {false, true}) {
+        SCOPED_TRACE(caughtBelow);
+        sink.reports.clear();
+        int runs = 0;
+        EXPECT_TRUE(RunTransaction("OnFileSave", TransMode::Write, std::string("could not save"), here,
+                                   [&](CTransToken&) {
+                                       ++runs;
+                                       EXPECT_FALSE(object->GetName().empty());
+                                       // Another client changes the row after this transaction's view began.
+                                       if (runs == 1)
+                                           testsupport::RunOnServer(path, changeBehind);
+                                       RunTransaction("Rename", TransMode::Write, std::nullopt, here, [&](CTransToken&) {
+                                           if (!caughtBelow) {
+                                               object->SetName("mine");
+                                               return;
+                                           }
+                                           try {
+                                               object->SetName("mine");
+                                           } catch (const CObjectStoreException&) {
+                                           }
+                                       });
+                                   }));
+        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(Reports(5), 0);
+        EXPECT_EQ(object->GetName(), "mine");
+    }
 }
 
 TEST_F(TransactionTest, TokensStartOnceAndKnowTheirLevel)

@@ -60,4 +60,16 @@ std::string FreshDatabase(const TempFolder& dir, const std::string& file)
     return uri + joint + "options=-csearch_path%3D" + NewSchema(uri);
 }
 
+void RunOnServer(const std::string& location, const std::string& sql)
+{
+    PGconn* conn = PQconnectdb(location.c_str());
+    PGresult* result = PQexec(conn, sql.c_str());
+    const ExecStatusType status = PQresultStatus(result);
+    const std::string why = PQerrorMessage(conn);
+    PQclear(result);
+    PQfinish(conn);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw std::runtime_error(why);
+}
+
 }  // namespace testsupport

@@ -15,4 +15,9 @@ bool OnServer();
 // The location of a new, empty database for one test.
 std::string FreshDatabase(const TempFolder& dir, const std::string& file = "config.db");
 
+// Runs `sql` on a connection of its own to the server database `location`,
+// as a client of another program would; throws std::runtime_error with the
+// server's message when it fails.
+void RunOnServer(const std::string& location, const std::string& sql);
+
 }  // namespace testsupport

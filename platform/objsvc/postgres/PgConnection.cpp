@@ -168,7 +168,8 @@ void PgConnection::Fail(PGresult* result, const char* what)
     PQclear(result);
     if (PQstatus(conn_) != CONNECTION_OK)
         throw CObjectStoreException(shown_ + ": the connection to the database server is lost: " + message);
-    if (retry)
+    mustRetry_ = mustRetry_ || retry;
+    if (mustRetry_)
         throw CDeadlockException(message);
     throw CObjectStoreException(std::string(what) + ": " + message);
 }

@@ -62,7 +62,10 @@ public:
 
     // Runs `sql` (a string literal: it is prepared once and kept by its
     // address) with `params`; throws CDeadlockException on a serialization
-    // failure or deadlock, CObjectStoreException on any other failure.
+    // failure, deadlock or lock timeout, CObjectStoreException on any other
+    // failure. Once a transaction has met a failure to retry, every later
+    // failure of that transaction is one to retry too: the server refuses
+    // the statements of a failed transaction, whatever caught the first.
     Rows Run(const char* sql, const Params& params = {});
     // Runs statements without parameters or results (transaction control);
     // answers the command status of the last ("ROLLBACK" for a failed COMMIT).
@@ -74,6 +77,10 @@ public:
     // Reconnects when the connection was lost; answers whether it did.
     bool EnsureConnected();
     bool InTransaction() const { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+    // Whether the transaction in progress met a failure to retry; a new
+    // transaction starts with ForgetRetry.
+    bool MustRetry() const { return mustRetry_; }
+    void ForgetRetry() { mustRetry_ = false; }
     // One empty round trip to the server; a failure shows at the next statement.
     void Ping();
     // Counts the notifications that arrived from other sessions.
@@ -91,6 +98,7 @@ private:
     PGconn* conn_ = nullptr;
     std::unordered_map<const char*, std::string> prepared_;  // statement text -> name
     std::function<void()> onSession_;
+    bool mustRetry_ = false;
 };
 
 }  // namespace objsvc::postgres

@@ -1,7 +1,10 @@
 #include "platform/objsvc/postgres/PgStorage.h"
 
+#include <algorithm>
+
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Oid.h"
+#include "platform/objsvc/Settings.h"
 #include "platform/objsvc/StoreFormat.h"
 
 namespace objsvc::postgres {
@@ -77,6 +80,9 @@ constexpr OidValue kChangeLogKey = 0;
 PgStorage::PgStorage(std::unique_ptr<PgConnection> db) : db_(std::move(db))
 {
     schemaKey_ = db_->Run("SELECT oid::bigint FROM pg_namespace WHERE nspname = current_schema()").Int(0, 0);
+    // The writers' lock has a key pair of its own, apart from the single
+    // keys of the object locks.
+    writersKey_ = "(" + std::to_string(static_cast<std::int32_t>(schemaKey_)) + ", 1)";
     db_->OnSession([this] { SetUpSession(); });
     SetUpSession();
 }
@@ -85,7 +91,8 @@ void PgStorage::SetUpSession()
 {
     const int before = session_;
     session_ = db_->BackendPid();
-    db_->Exec("LISTEN quill_changes");
+    writing_ = false;
+    db_->Exec("LISTEN quill_changes; SET lock_timeout = " + std::to_string(LockTimeoutMs()));
     ++version_;
     if (before == 0 || held_.empty())
         return;
@@ -105,19 +112,50 @@ std::int64_t PgStorage::LockKey(OidValue oid) const
     return static_cast<std::int64_t>(Mix(oid ^ Mix(static_cast<std::uint64_t>(schemaKey_))));
 }
 
-void PgStorage::Begin(bool)
+int PgStorage::LockTimeoutMs()
+{
+    return std::max(1, GetIntSetting("LOCK_TIMEOUT_MS", 10000));
+}
+
+void PgStorage::Begin(bool write)
 {
     if (db_->EnsureConnected())
         rightsCache_.valid = false;
     locksTouched_ = false;
     loggedChange_ = false;
+    db_->ForgetRetry();
+    if (!write) {
+        db_->Exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
+        return;
+    }
+    // Writers take turns, as on a database file: the writers' lock is taken
+    // before the transaction's view of the data, so each writer sees what
+    // the one before committed and writers never conflict with each other.
+    // A writer that waits too long ends the attempt as a conflict, retried.
+    // (Two round trips: in one query string the lock would share the
+    // transaction and its view.)
+    db_->Exec("SELECT pg_advisory_lock" + writersKey_ + "::text");
+    writing_ = true;
     db_->Exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
+}
+
+void PgStorage::EndWriting()
+{
+    if (!writing_)
+        return;
+    writing_ = false;
+    db_->Exec("SELECT pg_advisory_unlock" + writersKey_ + "::text");
 }
 
 void PgStorage::Commit()
 {
+    // A conflict that something below caught and went on from leaves work
+    // that read a stale view: it is done again, not committed.
+    if (db_->MustRetry())
+        throw CDeadlockException("the transaction met a conflict and starts again");
     if (db_->Exec("COMMIT") != "COMMIT")
         throw CObjectStoreException("the transaction failed and was rolled back");
+    EndWriting();
     if (locksTouched_)
         ReleaseUnheldLocks();
 }
@@ -127,11 +165,13 @@ void PgStorage::Rollback()
     rightsCache_.valid = false;
     try {
         db_->Exec("ROLLBACK");
+        EndWriting();
         if (locksTouched_)
             ReleaseUnheldLocks();
     } catch (const CObjectStoreException&) {
         // A lost connection rolled the transaction back with it.
     }
+    db_->ForgetRetry();
 }
 
 void PgStorage::Savepoint(const std::string& name)
@@ -399,7 +439,7 @@ void PgStorage::PutLock(const LockRow& lock)
         if (db_->Run("SELECT 1 WHERE pg_try_advisory_lock($1)", Params().Int(LockKey(lock.oid))).Empty()) {
             db_->Exec("SET LOCAL lock_timeout = '2s'");
             db_->Run("SELECT pg_advisory_lock($1)::text", Params().Int(LockKey(lock.oid)));
-            db_->Exec("SET LOCAL lock_timeout = 0");
+            db_->Exec("SET LOCAL lock_timeout = " + std::to_string(LockTimeoutMs()));
         }
         held_.insert(lock.oid);
     }

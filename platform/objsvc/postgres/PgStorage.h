@@ -2,8 +2,10 @@
 // statements on one connection.
 //
 // Transactions are SERIALIZABLE: every transaction behaves as if it ran alone,
-// as on the embedded database, where one writer runs at a time; the server
-// answers a conflict with a serialization failure, which the transaction
+// and, as on the embedded database, one writer runs at a time (a session
+// advisory lock taken before a writing transaction begins), so that writers
+// on unrelated objects never refuse each other; the server answers any
+// remaining conflict with a serialization failure, which the transaction
 // bracket retries. Locks are rows naming their holder, each backed by a
 // session-level advisory lock of the holding connection, so that a lock goes
 // when its holder's session ends: a row whose session holds no advisory lock
@@ -83,6 +85,10 @@ private:
     // Listens for changes and takes back the advisory locks of the locks this
     // connection held when its session was lost.
     void SetUpSession();
+    // The longest wait for a lock held by another session (the LOCK_TIMEOUT_MS setting).
+    static int LockTimeoutMs();
+    // Gives back the writers' lock after a writing transaction.
+    void EndWriting();
     // The advisory lock key of an object's lock, distinct per configuration.
     std::int64_t LockKey(OidValue oid) const;
     // Gives back the advisory locks whose lock rows are gone.
@@ -96,6 +102,8 @@ private:
 
     std::unique_ptr<PgConnection> db_;
     std::int64_t schemaKey_ = 0;  // tells configurations in one database apart
+    std::string writersKey_;      // the key pair of the writers' lock, as SQL
+    bool writing_ = false;        // this session holds the writers' lock
     std::unordered_set<OidValue> held_;  // objects whose advisory lock this session holds
     bool locksTouched_ = false;          // the transaction in progress changed lock rows
     bool loggedChange_ = false;          // the transaction in progress wrote to the change log

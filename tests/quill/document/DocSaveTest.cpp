@@ -203,24 +203,22 @@ TEST_F(DocSaveTest, AFailedSaveKeepsEverythingAsShown)
     EXPECT_EQ(Shown(*doc), shown);
 }
 
-TEST_F(DocSaveTest, ADeadlockInsideTheSaveFailsItAndASecondSaveWrites)
+TEST_F(DocSaveTest, ADeadlockInsideTheSaveStartsTheWholeSaveAgain)
 {
     CQuillDoc* doc = OpenChanged(kSeqS1);
     const std::string shown = Shown(*doc);
-    const std::string stored = Stored(kS1Code);
     int writes = 0;
     objsvc::SetTransactionFaultHook([&](const std::string& name, int) {
         if (name == "WriteFile" && ++writes == 1)
             throw CDeadlockException("busy");
     });
-    EXPECT_EQ(doc->OnFileSave(), E_FAIL);
-    EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(Shown(*doc), shown);
-    EXPECT_EQ(Stored(kS1Code), stored);
-
-    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(writes, 2);
+    EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(Shown(*doc), shown);
     EXPECT_EQ(Stored(kS1Code).rfind("(* changed *)\r\n" "(* Monitor", 0), 0u);
+    for (const hostui::ErrorRecord& error : host.Errors())
+        EXPECT_TRUE(error.text.empty()) << error.text;
 }
 
 TEST_F(DocSaveTest, ConversionOrderAtLoadAndSave)

@@ -1,8 +1,9 @@
-// Eight editor processes on one server database for a bounded time: five on
-// one object, three on objects of their own, each opening, typing a token,
-// saving and closing. No successful save is lost, only editors that share an
-// object are ever refused, and the locks of an editor that is killed go with
-// its session. QUILL_RACE_MS makes the run longer.
+// Editor processes on one server database for a bounded time (eight: five on
+// one object, three on objects of their own; four on objects of their own),
+// each opening, typing a token, saving and closing. No successful save is
+// lost, only editors that share an object are ever refused, nobody is shown
+// the server's own words for a conflict, and the locks of an editor that is
+// killed go with its session. QUILL_RACE_MS makes the run longer.
 #include "tests/quill/document/DocFixture.h"
 #include "tests/quill/document/EditorProcess.h"
 
@@ -24,14 +25,26 @@ const auto kRunTime = std::chrono::milliseconds([] {
 }());
 
 constexpr const char* kRefused = "!";
+constexpr char kShownError = '?';
 
 using Editor = EditorProcess;
 
-// What one editor reports: the tokens it saved and how often it was refused.
+// What one editor reports: the tokens it saved, how often it was refused and
+// the error texts it was shown.
 struct Report {
     std::vector<std::string> saved;
     int refusals = 0;
+    std::vector<std::string> errors;
 };
+
+// The server's words for the conflicts it asks a client to retry.
+bool IsServerConflictText(const std::string& text)
+{
+    for (const char* words : {"serialize", "deadlock", "could not obtain lock", "lock timeout"})
+        if (text.find(words) != std::string::npos)
+            return true;
+    return false;
+}
 
 class ServerLoadTest : public DocTest {
 protected:
@@ -70,9 +83,21 @@ protected:
                 ReportLine(out, line);
             if (doc != nullptr)
                 CloseQuietly(doc);
+            ReportErrors(out);
         }
         close(out);
         _exit(0);
+    }
+
+    // The errors shown since the last call, one line each (retry notices
+    // carry no text and are left out).
+    void ReportErrors(int out)
+    {
+        for (; errorsReported < host.Errors().size(); ++errorsReported) {
+            const hostui::ErrorRecord& error = host.Errors()[errorsReported];
+            if (!error.text.empty())
+                ReportLine(out, kShownError + error.text);
+        }
     }
 
     Editor Start(const std::string& oid, int editor)
@@ -86,6 +111,8 @@ protected:
         for (const std::string& line : ReportedLines(editor)) {
             if (line == kRefused)
                 ++report.refusals;
+            else if (!line.empty() && line[0] == kShownError)
+                report.errors.push_back(line.substr(1));
             else
                 report.saved.push_back(line);
         }
@@ -97,38 +124,52 @@ protected:
         store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
         store->MakeCurrent();
     }
+
+    std::size_t errorsReported = 0;
 };
 
-TEST_F(ServerLoadTest, EightEditorsLoseNoSaveAndAreRefusedOnlyOnSharedObjects)
+TEST_F(ServerLoadTest, EditorsLoseNoSaveAndAreRefusedOnlyOnSharedObjects)
 {
-    const std::vector<std::string> objects = {kNotes, kNotes, kNotes, kNotes, kNotes, kFicCode, kPidCode, kS1Code};
-    const std::size_t shared = 5;
-    // A connection must not be carried into a child process.
-    store.reset();
-    std::vector<Editor> editors;
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        editors.push_back(Start(objects[i], static_cast<int>(i)));
-    std::vector<Report> reports;
-    for (Editor& editor : editors)
-        reports.push_back(Collect(editor));
-    Reopen();
+    struct Race {
+        std::vector<std::string> objects;  // the first `shared` edit one object together
+        std::size_t shared;
+    };
+    const Race races[] = {
+        {{kNotes, kNotes, kNotes, kNotes, kNotes, kFicCode, kPidCode, kS1Code}, 5},
+        {{kNotes, kFicCode, kPidCode, kS1Code}, 0},
+    };
+    for (const Race& race : races) {
+        SCOPED_TRACE(std::to_string(race.objects.size()) + " editors");
+        // A connection must not be carried into a child process.
+        store.reset();
+        std::vector<Editor> editors;
+        for (std::size_t i = 0; i < race.objects.size(); ++i)
+            editors.push_back(Start(race.objects[i], static_cast<int>(i)));
+        std::vector<Report> reports;
+        for (Editor& editor : editors)
+            reports.push_back(Collect(editor));
+        Reopen();
 
-    int saves = 0;
-    std::string lost;
-    for (std::size_t i = 0; i < editors.size(); ++i) {
-        const std::string stored = Stored(editors[i].oid);
-        for (const std::string& token : reports[i].saved) {
-            ++saves;
-            if (stored.find(token) == std::string::npos)
-                lost += token;
+        int saves = 0;
+        std::string lost;
+        for (std::size_t i = 0; i < editors.size(); ++i) {
+            const std::string stored = Stored(editors[i].oid);
+            for (const std::string& token : reports[i].saved) {
+                ++saves;
+                if (stored.find(token) == std::string::npos)
+                    lost += token;
+            }
+            for (const std::string& error : reports[i].errors)
+                EXPECT_FALSE(IsServerConflictText(error)) << "editor " << i << " was shown: " << error;
+            if (i >= race.shared) {
+                EXPECT_EQ(reports[i].refusals, 0) << "editor " << i << " of " << editors[i].oid << " has it to itself";
+                EXPECT_EQ(reports[i].errors, std::vector<std::string>()) << "editor " << i;
+                EXPECT_FALSE(reports[i].saved.empty()) << "editor " << i;
+            }
         }
-        if (i >= shared) {
-            EXPECT_EQ(reports[i].refusals, 0) << "editor " << i << " of " << editors[i].oid << " has it to itself";
-            EXPECT_FALSE(reports[i].saved.empty()) << "editor " << i;
-        }
+        EXPECT_GT(saves, 0);
+        EXPECT_EQ(lost, "") << "of " << saves << " successful saves";
     }
-    EXPECT_GT(saves, 0);
-    EXPECT_EQ(lost, "") << "of " << saves << " successful saves";
 }
 
 TEST_F(ServerLoadTest, AKilledEditorsLockGoesWithItsSession)
