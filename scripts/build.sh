@@ -1,6 +1,7 @@
 #!/bin/sh
 # Configures and builds Quill with every core: RelWithDebInfo in ./build, or
-# the build type given: Release in ./build-release, Sanitize in ./build-san
+# the build type given: Release in ./build-release (warnings as errors, so
+# that the project stays free of them), Sanitize in ./build-san
 # (clang, RelWithDebInfo with AddressSanitizer and UndefinedBehaviorSanitizer,
 # the fuzz targets included, no benchmarks).
 # Usage: build.sh [RelWithDebInfo|Release|Sanitize]
@@ -17,6 +18,7 @@ Sanitize)
   OPTIONS="-DQUILL_SANITIZE=ON -DQUILL_FUZZ=ON -DQUILL_BUILD_BENCH=OFF"
   export CC=clang CXX=clang++
   ;;
+Release) DIR=build-release; OPTIONS="-DQUILL_WERROR=ON" ;;
 *) DIR="build-$(echo "$TYPE" | tr 'A-Z' 'a-z')"; OPTIONS="" ;;
 esac
 # shellcheck disable=SC2086

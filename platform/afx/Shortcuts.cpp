@@ -85,8 +85,10 @@ std::string KeyName(UINT vk)
 {
     if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
         return std::string(1, static_cast<char>(vk));
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a
+    // string temporary.
     if (vk >= VK_F1 && vk < VK_F1 + 24)
-        return "F" + std::to_string(vk - VK_F1 + 1);
+        return std::string("F").append(std::to_string(vk - VK_F1 + 1));
     switch (vk) {
     case VK_LEFT: return "Left";
     case VK_RIGHT: return "Right";

@@ -156,8 +156,10 @@ void AppendLines(std::string& out, const char* label, const std::vector<int>& li
     out += label;
     if (lines.empty())
         out += " -";
+    // Appended one piece at a time: GCC 12 warns falsely (-Wrestrict) on a
+    // literal + a string temporary.
     for (int line : lines)
-        out += " " + std::to_string(line);
+        out.append(" ").append(std::to_string(line));
 }
 
 }  // namespace

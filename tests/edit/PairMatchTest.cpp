@@ -30,9 +30,11 @@ Marked Parse(const std::string& marked)
             out.partner = at;
             continue;
         }
+        // Appended, not inserted: GCC 12 warns falsely (-Wrestrict) on the insert.
+        if (c == '\n')
+            out.text += '\r';
         out.text += c;
         if (c == '\n') {
-            out.text.insert(out.text.size() - 1, "\r");
             at = {at.nLine + 1, 0};
         } else {
             ++at.nCol;

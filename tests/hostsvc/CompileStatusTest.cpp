@@ -74,7 +74,8 @@ TEST(CompileStatus, LineNumbersAreRightAligned)
 {
     std::string text;
     for (int i = 1; i <= 10; ++i)
-        text += "L" + std::to_string(i) + (i < 10 ? "\r\n" : "");
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+        text.append("L").append(std::to_string(i)).append(i < 10 ? "\r\n" : "");
     const std::vector<std::string> lines = Lines(hostsvc::LineNumbersText(text));
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0], " 1  L1");

@@ -27,7 +27,8 @@ std::string ServerUri()
 std::string NewSchema(const std::string& uri)
 {
     static int count = 0;
-    const std::string name = "t" + std::to_string(getpid()) + "_" + std::to_string(++count);
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+    const std::string name = std::string("t").append(std::to_string(getpid())).append("_").append(std::to_string(++count));
     PGconn* conn = PQconnectdb(uri.c_str());
     if (PQstatus(conn) != CONNECTION_OK) {
         const std::string why = PQerrorMessage(conn);

@@ -576,7 +576,8 @@ void ScriptSession::Clipboard(const Words& words, const std::string& rest, std::
         std::optional<std::string> content = m_ui.ClipboardContent(format);
         if (!content)
             continue;
-        formats += (formats.empty() ? "" : ",") + std::string(label);
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+        formats.append(formats.empty() ? "" : ",").append(label);
         text = content->substr(0, content->find('\0'));
     }
     out << "formats=" << (formats.empty() ? "none" : formats) << '\n' << EscapeText(text) << '\n';

@@ -179,7 +179,8 @@ TEST_F(TemplateScriptTest, TypingLeavesMarkersWhole)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         ASSERT_EQ(Run(std::string(kOpenTemplate) + c.keys + "text\n"), 0) << err;
-        EXPECT_TRUE(Printed("\n" + std::string(c.line))) << out;
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+        EXPECT_TRUE(Printed(std::string("\n").append(c.line))) << out;
     }
 }
 

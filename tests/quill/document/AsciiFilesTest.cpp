@@ -72,7 +72,8 @@ TEST_F(AsciiFilesTest, EachKindTakesWhatItMayHold)
         const bool inserted = *c.shownStart != '\0';
         EXPECT_EQ(Printed(" modified=1 "), inserted) << out;
         if (inserted) {
-            EXPECT_TRUE(Printed("\n" + std::string(c.shownStart))) << out;
+            // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+            EXPECT_TRUE(Printed(std::string("\n").append(c.shownStart))) << out;
         }
         if (*c.message != '\0') {
             EXPECT_TRUE(Printed(c.message)) << out;

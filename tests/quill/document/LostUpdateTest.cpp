@@ -43,7 +43,9 @@ protected:
             CQuillDoc* doc = Open(oid);
             if (doc == nullptr)
                 continue;
-            const std::string token = "<" + std::to_string(editor) + "." + std::to_string(round) + ">";
+            // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+            const std::string token =
+                std::string("<").append(std::to_string(editor)).append(".").append(std::to_string(round)).append(">");
             for (char c : token)
                 doc->GetCodeView()->GetQuillController()->OnChar(static_cast<unsigned char>(c), 1, 0);
             const bool typed = Shown(*doc).compare(0, token.size(), token) == 0;

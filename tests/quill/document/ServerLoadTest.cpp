@@ -71,7 +71,9 @@ protected:
         own->MakeCurrent();
         const auto end = std::chrono::steady_clock::now() + kRunTime;
         for (int round = 0; std::chrono::steady_clock::now() < end; ++round) {
-            const std::string token = "<" + std::to_string(editor) + "." + std::to_string(round) + ">";
+            // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+            const std::string token =
+                std::string("<").append(std::to_string(editor)).append(".").append(std::to_string(round)).append(">");
             CQuillDoc* doc = Open(oid);
             const bool typed = doc != nullptr && Type(*doc, token);
             std::string line = kRefused;

@@ -31,7 +31,8 @@ RecordRewrite Bracketed(const std::string& text)
 
 TEST(LinkRecords, RewriteKeepsTextAroundRecords)
 {
-    RecordRewrite r = Bracketed("a" + Stored("x;SHORT;") + "b" + Stored("") + "c");
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+    RecordRewrite r = Bracketed(std::string("a").append(Stored("x;SHORT;")).append("b").append(Stored("")).append("c"));
     EXPECT_EQ(r.text, "a[x;SHORT;]b[]c");
     EXPECT_TRUE(r.markerMet);
     EXPECT_EQ(r.records, 2u);
@@ -40,7 +41,8 @@ TEST(LinkRecords, RewriteKeepsTextAroundRecords)
 TEST(LinkRecords, UnterminatedRecordKeepsTheRestAsItStood)
 {
     const std::string tail = "\xF0" + kOid + ";LONG;\r\nX := 1;\r\n\xA4Q";
-    RecordRewrite r = Bracketed("a" + Stored("1;SHORT;") + "b" + tail);
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+    RecordRewrite r = Bracketed(std::string("a").append(Stored("1;SHORT;")).append("b").append(tail));
     EXPECT_EQ(r.text, "a[1;SHORT;]b" + tail);
     EXPECT_EQ(r.records, 1u);
 
