@@ -40,7 +40,8 @@ inline std::string Quote(std::string_view text)
 }
 
 // A name in quotes, as messages give it: 'Fill'.
-inline std::string Quoted(std::string_view name) { return "'" + Quote(name) + "'"; }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+inline std::string Quoted(std::string_view name) { return std::string("'").append(Quote(name)).append("'"); }
 
 struct NameHash {
     std::size_t operator()(std::string_view s) const
