@@ -63,6 +63,7 @@ void ApplySeverities(const CheckOptions& options, std::vector<Diagnostic>& diagn
 void Run(std::string_view text, Mode mode, const CheckOptions& options, Model& model, Facts& facts)
 {
     Reporter reporter;
+    reporter.SetFirstLines(options.firstLines);
     Parser(text, reporter, facts, model.tree).Parse(mode);
     model.symbols = SymbolTable(std::move(facts.scopes), std::move(facts.declarations));
     if (!reporter.Stopped()) {

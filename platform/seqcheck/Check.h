@@ -14,6 +14,13 @@ enum class Mode { CompilationUnit, SeqBlock };
 
 enum class Severity { Error, Warning };
 
+// A place that explains a diagnostic: "to match this IF", "declared here".
+struct Note {
+    int line = 0;
+    int column = 0;
+    std::string message;
+};
+
 // One fault found in the text. Line and column are 1-based; a column counts
 // bytes; lines end with LF or CR LF.
 struct Diagnostic {
@@ -23,6 +30,7 @@ struct Diagnostic {
     int column = 0;
     std::string message;  // names keywords and the user's own names
     int openerLine = 0;   // for an unclosed construct, the line of its opener; else 0
+    std::vector<Note> notes;
 };
 
 // Every line on which a name is read and every line on which it is written,
@@ -50,6 +58,9 @@ struct CheckOptions {
     const std::vector<std::string>* tags = nullptr;
     bool warningsAsErrors = false;      // every warning is reported as an error
     std::vector<std::string> disabled;  // warning codes that are not reported
+    // Several texts joined into one (CheckProgram): the first line of each,
+    // so that messages give a line within its own text.
+    std::vector<int> firstLines;
 };
 
 // The diagnostics of `text`, sorted by line and column.

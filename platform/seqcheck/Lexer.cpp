@@ -115,13 +115,13 @@ bool Lexer::SkipComment(lexis::State state, std::size_t mark)
     if (opened == lexis::kPragma) {
         m_reporter.Error(code::kUnterminatedPragma, line, column,
                          "pragma not closed: '" + std::string(1, rules.pragmaClose) +
-                             "' expected for the pragma on line " + std::to_string(line),
+                             "' expected for the pragma on line " + m_reporter.LineText(line),
                          line);
     } else {
         const std::string_view closer = rules.blockComments[(opened & 0xFF) - 1].close;
         m_reporter.Error(code::kUnterminatedComment, line, column,
                          "comment not closed: '" + std::string(closer) + "' expected for the comment on line " +
-                             std::to_string(line),
+                             m_reporter.LineText(line),
                          line);
     }
     m_reporter.Stop();

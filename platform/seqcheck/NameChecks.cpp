@@ -54,16 +54,18 @@ void CheckDuplicates(const SymbolTable& symbols, Reporter& reporter)
             if (!inserted)
                 reporter.Error(code::kDuplicateTransition, d.name.line, d.name.column,
                                "transition " + Quoted(d.name.text) + " is already declared on line "
-                                   + std::to_string(declarations[earlier].name.line));
+                                   + reporter.LineText(declarations[earlier].name.line));
             continue;
         }
         if (d.group < 0)
             continue;
         const auto [earlier, inserted] = first.Insert(d.group, d.name.text, i);
-        if (!inserted)
+        if (!inserted) {
+            const Name& original = declarations[earlier].name;
             reporter.Error(code::kDuplicate, d.name.line, d.name.column,
-                           Quoted(d.name.text) + " is already declared on line "
-                               + std::to_string(declarations[earlier].name.line));
+                           Quoted(d.name.text) + " is already declared on line " + reporter.LineText(original.line));
+            reporter.AddNote(original.line, original.column, "declared here");
+        }
     }
 }
 

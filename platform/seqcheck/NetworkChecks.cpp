@@ -45,10 +45,12 @@ StepIndex IndexSteps(const Facts& facts, Reporter& reporter)
     for (std::size_t i = 0; i < facts.steps.size(); ++i) {
         const Step& step = facts.steps[i];
         const auto [earlier, inserted] = index.Insert(step.scope, step.name.text, i);
-        if (!inserted)
+        if (!inserted) {
+            const Name& first = facts.steps[earlier].name;
             reporter.Error(code::kDuplicateStep, step.name.line, step.name.column,
-                           "step " + Quoted(step.name.text) + " is already declared on line "
-                               + std::to_string(facts.steps[earlier].name.line));
+                           "step " + Quoted(step.name.text) + " is already declared on line " + reporter.LineText(first.line));
+            reporter.AddNote(first.line, first.column, "declared here");
+        }
     }
     return index;
 }
@@ -90,7 +92,7 @@ void CheckInitialSteps(const Facts& facts, const std::vector<bool>& repeated, Un
         if (!inserted)
             reporter.Error(code::kSecondInitialStep, facts.steps[i].name.line, facts.steps[i].name.column,
                            "second INITIAL_STEP in the network of " + Quoted(facts.steps[it->second].name.text)
-                               + " (line " + std::to_string(facts.steps[it->second].name.line) + ")");
+                               + " (line " + reporter.LineText(facts.steps[it->second].name.line) + ")");
     }
     for (const auto& [root, first] : firstOf)
         if (!initialOf.contains(root))

@@ -189,7 +189,7 @@ void Parser::ExpectEnd(Kw closer, const Token& opener, bool takeSemicolon)
     Close(closer);
     const std::string expected = std::string(KeywordText(closer)) + " expected for the "
                                  + std::string(TextOf(opener).size() > 40 ? "construct" : TextOf(opener))
-                                 + " on line " + std::to_string(opener.line);
+                                 + " on line " + m_reporter.LineText(opener.line);
     if (Accept(closer)) {
         if (takeSemicolon)
             Accept(Tok::Semicolon);
@@ -198,8 +198,10 @@ void Parser::ExpectEnd(Kw closer, const Token& opener, bool takeSemicolon)
     }
     const bool misspelt = Is(Tok::Keyword) && IsEndKeyword(Cur().keyword)
                           && m_open[static_cast<std::size_t>(Cur().keyword)] == 0;
-    if (!m_reporter.Stopped())
+    if (!m_reporter.Stopped()) {
         m_reporter.Error(code::kUnclosed, Cur().line, Cur().column, expected + ", " + Found(Cur()), opener.line);
+        m_reporter.AddNote(opener.line, opener.column, "to match this " + Quote(TextOf(opener)));
+    }
     if (misspelt) {
         Advance();
         if (takeSemicolon)

@@ -225,7 +225,7 @@ void Parser::RepeatStatement()
     if (!Is(Kw::UNTIL)) {
         if (!m_reporter.Stopped())
             m_reporter.Error(code::kUnclosed, Cur().line, Cur().column,
-                             "UNTIL expected for the REPEAT on line " + std::to_string(opener.line) + ", "
+                             "UNTIL expected for the REPEAT on line " + m_reporter.LineText(opener.line) + ", "
                                  + Found(Cur()),
                              opener.line);
         Close(Kw::END_REPEAT);

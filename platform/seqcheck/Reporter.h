@@ -76,6 +76,13 @@ public:
 
     void Error(const char* code, int line, int column, std::string message, int openerLine = 0);
     void Warning(const char* code, int line, int column, std::string message);
+    // A note on the diagnostic reported last (none when it was not kept).
+    void AddNote(int line, int column, std::string message);
+
+    // Where each of several joined texts begins (ascending first lines).
+    void SetFirstLines(std::vector<int> firstLines) { m_firstLines = std::move(firstLines); }
+    // A line of the text as messages give it: within its own text.
+    std::string LineText(int line) const;
 
     // Nothing after this is reported: the rest of the text cannot be read.
     void Stop() { m_stopped = true; }
@@ -89,6 +96,8 @@ private:
 
     std::vector<Diagnostic> m_diagnostics;
     bool m_stopped = false;
+    bool m_lastKept = false;
+    std::vector<int> m_firstLines;
 };
 
 }  // namespace seqcheck

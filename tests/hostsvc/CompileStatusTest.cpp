@@ -40,8 +40,8 @@ TEST(CompileStatus, EachDiagnosticHasItsSourceCaretAndLink)
 {
     const std::string text = "A\r\n\tIF x < y THEN\r\nB\n";
     const std::vector<Diagnostic> diagnostics = {
-        {Severity::Error, "S1010", 2, 6, "'<' is not allowed here", 0},
-        {Severity::Warning, "W3001", 3, 1, "step B is never reached", 0},
+        {Severity::Error, "S1010", 2, 6, "'<' is not allowed here", 0, {}},
+        {Severity::Warning, "W3001", 3, 1, "step B is never reached", 0, {}},
     };
     EXPECT_EQ(Lines(Status(text, diagnostics, {{2, 2, "S1_RAMP", "RAMP_TMPL"}})),
               (std::vector<std::string>{
@@ -62,7 +62,7 @@ TEST(CompileStatus, EachDiagnosticHasItsSourceCaretAndLink)
 TEST(CompileStatus, SourceBytesNeverEndTheOutput)
 {
     const std::string text = std::string("\x01\xE9t\x7F\r") + "\r\n";
-    const std::string status = Status(text, {{Severity::Error, "S1001", 1, 1, "unexpected character", 0}});
+    const std::string status = Status(text, {{Severity::Error, "S1001", 1, 1, "unexpected character", 0, {}}});
     for (const std::string& line : Lines(status)) {
         const auto first = static_cast<unsigned char>(line.front());
         EXPECT_TRUE(first >= 32 && first <= 126) << line;

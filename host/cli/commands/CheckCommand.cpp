@@ -4,6 +4,8 @@
 
 #include "host/cli/commands/Files.h"
 #include "platform/seqcheck/Check.h"
+#include "platform/seqcheck/Diagnostics.h"
+#include "platform/seqcheck/Program.h"
 
 namespace cli {
 namespace {
@@ -12,46 +14,116 @@ constexpr int kClean = 0;
 constexpr int kFaultFound = 1;
 constexpr int kCannotCheck = 2;
 
+constexpr const char* kUsage =
+    "quill: usage: quill check [--seq] [-Werror] [-Wno-CODE]... FILE... | quill check --explain CODE";
+
 void Print(const std::string& file, const seqcheck::Diagnostic& d, std::ostream& out)
 {
     out << file << ':' << d.line << ':' << d.column << ": "
         << (d.severity == seqcheck::Severity::Error ? "error " : "warning ") << d.code << ": " << d.message << '\n';
+    for (const seqcheck::Note& n : d.notes)
+        out << file << ':' << n.line << ':' << n.column << ": note: " << n.message << '\n';
+}
+
+// CODE (error): meaning, then the example indented.
+int Explain(const std::string& code, std::ostream& out, std::ostream& err)
+{
+    const seqcheck::DiagnosticInfo* info = seqcheck::FindDiagnostic(code);
+    if (info == nullptr) {
+        err << "quill: no diagnostic has the code " << code << std::endl;
+        return kCannotCheck;
+    }
+    out << info->code << " (" << (info->severity == seqcheck::Severity::Error ? "error" : "warning")
+        << "): " << info->meaning << "\nExample:\n";
+    std::string_view example = info->example;
+    for (std::size_t end; !example.empty(); example.remove_prefix(end == example.size() ? end : end + 1)) {
+        end = std::min(example.find('\n'), example.size());
+        out << "    " << example.substr(0, end) << '\n';
+    }
+    out << std::flush;
+    return kClean;
+}
+
+struct Request {
+    seqcheck::Mode mode = seqcheck::Mode::CompilationUnit;
+    seqcheck::CheckOptions options;
+    std::vector<std::string> files;
+};
+
+// The options before the files; false with a message on a usage fault.
+bool ReadRequest(const CommandArguments& arguments, Request& request, std::ostream& err)
+{
+    std::size_t i = 0;
+    for (; i < arguments.size() && arguments[i].starts_with("-"); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--") {
+            ++i;
+            break;
+        }
+        if (a == "--seq") {
+            request.mode = seqcheck::Mode::SeqBlock;
+        } else if (a == "-Werror") {
+            request.options.warningsAsErrors = true;
+        } else if (a.starts_with("-Wno-")) {
+            const seqcheck::DiagnosticInfo* info = seqcheck::FindDiagnostic(a.substr(5));
+            if (info == nullptr || info->severity != seqcheck::Severity::Warning) {
+                err << "quill: " << a.substr(5) << " is not the code of a warning" << std::endl;
+                return false;
+            }
+            request.options.disabled.emplace_back(info->code);
+        } else {
+            err << kUsage << std::endl;
+            return false;
+        }
+    }
+    request.files.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
+    if (request.files.empty()) {
+        err << kUsage << std::endl;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
+// SEQ block files are checked one by one; compilation units as one program
+// when there are several.
 int CheckFiles(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
-    seqcheck::Mode mode = seqcheck::Mode::CompilationUnit;
-    std::size_t first = 0;
-    if (!arguments.empty() && arguments[0] == "--seq") {
-        mode = seqcheck::Mode::SeqBlock;
-        first = 1;
-    }
-    if (first == arguments.size() || (arguments[first].starts_with("--") && arguments[first] != "--")) {
-        err << "quill: usage: quill check [--seq] FILE..." << std::endl;
+    if (arguments.size() == 2 && arguments[0] == "--explain")
+        return Explain(arguments[1], out, err);
+    Request request;
+    if (!ReadRequest(arguments, request, err))
         return kCannotCheck;
-    }
-    if (arguments[first] == "--")
-        ++first;
     int status = kClean;
-    for (std::size_t i = first; i < arguments.size(); ++i) {
-        std::string text;
+    std::vector<std::string> texts;
+    std::vector<std::string> names;
+    for (const std::string& file : request.files) {
         try {
-            text = ReadWholeFile(arguments[i]);
+            texts.push_back(ReadWholeFile(file));
+            names.push_back(file);
         } catch (const CommandError& e) {
             err << "quill: " << e.what() << std::endl;
             status = kCannotCheck;
-            continue;
         }
-        const std::vector<seqcheck::Diagnostic> diagnostics = seqcheck::Check(text, mode);
-        for (const seqcheck::Diagnostic& d : diagnostics)
-            Print(arguments[i], d, out);
-        if (status == kClean && seqcheck::HasError(diagnostics))
-            status = kFaultFound;
+    }
+    bool failed = false;
+    if (request.mode == seqcheck::Mode::SeqBlock || texts.size() == 1) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::vector<seqcheck::Diagnostic> diagnostics = seqcheck::Check(texts[i], request.mode, request.options);
+            for (const seqcheck::Diagnostic& d : diagnostics)
+                Print(names[i], d, out);
+            failed = failed || seqcheck::HasError(diagnostics);
+        }
+    } else {
+        const std::vector<std::string_view> views(texts.begin(), texts.end());
+        for (const seqcheck::ProgramDiagnostic& d : seqcheck::CheckProgram(views, request.options)) {
+            Print(names[d.file], d.diagnostic, out);
+            failed = failed || d.diagnostic.severity == seqcheck::Severity::Error;
+        }
     }
     out << std::flush;
-    return status;
+    return status == kClean && failed ? kFaultFound : status;
 }
 
 void RunCheck(const CommandArguments& arguments)
