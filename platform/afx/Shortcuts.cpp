@@ -36,6 +36,24 @@ constexpr Shortcut kShortcuts[] = {
     {"F2", 1063, "Edit", "Next bookmark"},
     {"Shift+F2", 1064, "Edit", "Previous bookmark"},
     {"Alt+Left", 33025, "Edit", "Back to where you were before the last jump"},
+    {"Ctrl+/", 34100, "Edit", "Comment or uncomment the selected lines (or the selection in a line)"},
+    {"Ctrl+Num /", 34100, "Edit", "Comment or uncomment the selected lines (or the selection in a line)"},
+    {"Ctrl+Shift+K", 34101, "Edit", "Delete the selected lines"},
+    {"Alt+Up", 34102, "Edit", "Move the selected lines up"},
+    {"Alt+Down", 34103, "Edit", "Move the selected lines down"},
+    {"Ctrl+Shift+D", 34104, "Edit", "Duplicate the selected lines"},
+    {"Ctrl+J", 34105, "Edit", "Join the selected lines (or the caret's line and the next)"},
+    {"Ctrl+Shift+U", 34106, "Edit", "Upper case"},
+    {"Ctrl+U", 34107, "Edit", "Lower case"},
+    {"Ctrl+Backspace", 34108, "Edit", "Delete the word before the caret"},
+    {"Ctrl+Del", 34109, "Edit", "Delete the word after the caret"},
+    {"Shift+Tab", 0, "Edit", "Outdent the selected lines (or the caret's line)"},
+    {"Ctrl++", 34120, "View", "Zoom in"},
+    {"Ctrl+Shift++", 34120, "View", "Zoom in"},
+    {"Ctrl+Num +", 34120, "View", "Zoom in"},
+    {"Ctrl+-", 34121, "View", "Zoom out"},
+    {"Ctrl+Num -", 34121, "View", "Zoom out"},
+    {"Ctrl+0", 34122, "View", "Zoom back to the font's own size"},
     {"Shift+F7", 1014, "Tools", "Syntax Check"},
     {"F7", 1015, "Tools", "Syntax Check and Compile"},
     {"Shift+F10", 0, "Edit", "The context menu of the code"},
@@ -101,6 +119,20 @@ std::string KeyName(UINT vk)
     case VK_SPACE: return "Space";
     case VK_DELETE: return "Del";
     case VK_INSERT: return "Ins";
+    case VK_BACK: return "Backspace";
+    case VK_TAB: return "Tab";
+    case VK_OEM_1: return ";";
+    case VK_OEM_PLUS: return "+";
+    case VK_OEM_COMMA: return ",";
+    case VK_OEM_MINUS: return "-";
+    case VK_OEM_PERIOD: return ".";
+    case VK_OEM_2: return "/";
+    case VK_OEM_4: return "[";
+    case VK_OEM_5: return "\\";
+    case VK_OEM_6: return "]";
+    case VK_ADD: return "Num +";
+    case VK_SUBTRACT: return "Num -";
+    case VK_DIVIDE: return "Num /";
     default: return {};
     }
 }

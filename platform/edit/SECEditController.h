@@ -12,6 +12,7 @@
 #include "platform/edit/SECEditSelection.h"
 
 #include <string>
+#include <vector>
 
 class CCmdUI;
 class CDC;
@@ -19,6 +20,9 @@ class CWnd;
 class COleDataObject;
 class SECEditViewport;
 struct SECEditFindReplaceState;
+namespace secedit {
+enum class LineEdit;
+}
 
 using DROPEFFECT = DWORD;
 constexpr DROPEFFECT DROPEFFECT_NONE = 0;
@@ -196,6 +200,29 @@ public:
     virtual void OnUpdateEditUndo(CCmdUI* pCmdUI);
     virtual void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
+    // Line commands (SECEditCommands.h).
+    void OnToggleComment();
+    void OnDeleteLine();
+    void OnMoveLinesUp();
+    void OnMoveLinesDown();
+    void OnDuplicateLines();
+    void OnJoinLines();
+    void OnUpperCase();
+    void OnLowerCase();
+    void OnDeleteWordLeft();
+    void OnDeleteWordRight();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomReset();
+    void OnUpdateLineCommand(CCmdUI* pCmdUI);
+    // The command the key chord of a key-down message runs with the keys now
+    // held, or 0.
+    UINT CommandOfKey(const MSG& message) const;
+
+    // The last text the controller put in the status bar's message pane.
+    const std::string& GetStatusText() const { return m_statusText; }
+    void ShowStatusText(const std::string& text);
+
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -212,7 +239,24 @@ protected:
     void IndentSelectedLines(BOOL indent);
     BOOL CopySelectionToClipboard();
 
+    // Answers TRUE to refuse a line command on the text of `range` (having
+    // said why in the status bar); the component refuses none.
+    virtual BOOL RefuseLineEdit(const SECEditLineColPair& range, secedit::LineEdit edit);
+    // Whether the text is code with comments (Toggle Comment works).
+    virtual BOOL CommentsCode() const { return TRUE; }
+    std::string LineText(int line) const;
+    // The lines of the selection (a last line reached only at column 0 left
+    // out), or the caret's line.
+    void SelectedLines(int& first, int& last) const;
+
 private:
+    bool MayRunLineCommand(int first, int last, secedit::LineEdit edit);
+    bool MayRunLineCommand(const SECEditLineColPair& range, secedit::LineEdit edit);
+    void ReplaceLines(int first, int last, const std::vector<std::string>& lines);
+    void ToggleCommentInLine(const SECEditLineColPair& range);
+    void MoveLines(bool down);
+    void ChangeCase(bool upper);
+    void DeleteWord(bool left);
     void ApplyCaret(SECEditLineCol to, BOOL bUpdate);
     SECEditLineCol WordLeft(SECEditLineCol from) const;
     SECEditLineCol WordRight(SECEditLineCol from) const;
@@ -233,4 +277,5 @@ private:
     BOOL m_bMouseSelecting = FALSE;
     BOOL m_bShift = FALSE;
     BOOL m_bControl = FALSE;
+    std::string m_statusText;
 };

@@ -50,6 +50,27 @@ BEGIN_MESSAGE_MAP(SECEditController, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
+    ON_COMMAND(ID_EDIT_TOGGLE_COMMENT, OnToggleComment)
+    ON_COMMAND(ID_EDIT_DELETE_LINE, OnDeleteLine)
+    ON_COMMAND(ID_EDIT_MOVE_LINES_UP, OnMoveLinesUp)
+    ON_COMMAND(ID_EDIT_MOVE_LINES_DOWN, OnMoveLinesDown)
+    ON_COMMAND(ID_EDIT_DUPLICATE_LINES, OnDuplicateLines)
+    ON_COMMAND(ID_EDIT_JOIN_LINES, OnJoinLines)
+    ON_COMMAND(ID_EDIT_UPPER_CASE, OnUpperCase)
+    ON_COMMAND(ID_EDIT_LOWER_CASE, OnLowerCase)
+    ON_COMMAND(ID_EDIT_DELETE_WORD_LEFT, OnDeleteWordLeft)
+    ON_COMMAND(ID_EDIT_DELETE_WORD_RIGHT, OnDeleteWordRight)
+    ON_COMMAND(ID_VIEW_ZOOM_IN, OnZoomIn)
+    ON_COMMAND(ID_VIEW_ZOOM_OUT, OnZoomOut)
+    ON_COMMAND(ID_VIEW_ZOOM_RESET, OnZoomReset)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_TOGGLE_COMMENT, OnUpdateLineCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE_LINE, OnUpdateLineCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_MOVE_LINES_UP, OnUpdateLineCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_MOVE_LINES_DOWN, OnUpdateLineCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_DUPLICATE_LINES, OnUpdateLineCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_JOIN_LINES, OnUpdateLineCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UPPER_CASE, OnUpdateLineCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_LOWER_CASE, OnUpdateLineCommand)
 END_MESSAGE_MAP()
 
 BOOL SECEditController::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -65,24 +86,37 @@ BOOL SECEditController::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
     return entry->pfn(this, args);
 }
 
+// The command of the shortcut table that a key-down message's keys run with
+// the modifiers held now (Alt comes as WM_SYSKEYDOWN), when this controller
+// handles it; 0 otherwise.
+UINT SECEditController::CommandOfKey(const MSG& message) const
+{
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
+        return 0;
+    const UINT command = afx::ShortcutCommand(afx::KeysOfPress(static_cast<UINT>(message.wParam), m_bControl != FALSE,
+                                                               message.message == WM_SYSKEYDOWN, m_bShift != FALSE));
+    AFX_CMDHANDLERINFO handler;
+    return command != 0 && const_cast<SECEditController*>(this)->OnCmdMsg(command, CN_COMMAND, nullptr, &handler)
+               ? command
+               : 0;
+}
+
 // Keeps track of Shift and Control, and turns the keys of a command this
 // controller handles (shortcut table) into that command, so that a derived
 // command table sees it.
 BOOL SECEditController::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_KEYUP)
+    if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_KEYUP && pMsg->message != WM_SYSKEYDOWN)
         return FALSE;
-    const BOOL down = pMsg->message == WM_KEYDOWN;
+    const BOOL down = pMsg->message != WM_KEYUP;
     if (pMsg->wParam == VK_SHIFT)
         m_bShift = down;
     if (pMsg->wParam == VK_CONTROL)
         m_bControl = down;
     if (!down)
         return FALSE;
-    const UINT command = afx::ShortcutCommand(
-        afx::KeysOfPress(static_cast<UINT>(pMsg->wParam), m_bControl != FALSE, false, m_bShift != FALSE));
-    AFX_CMDHANDLERINFO handler;
-    if (command == 0 || !OnCmdMsg(command, CN_COMMAND, nullptr, &handler))
+    const UINT command = CommandOfKey(*pMsg);
+    if (command == 0)
         return FALSE;
     AfxExecuteCommand(this, command);
     return TRUE;

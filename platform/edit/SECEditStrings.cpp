@@ -21,6 +21,8 @@ constexpr DefaultText kDefaults[] = {
     {IDS_REPLACED_IN_DOCUMENT, "The document has been searched and %d replacements were made."},
     {IDS_UNTITLED, "Untitled"},
     {IDS_PAGE_NUMBER, "Page: %d"},
+    {IDS_NO_COMMENTS, "This text has no comments."},
+    {IDS_COMMENT_END_INSIDE, "The selection holds the end of a comment: it cannot be commented."},
 };
 
 std::string ReplaceFirst(std::string text, std::string_view marker, std::string_view value)

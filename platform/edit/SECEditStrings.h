@@ -20,6 +20,8 @@ constexpr UINT IDS_REPLACED_IN_SELECTION = 22605;
 constexpr UINT IDS_REPLACED_IN_DOCUMENT = 22606;
 constexpr UINT IDS_UNTITLED = 22607;
 constexpr UINT IDS_PAGE_NUMBER = 22608;
+constexpr UINT IDS_NO_COMMENTS = 22609;
+constexpr UINT IDS_COMMENT_END_INSIDE = 22610;
 
 // The text of message `id`.
 std::string LoadMessage(UINT id);

@@ -135,6 +135,10 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // Backspace and Delete are dropped unless MayChange.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Line commands leave link blocks and question markers alone and say so
+    // in the status bar; text objects have no comments.
+    BOOL RefuseLineEdit(const SECEditLineColPair& range, secedit::LineEdit edit) override;
+    BOOL CommentsCode() const override;
 
     // Reads the link payload, else the plain text, of the clipboard into the
     // clipboard text: S_OK, or E_FAIL (the text unchanged) when the clipboard

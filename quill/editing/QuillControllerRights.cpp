@@ -7,6 +7,7 @@
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/MessageMap.h"
+#include "platform/edit/SECEditCommands.h"
 #include "platform/objsvc/SecMgr.h"
 #include "quill/resources/CommandIds.h"
 
@@ -36,6 +37,16 @@ constexpr std::array kChangeCommands = {
     quill::ID_TOOLS_RESERVED_LINK_ITEM,
     quill::ID_VIEW_SUBSTITUTION_QUESTION,
     quill::ID_VIEW_SUBSTITUTION_MANAGER,
+    ID_EDIT_TOGGLE_COMMENT,
+    ID_EDIT_DELETE_LINE,
+    ID_EDIT_MOVE_LINES_UP,
+    ID_EDIT_MOVE_LINES_DOWN,
+    ID_EDIT_DUPLICATE_LINES,
+    ID_EDIT_JOIN_LINES,
+    ID_EDIT_UPPER_CASE,
+    ID_EDIT_LOWER_CASE,
+    ID_EDIT_DELETE_WORD_LEFT,
+    ID_EDIT_DELETE_WORD_RIGHT,
 };
 
 // The commands that compile: they store the block's parameters, and run from

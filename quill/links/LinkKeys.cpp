@@ -67,6 +67,9 @@ bool FilterLinkKey(SECEditController& editor, bool mayChange, const MSG& message
 {
     if (message.message != WM_KEYDOWN)
         return false;
+    // A command's keys run the command, which keeps protected text as it is.
+    if (editor.CommandOfKey(message) != 0)
+        return false;
     ProtectedText text(editor);
     const WPARAM key = message.wParam;
     if (key == VK_BACK)

@@ -102,6 +102,8 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {secedit::IDS_REPLACED_IN_DOCUMENT, "The document has been searched and %d replacements were made."},
     {secedit::IDS_UNTITLED, "Untitled"},
     {secedit::IDS_PAGE_NUMBER, "Page: %d"},
+    {secedit::IDS_NO_COMMENTS, "This text has no comments."},
+    {secedit::IDS_COMMENT_END_INSIDE, "The selection holds the end of a comment: it cannot be commented."},
     {IDS_REFERENCE_NOT_FOUND,
      "A Reference link in this object does not match any Reference links in this database!  This "
      "entry will be removed."},
@@ -156,6 +158,15 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
      "The characters \xF0 and \xBA mark template reference links and \xA4 marks substitution "
      "questions: they cannot be used in code outside a link or a question."},
     {IDS_UNREADABLE_LINK, "THIS LINK CANNOT BE READ AND IS KEPT AS STORED: "},
+    {IDS_LINK_NOT_CHANGED, "A reference link block is read-only: the command changed nothing."},
+    {IDS_LINK_NOT_COMMENTED, "A reference link block cannot be commented: the command changed nothing."},
+    {IDS_LINK_NOT_REMOVED,
+     "A reference link block is not deleted line by line: select the whole block and press Delete."},
+    {IDS_LINK_NOT_MOVED, "A reference link block is not moved by lines: the command changed nothing."},
+    {IDS_LINK_NOT_DUPLICATED,
+     "A reference link block is not duplicated by lines: copy and paste it to make a new link."},
+    {IDS_LINK_NOT_JOINED, "A reference link block cannot be joined to another line: the command changed nothing."},
+    {IDS_MARKER_NOT_CHANGED, "A substitution question marker is read-only: the command changed nothing."},
 });
 
 constexpr bool IdsAscend()

@@ -22,6 +22,7 @@
 #include "platform/objsvc/NotificationMgr.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
@@ -90,11 +91,16 @@ UINT KeyOfName(const std::string& name)
         {"Left", VK_LEFT},   {"Right", VK_RIGHT},    {"Up", VK_UP},          {"Down", VK_DOWN},
         {"Home", VK_HOME},   {"End", VK_END},        {"PageUp", VK_PRIOR},   {"PageDown", VK_NEXT},
         {"Back", VK_BACK},   {"Delete", VK_DELETE},  {"Return", VK_RETURN},  {"Tab", VK_TAB},
+        {"F3", VK_F3},       {"/", VK_OEM_2},        {"\\", VK_OEM_5},     {"=", VK_OEM_PLUS},
+        {"-", VK_OEM_MINUS}, {"Num/", VK_DIVIDE},    {"Num+", VK_ADD},       {"Num-", VK_SUBTRACT},
+        {";", VK_OEM_1},     {".", VK_OEM_PERIOD},   {"[", VK_OEM_4},        {"]", VK_OEM_6},
     };
     for (const auto& [keyName, key] : kKeys) {
         if (name == keyName)
             return key;
     }
+    if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
+        return static_cast<UINT>(std::toupper(static_cast<unsigned char>(name[0])));
     if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos && name.size() <= 3)
         return static_cast<UINT>(std::atoi(name.c_str()));
     return 0;
@@ -200,12 +206,14 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
                      << pair.end.nCol << '\n';
          }},
         {"key", "key NAME",
-         "a key press: Left Right Up Down Home End PageUp PageDown Back Delete Return Tab, or a virtual key "
-         "number; shift+ and ctrl+ prefixes hold those keys",
+         "a key press: Left Right Up Down Home End PageUp PageDown Back Delete Return Tab F3 / \\ = - ; . [ ] "
+         "Num/ Num+ Num-, a letter, or a virtual key number; shift+, ctrl+ and alt+ prefixes hold those keys",
          [](S& s, const Line& l, std::ostream&) {
              NeedWords(l.words, 2);
              s.Key(l.words[1]);
          }},
+        {"statusbar", "statusbar", "prints the text of the status bar's message pane that the editor last set",
+         [](S& s, const Line&, std::ostream& out) { out << EscapeText(s.Controller().GetStatusText()) << '\n'; }},
         {"type", "type TEXT", "each character typed in turn",
          [](S& s, const Line& l, std::ostream&) {
              s.ActiveView();
@@ -348,11 +356,16 @@ void ScriptSession::Key(const std::string& name)
 {
     std::string rest = name;
     std::vector<UINT> modifiers;
+    bool alt = false;
     for (bool more = true; more;) {
         more = false;
-        for (const auto& [prefix, key] : {std::pair<std::string, UINT>{"shift+", VK_SHIFT}, {"ctrl+", VK_CONTROL}}) {
-            if (rest.rfind(prefix, 0) == 0) {
-                modifiers.push_back(key);
+        for (const auto& [prefix, key] :
+             {std::pair<std::string, UINT>{"shift+", VK_SHIFT}, {"ctrl+", VK_CONTROL}, {"alt+", VK_MENU}}) {
+            if (rest.rfind(prefix, 0) == 0 && rest.size() > prefix.size()) {
+                if (key == VK_MENU)
+                    alt = true;
+                else
+                    modifiers.push_back(key);
                 rest = rest.substr(prefix.size());
                 more = true;
             }
@@ -365,7 +378,10 @@ void ScriptSession::Key(const std::string& name)
     for (UINT modifier : modifiers)
         SendKey(&view, WM_KEYDOWN, modifier);
     const unsigned char ch = key == VK_RETURN ? '\r' : key == VK_TAB ? '\t' : 0;
-    AfxDeliverKeystroke(&view, key, modifiers.empty() ? ch : 0);
+    if (alt)
+        SendKey(&view, WM_SYSKEYDOWN, key);  // a key with Alt held types nothing
+    else
+        AfxDeliverKeystroke(&view, key, modifiers.empty() ? ch : 0);
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
         SendKey(&view, WM_KEYUP, *it);
     m_session.Idle();

@@ -1,0 +1,114 @@
+// The line commands of the edit controller on plain text: each does its work
+// on the selected lines (or the caret's line), through its keys, and one Undo
+// takes it back.
+#include "EditFixture.h"
+
+#include "platform/edit/SECEditCommands.h"
+
+#include <functional>
+
+namespace {
+
+using LineCommands = EditFixture;
+
+TEST_F(LineCommands, EachCommandChangesItsLinesAndOneUndoTakesItBack)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        SECEditLineColPair selection;  // caret alone when both ends are equal
+        UINT command;
+        const char* after;
+    } cases[] = {
+        {"comment lines", "a\r\n  b\r\nc", {{0, 0}, {2, 0}}, ID_EDIT_TOGGLE_COMMENT, "// a\r\n//   b\r\nc"},
+        {"comment at the common indent", "  a\r\n\r\n    b", {{0, 0}, {2, 5}}, ID_EDIT_TOGGLE_COMMENT,
+         "  // a\r\n\r\n  //   b"},
+        {"uncomment", "// a\r\n  //b\r\nc", {{0, 0}, {1, 1}}, ID_EDIT_TOGGLE_COMMENT, "a\r\n  b\r\nc"},
+        {"comment a mixed block", "// a\r\nb", {{0, 0}, {1, 1}}, ID_EDIT_TOGGLE_COMMENT, "// // a\r\n// b"},
+        {"comment in a line", "x := 1; y := 2;", {{0, 8}, {0, 15}}, ID_EDIT_TOGGLE_COMMENT, "x := 1; (*y := 2;*)"},
+        {"uncomment in a line", "x := 1; (*y*)", {{0, 8}, {0, 13}}, ID_EDIT_TOGGLE_COMMENT, "x := 1; y"},
+        {"delete a line", "a\r\nb\r\nc", {{1, 1}, {1, 1}}, ID_EDIT_DELETE_LINE, "a\r\nc"},
+        {"delete the last line", "a\r\nb", {{1, 0}, {1, 0}}, ID_EDIT_DELETE_LINE, "a"},
+        {"delete selected lines", "a\r\nb\r\nc\r\nd", {{1, 0}, {3, 0}}, ID_EDIT_DELETE_LINE, "a\r\nd"},
+        {"move down", "a\r\nb\r\nc", {{0, 0}, {0, 0}}, ID_EDIT_MOVE_LINES_DOWN, "b\r\na\r\nc"},
+        {"move two up", "a\r\nb\r\nc", {{1, 0}, {2, 1}}, ID_EDIT_MOVE_LINES_UP, "b\r\nc\r\na"},
+        {"move up at the top", "a\r\nb", {{0, 0}, {0, 0}}, ID_EDIT_MOVE_LINES_UP, "a\r\nb"},
+        {"move down at the bottom", "a\r\nb", {{1, 0}, {1, 0}}, ID_EDIT_MOVE_LINES_DOWN, "a\r\nb"},
+        {"duplicate", "a\r\nb\r\nc", {{1, 0}, {1, 0}}, ID_EDIT_DUPLICATE_LINES, "a\r\nb\r\nb\r\nc"},
+        {"duplicate two", "a\r\nb", {{0, 0}, {1, 1}}, ID_EDIT_DUPLICATE_LINES, "a\r\nb\r\na\r\nb"},
+        {"join with the next", "IF a  \r\n    THEN\r\nc", {{0, 0}, {0, 0}}, ID_EDIT_JOIN_LINES, "IF a THEN\r\nc"},
+        {"join selected lines", "a\r\n b\r\n c\r\nd", {{0, 0}, {2, 1}}, ID_EDIT_JOIN_LINES, "a b c\r\nd"},
+        {"join at the last line", "a\r\nb", {{1, 0}, {1, 0}}, ID_EDIT_JOIN_LINES, "a\r\nb"},
+        {"upper case", "x := abc;", {{0, 5}, {0, 8}}, ID_EDIT_UPPER_CASE, "x := ABC;"},
+        {"lower case", "IF X THEN", {{0, 0}, {0, 9}}, ID_EDIT_LOWER_CASE, "if x then"},
+        {"case without a selection", "abc", {{0, 1}, {0, 1}}, ID_EDIT_UPPER_CASE, "abc"},
+        {"delete the word before", "alpha beta", {{0, 10}, {0, 10}}, ID_EDIT_DELETE_WORD_LEFT, "alpha "},
+        {"delete the word after", "alpha beta", {{0, 0}, {0, 0}}, ID_EDIT_DELETE_WORD_RIGHT, "beta"},
+        {"delete word at a line start", "a\r\nb", {{1, 0}, {1, 0}}, ID_EDIT_DELETE_WORD_LEFT, "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.SetEditText(c.text);
+        if (c.selection.start == c.selection.end)
+            ctl->MoveCaret(c.selection.start.nLine, c.selection.start.nCol);
+        else
+            ctl->SetSelection(c.selection);
+        Command(c.command);
+        EXPECT_EQ(Text(), c.after);
+        if (std::string(c.after) != c.text) {
+            Command(ID_EDIT_UNDO);
+            EXPECT_EQ(Text(), c.text);
+        }
+    }
+}
+
+// The keys of the commands run them; Alt comes with the key as a system key.
+TEST_F(LineCommands, KeysRunTheCommands)
+{
+    const auto chord = [this](std::initializer_list<UINT> held, UINT key, UINT message = WM_KEYDOWN) {
+        for (UINT k : held)
+            Key(k);
+        MSG msg = afx::MakeKeyMessage(&view, message, key);
+        AfxDeliverMessage(msg);
+        for (UINT k : held)
+            KeyUp(k);
+    };
+    model.SetEditText("a\r\nb");
+    chord({VK_CONTROL}, VK_OEM_2);
+    EXPECT_EQ(Text(), "// a\r\nb");
+    chord({VK_CONTROL}, VK_DIVIDE);
+    EXPECT_EQ(Text(), "a\r\nb");
+    chord({}, VK_DOWN, WM_SYSKEYDOWN);
+    EXPECT_EQ(Text(), "b\r\na");
+    chord({VK_CONTROL, VK_SHIFT}, 'D');
+    EXPECT_EQ(Text(), "b\r\na\r\na");
+    chord({VK_CONTROL, VK_SHIFT}, 'K');
+    EXPECT_EQ(Text(), "b\r\na");
+    ctl->MoveCaret(0, 0);
+    chord({VK_CONTROL}, 'J');
+    EXPECT_EQ(Text(), "b a");
+    chord({VK_CONTROL}, VK_BACK);
+    EXPECT_EQ(Text(), "b ");
+    const int size = ctl->GetShownPointSize();
+    chord({VK_CONTROL}, VK_OEM_PLUS);
+    chord({VK_CONTROL}, VK_ADD);
+    EXPECT_EQ(ctl->GetShownPointSize(), size + 2);
+    chord({VK_CONTROL}, VK_OEM_MINUS);
+    EXPECT_EQ(ctl->GetShownPointSize(), size + 1);
+    chord({VK_CONTROL}, '0');
+    EXPECT_EQ(ctl->GetShownPointSize(), size);
+    EXPECT_EQ(Text(), "b ") << "the zoom keys type nothing";
+}
+
+// Shift+Tab outdents the caret's line without a selection too.
+TEST_F(LineCommands, ShiftTabOutdentsTheCaretsLine)
+{
+    model.SetEditText("\tIF a THEN\r\n    b");
+    ctl->MoveCaret(1, 4);
+    Key(VK_SHIFT);
+    Type("\t");
+    KeyUp(VK_SHIFT);
+    EXPECT_EQ(Text(), "\tIF a THEN\r\nb");
+}
+
+} // namespace

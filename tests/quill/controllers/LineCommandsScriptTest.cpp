@@ -1,0 +1,99 @@
+// quill script sessions that run the line commands on ST code with a link
+// block, on a SEQ block with links, on template code with question markers
+// and on a text object: what they do to code, and that on a link line, across
+// a block's edge or inside a marker they change nothing and say why.
+#include "tests/quill/editing/ScriptFixture.h"
+
+namespace {
+
+using LineCommandsScriptTest = quill::test::ScriptFixture;
+
+// The FIC101 code: line 0 is code, lines 1 to 33 one link block, line 34 code.
+constexpr const char* kFic = "open Plant\\Area\\1-000-0000-00000031\n";
+constexpr const char* kFicFirst = "(* Flow control FIC101 *)";
+constexpr const char* kFicLast = "FIC101.SP := 42.0;";
+// The S1 SEQ block: line 1 opens an action, a link block starts on line 2.
+constexpr const char* kS1 = "open Plant\\Area\\1-000-0000-00000040\n";
+constexpr const char* kRamp = "open 1-000-0000-00000011\n";
+constexpr const char* kNotes = "open Plant\\Area\\1-000-0000-00000050\n";
+
+struct Case {
+    const char* name;
+    const char* open;
+    const char* steps;
+    const char* printedLine;  // a line that `text` then prints first ("" for none)
+    const char* status;       // what the status bar says
+};
+
+TEST_F(LineCommandsScriptTest, CommandsChangeCodeAndLeaveProtectedTextAlone)
+{
+    const Case cases[] = {
+        {"comment code", kFic, "caret 0 3\nkey ctrl+/\n", "// (* Flow control FIC101 *)", ""},
+        {"comment a link line", kFic, "caret 5 3\nkey ctrl+/\n", kFicFirst,
+         "A reference link block cannot be commented: the command changed nothing."},
+        {"comment across the block's edge", kFic, "select 0 0 2 0\nkey ctrl+/\n", kFicFirst,
+         "A reference link block cannot be commented: the command changed nothing."},
+        {"delete a code line", kFic, "caret 34 0\nkey ctrl+shift+K\n", kFicFirst, ""},
+        {"delete a link line", kFic, "caret 7 0\nkey ctrl+shift+K\n", kFicFirst,
+         "A reference link block is not deleted line by line: select the whole block and press Delete."},
+        {"move code into a block", kFic, "caret 0 0\nkey alt+Down\n", kFicFirst,
+         "A reference link block is not moved by lines: the command changed nothing."},
+        {"move a link line", kFic, "caret 9 0\nkey alt+Up\n", kFicFirst,
+         "A reference link block is not moved by lines: the command changed nothing."},
+        {"duplicate a link line", kFic, "caret 9 0\nkey ctrl+shift+D\n", kFicFirst,
+         "A reference link block is not duplicated by lines: copy and paste it to make a new link."},
+        {"join code to a block", kFic, "caret 0 3\nkey ctrl+J\n", kFicFirst,
+         "A reference link block cannot be joined to another line: the command changed nothing."},
+        {"delete a word below a block", kFic, "caret 34 0\nkey ctrl+Back\n", kFicFirst,
+         "A reference link block cannot be joined to another line: the command changed nothing."},
+        {"delete a word on a link line", kFic, "caret 5 8\nkey ctrl+Back\n", kFicFirst,
+         "A reference link block is read-only: the command changed nothing."},
+        {"lower case of a link line", kFic, "select 4 0 4 10\nkey ctrl+U\n", kFicFirst,
+         "A reference link block is read-only: the command changed nothing."},
+        {"upper case of code", kFic, "select 0 3 0 7\nkey ctrl+shift+U\n", "(* FLOW control FIC101 *)", ""},
+        {"comment SEQ code", kS1, "caret 1 0\nkey ctrl+/\n", "(* Monitor sequence S1 *)", ""},
+        {"move SEQ code onto a block", kS1, "caret 1 0\nkey alt+Down\n", "(* Monitor sequence S1 *)",
+         "A reference link block is not moved by lines: the command changed nothing."},
+        {"upper case inside a marker", kRamp, "select 0 24 0 26\nkey ctrl+shift+U\n",
+         "(* Ramp the output by \\xA4RATE\\xA4 per cycle while \\xA4ENABLE\\xA4 holds *)",
+         "A substitution question marker is read-only: the command changed nothing."},
+        {"upper case over a whole marker", kRamp, "select 1 0 1 12\nkey ctrl+shift+U\n",
+         "(* Ramp the output by \\xA4RATE\\xA4 per cycle while \\xA4ENABLE\\xA4 holds *)",
+         "A substitution question marker is read-only: the command changed nothing."},
+        {"comment template code", kRamp, "caret 3 0\nkey ctrl+/\n",
+         "(* Ramp the output by \\xA4RATE\\xA4 per cycle while \\xA4ENABLE\\xA4 holds *)", ""},
+        {"comment a text object", kNotes, "caret 0 0\nkey ctrl+/\n", "Demo plant notes", "This text has no comments."},
+        {"join in a text object", kNotes, "caret 0 0\nkey ctrl+J\n",
+         "Demo plant notes FIC101 controls the feed flow; S1 monitors the heater.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Run(std::string(c.open) + c.steps + "statusbar\ntext\n"), 0) << err;
+        const std::size_t statusEnd = out.find('\n');
+        EXPECT_EQ(out.substr(0, statusEnd), c.status);
+        EXPECT_EQ(out.compare(statusEnd + 1, std::string(c.printedLine).size(), c.printedLine), 0) << out;
+    }
+}
+
+// A refused command leaves every line of the text as it was.
+TEST_F(LineCommandsScriptTest, RefusedCommandsLeaveTheWholeTextAlone)
+{
+    ASSERT_EQ(Run(std::string(kFic) + "text\n"), 0) << err;
+    const std::string before = out;
+    for (const char* steps : {"caret 0 0\nkey alt+Down\n", "caret 34 0\nkey alt+Up\n", "select 0 0 34 0\nkey ctrl+/\n",
+                              "select 0 0 34 3\nkey ctrl+J\n", "caret 20 2\nkey ctrl+shift+K\n"}) {
+        SCOPED_TRACE(steps);
+        ASSERT_EQ(Run(std::string(kFic) + steps + "text\nstatus\n"), 0) << err;
+        EXPECT_EQ(out.substr(0, before.size()), before);
+        EXPECT_NE(out.find("modified=0"), std::string::npos) << out;
+    }
+}
+
+// The menus' commands do what their keys do.
+TEST_F(LineCommandsScriptTest, MenuCommandsRunAsTheirKeysDo)
+{
+    ASSERT_EQ(Run(std::string(kFic) + "caret 34 0\ncommand 34104\ncommand 34100\ntext\n"), 0) << err;
+    EXPECT_NE(out.find(std::string(kFicLast) + "\\x0D\n// " + kFicLast), std::string::npos) << out;
+}
+
+} // namespace
