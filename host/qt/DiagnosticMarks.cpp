@@ -60,6 +60,25 @@ std::vector<secedit::LineDiagnostic> CompileMarks(const std::vector<afx::OutputL
     return marks;
 }
 
+std::vector<secedit::LineDiagnostic> OnShownLines(std::vector<secedit::LineDiagnostic> marks, const SECEdit& model)
+{
+    std::vector<secedit::LineDiagnostic> shown;
+    shown.reserve(marks.size());
+    std::string link;
+    for (secedit::LineDiagnostic& mark : marks) {
+        int line = 0;
+        if (!model.MapCompiledLine(mark.line, line, link))
+            continue;
+        if (!link.empty()) {
+            mark.column = 0;
+            mark.message = "in link " + link + ": " + mark.message;
+        }
+        mark.line = line;
+        shown.push_back(std::move(mark));
+    }
+    return shown;
+}
+
 std::vector<secedit::LineDiagnostic> CheckMarks(const std::vector<seqcheck::Diagnostic>& diagnostics)
 {
     std::vector<secedit::LineDiagnostic> marks;

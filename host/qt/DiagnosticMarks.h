@@ -11,6 +11,7 @@
 #include <vector>
 
 class CWnd;
+class SECEdit;
 class SECEditViewport;
 
 namespace objsvc {
@@ -23,6 +24,11 @@ namespace vedra {
 // with 1-based line and column), zero-based.
 std::vector<secedit::LineDiagnostic> CompileMarks(const std::vector<afx::OutputLine>& lines,
                                                   const std::string& target);
+// The marks of a compile moved from the lines of the compiled text to the
+// lines the model shows; a mark inside a link's generated code goes on the
+// link's first line, its message opened by "in link NAME: ". Marks that
+// cannot be placed are dropped.
+std::vector<secedit::LineDiagnostic> OnShownLines(std::vector<secedit::LineDiagnostic> marks, const SECEdit& model);
 // The checker's diagnostics, zero-based.
 std::vector<secedit::LineDiagnostic> CheckMarks(const std::vector<seqcheck::Diagnostic>& diagnostics);
 

@@ -606,8 +606,9 @@ void MainWindow::MarkCompiledBlocks()
         if (view == nullptr || targets.count(OpenedOid(*view)) == 0)
             continue;
         SECEditViewport* viewport = SeqBlockViewport(*view, m_store.get());
-        if (viewport != nullptr && ShowsCheckedLines(*viewport))
-            viewport->SetDiagnostics(CompileMarks(m_output->Lines(kCompileTab), OpenedOid(*view)));
+        if (viewport != nullptr)
+            viewport->SetDiagnostics(
+                OnShownLines(CompileMarks(m_output->Lines(kCompileTab), OpenedOid(*view)), *viewport->GetModel()));
     }
 }
 

@@ -376,6 +376,13 @@ int SECEdit::FindItemDataFlag(int line, DWORD mask, BOOL forward) const
     return -1;
 }
 
+bool SECEdit::MapCompiledLine(int compiledLine, int& shownLine, std::string& within) const
+{
+    shownLine = compiledLine;
+    within.clear();
+    return true;
+}
+
 BOOL SECEdit::SetLanguage(const char* name)
 {
     if (!name)

@@ -147,6 +147,13 @@ public:
     // that refuses tells the user why itself.
     virtual BOOL AcceptsReplacement(const std::string& text);
 
+    // The text a compiler reads may differ from the text shown (a model may
+    // show blocks in place of the code they stand for). Gives the shown line
+    // of a line of the compiled text and, in `within`, the name of what
+    // stands there in its place ("" for the code itself); false when the
+    // line cannot be placed. Without such blocks a line is itself.
+    virtual bool MapCompiledLine(int compiledLine, int& shownLine, std::string& within) const;
+
     // Counts the changes of the text: whoever copied the text knows from it
     // whether the text is still the one copied.
     std::uint64_t GetTextRevision() const { return m_textRevision; }

@@ -81,6 +81,7 @@ private:
     void EnterLastCleanCompileMode();
     void LeaveLastCleanCompileMode();
     // The compile steps after the save: the status text's file, read back.
+    void RememberCompiledLines(const std::string& shown, const std::string& expanded);
     void StoreExpandedText(const std::string& expanded, const std::string& option);
     void ShowCompileStatus();
     void RestoreAfterCompile(const std::string& shown, bool wasExpanded, SECEditLineCol expandedCaret);

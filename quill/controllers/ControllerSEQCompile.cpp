@@ -6,6 +6,8 @@
 #include "platform/afx/File.h"
 #include "platform/afx/WaitCursor.h"
 #include "platform/hostsvc/CompileControl.h"
+#include "quill/editing/QuillModel.h"
+#include "quill/links/CompiledLines.h"
 #include "platform/objsvc/Parameters.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/document/TempFile.h"
@@ -60,6 +62,7 @@ void CControllerSEQ::OnCompile(const std::string& option)
     }
     const std::string expanded = ModelText(*model);
     model->SetEditText(shown.c_str(), -1);
+    RememberCompiledLines(shown, expanded);
     COidHandle<CpoSEQ> block;
     if (block.DeStringify(m_blockOid) != E_FAIL && block.NotNull()) {
         StoreExpandedText(expanded, option);
@@ -67,6 +70,21 @@ void CControllerSEQ::OnCompile(const std::string& option)
         ShowCompileStatus();
     }
     RestoreAfterCompile(shown, wasExpanded, expandedCaret);
+}
+
+// The marks of the compile's lines go on the shown lines: a line of a link's
+// generated code on the link's first line.
+void CControllerSEQ::RememberCompiledLines(const std::string& shown, const std::string& expanded)
+{
+    auto* model = dynamic_cast<CQuillModel*>(GetEditModel());
+    CQuillDoc* doc = GetDocument();
+    if (model == nullptr || doc == nullptr)
+        return;
+    if (shown == expanded) {
+        model->SetCompiledLines(std::nullopt);
+        return;
+    }
+    model->SetCompiledLines(links::MapCompiledLines(shown, expanded, doc->GetExpandedCodeSpans()));
 }
 
 void CControllerSEQ::StoreExpandedText(const std::string& expanded, const std::string& option)

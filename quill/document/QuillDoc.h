@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CCmdUI;
@@ -143,6 +144,9 @@ public:
     // area, a template, a link) open with an empty text of their own.
     bool HoldsCode() const { return m_holdsCode; }
     quill::links::ReferenceTable& GetReferences() { return m_references; }
+    // Where each link's generated code stands in the text of the last
+    // conversion that showed the links as their code (the compile's text).
+    const std::vector<std::pair<std::size_t, std::size_t>>& GetExpandedCodeSpans() const { return m_expandedCodeSpans; }
     quill::links::ReferenceTable& GetNewReferences() { return m_newReferences; }
     quill::links::ModifiedLinks& GetModifiedLinks() { return m_modifiedLinks; }
     quill::links::QuestionList& GetQuestions() { return m_questions; }
@@ -212,6 +216,8 @@ private:
     bool ConvertsOnSave() const { return m_textObjectOid.empty(); }
 
     quill::links::ReferenceTable m_references;     // the links shown in the text
+
+    std::vector<std::pair<std::size_t, std::size_t>> m_expandedCodeSpans;
     quill::links::ReferenceTable m_newReferences;  // links created since the last load or save
     quill::links::ModifiedLinks m_modifiedLinks;   // links modified since then, as they were
     bool m_undoableRebuild = false;                // inside BeginUndoableRebuild

@@ -48,6 +48,8 @@ void CQuillDoc::ConvertLinks(bool toStored)
         rewrite = links::LinksToDisplayedForm(text, m_references, renderer,
                                               expanded ? links::LinkRendering::ExpandedCode
                                                        : links::LinkRendering::Blocks);
+        if (expanded)
+            m_expandedCodeSpans = rewrite.spans;
     }
     if (rewrite.markerMet)
         ReplaceModelText(rewrite.text);

@@ -56,6 +56,18 @@ int CQuillModel::ColorKeyword(int line, const char* lineText, const char* token,
     return SECEdit::ColorKeyword(line, lineText, token, tokenLength, charsLeft, colorPos, runs);
 }
 
+bool CQuillModel::MapCompiledLine(int compiledLine, int& shownLine, std::string& within) const
+{
+    if (!m_compiledLines)
+        return SECEdit::MapCompiledLine(compiledLine, shownLine, within);
+    if (compiledLine < 0 || compiledLine >= static_cast<int>(m_compiledLines->size()))
+        return false;
+    const quill::links::ShownLine& shown = (*m_compiledLines)[static_cast<std::size_t>(compiledLine)];
+    shownLine = shown.line;
+    within = shown.link;
+    return true;
+}
+
 // A change of the text that makes it modified marks the document modified
 // (which takes the object's locks). The document then marks the model
 // unmodified again: from there on its own flag tells of unsaved changes, so

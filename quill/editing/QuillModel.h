@@ -7,7 +7,11 @@
 #pragma once
 
 #include "platform/edit/SECEdit.h"
+#include "quill/links/CompiledLines.h"
 #include "quill/links/LinkLineIndex.h"
+
+#include <optional>
+#include <vector>
 
 class CQuillDoc;
 
@@ -44,6 +48,10 @@ public:
     BOOL AcceptsReplacement(const std::string& text) override;
     // The document's reset: the text is kept, only marked not modified.
     void OnDeleteContents() override;
+    // The shown line of every line of the last compiled text (null: the
+    // compiled text was the shown text itself).
+    void SetCompiledLines(std::optional<std::vector<quill::links::ShownLine>> lines) { m_compiledLines = std::move(lines); }
+    bool MapCompiledLine(int compiledLine, int& shownLine, std::string& within) const override;
     // The link lines of the text, kept as it changes.
     quill::links::LinkLineIndex& LinkLines() const override { return m_linkLines; }
 
@@ -53,6 +61,7 @@ private:
     bool TouchesProtected(int line, int column, int length) const;
 
     CQuillDoc* m_pDocument = nullptr;  // the owning document, not owned
+    std::optional<std::vector<quill::links::ShownLine>> m_compiledLines;
     int m_questionMarkerFlag = 0;
     int m_linkColourFlag = 0;
     // Colour entries "Reference Links" and "Substitution Questions"; the

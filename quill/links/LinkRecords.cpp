@@ -8,10 +8,8 @@ namespace {
 
 constexpr char kMarkers[] = {kLinkStart, kLinkEnd};
 
-// Finds the next complete record at or after `pos`: a start marker and the
-// first end marker after it, with no other start marker between (a start
-// marker that meets another start marker first is text). Sets `start` and
-// `end` to the positions of the two markers; false when there is none.
+} // namespace
+
 bool FindRecord(std::string_view text, std::size_t pos, std::size_t& start, std::size_t& end)
 {
     start = text.find(kLinkStart, pos);
@@ -26,7 +24,6 @@ bool FindRecord(std::string_view text, std::size_t pos, std::size_t& start, std:
     return false;
 }
 
-} // namespace
 
 RecordRewrite RewriteLinkRecords(std::string_view text, const RecordReplacer& replace)
 {
@@ -38,7 +35,9 @@ RecordRewrite RewriteLinkRecords(std::string_view text, const RecordReplacer& re
     std::size_t end = 0;
     while (FindRecord(text, pos, start, end)) {
         result.text.append(text, pos, start - pos);
+        const std::size_t from = result.text.size();
         replace(text.substr(start + 1, end - start - 1), result.text);
+        result.spans.emplace_back(from, result.text.size());
         ++result.records;
         pos = end + 1;
     }

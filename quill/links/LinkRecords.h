@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quill::links {
 
@@ -21,7 +23,15 @@ struct RecordRewrite {
     std::string text;       // the rewritten text
     bool markerMet = false; // the text holds at least one start marker
     std::size_t records = 0; // complete records replaced
+    // Where each record's replacement stands in `text`: [first, second).
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
 };
+
+// Finds the next complete record at or after `pos`: a start marker and the
+// first end marker after it, with no other start marker between (a start
+// marker that meets another start marker first is text). Sets `start` and
+// `end` to the positions of the two markers; false when there is none.
+bool FindRecord(std::string_view text, std::size_t pos, std::size_t& start, std::size_t& end);
 
 // Appends the replacement of one record to `out`; `body` is the text between
 // the record's markers (markers excluded).

@@ -189,6 +189,30 @@ TEST_F(ComponentWindows, CompileMarksTheFaultyLineOfTheBlockWithItsMessageAsTip)
     EXPECT_TRUE(surface->DiagnosticTip(QPoint(40, 9 * lineHeight + 2)).isEmpty());
 }
 
+// On S1, whose links stand for more lines of code than they show, the
+// compile's mark lands on the shown line that holds the fault.
+TEST_F(ComponentWindows, CompileMarksTheShownLineOfABlockWithLinks)
+{
+    vedra::EditSurface* surface = Open(kSeqS1);
+    ASSERT_NE(surface, nullptr);
+    auto* viewport = dynamic_cast<SECEditViewport*>(&surface->Window());
+    ASSERT_NE(viewport, nullptr);
+    SECEdit& model = *viewport->GetModel();
+    int line = 0;
+    std::string text;
+    while (line < model.GetLineCount() && (model.GetTextBlock(text, line, 0, -1, -1), text != "    CONTROL(N);"))
+        ++line;
+    ASSERT_LT(line, model.GetLineCount());
+    viewport->GetController()->MoveCaret(line, static_cast<int>(text.size()));
+    QTest::keyClicks(surface, " x := ;");
+    window->Session().RunCommand(1015);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->DiagnosticAt(line) != nullptr; }, 5000));
+    EXPECT_NE(viewport->DiagnosticAt(line)->message.find("error"), std::string::npos)
+        << viewport->DiagnosticAt(line)->message;
+    for (int other = 0; other < model.GetLineCount(); ++other)
+        EXPECT_TRUE(other == line || viewport->DiagnosticAt(other) == nullptr) << "a mark on line " << other;
+}
+
 // Switched on, the live check marks a fault typed into S3 (a block without
 // links) after a pause and takes the mark away once the fault is typed away.
 TEST_F(ComponentWindows, LiveCheckMarksAFaultTypedAndClearsItWhenFixed)
