@@ -202,7 +202,11 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
     return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-BOOL CView::RunPrintJob(afx::PrintMode mode)
+BOOL CView::RunPrintJob(afx::PrintMode mode) { return PrintJobOf(mode, nullptr); }
+
+BOOL CView::PrintText(const std::string& text, afx::PrintMode mode) { return PrintJobOf(mode, &text); }
+
+BOOL CView::PrintJobOf(afx::PrintMode mode, const std::string* text)
 {
     CPrintInfo info;
     info.m_bDirect = mode == afx::PrintMode::Direct;
@@ -212,7 +216,8 @@ BOOL CView::RunPrintJob(afx::PrintMode mode)
     afx::RecordingSurface dc;
     dc.SetPrinting(TRUE);
     OnBeginPrinting(&dc, &info);
-    afx::PrintJob job{mode, m_pDocument != nullptr ? m_pDocument->GetTitle() : GetWindowText(), GetPrintText()};
+    afx::PrintJob job{mode, m_pDocument != nullptr ? m_pDocument->GetTitle() : GetWindowText(),
+                     text != nullptr ? *text : GetPrintText()};
     bool printed = afx::AfxGetHostUi().Print(job);
     OnEndPrinting(&dc, &info);
     return printed;

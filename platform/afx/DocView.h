@@ -111,6 +111,10 @@ public:
     void OnFilePrintPreview();
     // Prints through the host UI; answers whether the host printed.
     BOOL RunPrintJob(afx::PrintMode mode);
+    // Prints a text that is not the view's own (it never enters the view, so
+    // the view's text, caret and undo history stay as they are) the way the
+    // view prints its own.
+    BOOL PrintText(const std::string& text, afx::PrintMode mode = afx::PrintMode::Print);
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
 
@@ -121,6 +125,10 @@ public:
 protected:
     friend class CDocument;
     CDocument* m_pDocument = nullptr;
+
+private:
+    // A print job of the given text, or of the view's own when there is none.
+    BOOL PrintJobOf(afx::PrintMode mode, const std::string* text);
 };
 
 class CFrameWnd : public CWnd {

@@ -79,8 +79,8 @@ BOOL CPrintExpanded::OnInitDialog()
     return TRUE;
 }
 
-// Prints the chosen text through the view, then shows the editor's own text
-// again, with its modified state as it was.
+// Prints the chosen text the way the view prints, from the text itself: the
+// editor's text, caret, scroll position and undo history are not touched.
 void CPrintExpanded::OnPrint()
 {
     if (m_option < 1 || m_option > static_cast<int>(kItems.size()))
@@ -89,12 +89,6 @@ void CPrintExpanded::OnPrint()
     if (!ReadItem(kItems[static_cast<std::size_t>(m_option) - 1].name, text))
         return;
     EndDialog(IDOK);
-    CQuillController* controller = m_pView != nullptr ? m_pView->GetQuillController() : nullptr;
-    if (controller == nullptr)
-        return;
-    std::string shown;
-    controller->GetWindowText(shown);
-    controller->SetWindowText(text.c_str());
-    m_pView->OnFilePrint();
-    controller->SetWindowText(shown.c_str());
+    if (m_pView != nullptr)
+        m_pView->PrintText(text);
 }

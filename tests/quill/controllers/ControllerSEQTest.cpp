@@ -522,6 +522,23 @@ TEST_F(ControllerSEQTest, PrintExpandedOffersWhatTheLastCleanCompileLeft)
     EXPECT_EQ(host.PrintJobs()[1].text, FileParameter(kSeqS1, "ExpandedST"));
     EXPECT_EQ(Shown(*doc), shown);
     EXPECT_FALSE(doc->IsModified());
+
+    // The printed text never enters the editor: its text, caret, scroll
+    // position and undo history are as before.
+    CControllerSEQ& controller = Controller(*doc);
+    controller.MoveCaret(52, 0, FALSE);
+    controller.OnChar('x', 1, 0);
+    controller.SetTopLine(30);
+    const std::string typed = Shown(*doc);
+    run({hostui::DialogAction::Click(IDC_PRINT_LINE_NUMBERS), hostui::DialogAction::Click(IDC_PRINT)});
+    ASSERT_EQ(host.PrintJobs().size(), 3u);
+    EXPECT_EQ(Shown(*doc), typed);
+    EXPECT_EQ(controller.GetCaretLine(), 52);
+    EXPECT_EQ(controller.GetCaretCol(), 1);
+    EXPECT_EQ(controller.GetTopLine(), 30);
+    EXPECT_TRUE(doc->IsModified());
+    Command(*doc, ID_EDIT_UNDO);
+    EXPECT_EQ(Shown(*doc), shown) << "the typing is undone";
     for (const char* item : {"LineNumbers.tmp", "ExpandedST.tmp", "CrossReference.tmp"})
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(temp) / item)) << item;
 }
