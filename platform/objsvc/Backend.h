@@ -19,8 +19,10 @@ using OidValue = std::uint64_t;
 
 // The text columns of an object.
 enum class TextField { TypeName, Name, Code, ColorFile };
+inline constexpr TextField kLastTextField = TextField::ColorFile;  // keep it the last
 // The integer columns of an object (booleans are 0 or 1; identifiers 0 for none).
 enum class IntField { Flags, ReadOnly, Parent, HasCode, HasColorFile, TemplateVersion, TemplateValid, RefTemplate, RefVersion };
+inline constexpr IntField kLastIntField = IntField::RefVersion;  // keep it the last
 
 struct NewObject {
     std::string objectClass;

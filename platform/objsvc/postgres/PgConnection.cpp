@@ -8,6 +8,8 @@ namespace objsvc::postgres {
 namespace {
 
 constexpr ::Oid kInt8 = 20;
+constexpr ::Oid kInt2 = 21;
+constexpr ::Oid kInt4 = 23;
 constexpr ::Oid kBytea = 17;
 
 std::string BigEndian(std::uint64_t value)
@@ -65,15 +67,23 @@ std::vector<int> Params::Lengths() const
     return lengths;
 }
 
+bool Rows::IsIntColumn(int column) const
+{
+    const ::Oid type = PQftype(result_.get(), column);
+    return type == kInt8 || type == kInt4 || type == kInt2;
+}
+
 std::int64_t Rows::Int(int row, int column) const
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(PQgetvalue(result_.get(), row, column));
-    if (PQgetlength(result_.get(), row, column) != 8)
+    const int length = PQgetlength(result_.get(), row, column);
+    if (!IsIntColumn(column) || (length != 8 && length != 4 && length != 2))
         throw CObjectStoreException("the database answered a value of an unexpected type");
-    std::uint64_t value = 0;
-    for (int i = 0; i < 8; ++i)
-        value = (value << 8) | bytes[i];
-    return static_cast<std::int64_t>(value);
+    // Big-endian two's complement of 2, 4 or 8 bytes.
+    std::int64_t value = static_cast<signed char>(bytes[0]);
+    for (int i = 1; i < length; ++i)
+        value = value * 256 + bytes[i];
+    return value;
 }
 
 std::string Rows::Bytes(int row, int column) const

@@ -39,7 +39,10 @@ public:
     int Count() const { return PQntuples(result_.get()); }
     bool Empty() const { return Count() == 0; }
     bool IsNull(int row, int column) const { return PQgetisnull(result_.get(), row, column) != 0; }
-    // A bigint column.
+    int Columns() const { return PQnfields(result_.get()); }
+    // Whether the column holds integers (bigint, integer or smallint).
+    bool IsIntColumn(int column) const;
+    // An integer column.
     std::int64_t Int(int row, int column) const;
     // A bytea or text column, every byte as stored.
     std::string Bytes(int row, int column) const;

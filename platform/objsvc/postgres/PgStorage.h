@@ -1,5 +1,5 @@
-// The PostgreSQL storage: every storage call of Backend as prepared
-// statements on one connection.
+// The storage of a configuration on a PostgreSQL server: the one storage
+// class over a server connection, with what only a server does differently.
 //
 // Transactions are SERIALIZABLE: every transaction behaves as if it ran alone,
 // and, as on the embedded database, one writer runs at a time (a session
@@ -18,12 +18,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/objsvc/Backend.h"
 #include "platform/objsvc/postgres/PgConnection.h"
+#include "platform/objsvc/sql/SqlStorage.h"
 
 namespace objsvc::postgres {
 
-class PgStorage : public Backend {
+class PgStorage : public SqlStorage {
 public:
     explicit PgStorage(std::unique_ptr<PgConnection> db);
 
@@ -34,52 +34,20 @@ public:
     void ReleaseSavepoint(const std::string& name) override;
     void RollbackToSavepoint(const std::string& name) override;
 
-    std::optional<std::string> ObjectClass(OidValue oid) override;
-    std::optional<std::string> GetText(OidValue oid, TextField field) override;
-    void SetText(OidValue oid, TextField field, const std::string& value) override;
-    std::optional<std::int64_t> GetInt(OidValue oid, IntField field) override;
-    void SetInt(OidValue oid, IntField field, std::int64_t value) override;
-    OidValue CreateObject(const NewObject& object) override;
     void DeleteObject(OidValue oid) override;
-    std::vector<OidValue> Children(OidValue parent, const std::string& objectClass) override;
-    std::vector<OidValue> FindByName(const std::string& objectClass, const std::string& name) override;
-    std::vector<ObjectSummary> ListObjects() override;
-
-    std::optional<std::string> GetParameter(OidValue oid, const std::string& name) override;
-    void SetParameter(OidValue oid, const std::string& name, const std::string& value) override;
-    std::optional<std::string> GetFileParameter(OidValue oid, const std::string& name) override;
-    void SetFileParameter(OidValue oid, const std::string& name, const std::string& bytes) override;
-
     std::vector<ConnectionRow> ConnectionsAt(OidValue oid, const std::string& point) override;
     bool HasConnection(OidValue source, const std::string& sourcePoint, OidValue sink,
                        const std::string& sinkPoint) override;
-    std::optional<ConnectionRow> GetConnection(OidValue oid) override;
     OidValue AddConnection(const ConnectionRow& row) override;
-    void DeleteConnection(OidValue oid) override;
-    std::vector<snapshot::Answer> Answers(OidValue reference) override;
-    void SetAnswers(OidValue reference, const std::vector<snapshot::Answer>& answers) override;
-    std::vector<OidValue> ReferencesTo(OidValue templ) override;
-    std::vector<OidValue> ReferencesAnswering(const std::string& question) override;
 
     std::optional<LockRow> GetLock(OidValue oid) override;
     void PutLock(const LockRow& lock) override;
     void DeleteLock(OidValue oid) override;
     std::vector<OidValue> DeleteLocksOf(const std::string& owner) override;
-    void AddAssociation(OidValue oid, OidValue other) override;
-    std::vector<OidValue> Associations(OidValue oid) override;
-    std::optional<std::vector<std::string>> Rights(const std::string& login) override;
     void SetUser(const std::string& login, const std::vector<std::string>& rights) override;
     void LogChange(const ChangeRow& change) override;
-    std::vector<ChangeRow> ChangesAfter(std::int64_t seq) override;
-    std::int64_t LastChange() override;
     std::int64_t DataVersion() override;
-    int WaitHandle() override { return db_->Socket(); }
-    void PruneChanges(std::int64_t seq) override;
-
-    // The whole database (PgSnapshot.cpp).
-    snapshot::Snapshot ReadAll() override;
-    void WriteAll(const snapshot::Snapshot& snapshot) override;
-    bool IsEmpty() override;
+    int WaitHandle() override;
 
 private:
     // Listens for changes and takes back the advisory locks of the locks this
@@ -93,14 +61,8 @@ private:
     std::int64_t LockKey(OidValue oid) const;
     // Gives back the advisory locks whose lock rows are gone.
     void ReleaseUnheldLocks();
-    static std::vector<OidValue> Oids(const Rows& rows);
-    static ConnectionRow ReadConnection(const Rows& rows, int row);
-    OidValue NextOid();
-    void SetNextOid(std::int64_t next);
-    void ReadObjectRows(std::vector<snapshot::Object>& objects);
-    void WriteObject(const snapshot::Object& o);
+    PgConnection& Db();
 
-    std::unique_ptr<PgConnection> db_;
     std::int64_t schemaKey_ = 0;  // tells configurations in one database apart
     std::string writersKey_;      // the key pair of the writers' lock, as SQL
     bool writing_ = false;        // this session holds the writers' lock
@@ -109,12 +71,6 @@ private:
     bool loggedChange_ = false;          // the transaction in progress wrote to the change log
     int session_ = 0;                    // the server process of the session
     std::int64_t version_ = 0;           // notifications and reconnections seen
-    struct RightsCache {
-        bool valid = false;
-        std::int64_t dataVersion = 0;
-        std::string login;
-        std::optional<std::vector<std::string>> rights;
-    } rightsCache_;
 };
 
 }  // namespace objsvc::postgres

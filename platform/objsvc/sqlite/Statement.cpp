@@ -92,6 +92,21 @@ bool Statement::IsNull(int column) const
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
+bool Statement::IsInt(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER;
+}
+
+int Statement::Columns() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+std::int64_t Statement::Changes() const
+{
+    return sqlite3_stmt_readonly(stmt_) ? 0 : sqlite3_changes64(db_);
+}
+
 Connection::Connection(const std::string& path, int flags)
 {
     const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);

@@ -37,6 +37,10 @@ public:
     std::int64_t Int(int column) const;
     std::string Text(int column) const;  // text or blob, every byte kept
     bool IsNull(int column) const;
+    bool IsInt(int column) const;
+    int Columns() const;
+    // The rows the statement changed; 0 for one that only reads.
+    std::int64_t Changes() const;
 
 private:
     sqlite3* db_;

@@ -1,0 +1,92 @@
+// The narrow seam between the one storage class (SqlStorage) and a database
+// engine: run a statement with bound values, read the rows it answered and
+// how many rows it changed. Statements are written once, with the
+// placeholders $1, $2, ...; an engine that spells them otherwise rewrites
+// them when it prepares the statement.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace objsvc {
+
+// The values bound to a statement's placeholders, in order.
+class SqlParams {
+public:
+    enum class Kind { Int, Text, Blob };
+    struct Value {
+        Kind kind;
+        std::int64_t number = 0;
+        std::string bytes;
+    };
+
+    SqlParams& Int(std::int64_t value)
+    {
+        values_.push_back({Kind::Int, value, {}});
+        return *this;
+    }
+    // Text that may hold any byte.
+    SqlParams& Text(std::string value)
+    {
+        values_.push_back({Kind::Text, 0, std::move(value)});
+        return *this;
+    }
+    // Bytes that are no text (a file's contents).
+    SqlParams& Blob(std::string value)
+    {
+        values_.push_back({Kind::Blob, 0, std::move(value)});
+        return *this;
+    }
+
+    const std::vector<Value>& Values() const { return values_; }
+
+private:
+    std::vector<Value> values_;
+};
+
+// The rows a statement answered, every value read, and the rows it changed.
+class SqlRows {
+public:
+    struct Cell {
+        bool null = true;
+        bool isInt = false;
+        std::int64_t number = 0;
+        std::string bytes;
+    };
+
+    SqlRows() = default;
+    SqlRows(int columns, std::vector<Cell> cells, std::int64_t changed)
+        : columns_(columns), cells_(std::move(cells)), changed_(changed)
+    {
+    }
+
+    int Count() const { return columns_ == 0 ? 0 : static_cast<int>(cells_.size()) / columns_; }
+    bool Empty() const { return Count() == 0; }
+    bool IsNull(int row, int column) const { return At(row, column).null; }
+    // An integer column; 0 for null.
+    std::int64_t Int(int row, int column) const;
+    // A text or byte column, every byte as stored; empty for null.
+    std::string Text(int row, int column) const;
+    // The rows an UPDATE, INSERT or DELETE changed.
+    std::int64_t Changed() const { return changed_; }
+
+private:
+    const Cell& At(int row, int column) const { return cells_[static_cast<std::size_t>(row * columns_ + column)]; }
+
+    int columns_ = 0;
+    std::vector<Cell> cells_;
+    std::int64_t changed_ = 0;
+};
+
+class SqlSession {
+public:
+    virtual ~SqlSession() = default;
+    // Runs `sql`, a string literal (an engine may keep it prepared by its
+    // address), with `params`. Throws CDeadlockException when the database
+    // asks for the transaction to be tried again, CObjectStoreException on
+    // any other failure.
+    virtual SqlRows Run(const char* sql, const SqlParams& params = {}) = 0;
+};
+
+}  // namespace objsvc

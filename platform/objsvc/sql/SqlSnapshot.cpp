@@ -1,0 +1,130 @@
+// Reading a whole database into a snapshot and writing one into an empty database.
+#include "platform/objsvc/Exceptions.h"
+#include "platform/objsvc/StoreFormat.h"
+#include "platform/objsvc/snapshot/SnapshotCheck.h"
+#include "platform/objsvc/sql/SqlStorage.h"
+
+namespace objsvc {
+
+using snapshot::SnapshotOid;
+using snapshot::SnapshotText;
+
+namespace {
+
+// The object in row `i` (every column of objects, in table order).
+snapshot::Object ObjectAt(const SqlRows& rows, int i)
+{
+    snapshot::Object o;
+    o.oid = SnapshotText(static_cast<OidValue>(rows.Int(i, 0)));
+    o.objectClass = rows.Text(i, 1);
+    o.typeName = rows.Text(i, 2);
+    o.name = rows.Text(i, 3);
+    o.flags = static_cast<std::uint32_t>(rows.Int(i, 4));
+    o.readOnly = rows.Int(i, 5) != 0;
+    o.parent = SnapshotText(static_cast<OidValue>(rows.Int(i, 6)));
+    o.hasCode = rows.Int(i, 7) != 0;
+    o.code = rows.Text(i, 8);
+    o.hasColorFile = rows.Int(i, 9) != 0;
+    o.colorFile = rows.Text(i, 10);
+    o.templateVersion = static_cast<std::int32_t>(rows.Int(i, 11));
+    o.templateValid = rows.Int(i, 12) != 0;
+    o.referenceTemplate = SnapshotText(static_cast<OidValue>(rows.Int(i, 13)));
+    o.referenceVersion = static_cast<std::int32_t>(rows.Int(i, 14));
+    return o;
+}
+
+}  // namespace
+
+snapshot::Snapshot SqlStorage::ReadAll()
+{
+    snapshot::Snapshot snap;
+    snap.schemaVersion = kSchemaVersion;
+    {
+        const SqlRows rows =
+            Sql().Run("SELECT oid, class, type_name, name, flags, read_only, parent, has_code, code, "
+                      "has_color, color_file, template_version, template_valid, ref_template, ref_version "
+                      "FROM objects ORDER BY oid");
+        for (int i = 0; i < rows.Count(); ++i)
+            snap.objects.push_back(ObjectAt(rows, i));
+    }
+    ReadObjectRows(snap.objects);
+    const SqlRows connections = Sql().Run("SELECT oid, source, source_point, sink, sink_point, source_param, "
+                                          "sink_param FROM connections ORDER BY oid");
+    for (int i = 0; i < connections.Count(); ++i) {
+        const ConnectionRow row = ReadConnection(connections, i);
+        snap.connections.push_back({SnapshotText(row.oid), SnapshotText(row.source), row.sourcePoint,
+                                    SnapshotText(row.sink), row.sinkPoint, row.sourceParam, row.sinkParam});
+    }
+    const SqlRows users = Sql().Run("SELECT u.login, r.right_name FROM users u LEFT JOIN rights r ON r.login = "
+                                    "u.login ORDER BY u.login, r.right_name");
+    for (int i = 0; i < users.Count(); ++i) {
+        const std::string login = users.Text(i, 0);
+        if (snap.users.empty() || snap.users.back().login != login)
+            snap.users.push_back({login, {}});
+        if (!users.IsNull(i, 1))
+            snap.users.back().rights.push_back(users.Text(i, 1));
+    }
+    return snap;
+}
+
+void SqlStorage::ReadObjectRows(std::vector<snapshot::Object>& objects)
+{
+    snapshot::ObjectIndex index(objects);
+    const SqlRows parameters = Sql().Run("SELECT oid, name, value FROM parameters ORDER BY oid, name");
+    for (int i = 0; i < parameters.Count(); ++i)
+        if (snapshot::Object* o = index.Find(parameters.Int(i, 0)))
+            o->parameters.push_back({parameters.Text(i, 1), parameters.Text(i, 2)});
+    const SqlRows files = Sql().Run("SELECT oid, name, bytes FROM file_parameters ORDER BY oid, name");
+    for (int i = 0; i < files.Count(); ++i)
+        if (snapshot::Object* o = index.Find(files.Int(i, 0)))
+            o->fileParameters.push_back({files.Text(i, 1), files.Text(i, 2)});
+    const SqlRows answers = Sql().Run("SELECT ref, question, answer, path FROM answers ORDER BY ref, seq");
+    for (int i = 0; i < answers.Count(); ++i)
+        if (snapshot::Object* o = index.Find(answers.Int(i, 0)))
+            o->answers.push_back({answers.Text(i, 1), answers.Text(i, 2), answers.Text(i, 3)});
+}
+
+void SqlStorage::WriteObject(const snapshot::Object& o)
+{
+    const OidValue oid = SnapshotOid(o.oid, "an object");
+    Sql().Run("INSERT INTO objects(oid, class, type_name, name, flags, read_only, parent, has_code, code, "
+              "has_color, color_file, template_version, template_valid, ref_template, ref_version) "
+              "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)",
+              SqlParams()
+                  .Int(AsInt(oid))
+                  .Text(o.objectClass)
+                  .Text(o.typeName)
+                  .Text(o.name)
+                  .Int(o.flags)
+                  .Int(o.readOnly)
+                  .Int(AsInt(SnapshotOid(o.parent, "a parent")))
+                  .Int(o.hasCode)
+                  .Text(o.code)
+                  .Int(o.hasColorFile)
+                  .Blob(o.colorFile)
+                  .Int(o.templateVersion)
+                  .Int(o.templateValid)
+                  .Int(AsInt(SnapshotOid(o.referenceTemplate, "a reference's template")))
+                  .Int(o.referenceVersion));
+    snapshot::WriteObjectParts(*this, oid, o);
+}
+
+void SqlStorage::WriteAll(const snapshot::Snapshot& snap)
+{
+    snapshot::CheckSchemaVersion(snap);
+    if (!IsEmpty())
+        throw CObjectStoreException("the database is not empty");
+    const OidValue highest = snapshot::CheckWritable(snap);
+    for (const snapshot::Object& o : snap.objects)
+        WriteObject(o);
+    snapshot::WriteConnections(*this, snap);
+    if (!snap.users.empty()) {
+        Sql().Run("DELETE FROM rights");
+        Sql().Run("DELETE FROM users");
+        for (const snapshot::User& u : snap.users)
+            SetUser(u.login, u.rights);
+    }
+    SetNextOid(std::max<std::int64_t>(kFirstOid, AsInt(highest) + 1));
+}
+
+}  // namespace objsvc

@@ -1,0 +1,354 @@
+#include "platform/objsvc/sql/SqlStorage.h"
+
+#include <array>
+
+#include "platform/objsvc/Exceptions.h"
+#include "platform/objsvc/Oid.h"
+#include "platform/objsvc/StoreFormat.h"
+
+namespace objsvc {
+namespace {
+
+// The statements of one column: the field names come from these fixed
+// tables, never from outside input.
+template <class Field>
+struct Column {
+    Field field;
+    const char* get;
+    const char* set;
+};
+
+// Whether `table` has one entry per field, in the fields' order, up to `last`.
+template <class Field, std::size_t N>
+constexpr bool CoversEveryField(const std::array<Column<Field>, N>& table, Field last)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(table[i].field) != i)
+            return false;
+    return N == static_cast<std::size_t>(last) + 1;
+}
+
+constexpr std::array<Column<TextField>, 4> kTextColumns{{
+    {TextField::TypeName, "SELECT type_name FROM objects WHERE oid = $1",
+     "UPDATE objects SET type_name = $2 WHERE oid = $1"},
+    {TextField::Name, "SELECT name FROM objects WHERE oid = $1", "UPDATE objects SET name = $2 WHERE oid = $1"},
+    {TextField::Code, "SELECT code FROM objects WHERE oid = $1",
+     "UPDATE objects SET code = $2, has_code = 1 WHERE oid = $1"},
+    {TextField::ColorFile, "SELECT color_file FROM objects WHERE oid = $1",
+     "UPDATE objects SET color_file = $2, has_color = 1 WHERE oid = $1"},
+}};
+static_assert(CoversEveryField(kTextColumns, kLastTextField));
+
+constexpr std::array<Column<IntField>, 9> kIntColumns{{
+    {IntField::Flags, "SELECT flags FROM objects WHERE oid = $1", "UPDATE objects SET flags = $2 WHERE oid = $1"},
+    {IntField::ReadOnly, "SELECT read_only FROM objects WHERE oid = $1",
+     "UPDATE objects SET read_only = $2 WHERE oid = $1"},
+    {IntField::Parent, "SELECT parent FROM objects WHERE oid = $1", "UPDATE objects SET parent = $2 WHERE oid = $1"},
+    {IntField::HasCode, "SELECT has_code FROM objects WHERE oid = $1",
+     "UPDATE objects SET has_code = $2 WHERE oid = $1"},
+    {IntField::HasColorFile, "SELECT has_color FROM objects WHERE oid = $1",
+     "UPDATE objects SET has_color = $2 WHERE oid = $1"},
+    {IntField::TemplateVersion, "SELECT template_version FROM objects WHERE oid = $1",
+     "UPDATE objects SET template_version = $2 WHERE oid = $1"},
+    {IntField::TemplateValid, "SELECT template_valid FROM objects WHERE oid = $1",
+     "UPDATE objects SET template_valid = $2 WHERE oid = $1"},
+    {IntField::RefTemplate, "SELECT ref_template FROM objects WHERE oid = $1",
+     "UPDATE objects SET ref_template = $2 WHERE oid = $1"},
+    {IntField::RefVersion, "SELECT ref_version FROM objects WHERE oid = $1",
+     "UPDATE objects SET ref_version = $2 WHERE oid = $1"},
+}};
+static_assert(CoversEveryField(kIntColumns, kLastIntField));
+
+std::optional<std::string> FirstText(const SqlRows& rows)
+{
+    return rows.Empty() ? std::nullopt : std::optional(rows.Text(0, 0));
+}
+
+// An update that touched no row names an object that does not exist.
+void RequireChange(const SqlRows& rows, OidValue oid)
+{
+    if (rows.Changed() == 0)
+        throw CObjectStoreException("no object " + COidStruct(oid).Stringify());
+}
+
+}  // namespace
+
+SqlStorage::SqlStorage(std::unique_ptr<SqlSession> session) : session_(std::move(session)) {}
+
+std::optional<std::string> SqlStorage::ObjectClass(OidValue oid)
+{
+    // A connection has an identifier of the same kind and no class column.
+    const SqlRows rows = Sql().Run("SELECT class FROM objects WHERE oid = $1 "
+                                   "UNION ALL SELECT NULL FROM connections WHERE oid = $1",
+                                   SqlParams().Int(AsInt(oid)));
+    if (rows.Empty())
+        return std::nullopt;
+    return rows.IsNull(0, 0) ? std::string("Connection") : rows.Text(0, 0);
+}
+
+std::optional<std::string> SqlStorage::GetText(OidValue oid, TextField field)
+{
+    return FirstText(Sql().Run(kTextColumns[static_cast<std::size_t>(field)].get, SqlParams().Int(AsInt(oid))));
+}
+
+void SqlStorage::SetText(OidValue oid, TextField field, const std::string& value)
+{
+    SqlParams params;
+    params.Int(AsInt(oid));
+    if (field == TextField::ColorFile)
+        params.Blob(value);
+    else
+        params.Text(value);
+    RequireChange(Sql().Run(kTextColumns[static_cast<std::size_t>(field)].set, params), oid);
+}
+
+std::optional<std::int64_t> SqlStorage::GetInt(OidValue oid, IntField field)
+{
+    const SqlRows rows = Sql().Run(kIntColumns[static_cast<std::size_t>(field)].get, SqlParams().Int(AsInt(oid)));
+    return rows.Empty() ? std::nullopt : std::optional(rows.Int(0, 0));
+}
+
+void SqlStorage::SetInt(OidValue oid, IntField field, std::int64_t value)
+{
+    RequireChange(Sql().Run(kIntColumns[static_cast<std::size_t>(field)].set, SqlParams().Int(AsInt(oid)).Int(value)),
+                  oid);
+}
+
+OidValue SqlStorage::CreateObject(const NewObject& object)
+{
+    const OidValue oid = NextOid();
+    Sql().Run("INSERT INTO objects(oid, class, type_name, name, flags, parent, has_code) "
+              "VALUES($1, $2, $3, $4, $5, $6, $7)",
+              SqlParams()
+                  .Int(AsInt(oid))
+                  .Text(object.objectClass)
+                  .Text(object.typeName)
+                  .Text(object.name)
+                  .Int(object.flags)
+                  .Int(AsInt(object.parent))
+                  .Int(object.hasCode));
+    return oid;
+}
+
+void SqlStorage::DeleteObject(OidValue oid)
+{
+    static constexpr const char* kDeletes[] = {
+        "DELETE FROM objects WHERE oid = $1",
+        "DELETE FROM parameters WHERE oid = $1",
+        "DELETE FROM file_parameters WHERE oid = $1",
+        "DELETE FROM answers WHERE ref = $1",
+        "DELETE FROM connections WHERE source = $1 OR sink = $1",
+        "DELETE FROM locks WHERE oid = $1",
+        "DELETE FROM associations WHERE oid = $1 OR other = $1",
+    };
+    for (const char* sql : kDeletes)
+        Sql().Run(sql, SqlParams().Int(AsInt(oid)));
+}
+
+std::vector<OidValue> SqlStorage::Children(OidValue parent, const std::string& objectClass)
+{
+    return Oids(Sql().Run("SELECT oid FROM objects WHERE parent = $1 AND class = $2 ORDER BY oid",
+                          SqlParams().Int(AsInt(parent)).Text(objectClass)));
+}
+
+std::vector<OidValue> SqlStorage::FindByName(const std::string& objectClass, const std::string& name)
+{
+    return Oids(Sql().Run("SELECT oid FROM objects WHERE class = $1 AND name = $2 ORDER BY oid",
+                          SqlParams().Text(objectClass).Text(name)));
+}
+
+std::vector<ObjectSummary> SqlStorage::ListObjects()
+{
+    const SqlRows rows = Sql().Run("SELECT oid, class, type_name, name FROM objects ORDER BY oid");
+    std::vector<ObjectSummary> list;
+    list.reserve(static_cast<std::size_t>(rows.Count()));
+    for (int i = 0; i < rows.Count(); ++i)
+        list.push_back({static_cast<OidValue>(rows.Int(i, 0)), rows.Text(i, 1), rows.Text(i, 2), rows.Text(i, 3)});
+    return list;
+}
+
+std::optional<std::string> SqlStorage::GetParameter(OidValue oid, const std::string& name)
+{
+    return FirstText(Sql().Run("SELECT value FROM parameters WHERE oid = $1 AND name = $2",
+                               SqlParams().Int(AsInt(oid)).Text(name)));
+}
+
+void SqlStorage::SetParameter(OidValue oid, const std::string& name, const std::string& value)
+{
+    Sql().Run("INSERT INTO parameters(oid, name, value) VALUES($1, $2, $3) "
+              "ON CONFLICT(oid, name) DO UPDATE SET value = excluded.value",
+              SqlParams().Int(AsInt(oid)).Text(name).Text(value));
+}
+
+std::optional<std::string> SqlStorage::GetFileParameter(OidValue oid, const std::string& name)
+{
+    return FirstText(Sql().Run("SELECT bytes FROM file_parameters WHERE oid = $1 AND name = $2",
+                               SqlParams().Int(AsInt(oid)).Text(name)));
+}
+
+void SqlStorage::SetFileParameter(OidValue oid, const std::string& name, const std::string& bytes)
+{
+    Sql().Run("INSERT INTO file_parameters(oid, name, bytes) VALUES($1, $2, $3) "
+              "ON CONFLICT(oid, name) DO UPDATE SET bytes = excluded.bytes",
+              SqlParams().Int(AsInt(oid)).Text(name).Blob(bytes));
+}
+
+std::optional<ConnectionRow> SqlStorage::GetConnection(OidValue oid)
+{
+    const SqlRows rows = Sql().Run("SELECT oid, source, source_point, sink, sink_point, source_param, sink_param "
+                                   "FROM connections WHERE oid = $1",
+                                   SqlParams().Int(AsInt(oid)));
+    return rows.Empty() ? std::nullopt : std::optional(ReadConnection(rows, 0));
+}
+
+void SqlStorage::DeleteConnection(OidValue oid)
+{
+    Sql().Run("DELETE FROM connections WHERE oid = $1", SqlParams().Int(AsInt(oid)));
+}
+
+std::vector<snapshot::Answer> SqlStorage::Answers(OidValue reference)
+{
+    const SqlRows rows = Sql().Run("SELECT question, answer, path FROM answers WHERE ref = $1 ORDER BY seq",
+                                   SqlParams().Int(AsInt(reference)));
+    std::vector<snapshot::Answer> answers;
+    for (int i = 0; i < rows.Count(); ++i)
+        answers.push_back({rows.Text(i, 0), rows.Text(i, 1), rows.Text(i, 2)});
+    return answers;
+}
+
+void SqlStorage::SetAnswers(OidValue reference, const std::vector<snapshot::Answer>& answers)
+{
+    Sql().Run("DELETE FROM answers WHERE ref = $1", SqlParams().Int(AsInt(reference)));
+    std::int64_t seq = 0;
+    for (const snapshot::Answer& a : answers)
+        Sql().Run("INSERT INTO answers(ref, seq, question, answer, path) VALUES($1, $2, $3, $4, $5)",
+                  SqlParams().Int(AsInt(reference)).Int(seq++).Text(a.question).Text(a.answer).Text(a.path));
+}
+
+std::vector<OidValue> SqlStorage::ReferencesTo(OidValue templ)
+{
+    return Oids(
+        Sql().Run("SELECT oid FROM objects WHERE ref_template = $1 ORDER BY oid", SqlParams().Int(AsInt(templ))));
+}
+
+std::vector<OidValue> SqlStorage::ReferencesAnswering(const std::string& question)
+{
+    return Oids(
+        Sql().Run("SELECT DISTINCT ref FROM answers WHERE question = $1 ORDER BY ref", SqlParams().Text(question)));
+}
+
+void SqlStorage::DeleteLock(OidValue oid)
+{
+    Sql().Run("DELETE FROM locks WHERE oid = $1", SqlParams().Int(AsInt(oid)));
+}
+
+std::vector<OidValue> SqlStorage::DeleteLocksOf(const std::string& owner)
+{
+    return Oids(Sql().Run("DELETE FROM locks WHERE owner = $1 RETURNING oid", SqlParams().Text(owner)));
+}
+
+void SqlStorage::AddAssociation(OidValue oid, OidValue other)
+{
+    Sql().Run("INSERT INTO associations(oid, other) VALUES($1, $2) ON CONFLICT DO NOTHING",
+              SqlParams().Int(AsInt(oid)).Int(AsInt(other)));
+}
+
+std::vector<OidValue> SqlStorage::Associations(OidValue oid)
+{
+    return Oids(
+        Sql().Run("SELECT other FROM associations WHERE oid = $1 ORDER BY other", SqlParams().Int(AsInt(oid))));
+}
+
+std::optional<std::vector<std::string>> SqlStorage::Rights(const std::string& login)
+{
+    const std::int64_t version = DataVersion();
+    if (rightsCache_.valid && rightsCache_.dataVersion == version && rightsCache_.login == login)
+        return rightsCache_.rights;
+    // One row per right, and one with no right for a user who has none.
+    const SqlRows rows = Sql().Run("SELECT r.right_name FROM users u LEFT JOIN rights r ON r.login = u.login "
+                                   "WHERE u.login = $1 ORDER BY r.right_name",
+                                   SqlParams().Text(login));
+    std::optional<std::vector<std::string>> rights;
+    if (!rows.Empty())
+        rights.emplace();
+    for (int i = 0; i < rows.Count(); ++i)
+        if (!rows.IsNull(i, 0))
+            rights->push_back(rows.Text(i, 0));
+    rightsCache_ = {true, version, login, rights};
+    return rights;
+}
+
+void SqlStorage::SetUser(const std::string& login, const std::vector<std::string>& rights)
+{
+    ForgetRights();
+    Sql().Run("INSERT INTO users(login) VALUES($1) ON CONFLICT DO NOTHING", SqlParams().Text(login));
+    Sql().Run("DELETE FROM rights WHERE login = $1", SqlParams().Text(login));
+    for (const std::string& right : rights)
+        Sql().Run("INSERT INTO rights(login, right_name) VALUES($1, $2) ON CONFLICT DO NOTHING",
+                  SqlParams().Text(login).Text(right));
+}
+
+void SqlStorage::LogChange(const ChangeRow& change)
+{
+    Sql().Run("INSERT INTO changes(oid, category, event, origin) VALUES($1, $2, $3, $4)",
+              SqlParams().Int(AsInt(change.oid)).Int(change.category).Int(change.event).Text(change.origin));
+}
+
+std::vector<ChangeRow> SqlStorage::ChangesAfter(std::int64_t seq)
+{
+    const SqlRows rows = Sql().Run(
+        "SELECT seq, oid, category, event, origin FROM changes WHERE seq > $1 ORDER BY seq", SqlParams().Int(seq));
+    std::vector<ChangeRow> list;
+    for (int i = 0; i < rows.Count(); ++i)
+        list.push_back({rows.Int(i, 0), static_cast<OidValue>(rows.Int(i, 1)), static_cast<int>(rows.Int(i, 2)),
+                        static_cast<int>(rows.Int(i, 3)), rows.Text(i, 4)});
+    return list;
+}
+
+std::int64_t SqlStorage::LastChange()
+{
+    const SqlRows rows = Sql().Run("SELECT COALESCE(MAX(seq), 0) FROM changes");
+    return rows.Empty() ? 0 : rows.Int(0, 0);
+}
+
+void SqlStorage::PruneChanges(std::int64_t seq)
+{
+    Sql().Run("DELETE FROM changes WHERE seq <= $1", SqlParams().Int(seq));
+}
+
+bool SqlStorage::IsEmpty()
+{
+    return Sql().Run("SELECT 1 FROM objects UNION ALL SELECT 1 FROM connections LIMIT 1").Empty();
+}
+
+std::vector<OidValue> SqlStorage::Oids(const SqlRows& rows)
+{
+    std::vector<OidValue> oids;
+    oids.reserve(static_cast<std::size_t>(rows.Count()));
+    for (int i = 0; i < rows.Count(); ++i)
+        oids.push_back(static_cast<OidValue>(rows.Int(i, 0)));
+    return oids;
+}
+
+ConnectionRow SqlStorage::ReadConnection(const SqlRows& rows, int row)
+{
+    return {static_cast<OidValue>(rows.Int(row, 0)), static_cast<OidValue>(rows.Int(row, 1)), rows.Text(row, 2),
+            static_cast<OidValue>(rows.Int(row, 3)), rows.Text(row, 4), rows.Text(row, 5), rows.Text(row, 6)};
+}
+
+OidValue SqlStorage::NextOid()
+{
+    const SqlRows rows = Sql().Run("UPDATE meta SET value = CAST(CAST(value AS bigint) + 1 AS text) "
+                                   "WHERE key = 'next_oid' RETURNING CAST(value AS bigint) - 1");
+    const std::int64_t next = rows.Empty() ? 0 : rows.Int(0, 0);
+    if (next <= 0 || static_cast<std::uint64_t>(next) >= kOidLimit)
+        throw CObjectStoreException("the database has no free identifier left");
+    return static_cast<OidValue>(next);
+}
+
+void SqlStorage::SetNextOid(std::int64_t next)
+{
+    Sql().Run("UPDATE meta SET value = CAST($1 AS text) WHERE key = 'next_oid'", SqlParams().Int(next));
+}
+
+}  // namespace objsvc

@@ -1,0 +1,95 @@
+// The storage of a configuration database, written once for every engine:
+// each storage call of Backend as statements over the narrow seam of
+// SqlSession. An engine's storage class derives from it and adds only what
+// truly differs: how transactions begin and end, how locks are held, how
+// connection points compare without regard to case, and how other
+// connections' changes are noticed.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/objsvc/Backend.h"
+#include "platform/objsvc/sql/SqlSession.h"
+
+namespace objsvc {
+
+class SqlStorage : public Backend {
+public:
+    explicit SqlStorage(std::unique_ptr<SqlSession> session);
+
+    std::optional<std::string> ObjectClass(OidValue oid) override;
+    std::optional<std::string> GetText(OidValue oid, TextField field) override;
+    void SetText(OidValue oid, TextField field, const std::string& value) override;
+    std::optional<std::int64_t> GetInt(OidValue oid, IntField field) override;
+    void SetInt(OidValue oid, IntField field, std::int64_t value) override;
+    OidValue CreateObject(const NewObject& object) override;
+    void DeleteObject(OidValue oid) override;
+    std::vector<OidValue> Children(OidValue parent, const std::string& objectClass) override;
+    std::vector<OidValue> FindByName(const std::string& objectClass, const std::string& name) override;
+    std::vector<ObjectSummary> ListObjects() override;
+
+    std::optional<std::string> GetParameter(OidValue oid, const std::string& name) override;
+    void SetParameter(OidValue oid, const std::string& name, const std::string& value) override;
+    std::optional<std::string> GetFileParameter(OidValue oid, const std::string& name) override;
+    void SetFileParameter(OidValue oid, const std::string& name, const std::string& bytes) override;
+
+    std::optional<ConnectionRow> GetConnection(OidValue oid) override;
+    void DeleteConnection(OidValue oid) override;
+    std::vector<snapshot::Answer> Answers(OidValue reference) override;
+    void SetAnswers(OidValue reference, const std::vector<snapshot::Answer>& answers) override;
+    std::vector<OidValue> ReferencesTo(OidValue templ) override;
+    std::vector<OidValue> ReferencesAnswering(const std::string& question) override;
+
+    void DeleteLock(OidValue oid) override;
+    std::vector<OidValue> DeleteLocksOf(const std::string& owner) override;
+    void AddAssociation(OidValue oid, OidValue other) override;
+    std::vector<OidValue> Associations(OidValue oid) override;
+    std::optional<std::vector<std::string>> Rights(const std::string& login) override;
+    void SetUser(const std::string& login, const std::vector<std::string>& rights) override;
+    void LogChange(const ChangeRow& change) override;
+    std::vector<ChangeRow> ChangesAfter(std::int64_t seq) override;
+    std::int64_t LastChange() override;
+    void PruneChanges(std::int64_t seq) override;
+
+    // The whole database (SqlSnapshot.cpp).
+    snapshot::Snapshot ReadAll() override;
+    void WriteAll(const snapshot::Snapshot& snapshot) override;
+    bool IsEmpty() override;
+
+protected:
+    SqlSession& Sql() { return *session_; }
+    // The identifiers in the first column of every row.
+    static std::vector<OidValue> Oids(const SqlRows& rows);
+    // A connection from the columns oid, source, source_point, sink,
+    // sink_point, source_param, sink_param of a row.
+    static ConnectionRow ReadConnection(const SqlRows& rows, int row);
+    // Hands out the next free identifier.
+    OidValue NextOid();
+    // The rights read last are read again at the next look.
+    void ForgetRights() { rightsCache_.valid = false; }
+
+private:
+    void SetNextOid(std::int64_t next);
+    void ReadObjectRows(std::vector<snapshot::Object>& objects);  // parameters, files, answers
+    void WriteObject(const snapshot::Object& o);
+
+    std::unique_ptr<SqlSession> session_;
+    // The rights last read, asked for on every key: kept until this
+    // connection changes users or rolls back, or another one commits.
+    struct RightsCache {
+        bool valid = false;
+        std::int64_t dataVersion = 0;
+        std::string login;
+        std::optional<std::vector<std::string>> rights;
+    } rightsCache_;
+};
+
+inline std::int64_t AsInt(OidValue oid)
+{
+    return static_cast<std::int64_t>(oid);
+}
+
+}  // namespace objsvc
