@@ -6,8 +6,9 @@ std::string ErrorLevelWord(int level)
 {
     switch (level) {
     case 2:
-    case 5:
         return "error";
+    case 5:
+        return "error (transaction)";
     case 4:
         return "warning";
     case 8:
@@ -15,6 +16,11 @@ std::string ErrorLevelWord(int level)
     default:
         return "level " + std::to_string(level);
     }
+}
+
+bool IsToldReport(int level, const std::string& text)
+{
+    return level != 8 || !text.empty();
 }
 
 }  // namespace hostui

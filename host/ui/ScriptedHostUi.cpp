@@ -59,12 +59,38 @@ std::optional<std::string> ScriptedHostUi::ClipboardContent(UINT format) const
     return it != m_clipboard.end() ? std::optional<std::string>(it->second) : std::nullopt;
 }
 
+namespace {
+
+// The answer of a question that changes least: Cancel, else No, else Abort.
+int LeastChangingAnswer(UINT type)
+{
+    const std::vector<int> buttons = afx::MessageBoxButtons(type);
+    for (int answer : {IDCANCEL, IDNO, IDABORT})
+        if (std::find(buttons.begin(), buttons.end(), answer) != buttons.end())
+            return answer;
+    return buttons.front();
+}
+
+}  // namespace
+
+std::optional<std::string> ScriptedHostUi::TakeUnansweredQuestion()
+{
+    std::optional<std::string> text;
+    text.swap(m_unanswered);
+    return text;
+}
+
 int ScriptedHostUi::ShowMessageBox(const afx::MessageBoxRequest& request)
 {
     int answer = afx::MessageBoxDefaultAnswer(request.type);
+    const bool asks = afx::MessageBoxButtons(request.type).size() > 1;
     if (!m_messageAnswers.empty()) {
         answer = m_messageAnswers.front();
         m_messageAnswers.pop_front();
+    } else if (m_refuseUnanswered && asks) {
+        answer = LeastChangingAnswer(request.type);
+        if (!m_unanswered)
+            m_unanswered = request.text;
     }
     m_messageBoxes.push_back({request.text, request.caption, request.type, answer});
     m_log.push_back("message box: " + request.text + " -> " + std::to_string(answer));

@@ -86,6 +86,14 @@ public:
     // What the next error reports are answered (4: start the failed transaction again); 0 when none is queued.
     void QueueErrorAnswer(int answer) { m_errorAnswers.push_back(answer); }
     void SetClipboardOpenFails(bool fails) { m_clipboardOpenFails = fails; }
+    // When set, a message box that asks (more than an OK button) and finds no
+    // queued answer takes the answer that changes least (Cancel, else No,
+    // else Abort) in place of its default button, and is kept for
+    // TakeUnansweredQuestion: a script must not have a question answered
+    // for it.
+    void SetUnansweredQuestionsRefused(bool refused) { m_refuseUnanswered = refused; }
+    // The text of the first asking box that found no answer since the last call.
+    std::optional<std::string> TakeUnansweredQuestion();
     void SetPrintAccepted(bool accepted) { m_printAccepted = accepted; }
 
     // Records.
@@ -142,6 +150,8 @@ private:
     std::unique_ptr<HostUiErrorSink> m_errorSink;
 
     std::deque<int> m_messageAnswers;
+    bool m_refuseUnanswered = false;
+    std::optional<std::string> m_unanswered;
     std::deque<afx::FileDialogAnswer> m_fileAnswers;  // an empty path is a cancel
     std::map<UINT, std::deque<std::vector<DialogAction>>> m_dialogScripts;
     std::deque<UINT> m_popupPicks;

@@ -14,8 +14,6 @@
 namespace cli {
 namespace {
 
-constexpr int kScriptErrorStatus = 2;
-
 bool IsCommandLine(const std::string& line)
 {
     const auto first = line.find_first_not_of(" \t\r");
@@ -37,7 +35,7 @@ void RunLines(std::istream& in)
         } catch (const ScriptError& e) {
             std::cout << std::flush;
             std::cerr << "line " << number << ": " << TerminalLine(e.what()) << std::endl;
-            throw CommandExit(kScriptErrorStatus);
+            throw CommandExit(e.Status());
         }
     }
     std::cout << std::flush;

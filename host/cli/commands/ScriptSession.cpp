@@ -126,6 +126,11 @@ std::string PlainText(std::string text)
 
 }  // namespace
 
+ScriptSession::ScriptSession()
+{
+    m_ui.SetUnansweredQuestionsRefused(true);
+}
+
 CQuillView& ScriptSession::ActiveView()
 {
     auto* view = dynamic_cast<CQuillView*>(m_session.ActiveView());
@@ -321,6 +326,9 @@ void ScriptSession::Run(const std::string& line, std::ostream& out)
     if (row == rows.end())
         throw ScriptError("unknown command \"" + words[0] + "\"");
     row->run(*this, Line{words, line}, out);
+    if (std::optional<std::string> question = m_ui.TakeUnansweredQuestion())
+        throw ScriptError("the message box \"" + *question + "\" asks a question the script does not answer "
+                          "(queue answer yes, no or cancel before the command)", 1);
     // Every popup menu the command opened shows its items.
     for (std::size_t i = popupsBefore; i < m_ui.PopupMenus().size(); ++i) {
         const std::string& items = m_ui.PopupMenus()[i].items;
@@ -569,7 +577,9 @@ void ScriptSession::PrintMessages(std::ostream& out)
             // "error LEVEL: text" becomes "word: text".
             const std::size_t colon = entry.find(':', kError.size());
             const int level = std::stoi(entry.substr(kError.size(), colon - kError.size()));
-            out << hostui::ErrorLevelWord(level) << EscapeText(entry.substr(colon)) << '\n';
+            const std::string text = entry.substr(std::min(entry.size(), colon + 2));
+            if (hostui::IsToldReport(level, text))
+                out << hostui::ErrorLevelWord(level) << EscapeText(entry.substr(colon)) << '\n';
         }
     }
 }

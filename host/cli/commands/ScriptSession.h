@@ -21,15 +21,21 @@ class CQuillView;
 
 namespace cli {
 
-// A command the session cannot run: unknown, or with a bad argument.
+// A command the session cannot run: unknown, or with a bad argument (status
+// 2); or a command that left the session where the script cannot go on, as
+// a question no answer was queued for (status 1).
 class ScriptError : public std::runtime_error {
 public:
-    explicit ScriptError(const std::string& what) : std::runtime_error(what) {}
+    explicit ScriptError(const std::string& what, int status = 2) : std::runtime_error(what), m_status(status) {}
+    int Status() const { return m_status; }
+
+private:
+    int m_status;
 };
 
 class ScriptSession {
 public:
-    ScriptSession() = default;
+    ScriptSession();
     ScriptSession(const ScriptSession&) = delete;
     ScriptSession& operator=(const ScriptSession&) = delete;
 

@@ -56,7 +56,8 @@ void RequireObject(const std::string& path)
 void PrintErrors(const hostui::ScriptedHostUi& ui)
 {
     for (const hostui::ErrorRecord& error : ui.Errors())
-        std::cerr << hostui::ErrorLevelWord(error.level) << ": " << EscapeText(error.text) << '\n';
+        if (hostui::IsToldReport(error.level, error.text))
+            std::cerr << hostui::ErrorLevelWord(error.level) << ": " << EscapeText(error.text) << '\n';
     std::cerr << std::flush;
 }
 

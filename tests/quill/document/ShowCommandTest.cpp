@@ -146,5 +146,26 @@ TEST_F(ShowTest, FailuresAreToldWithTheirLevel)
     EXPECT_EQ(noPath.result, 2);
 }
 
+// While another program holds the database's write lock, the retries are
+// not told one by one, and what ran out of retries is told once, as the
+// operation's failure, not in the database's own words.
+TEST_F(ShowTest, ABusyDatabaseIsToldOnceInTheOperationsWords)
+{
+    if (testsupport::OnServer())
+        GTEST_SKIP() << "a server transaction takes no write lock when it begins";
+    SetStored(kFicCode, "x " + StoredLink("1-000-0000-00000999", true));
+    auto other = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+    other->BeginLevel(true);  // holds the write lock
+    objsvc::SetSetting("BUSY_TIMEOUT_MS", "1");
+    const Output shown = Show(kFicCode);
+    objsvc::ClearSetting("BUSY_TIMEOUT_MS");
+    other->CommitLevel();
+    EXPECT_EQ(shown.err.find("information"), std::string::npos) << shown.err;
+    EXPECT_EQ(shown.err.find("locked"), std::string::npos) << shown.err;
+    const std::string failure = "error (transaction): " + LoadString(IDS_UPDATE_REFERENCES_FAILED) + "\n";
+    EXPECT_NE(shown.err.find(failure), std::string::npos) << shown.err;
+    EXPECT_EQ(shown.err.find(failure), shown.err.rfind(failure)) << shown.err;
+}
+
 }  // namespace
 }  // namespace quill::document::test

@@ -119,6 +119,23 @@ TEST_F(ScriptTest, ABadLineEndsTheScriptWithStatusTwo)
     EXPECT_EQ(err, "line 1: a name may not hold the bytes 0xF0, 0xBA, 0xA4 or 0xBF, which mark links and questions\n");
 }
 
+// A box that asks with no answer queued takes nothing for granted: the
+// script ends there, naming the box, with status 1, and nothing is saved. A
+// box that only informs is recorded and the script goes on.
+TEST_F(ScriptTest, AnUnansweredQuestionEndsTheScript)
+{
+    EXPECT_EQ(Run("open 1-000-0000-00000050\ntype x\nclose\nstatus\n"), 1);
+    EXPECT_EQ(err.rfind("line 3: the message box \"Save changes to NOTES?\" asks a question the script does not answer", 0),
+              0u) << err;
+    EXPECT_EQ(out, "");
+    ASSERT_EQ(Run("dbtext 1-000-0000-00000050\n"), 0) << err;
+    EXPECT_EQ(out.rfind("Demo plant notes", 0), 0u) << out;
+
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\ndialog 151 set 420 4; click 1\ncommand 33023\nstatus\n"), 0)
+        << err;
+    EXPECT_TRUE(Printed("title=S1 SEQL Code")) << out;
+}
+
 } // namespace
 
 // A right click on S1 opens the link commands the selection allows, grayed
