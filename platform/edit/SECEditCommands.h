@@ -1,5 +1,6 @@
 // The commands of the text component's own, which its controller handles and
-// the editors' menus name: the bookmarks, the line commands and the zoom.
+// the editors' menus name: the bookmarks, the line commands, finding
+// without the dialog and the zoom.
 // Their keys are rows of the shortcut table (platform/afx/Shortcuts.cpp).
 #pragma once
 
@@ -19,6 +20,10 @@ constexpr UINT ID_EDIT_UPPER_CASE = 34106;
 constexpr UINT ID_EDIT_LOWER_CASE = 34107;
 constexpr UINT ID_EDIT_DELETE_WORD_LEFT = 34108;
 constexpr UINT ID_EDIT_DELETE_WORD_RIGHT = 34109;
+constexpr UINT ID_EDIT_FIND_NEXT = 34110;
+constexpr UINT ID_EDIT_FIND_PREVIOUS = 34111;
+constexpr UINT ID_EDIT_FIND_WORD = 34112;
+constexpr UINT ID_EDIT_MATCHING_PAIR = 34113;
 constexpr UINT ID_VIEW_ZOOM_IN = 34120;
 constexpr UINT ID_VIEW_ZOOM_OUT = 34121;
 constexpr UINT ID_VIEW_ZOOM_RESET = 34122;

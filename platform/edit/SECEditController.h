@@ -211,6 +211,13 @@ public:
     void OnLowerCase();
     void OnDeleteWordLeft();
     void OnDeleteWordRight();
+    void OnFindNext();
+    void OnFindPrevious();
+    void OnFindWord();
+    void OnMatchingPair();
+    // The word the caret stands in or touches (empty at the caret when none).
+    SECEditLineColPair WordAtCaret() const;
+    std::string FindTextAtCaret() const;
     void OnZoomIn();
     void OnZoomOut();
     void OnZoomReset();
@@ -255,6 +262,7 @@ private:
     void ReplaceLines(int first, int last, const std::vector<std::string>& lines);
     void ToggleCommentInLine(const SECEditLineColPair& range);
     void MoveLines(bool down);
+    void FindAgain(BOOL bForward);
     void ChangeCase(bool upper);
     void DeleteWord(bool left);
     void ApplyCaret(SECEditLineCol to, BOOL bUpdate);

@@ -274,11 +274,12 @@ BOOL SECEditFindReplaceDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SECEditFindReplaceState& state = SECEditController::GetFindReplaceState();
-    // A selection within one line is what the user most likely wants to find.
+    // A selection within one line, or else the word at the caret, is what
+    // the user most likely wants to find.
     SECEditLineColPair selection;
     const BOOL selected = m_controller.GetSelection(selection);
-    if (selected && selection.start.nLine == selection.end.nLine)
-        state.strFind = m_controller.GetSelText();
+    if (const std::string atCaret = m_controller.FindTextAtCaret(); !atCaret.empty())
+        state.strFind = atCaret;
     if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(secedit::IDC_FIND_WHAT)))
         for (const std::string& text : state.history)
             combo->AddString(text.c_str());

@@ -112,3 +112,65 @@ TEST_F(LineCommands, ShiftTabOutdentsTheCaretsLine)
 }
 
 } // namespace
+
+namespace {
+
+using Finding = EditFixture;
+
+SECEditLineColPair Pair(int l1, int c1, int l2, int c2) { return {{l1, c1}, {l2, c2}}; }
+
+std::string Show(const SECEditLineColPair& p)
+{
+    return std::to_string(p.start.nLine) + "," + std::to_string(p.start.nCol) + " " + std::to_string(p.end.nLine) +
+           "," + std::to_string(p.end.nCol);
+}
+
+// F3 and Shift+F3 repeat the last search either way, Ctrl+F3 searches the
+// word at the caret, Ctrl+Shift+\ goes to the partner of a bracket or keyword.
+TEST_F(Finding, TheCommandsFindWithoutTheDialog)
+{
+    model.SetLanguage("ST");
+    model.SetEditText("Tank := 1;\r\nValve := Tank;\r\nTank := (a + (b));\r\nIF a THEN\r\n  b;\r\nEND_IF;");
+    SECEditLineColPair selection;
+    const auto selected = [&] {
+        ctl->GetSelection(selection);
+        return Show(selection);
+    };
+    ctl->MoveCaret(0, 2);
+    Command(ID_EDIT_FIND_WORD);
+    EXPECT_EQ(selected(), Show(Pair(1, 9, 1, 13)));
+    Command(ID_EDIT_FIND_NEXT);
+    EXPECT_EQ(selected(), Show(Pair(2, 0, 2, 4)));
+    Command(ID_EDIT_FIND_PREVIOUS);
+    EXPECT_EQ(selected(), Show(Pair(1, 9, 1, 13)));
+    Key(VK_F3);
+    EXPECT_EQ(selected(), Show(Pair(2, 0, 2, 4))) << "F3 is Find Next";
+
+    const struct {
+        SECEditLineCol from;
+        SECEditLineCol to;
+    } pairs[] = {{{2, 8}, {2, 16}}, {{2, 16}, {2, 8}}, {{2, 13}, {2, 15}}, {{3, 1}, {5, 0}}, {{5, 0}, {3, 0}}};
+    for (const auto& p : pairs) {
+        ctl->MoveCaret(p.from.nLine, p.from.nCol);
+        Key(VK_CONTROL);
+        Key(VK_SHIFT);
+        Key(VK_OEM_5);
+        KeyUp(VK_SHIFT);
+        KeyUp(VK_CONTROL);
+        EXPECT_EQ(ctl->GetCaret(), p.to) << p.from.nLine << "," << p.from.nCol;
+    }
+}
+
+// Find starts with the selection within a line, else the word at the caret.
+TEST_F(Finding, FindStartsWithTheWordAtTheCaret)
+{
+    model.SetEditText("alpha beta\r\ngamma");
+    ctl->MoveCaret(0, 7);
+    EXPECT_EQ(ctl->FindTextAtCaret(), "beta");
+    ctl->SetSelection(Pair(0, 1, 0, 4));
+    EXPECT_EQ(ctl->FindTextAtCaret(), "lph");
+    ctl->SetSelection(Pair(0, 1, 1, 2));
+    EXPECT_EQ(ctl->FindTextAtCaret(), "") << "a selection of lines is no search text";
+}
+
+} // namespace

@@ -329,7 +329,7 @@ TEST_F(ControllerSEQTest, ProtectedTextTakesOnlyTheKeysThatChangeIt)
     for (const Place& place : {Place{"header", 0, false}, Place{"link line", 2, false}, Place{"read-only", 5, true}}) {
         doc->SetReadOnly(place.readOnly);
         controller.MoveCaret(place.line, 3, FALSE);
-        for (UINT key : {VK_F1 + 2, VK_F1 + 4, VK_F1 + 11, UINT(VK_ESCAPE), UINT(VK_INSERT), UINT(VK_PRIOR)})
+        for (UINT key : {VK_F1 + 5, VK_F1 + 4, VK_F1 + 11, UINT(VK_ESCAPE), UINT(VK_INSERT), UINT(VK_PRIOR)})
             EXPECT_FALSE(KeyTaken(*doc, key)) << place.name << " " << key;
         for (UINT key : {UINT(VK_SPACE), VK_F1 + 3})
             EXPECT_FALSE(withControl([&] { return KeyTaken(*doc, key); })) << place.name << " Ctrl+" << key;

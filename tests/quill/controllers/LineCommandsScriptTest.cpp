@@ -97,3 +97,19 @@ TEST_F(LineCommandsScriptTest, MenuCommandsRunAsTheirKeysDo)
 }
 
 } // namespace
+
+namespace {
+
+using FindingScriptTest = quill::test::ScriptFixture;
+
+// Ctrl+F3 and F3 find the word at the caret in code and pass over the link
+// block's text, as the find dialog does.
+TEST_F(FindingScriptTest, FindingTheWordAtTheCaretSkipsLinkBlocks)
+{
+    ASSERT_EQ(Run(std::string(kFic) + "caret 34 2\nkey ctrl+F3\nselection\nkey F3\nselection\nkey shift+F3\nselection\n"),
+              0)
+        << err;
+    EXPECT_EQ(out, "0,16 0,22\n34,0 34,6\n0,16 0,22\n");
+}
+
+} // namespace
