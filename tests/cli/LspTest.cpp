@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,45 @@ TEST(LanguageServer, IncrementalDiagnosticsEqualAFullCheckOfTheNewText)
         EXPECT_EQ(replies[2 + i]["params"], expected[i]) << "edit " << i;
     EXPECT_TRUE(replies[2]["params"]["diagnostics"].empty());
     EXPECT_EQ(documents.Find("file:///a.st")->text, "FUNCTION_BLOCK f\n");
+}
+
+Json At(const std::string& uri, int line, int character)
+{
+    return {{"textDocument", {{"uri", uri}}}, {"position", {{"line", line}, {"character", character}}}};
+}
+
+// The same model as the editor's answers the requests about a place.
+TEST(LanguageServer, HoverDefinitionReferencesSymbolsAndCompletion)
+{
+    const std::string text = "PROGRAM p\nVAR t : TON; level : INT := 3; (* litres *) END_VAR\n"
+                             "level := level + 1;\nt.\nEND_PROGRAM\n";
+    Json references = At("file:///a.st", 2, 1);
+    references["context"] = {{"includeDeclaration", false}};
+    const std::vector<Json> replies =
+        Replies(kInitialize + Framed(Open("file:///a.st", text)) +
+                Framed(Request(2, "textDocument/hover", At("file:///a.st", 2, 10))) +
+                Framed(Request(3, "textDocument/definition", At("file:///a.st", 2, 10))) +
+                Framed(Request(4, "textDocument/references", references)) +
+                Framed(Request(5, "textDocument/documentSymbol", {{"textDocument", {{"uri", "file:///a.st"}}}})) +
+                Framed(Request(6, "textDocument/completion", At("file:///a.st", 3, 2))) +
+                Framed(Request(7, "textDocument/hover", At("file:///unknown.st", 0, 0))) +
+                Framed(Request(8, "textDocument/hover", At("file:///a.st", 900, 900))));
+    std::map<int, Json> results;
+    for (const Json& reply : replies)
+        if (reply.contains("id") && reply.contains("result"))
+            results[reply["id"].get<int>()] = reply["result"];
+    EXPECT_EQ(results[2]["contents"]["value"], "VAR level : INT := 3 (* litres *)");
+    EXPECT_EQ(results[3]["range"]["start"], Json({{"line", 1}, {"character", 13}}));
+    ASSERT_EQ(results[4].size(), 2u);
+    EXPECT_EQ(results[4][1]["range"]["start"], Json({{"line", 2}, {"character", 9}}));
+    ASSERT_GE(results[5].size(), 3u);
+    EXPECT_EQ(results[5][0]["name"], "p");
+    std::vector<std::string> labels;
+    for (const Json& item : results[6])
+        labels.push_back(item["label"]);
+    EXPECT_EQ(labels, (std::vector<std::string>{"IN", "PT", "Q", "ET"}));
+    EXPECT_EQ(ErrorOf(replies, 7), lsp::error::kInvalidParams);
+    EXPECT_TRUE(results.count(8) == 1 && results[8].is_null()) << "a place past the text is its end";
 }
 
 TEST(LanguageServer, PositionsConvertBothWaysAndClampToTheText)

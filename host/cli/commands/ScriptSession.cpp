@@ -1,5 +1,6 @@
 #include "host/cli/commands/ScriptSession.h"
 
+#include "host/cli/commands/CodeQueries.h"
 #include "host/cli/commands/ResourceNames.h"
 #include "host/cli/commands/TextEscape.h"
 #include "host/ui/ErrorLevel.h"
@@ -160,6 +161,7 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
     using S = ScriptSession;
     const auto answer = [](S& s, const Line& l, std::ostream&) { s.Answer(l.words, RestAfter(l.text, 2)); };
     const auto mouse = [](S& s, const Line& l, std::ostream&) { s.Mouse(l.words); };
+    const auto query = [](S& s, const Line& l, std::ostream& out) { s.CodeQuery(l.words, out); };
     const auto clipboard = [](S& s, const Line& l, std::ostream& out) {
         s.Clipboard(l.words, RestAfter(l.text, 2), out);
     };
@@ -180,6 +182,18 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
              s.Document().GetModel()->GetEditText(text);
              out << EscapeText(text) << '\n';
          }},
+        {"complete", "complete L C",
+         "prints what fits at the place (zero-based), one a line: NAME, a tab and its type or kind",
+         query},
+        {"hover", "hover L C", "prints the declaration of the name at the place: section, name, type, initial value, comment",
+         query},
+        {"definition", "definition L C", "prints L C of the declaration of the name at the place, or none",
+         query},
+        {"references", "references L C",
+         "prints L C of every place that names what the name at the place names, its declaration first",
+         query},
+        {"outline", "outline", "prints the POUs and their variables, steps, transitions and actions: KIND NAME L, indented inside a POU",
+         query},
         {"dbtext", "dbtext OID", "prints the code text stored in the database for that object",
          [](S& s, const Line& l, std::ostream& out) {
              NeedWords(l.words, 2);
@@ -347,6 +361,18 @@ void ScriptSession::Close()
     CFrameWnd* frame = ActiveView().GetParentFrame();
     if (frame != nullptr)
         frame->OnClose();
+}
+
+void ScriptSession::CodeQuery(const Words& words, std::ostream& out)
+{
+    const bool place = words[0] != "outline";
+    if (place)
+        NeedWords(words, 3);
+    const int line = place ? Number(words[1]) : 0;
+    const int col = place ? Number(words[2]) : 0;
+    std::string text;
+    Document().GetModel()->GetEditText(text);
+    RunCodeQuery(words[0], text, ActiveView().GetObjectKind() == kKindSEQBlock, line, col, out);
 }
 
 void ScriptSession::PrintStatus(std::ostream& out)

@@ -71,6 +71,7 @@ private:
     void Open(const std::string& path);
     void Close();
     void PrintStatus(std::ostream& out);
+    void CodeQuery(const Words& words, std::ostream& out);
     void Key(const std::string& name);
     CPoint ScrolledPoint(const std::string& line, const std::string& col);
     void Mouse(const Words& words);

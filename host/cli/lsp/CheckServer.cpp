@@ -1,6 +1,6 @@
 #include "host/cli/lsp/CheckServer.h"
 
-#include "platform/seqcheck/Check.h"
+#include "platform/seqcheck/Navigation.h"
 
 #include <sstream>
 
@@ -45,11 +45,127 @@ bool OffersUtf8(const Json& params)
     return false;
 }
 
+seqcheck::Mode ModeOf(const std::string& uri, const Document& document)
+{
+    return IsStructuredText(uri, document.languageId) ? seqcheck::Mode::CompilationUnit : seqcheck::Mode::SeqBlock;
+}
+
+// The protocol's kinds: Function 12, Variable 13, Method 6, Struct 23, EnumMember 22, Field 8,
+// Event 24 (steps and transitions), Module 2.
+int SymbolKindOf(const std::string& kind)
+{
+    if (kind == "FUNCTION" || kind == "FUNCTION_BLOCK" || kind == "PROGRAM" || kind == "ACTION")
+        return 12;
+    if (kind == "METHOD")
+        return 6;
+    if (kind == "TYPE")
+        return 23;
+    if (kind == "STEP" || kind == "INITIAL_STEP" || kind == "TRANSITION")
+        return 24;
+    if (kind == "CONFIGURATION" || kind == "RESOURCE")
+        return 2;
+    return 13;
+}
+
+int CompletionKindOf(seqcheck::Completion::Kind kind)
+{
+    switch (kind) {
+    case seqcheck::Completion::Member: return 5;      // Field
+    case seqcheck::Completion::Pou: return 3;         // Function
+    case seqcheck::Completion::Type: return 7;        // Class
+    case seqcheck::Completion::Step: return 23;       // Event
+    case seqcheck::Completion::Action: return 2;      // Method
+    case seqcheck::Completion::Keyword: return 14;
+    case seqcheck::Completion::Function: return 3;
+    case seqcheck::Completion::EnumValue: return 20;  // EnumMember
+    default: return 6;                                // Variable
+    }
+}
+
 }  // namespace
+
+// A request about a place in an open document, answered from its model.
+struct CheckServer::Place {
+    const std::string& uri;
+    const Document& document;
+    std::size_t offset;
+    seqcheck::Model model;
+};
+
+CheckServer::Place CheckServer::PlaceOf(const Json& params) const
+{
+    const std::string& uri = Text(params.at("textDocument"), "uri");
+    const Document* document = m_documents.Find(uri);
+    if (document == nullptr)
+        throw RpcError(error::kInvalidParams, "the document is not open: " + uri);
+    const std::size_t offset = params.contains("position")
+                                   ? OffsetOf(document->text, PositionFrom(params["position"]), m_documents.GetEncoding())
+                                   : 0;
+    return {uri, *document, offset, seqcheck::BuildModel(document->text, ModeOf(uri, *document))};
+}
+
+Json CheckServer::RangeOf(const Document& document, const seqcheck::Name& name) const
+{
+    const std::size_t begin = static_cast<std::size_t>(name.text.data() - document.text.data());
+    return {{"start", ToJson(PositionOf(document.text, begin, m_documents.GetEncoding()))},
+            {"end", ToJson(PositionOf(document.text, begin + name.text.size(), m_documents.GetEncoding()))}};
+}
+
+void CheckServer::ServeModelRequests()
+{
+    m_connection.OnRequest("textDocument/hover", [this](const Json& params) -> Json {
+        const Place place = PlaceOf(params);
+        const int symbol = seqcheck::SymbolAt(place.model, place.document.text, place.offset);
+        if (symbol < 0)
+            return nullptr;
+        return {{"contents", {{"kind", "plaintext"},
+                              {"value", seqcheck::Describe(place.model, place.document.text, symbol)}}}};
+    });
+    m_connection.OnRequest("textDocument/definition", [this](const Json& params) -> Json {
+        const Place place = PlaceOf(params);
+        const int symbol = seqcheck::SymbolAt(place.model, place.document.text, place.offset);
+        if (symbol < 0)
+            return nullptr;
+        const seqcheck::Name& name = place.model.symbols.Symbols()[static_cast<std::size_t>(symbol)].name;
+        return {{"uri", place.uri}, {"range", RangeOf(place.document, name)}};
+    });
+    m_connection.OnRequest("textDocument/references", [this](const Json& params) -> Json {
+        const Place place = PlaceOf(params);
+        const bool declaration = !params.contains("context") || !params["context"].is_object() ||
+                                 params["context"].value("includeDeclaration", true);
+        Json locations = Json::array();
+        const int symbol = seqcheck::SymbolAt(place.model, place.document.text, place.offset);
+        const std::vector<seqcheck::Name> names = seqcheck::References(place.model, place.document.text, symbol);
+        for (std::size_t i = declaration ? 0 : 1; i < names.size(); ++i)
+            locations.push_back({{"uri", place.uri}, {"range", RangeOf(place.document, names[i])}});
+        return locations;
+    });
+    m_connection.OnRequest("textDocument/documentSymbol", [this](const Json& params) -> Json {
+        const Place place = PlaceOf(params);
+        Json symbols = Json::array();
+        for (const seqcheck::OutlineEntry& entry : seqcheck::Outline(place.model, place.document.text)) {
+            const Json range = RangeOf(place.document, entry.name);
+            symbols.push_back({{"name", std::string(entry.name.text)},
+                               {"detail", entry.kind},
+                               {"kind", SymbolKindOf(entry.kind)},
+                               {"range", range},
+                               {"selectionRange", range}});
+        }
+        return symbols;
+    });
+    m_connection.OnRequest("textDocument/completion", [this](const Json& params) -> Json {
+        const Place place = PlaceOf(params);
+        Json items = Json::array();
+        for (const seqcheck::Completion& c : seqcheck::Complete(place.model, place.document.text, place.offset))
+            items.push_back({{"label", c.label}, {"detail", c.detail}, {"kind", CompletionKindOf(c.kind)}});
+        return items;
+    });
+}
 
 CheckServer::CheckServer(Connection& connection) : m_connection(connection)
 {
     m_connection.OnRequest("initialize", [this](const Json& params) { return Initialize(params); });
+    ServeModelRequests();
     m_connection.OnNotification("textDocument/didOpen", [this](const Json& params) {
         const Json& item = params.at("textDocument");
         const std::string& uri = Text(item, "uri");
@@ -80,14 +196,18 @@ Json CheckServer::Initialize(const Json& params)
     m_documents.SetEncoding(encoding);
     return {{"capabilities",
              {{"positionEncoding", encoding == Encoding::Utf8 ? "utf-8" : "utf-16"},
-              {"textDocumentSync", {{"openClose", true}, {"change", 2}}}}},
+              {"textDocumentSync", {{"openClose", true}, {"change", 2}}},
+              {"hoverProvider", true},
+              {"definitionProvider", true},
+              {"referencesProvider", true},
+              {"documentSymbolProvider", true},
+              {"completionProvider", {{"triggerCharacters", {"."}}}}}},
             {"serverInfo", {{"name", "quill"}}}};
 }
 
 Json CheckServer::Diagnostics(const std::string& uri, const Document& document, Encoding encoding)
 {
-    const seqcheck::Mode mode = IsStructuredText(uri, document.languageId) ? seqcheck::Mode::CompilationUnit
-                                                                           : seqcheck::Mode::SeqBlock;
+    const seqcheck::Mode mode = ModeOf(uri, document);
     Json list = Json::array();
     for (const seqcheck::Diagnostic& d : seqcheck::Check(document.text, mode)) {
         // The checker counts lines and byte columns from 1.

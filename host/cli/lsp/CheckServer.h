@@ -1,11 +1,13 @@
-// The language side of `quill lsp`: keeps the documents a client opens and
+// The language side of `quill lsp`: keeps the documents a client opens,
 // publishes the checker's diagnostics for each one on open and on every
-// change. A document whose name ends in ".st" (or whose language is "st")
+// change, and answers hover, definition, references, document symbols and
+// completion from the text's model. A document whose name ends in ".st" (or whose language is "st")
 // is an ST compilation unit; any other is SEQ block code.
 #pragma once
 
 #include "host/cli/lsp/Connection.h"
 #include "host/cli/lsp/Documents.h"
+#include "platform/seqcheck/Symbols.h"
 
 #include <string>
 
@@ -19,6 +21,10 @@ public:
     static Json Diagnostics(const std::string& uri, const Document& document, Encoding encoding);
 
 private:
+    struct Place;
+    Place PlaceOf(const Json& params) const;
+    Json RangeOf(const Document& document, const seqcheck::Name& name) const;
+    void ServeModelRequests();
     Json Initialize(const Json& params);
     void Publish(const std::string& uri);
 

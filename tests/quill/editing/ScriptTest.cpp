@@ -55,6 +55,26 @@ TEST_F(ScriptTest, SEQGoToALinkLineLandsBelowTheBlock)
     EXPECT_TRUE(Printed("kind=2 modified=0 readonly=0 mode=normal caret=52,0\n")) << out;
 }
 
+// The questions about S1's code, each answered one result a line: the step
+// a transition names, its references, its description, what fits a step's
+// action association and the outline.
+TEST_F(ScriptTest, SEQCodeQueriesAnswerFromTheModel)
+{
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\n"
+                  "definition 56 17\n"
+                  "references 53 14\n"
+                  "hover 56 17\n"
+                  "hover 56 2\n"
+                  "complete 54 6\n"
+                  "outline\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("53 13\n53 13\n56 16\n60 24\nINITIAL_STEP START\nnone\nCONTROL\tACTION\n")) << out;
+    EXPECT_TRUE(Printed("ACTION CONTROL 1\nINITIAL_STEP START 53\nTRANSITION START TO HOLD 56\nSTEP HOLD 58\n"
+                        "TRANSITION HOLD TO START 60\n"))
+        << out;
+}
+
 // A click or a drag on a line scrolled out of view scrolls it back first, so
 // it lands on the line asked for, above the shown lines or below them.
 TEST_F(ScriptTest, MouseReachesLinesOutOfView)

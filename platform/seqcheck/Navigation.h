@@ -1,0 +1,50 @@
+// What the editor and the language server tell about the names of a checked
+// text, read from its model: the symbol under a place, its declaration, its
+// references, its description, the outline of the text and the completions
+// that fit a place. Places are byte offsets into the model's text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/seqcheck/Model.h"
+
+namespace seqcheck {
+
+// The symbol the name at `offset` means (the name it stands on or right
+// after), or -1.
+int SymbolAt(const Model& model, std::string_view text, std::size_t offset);
+
+// Every place that names `symbol`: its declaration first, then the reads
+// and writes in text order.
+std::vector<Name> References(const Model& model, std::string_view text, int symbol);
+
+// One line describing a symbol: "VAR_INPUT x : INT := 5 (* the comment on its line *)".
+std::string Describe(const Model& model, std::string_view text, int symbol);
+
+struct OutlineEntry {
+    std::string kind;  // "PROGRAM", "VAR_INPUT", "INITIAL_STEP", "STEP", "TRANSITION", "ACTION", ...
+    Name name;
+    int depth = 0;     // 0 for the text's own elements, 1 inside a POU
+};
+
+// The POUs and their variables, the steps (the initial one marked),
+// transitions and actions, in text order.
+std::vector<OutlineEntry> Outline(const Model& model, std::string_view text);
+
+struct Completion {
+    std::string label;
+    std::string detail;  // the type, or what the word is
+    enum Kind { Variable, Member, Pou, Type, Step, Action, Keyword, Function, EnumValue } kind = Variable;
+};
+
+// What may be written at `offset`: after a '.', the members of what stands
+// before it (a structure's fields, a function block's inputs and outputs, a
+// step's X and T); else the names in scope with their types, then the
+// standard functions and function blocks, then the keywords. Filtered by the
+// word typed so far before `offset`, letter case ignored.
+std::vector<Completion> Complete(const Model& model, std::string_view text, std::size_t offset);
+
+}  // namespace seqcheck
