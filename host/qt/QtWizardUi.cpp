@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -43,10 +44,10 @@ public:
         layout->addLayout(top);
         m_questions = new QFormLayout;
         layout->addLayout(m_questions);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        layout->addWidget(buttons);
+        m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addWidget(m_buttons);
         connect(m_templates, &QComboBox::currentIndexChanged, this, [this](int index) { ShowQuestions(index); });
         ShowQuestions(m_templates->currentIndex());
     }
@@ -81,6 +82,18 @@ private:
             m_questions->addRow(FromBytes(question.label) + ":", answer);
             m_answers.push_back(answer);
         }
+        FollowTheForm();
+    }
+
+    // Tab goes down the form: the answer fields, made after the buttons, come before them.
+    void FollowTheForm()
+    {
+        std::vector<QWidget*> order{m_templates, m_name, m_asLink, m_asCode};
+        order.insert(order.end(), m_answers.begin(), m_answers.end());
+        order.push_back(m_buttons->button(QDialogButtonBox::Ok));
+        order.push_back(m_buttons->button(QDialogButtonBox::Cancel));
+        for (std::size_t i = 1; i < order.size(); ++i)
+            QWidget::setTabOrder(order[i - 1], order[i]);
     }
 
     const hostsvc::WizardRequest& m_request;
@@ -89,6 +102,7 @@ private:
     QRadioButton* m_asLink = nullptr;
     QRadioButton* m_asCode = nullptr;
     QFormLayout* m_questions = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
     std::vector<QLineEdit*> m_answers;  // in the order of the shown template's questions
 };
 
