@@ -30,6 +30,21 @@ constexpr Kind kKinds[] = {
     {snap::kClassPObject, "Configuration Objects"},
 };
 
+// The ST code object that holds a template's code, when it is not its own.
+std::optional<std::string> TemplateCode(const CpoPObject& templ)
+{
+    std::vector<COidHandle<CpoPObject>> codes;
+    if (FAILED(templ.GetConnectedObjects(kCnxCode, codes)) || codes.empty())
+        return std::nullopt;
+    return codes.front().Stringify();
+}
+
+// An ST block: a plain object whose code is its ST code child.
+bool IsSTBlock(const NavigatorEntry& e)
+{
+    return e.objectClass == snap::kClassPObject && e.typeName == kTypeSTBlock;
+}
+
 }  // namespace
 
 std::string KindHeading(const std::string& objectClass)
@@ -67,7 +82,7 @@ std::optional<std::vector<NavigatorEntry>> ListNavigatorEntries()
     std::unordered_map<std::string, size_t> byOid;
     for (const snap::ObjectListing& o : objects) {
         byOid[o.oid] = entries.size();
-        entries.push_back({o.oid, o.objectClass, o.typeName, o.name, {}, {}, {}});
+        entries.push_back({o.oid, o.objectClass, o.typeName, o.name, {}, {}, {}, o.oid});
     }
     bool ok = objsvc::RunTransaction(
         "ProjectNavigatorList", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("ProjectNavigator"),
@@ -77,11 +92,16 @@ std::optional<std::vector<NavigatorEntry>> ListNavigatorEntries()
                 object.DeStringify(e.oid);
                 COidHandle<CpoPObject> parent = object->GetParent();
                 e.parentOid = parent.IsNull() ? std::string() : parent.Stringify();
+                if (e.objectClass == snap::kClassSTTemplate)
+                    e.openOid = TemplateCode(*object).value_or(e.oid);
                 auto found = byOid.find(e.parentOid);
                 if (found == byOid.end())
                     continue;
-                e.parentName = entries[found->second].name;
-                e.parentType = entries[found->second].typeName;
+                NavigatorEntry& enclosing = entries[found->second];
+                e.parentName = enclosing.name;
+                e.parentType = enclosing.typeName;
+                if (e.objectClass == snap::kClassSTCode && IsSTBlock(enclosing) && enclosing.openOid == enclosing.oid)
+                    enclosing.openOid = e.oid;
             }
         });
     if (!ok)

@@ -17,9 +17,12 @@ struct NavigatorEntry {
     std::string parentOid;  // empty at the top
     std::string parentName;
     std::string parentType;
+    // What opening the entry opens: the object that holds its code (a
+    // template's code object, an ST block's), else the object itself.
+    std::string openOid;
 };
 
-// The objects in identifier order; nothing when the listing failed (the
+// The objects in identifier order, each with the object its open shows; nothing when the listing failed (the
 // failure has been reported through the error manager).
 std::optional<std::vector<NavigatorEntry>> ListNavigatorEntries();
 

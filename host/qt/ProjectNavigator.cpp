@@ -24,6 +24,7 @@ QTreeWidgetItem* ObjectItem(const NavigatorEntry& e)
     auto* item = new QTreeWidgetItem(QStringList{FromBytes(e.name), FromBytes(e.typeName), FromBytes(e.oid)});
     item->setData(0, ProjectNavigator::kOidRole, FromBytes(e.oid));
     item->setData(0, ProjectNavigator::kClassRole, FromBytes(e.objectClass));
+    item->setData(0, ProjectNavigator::kOpenRole, FromBytes(e.openOid));
     return item;
 }
 
@@ -36,7 +37,7 @@ ProjectNavigator::ProjectNavigator(QWidget* parent) : QTreeWidget(parent)
     setColumnWidth(0, 220);
     setColumnWidth(1, 110);
     auto open = [this](QTreeWidgetItem* item) {
-        QString oid = item != nullptr ? item->data(0, kOidRole).toString() : QString();
+        QString oid = item != nullptr ? item->data(0, kOpenRole).toString() : QString();
         if (!oid.isEmpty() && m_open)
             m_open(ToBytes(oid), ToBytes(item->data(0, kClassRole).toString()));
     };

@@ -29,6 +29,7 @@ public:
 
     static constexpr int kOidRole = Qt::UserRole;
     static constexpr int kClassRole = Qt::UserRole + 1;
+    static constexpr int kOpenRole = Qt::UserRole + 2;  // the object an open shows (NavigatorEntry::openOid)
 
 private:
     OpenObject m_open;

@@ -3,6 +3,7 @@
 #include "host/qt/MainWindow.h"
 #include "host/qt/ProjectNavigator.h"
 #include "host/qt/QtHostUi.h"
+#include "platform/objsvc/Connections.h"
 #include "platform/objsvc/Objects.h"
 #include "platform/objsvc/Store.h"
 #include "tests/qt/ModalDriver.h"
@@ -23,10 +24,12 @@ namespace {
 namespace snap = objsvc::snapshot;
 
 struct Made {
-    std::string unit, seq, seqCode, templ, text;
+    std::string unit, seq, seqCode, templ, text, templCode, block, blockCode;
 };
 
-// Unit1 (a plain object) encloses SEQ block S1, whose code object is its child.
+// Unit1 (a plain object) encloses SEQ block S1, whose code object is its
+// child, and the ST block B1 with its code; the template PID_T has its code in
+// an ST code object connected to it.
 Made MakeDatabase(const std::string& path)
 {
     std::unique_ptr<objsvc::Store> store = objsvc::Store::Open(path, objsvc::OpenMode::Create);
@@ -37,7 +40,12 @@ Made MakeDatabase(const std::string& path)
     auto code = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "S1_CODE", kFlagInstance, seq);
     auto templ = objsvc::CreateObject(snap::kClassSTTemplate, "ST_TEMPLATE", "PID_T", 0, {});
     auto text = objsvc::CreateObject(snap::kClassTextObject, "TEXT", "Notes", kFlagInstance, unit);
-    return {unit.Stringify(), seq.Stringify(), code.Stringify(), templ.Stringify(), text.Stringify()};
+    auto templCode = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "PID_T_CODE", kFlagInstance, {});
+    templCode->GetConnectionParam(kCnxTemplate).Connect(templ->GetConnectionParam(kCnxCode));
+    auto block = objsvc::CreateObject(snap::kClassPObject, kTypeSTBlock, "B1", kFlagInstance, unit);
+    auto blockCode = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "B1_CODE", kFlagInstance, block);
+    return {unit.Stringify(), seq.Stringify(), code.Stringify(), templ.Stringify(), text.Stringify(),
+            templCode.Stringify(), block.Stringify(), blockCode.Stringify()};
 }
 
 QStringList Children(const QTreeWidgetItem* item)
@@ -66,9 +74,9 @@ TEST_F(ProjectNavigator, ListsObjectsByKindAndEnclosingObject)
     EXPECT_EQ(kinds, (QStringList{"SEQ Blocks", "ST Code", "ST Templates", "Text Objects", "Configuration Objects"}));
 
     EXPECT_EQ(Children(nav.topLevelItem(0)), QStringList{"S1"}) << "the one top object is not repeated under every kind";
-    EXPECT_EQ(Children(nav.topLevelItem(1)), QStringList{"S1 (MON)"});
+    EXPECT_EQ(Children(nav.topLevelItem(1)), (QStringList{"S1 (MON)", "PID_T_CODE", "B1 (STBlock)"}));
     EXPECT_EQ(Children(nav.topLevelItem(2)), QStringList{"PID_T"}) << "a top-level object sits under its kind";
-    EXPECT_EQ(Children(nav.topLevelItem(4)), QStringList{"Unit1"});
+    EXPECT_EQ(Children(nav.topLevelItem(4)), (QStringList{"Unit1", "B1"}));
 
     QTreeWidgetItem* seq = nav.FindObject(made.seq);
     ASSERT_NE(seq, nullptr);
@@ -96,6 +104,16 @@ TEST_F(ProjectNavigator, ActivatingAnObjectHandsItToTheOpenCallback)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].first, made.text);
     EXPECT_EQ(opened[0].second, snap::kClassTextObject);
+
+    // What opens is the code the entry stands for.
+    for (auto [entry, code] : {std::pair{made.templ, made.templCode}, {made.block, made.blockCode}, {made.seq, made.seq},
+                               {made.templCode, made.templCode}}) {
+        opened.clear();
+        nav.setCurrentItem(nav.FindObject(entry));
+        QTest::keyClick(&nav, Qt::Key_Return);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].first, code) << entry;
+    }
 }
 
 TEST(MainWindow, AFileThatIsNoDatabaseIsRefusedWithAMessage)
