@@ -1,9 +1,11 @@
 #include "host/qt/ProjectNavigator.h"
 
 #include "host/qt/QtText.h"
+#include "platform/objsvc/NotificationMgr.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
@@ -17,6 +19,28 @@ QString EnclosingText(const NavigatorEntry& e)
 {
     QString name = FromBytes(e.parentName.empty() ? e.parentOid : e.parentName);
     return e.parentType.empty() ? name : name + " (" + FromBytes(e.parentType) + ")";
+}
+
+// Objects created, changed (a name) or deleted.
+constexpr std::uint16_t kObjectCategory = 1;
+constexpr std::uint16_t kEveryEvent = 7;
+
+std::set<ProjectNavigator*>& Navigators()
+{
+    static std::set<ProjectNavigator*> navigators;
+    return navigators;
+}
+
+// The path down to an item, objects by identifier and headings by text: it
+// names the item again after a reload, also when its name changed.
+QStringList PathOf(const QTreeWidgetItem* item)
+{
+    QStringList path;
+    for (; item != nullptr; item = item->parent()) {
+        const QString oid = item->data(0, ProjectNavigator::kOidRole).toString();
+        path.prepend(oid.isEmpty() ? item->text(0) : oid);
+    }
+    return path;
 }
 
 QTreeWidgetItem* ObjectItem(const NavigatorEntry& e)
@@ -42,6 +66,36 @@ ProjectNavigator::ProjectNavigator(QWidget* parent) : QTreeWidget(parent)
             m_open(ToBytes(oid), ToBytes(item->data(0, kClassRole).toString()));
     };
     connect(this, &QTreeWidget::itemActivated, this, [open](QTreeWidgetItem* item, int) { open(item); });
+    if (Navigators().empty())
+        GetNotificationManager()->Subscribe(&ProjectNavigator::ObjectsChanged, kObjectCategory, kEveryEvent);
+    Navigators().insert(this);
+}
+
+ProjectNavigator::~ProjectNavigator()
+{
+    Navigators().erase(this);
+    if (Navigators().empty())
+        GetNotificationManager()->Unsubscribe(&ProjectNavigator::ObjectsChanged, kObjectCategory);
+}
+
+int ProjectNavigator::ObjectsChanged(objsvc::Store&, std::uint16_t, std::uint16_t, const std::string&)
+{
+    for (ProjectNavigator* navigator : Navigators())
+        navigator->ReloadSoon();
+    return 0;
+}
+
+// Many changes arrive at once (a save, an import): one listing for all of them,
+// after the transaction that made them.
+void ProjectNavigator::ReloadSoon()
+{
+    if (m_reloadPending)
+        return;
+    m_reloadPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_reloadPending = false;
+        Reload();
+    });
 }
 
 void ProjectNavigator::Show(const std::vector<NavigatorEntry>& entries)
@@ -98,8 +152,23 @@ QSize ProjectNavigator::sizeHint() const
 
 void ProjectNavigator::Reload()
 {
-    if (std::optional<std::vector<NavigatorEntry>> entries = ListNavigatorEntries())
-        Show(*entries);
+    std::optional<std::vector<NavigatorEntry>> entries = ListNavigatorEntries();
+    if (!entries)
+        return;
+    std::map<QStringList, bool> shown;  // every item shown now, and whether it is open
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        shown[PathOf(*it)] = (*it)->isExpanded();
+    const QStringList current = PathOf(currentItem());
+    const int scrolled = verticalScrollBar()->value();
+    Show(*entries);
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        const QStringList path = PathOf(*it);
+        if (auto found = shown.find(path); found != shown.end())
+            (*it)->setExpanded(found->second);
+        if (!current.isEmpty() && path == current)
+            setCurrentItem(*it);
+    }
+    verticalScrollBar()->setValue(scrolled);
 }
 
 QTreeWidgetItem* ProjectNavigator::FindObject(const std::string& oid) const

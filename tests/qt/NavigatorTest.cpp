@@ -6,11 +6,13 @@
 #include "platform/objsvc/Connections.h"
 #include "platform/objsvc/Objects.h"
 #include "platform/objsvc/Store.h"
+#include "platform/objsvc/Transaction.h"
 #include "tests/qt/ModalDriver.h"
 #include "tests/qt/QStringPrinter.h"
 #include "tests/objsvc/TestDb.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 
@@ -114,6 +116,37 @@ TEST_F(ProjectNavigator, ActivatingAnObjectHandsItToTheOpenCallback)
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].first, code) << entry;
     }
+}
+
+// The navigator follows the change notifications: a name changed here or by
+// another connection (another process) is shown, the open groups and the
+// current object stay.
+TEST_F(ProjectNavigator, FollowsObjectsChangedHereAndElsewhere)
+{
+    vedra::ProjectNavigator& nav = window.Navigator();
+    QTreeWidgetItem* group = nav.FindObject(made.seqCode)->parent();
+    group->setExpanded(true);
+    nav.setCurrentItem(nav.FindObject(made.text));
+    auto rename = [](const std::string& oid, const std::string& name) {
+        objsvc::RunTransaction("Rename", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("NavigatorTest"),
+                               [&](CTransToken&) {
+                                   COidHandle<CpoPObject> object;
+                                   object.DeStringify(oid);
+                                   object->SetName(name);
+                               });
+    };
+    rename(made.text, "Logbook");
+    QApplication::processEvents();
+    EXPECT_EQ(nav.FindObject(made.text)->text(0), "Logbook");
+    EXPECT_EQ(nav.currentItem(), nav.FindObject(made.text));
+    EXPECT_TRUE(nav.FindObject(made.seqCode)->parent()->isExpanded());
+
+    std::unique_ptr<objsvc::Store> other = objsvc::Store::Open(dir.File("config.db"), objsvc::OpenMode::Existing);
+    {
+        objsvc::StoreScope scope(*other);
+        rename(made.seq, "S9");
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nav.FindObject(made.seq)->text(0) == "S9"; }, 5000));
 }
 
 TEST(MainWindow, AFileThatIsNoDatabaseIsRefusedWithAMessage)
