@@ -68,8 +68,19 @@ PasteTarget TargetOf(LinkEditing& target)
 
 } // namespace
 
+void WidenSelectionToWholeBlocks(SECEditController& editor)
+{
+    ProtectedText text(editor);
+    for (bool linkCheck : {true, false})
+        if (text.SelectionTouchesProtected(linkCheck))
+            text.ExtendSelectionOverProtected(linkCheck);
+}
+
 bool CopyText(SECEditController& editor, const ReferenceTable& references, UINT linkFormat)
 {
+    // The keyboard and the mouse select whole blocks; a selection set
+    // otherwise may end inside one, and half a block is no text of its own.
+    WidenSelectionToWholeBlocks(editor);
     ClipboardText clip = LinksToClipboardText(editor.GetSelText(), references);
     return PutOnClipboard(editor.GetWindow(), clip.hasLinks ? linkFormat : CF_TEXT, clip.text);
 }

@@ -32,10 +32,13 @@ struct LinkEditing {
     MarkerRule markerRule = MarkerRule::Code;
 };
 
-// Puts the selection on the clipboard as a NUL-terminated payload with every
-// link block replaced by its record: under `linkFormat` when the selection
-// holds a link start marker, else under CF_TEXT. False when the clipboard
-// cannot be opened.
+// Widens the selection so that it holds every link block and question
+// marker that one of its ends lies in.
+void WidenSelectionToWholeBlocks(SECEditController& editor);
+// Widens the selection to whole blocks, then puts it on the clipboard as a
+// NUL-terminated payload with every link block replaced by its record: under
+// `linkFormat` when the selection holds a link start marker, else under
+// CF_TEXT. False when the clipboard cannot be opened.
 bool CopyText(SECEditController& editor, const ReferenceTable& references, UINT linkFormat);
 
 // Copies, then removes the selection; nothing is removed when the copy did

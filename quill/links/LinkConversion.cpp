@@ -11,6 +11,18 @@
 namespace quill::links {
 namespace {
 
+// A rendered block as the text may hold it: framed by one link start and one
+// link end, with neither inside. A link whose name, answers or generated code
+// hold one of them (written by another program, which the editor's own paths
+// refuse) cannot be shown: it is shown as the unreadable-link line, which is
+// stored back exactly as it was read.
+std::string Showable(std::string block, const StoredLinkFields& fields)
+{
+    const bool framed = block.size() >= 2 && block.front() == kLinkStart && block.back() == kLinkEnd &&
+                        block.find_first_of(std::string{kLinkStart, kLinkEnd}, 1) == block.size() - 1;
+    return framed ? block : UnreadableLinkBlock(fields.oid, fields.lengthWord);
+}
+
 // Shows one stored link as a block, choosing its form by the table when the
 // link is there, else by its length word and the template checks (and then
 // entering it in the table).
@@ -19,14 +31,11 @@ void AppendBlock(std::string& out, const StoredLinkFields& fields, bool firstCon
 {
     long entry = firstConversion ? ReferenceTable::kNotFound : table.FindOid(fields.oid);
     if (entry != ReferenceTable::kNotFound) {
-        std::string block = table[entry].isShort ? renderer.ShortLink(fields.oid) : renderer.LongLink(fields.oid);
-        out += block.empty() ? UnreadableLinkBlock(fields.oid, fields.lengthWord) : block;
+        out += Showable(table[entry].isShort ? renderer.ShortLink(fields.oid) : renderer.LongLink(fields.oid), fields);
         return;
     }
     bool isShort = fields.lengthWord == kShortWord || !renderer.MayShowLong(fields.oid);
-    std::string block = isShort ? renderer.ShortLink(fields.oid) : renderer.LongLink(fields.oid);
-    if (block.empty())
-        block = UnreadableLinkBlock(fields.oid, fields.lengthWord);
+    const std::string block = Showable(isShort ? renderer.ShortLink(fields.oid) : renderer.LongLink(fields.oid), fields);
     table.Append(GetLinkName(block), std::string(fields.oid), isShort);
     out += block;
 }

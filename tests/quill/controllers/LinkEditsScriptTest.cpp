@@ -4,6 +4,8 @@
 // protected matches, and pasting over a block that has another below it.
 #include "tests/quill/editing/ScriptFixture.h"
 
+#include <cstdlib>
+
 namespace {
 
 using LinkEditsScriptTest = quill::test::ScriptFixture;
@@ -158,6 +160,50 @@ TEST_F(LinkEditsScriptTest, LinksIntoASeqBlockWithoutCodeObjectBelongToTheNewCod
     ASSERT_EQ(RunCommand({"ls", db}), 0) << err;
     EXPECT_FALSE(Printed("1-000-0000-00000115")) << out;
     EXPECT_FALSE(Printed("1-000-0000-00000117")) << out;
+}
+
+// A selection set by a caller that ends (or starts) inside a link block is
+// widened to whole blocks before it is cut or copied: no half banner is
+// ever stored as code, and the cut link is kept for the clipboard.
+TEST_F(LinkEditsScriptTest, CutAndCopyTakeWholeBlocks)
+{
+    int round = 0;
+    for (const char* selection : {"select 0 3 4 2\n", "select 5 2 40 0\n"}) {
+        SCOPED_TRACE(selection);
+        db = testsupport::FreshDatabase(dir, "round" + std::to_string(++round) + ".db");
+        ASSERT_EQ(RunCommand({"demo", db}), 0) << err;
+        ASSERT_EQ(Run(std::string(kOpenCode) + selection + "command 57634\nclipboard\n"), 0) << err;
+        EXPECT_EQ(out.rfind("formats=Copy Paste TRL\n", 0), 0u) << out;
+        ASSERT_EQ(Run(std::string(kOpenCode) + selection + "command 57635\nsave\n"), 0) << err;
+        ASSERT_EQ(Run("dbtext 1-000-0000-00000031\n"), 0) << err;
+        EXPECT_EQ(out.find("->"), std::string::npos) << out;
+        ASSERT_EQ(RunCommand({"ls", db}), 0) << err;
+        EXPECT_TRUE(Printed("1-000-0000-00000032\t")) << out;
+    }
+}
+
+// Links whose name or answer another program wrote with a link marker byte
+// are shown as the unreadable-link line and stored back exactly as read:
+// no link object is lost and no banner line becomes code.
+TEST_F(LinkEditsScriptTest, ALinkWithMarkerBytesFromOutsideIsKeptAsStored)
+{
+    if (std::system("sqlite3 -version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "the sqlite3 shell is not installed";
+    const std::string sql = "UPDATE objects SET name = CAST(X'53315FF052414D50' AS TEXT) WHERE name = 'S1_RAMP'; "
+                            "UPDATE answers SET answer = CAST(X'3930BA' AS TEXT) WHERE answer = 'TIC201';";
+    ASSERT_EQ(std::system(("sqlite3 '" + db + "' \"" + sql + "\"").c_str()), 0);
+    ASSERT_EQ(Run("dbtext 1-000-0000-00000041\n"), 0) << err;
+    const std::string stored = out;
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\ntext\ncaret 1 0\ntype x\nsave\n"), 0) << err;
+    EXPECT_TRUE(Printed("\\xF0-> (* THIS LINK CANNOT BE READ AND IS KEPT AS STORED: 1-000-0000-00000042;SHORT; *)\\xBA"))
+        << out;
+    EXPECT_TRUE(Printed("\\xF0-> (* THIS LINK CANNOT BE READ AND IS KEPT AS STORED: 1-000-0000-00000043;LONG; *)\\xBA"))
+        << out;
+    ASSERT_EQ(Run("dbtext 1-000-0000-00000041\n"), 0) << err;
+    EXPECT_EQ(out, stored.substr(0, stored.find('\n') + 1) + "x" + stored.substr(stored.find('\n') + 1));
+    ASSERT_EQ(RunCommand({"ls", db}), 0) << err;
+    EXPECT_TRUE(Printed("1-000-0000-00000042\t")) << out;
+    EXPECT_TRUE(Printed("1-000-0000-00000043\t")) << out;
 }
 
 // A link cut and saved can still be pasted: the save keeps the link object
