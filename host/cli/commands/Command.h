@@ -64,6 +64,7 @@ void RunImport(const CommandArguments& arguments);
 void RunShow(const CommandArguments& arguments);
 void RunScript(const CommandArguments& arguments);
 void RunCheck(const CommandArguments& arguments);
+void RunSimulate(const CommandArguments& arguments);
 void RunGrep(const CommandArguments& arguments);
 void RunReplace(const CommandArguments& arguments);
 void RunWhereUsed(const CommandArguments& arguments);

@@ -30,6 +30,11 @@ const Command kCommands[] = {
      "preview every change, then make it object by object, each saved as the editor saves it", 3, RunReplace, 5},
     {"where-used", "DB OID", "list the links made from the template OID (or answering the question OID) and the "
      "code that holds them", 2, RunWhereUsed},
+    {"simulate", "[--seq] DB PATH|FILE --cycle TIME (--for TIME | --cycles N) [OPTIONS]",
+     "run the SEQ block PATH of DB (or the SEQ code of FILE) on a simulated clock and print its trace; options: "
+     "--set NAME=VALUE@TIME, --stimulus FILE, --tags FILE, --watch NAME..., --limit STEP=TIME, --expect FILE, "
+     "--junit FILE",
+     0, RunSimulate, kAnyNumber},
 };
 
 }  // namespace
