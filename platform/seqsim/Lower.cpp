@@ -111,7 +111,7 @@ std::int32_t Lowering::StepIndex(NodeId name) const
 {
     const auto it = m_names.find(Upper(TextOf(name)));
     if (it == m_names.end() || it->second.kind != Binding::Step)
-        Refuse(name, "'" + std::string(TextOf(name)) + "' is not a step");
+        Refuse(name, Quoted(std::string(TextOf(name))) + " is not a step");
     return it->second.index;
 }
 
@@ -208,7 +208,7 @@ void Lowering::Associations()
                 // A BOOL variable the step sets: an action without code.
                 Place target = Variable(parts[0], true, Type::Bool, false);
                 if (target.type != Type::Bool || target.cell < 0 || target.readOnly)
-                    Refuse(parts[0], "'" + name + "' is neither an ACTION nor a BOOL variable the step can set");
+                    Refuse(parts[0], Quoted(name) + " is neither an ACTION nor a BOOL variable the step can set");
                 Action action;
                 action.name = name;
                 action.line = static_cast<int>(N(parts[0]).line);

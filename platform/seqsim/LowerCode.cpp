@@ -101,6 +101,22 @@ bool Conversion(std::string_view upper, std::optional<Type>& from, Type& to)
 
 std::int32_t Lowering::Emit(Op op, Type type, std::int32_t a, std::int32_t b, NodeId at)
 {
+    // A constant stored: one instruction. No jump lands between the two,
+    // since an expression has no jumps of its own.
+    if (op == Op::Store && !m_program.code.empty() && m_program.code.back().op == Op::Push) {
+        Instr& push = m_program.code.back();
+        push = Instr{Op::StoreConst, type, a, push.a};
+        return Here() - 1;
+    }
+    // A binary operation whose right operand is a constant or a cell takes
+    // it from there: the Push or Load before it is the right operand.
+    const bool binary = (op >= Op::Add && op <= Op::Pow) || (op >= Op::Eq && op <= Op::Xor);
+    if (binary && a == kFromStack && !m_program.code.empty() &&
+        (m_program.code.back().op == Op::Push || m_program.code.back().op == Op::Load)) {
+        Instr& right = m_program.code.back();
+        right = Instr{op, type, right.op == Op::Push ? kFromConstant : kFromCell, right.a};
+        return Here() - 1;
+    }
     m_program.code.push_back(Instr{op, type, a, b});
     m_program.lines.push_back(static_cast<int>(N(at).line));
     return Here() - 1;
@@ -206,8 +222,8 @@ void Lowering::Assign(NodeId target, NodeId value)
     const std::optional<Type> valueType = TypeOf(value);
     const Place p = Variable(target, true, valueType);
     if (p.readOnly)
-        Refuse(target, "'" + std::string(TextOf(target)) +
-                           "' cannot be written: it is a constant, a step's X or T, or an output of a function block");
+        Refuse(target, Quoted(TextOf(target)) +
+                           " cannot be written: it is a constant, a step's X or T, or an output of a function block");
     if (p.kind != Binding::Scalar)
         Refuse(target, "the simulator assigns elementary values only");
     if (p.type == Type::String) {
@@ -255,7 +271,7 @@ void Lowering::CallStatement(NodeId call)
     auto store = [&](std::string_view member, NodeId value, NodeId at) {
         const Binding* m = Find(prefix + std::string(member));
         if (!m || m->readOnly)
-            Refuse(at, "'" + std::string(member) + "' is not an input of " + std::string(BlockName(instance.kind)));
+            Refuse(at, Quoted(std::string(member)) + " is not an input of " + std::string(BlockName(instance.kind)));
         ExpressionAs(value, m->type);
         Emit(Op::Store, m->type, m_program.slots[static_cast<std::size_t>(m->slot)].cell, 0, at);
         PopStack();
@@ -275,7 +291,7 @@ void Lowering::CallStatement(NodeId call)
     for (const Output& o : outputs) {
         const Binding* m = Find(prefix + std::string(TextOf(o.name)));
         if (!m || !m->readOnly)
-            Refuse(o.name, "'" + std::string(TextOf(o.name)) + "' is not an output of " +
+            Refuse(o.name, Quoted(std::string(TextOf(o.name))) + " is not an output of " +
                                std::string(BlockName(instance.kind)));
         const Place target = Variable(o.target, true, m->type);
         if (target.readOnly || target.kind != Binding::Scalar || target.array >= 0 || target.type == Type::String)
@@ -585,8 +601,8 @@ Lowering::Place Lowering::Variable(NodeId e, bool write, std::optional<Type> hin
         }
         if (const Binding* owner = Find(name)) {
             if (owner->kind == Binding::Instance)
-                Refuse(field, "'" + std::string(TextOf(field)) + "' is not a member of " + owner->name);
-            Refuse(field, "'" + owner->name + "' has no field '" + std::string(TextOf(field)) + "'");
+                Refuse(field, Quoted(std::string(TextOf(field))) + " is not a member of " + owner->name);
+            Refuse(field, Quoted(owner->name) + " has no field '" + std::string(TextOf(field)) + "'");
         }
         fromBinding(Tag(e, dotted, hint));
         return p;
@@ -595,7 +611,7 @@ Lowering::Place Lowering::Variable(NodeId e, bool write, std::optional<Type> hin
         const NodeId base = n.first;
         const Binding* b = N(base).kind == NodeKind::NameRef ? Find(TextOf(base)) : nullptr;
         if (!b || b->kind != Binding::Array)
-            Refuse(e, "'" + std::string(TextOf(base)) + "' is not an array");
+            Refuse(e, Quoted(std::string(TextOf(base))) + " is not an array");
         const NodeId index = N(base).next;
         if (N(index).next != kNone)
             Refuse(e, "the simulator runs arrays of one dimension");
@@ -666,7 +682,7 @@ Type Lowering::Expression(NodeId e, std::optional<Type> expected)
         }
         const Place p = Variable(e, false, expected);
         if (p.kind != Binding::Scalar)
-            Refuse(e, "'" + std::string(TextOf(e)) + "' is not a value: name one of its members or elements");
+            Refuse(e, Quoted(std::string(TextOf(e))) + " is not a value: name one of its members or elements");
         if (m_reads && p.slot >= 0)
             m_reads->push_back(p.slot);
         if (p.array >= 0) {

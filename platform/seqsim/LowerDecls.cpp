@@ -87,10 +87,10 @@ Cell Lowering::ConstantValue(NodeId expr, Type type, std::string* text) const
     if (n.kind == NodeKind::Paren)
         return ConstantValue(n.first, type, text);
     if (n.kind == NodeKind::Unary && n.op == seqcheck::Tok::Minus && N(n.first).kind == NodeKind::Literal) {
-        const std::string negative = "-" + std::string(TextOf(n.first));
+        const std::string negative = std::string("-").append(TextOf(n.first));
         const std::optional<Cell> value = ParseValue(type, negative, text);
         if (!value)
-            Refuse(expr, "'" + negative + "' is not a value of type " + std::string(TypeName(type)));
+            Refuse(expr, Quoted(negative) + " is not a value of type " + std::string(TypeName(type)));
         return *value;
     }
     if (n.kind == NodeKind::Unary && n.op == seqcheck::Tok::Minus) {
@@ -114,7 +114,7 @@ Cell Lowering::ConstantValue(NodeId expr, Type type, std::string* text) const
         Refuse(expr, "the simulator needs a constant here");
     const std::optional<Cell> value = ParseValue(type, TextOf(expr), text);
     if (!value)
-        Refuse(expr, "'" + std::string(TextOf(expr)) + "' is not a value of type " + std::string(TypeName(type)));
+        Refuse(expr, Quoted(std::string(TextOf(expr))) + " is not a value of type " + std::string(TypeName(type)));
     return *value;
 }
 
@@ -187,7 +187,7 @@ void Lowering::Declare(NodeId nameNode, NodeId type, NodeId init, SlotKind kind)
             for (NodeId f = N(init).first; f != seqcheck::kNoNode; f = N(f).next) {
                 const Binding* member = Find(name + "." + std::string(TextOf(N(f).first)));
                 if (!member)
-                    Refuse(f, "'" + std::string(TextOf(N(f).first)) + "' is not an input of " + std::string(BlockName(block)));
+                    Refuse(f, Quoted(std::string(TextOf(N(f).first))) + " is not an input of " + std::string(BlockName(block)));
                 m_program.cells[static_cast<std::size_t>(m_program.slots[static_cast<std::size_t>(member->slot)].cell)] =
                     ConstantValue(N(N(f).first).next, member->type);
             }

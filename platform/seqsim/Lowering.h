@@ -131,4 +131,13 @@ private:
 
 std::string Upper(std::string_view text);
 
+// 'name', for messages.
+inline std::string Quoted(std::string_view name)
+{
+    std::string out(1, '\'');
+    out.append(name);
+    out.push_back('\'');
+    return out;
+}
+
 }  // namespace seqsim

@@ -321,133 +321,209 @@ bool Machine::CallFunction(std::size_t pc, const Instr& in, Cell* args)
     return true;
 }
 
+bool Machine::Compare(const Instr& in, Cell a, Cell b) const
+{
+    int order = 0;  // -1, 0, 1; 2 when unordered (NaN)
+    if (IsReal(in.type))
+        order = a.r < b.r ? -1 : a.r > b.r ? 1 : a.r == b.r ? 0 : 2;
+    else if (in.type == Type::String)
+        order = m_strings[static_cast<std::size_t>(a.i)].compare(m_strings[static_cast<std::size_t>(b.i)]);
+    else if (IsUnsigned64(in.type))
+        order = static_cast<std::uint64_t>(a.i) < static_cast<std::uint64_t>(b.i)   ? -1
+                : static_cast<std::uint64_t>(a.i) > static_cast<std::uint64_t>(b.i) ? 1
+                                                                                     : 0;
+    else
+        order = a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
+    if (order != 2)
+        order = order < 0 ? -1 : order > 0 ? 1 : 0;
+    switch (in.op) {
+    case Op::Eq: return order == 0;
+    case Op::Ne: return order != 0;
+    case Op::Lt: return order == -1;
+    case Op::Le: return order == -1 || order == 0;
+    case Op::Gt: return order == 1;
+    default: return order == 1 || order == 0;
+    }
+}
+
+// The interpreter's loop. Each instruction jumps straight to the next one's
+// handler through a table of labels (a branch per handler predicts far
+// better than one shared switch); the table follows the order of Op.
 bool Machine::Execute(std::int32_t entry)
 {
+    static constexpr void* kHandlers[] = {
+        &&Push, &&Load, &&Store, &&StoreConst, &&LoadIndex, &&StoreIndex, &&Pop, &&Add, &&Sub, &&Mul, &&Div, &&Mod,
+        &&Pow, &&Neg, &&Eq, &&Ne, &&Lt, &&Le, &&Gt, &&Ge, &&And, &&Or, &&Xor, &&Not, &&Convert, &&Call, &&CallBlock,
+        &&Jump, &&JumpIfNot, &&StoreString, &&Return,
+    };
+    static_assert(sizeof kHandlers / sizeof kHandlers[0] == static_cast<std::size_t>(Op::Return) + 1);
     const Instr* code = m_program.code.data();
+    const Cell* constants = m_program.constants.data();
     Cell* cells = m_cells.data();
-    Cell* base = m_stack.data();
-    Cell* sp = base;  // the next free place
+    Cell* sp = m_stack.data();  // the next free place
     std::int64_t rounds = 0;
-    for (std::size_t pc = static_cast<std::size_t>(entry);; ++pc) {
-        const Instr& in = code[pc];
-        switch (in.op) {
-        case Op::Push: *sp++ = m_program.constants[static_cast<std::size_t>(in.a)]; break;
-        case Op::Load: *sp++ = cells[in.a]; break;
-        case Op::Store: cells[in.a] = *--sp; break;
-        case Op::StoreString: {
-            const std::string& from = m_strings[static_cast<std::size_t>((--sp)->i)];
-            std::string& to = m_strings[static_cast<std::size_t>(cells[in.a].i)];
-            to = in.b > 0 && from.size() > static_cast<std::size_t>(in.b) ? from.substr(0, static_cast<std::size_t>(in.b))
-                                                                          : from;
-            break;
+    std::size_t pc = static_cast<std::size_t>(entry);
+    const Instr* in = &code[pc];
+    // The right operand of a binary instruction.
+#define QUILL_RIGHT() (in->a == kFromStack ? *--sp : in->a == kFromConstant ? constants[in->b] : cells[in->b])
+#define QUILL_NEXT()                                     \
+    do {                                                 \
+        in = &code[++pc];                                \
+        goto* kHandlers[static_cast<std::size_t>(in->op)]; \
+    } while (false)
+    goto* kHandlers[static_cast<std::size_t>(in->op)];
+
+Push:
+    *sp++ = constants[in->a];
+    QUILL_NEXT();
+Load:
+    *sp++ = cells[in->a];
+    QUILL_NEXT();
+Store:
+    cells[in->a] = *--sp;
+    QUILL_NEXT();
+StoreConst:
+    cells[in->a] = constants[in->b];
+    QUILL_NEXT();
+LoadIndex:
+StoreIndex: {
+    const ArrayShape& shape = m_program.arrays[static_cast<std::size_t>(in->a)];
+    const Cell value = in->op == Op::StoreIndex ? *--sp : Cell{};
+    const std::int64_t index = (--sp)->i;
+    if (index < shape.low || index > shape.high)
+        return Fail(pc, "index " + std::to_string(index) + " outside the array's bounds " + std::to_string(shape.low) +
+                            ".." + std::to_string(shape.high));
+    Cell& element = cells[shape.first + (index - shape.low) * shape.stride + in->b];
+    if (in->op == Op::LoadIndex)
+        *sp++ = element;
+    else
+        element = value;
+    QUILL_NEXT();
+}
+Pop:
+    --sp;
+    QUILL_NEXT();
+Add:
+Sub:
+Mul: {
+    const Cell b = QUILL_RIGHT();
+    Cell& a = sp[-1];
+    // Integers of up to 32 bits cannot overflow int64: the range check alone
+    // decides.
+    if (IsInteger(in->type) && BitsOf(in->type) < 64) {
+        const std::int64_t r = in->op == Op::Add ? a.i + b.i : in->op == Op::Sub ? a.i - b.i : a.i * b.i;
+        if (Fits(in->type, r)) {
+            a.i = r;
+            QUILL_NEXT();
         }
-        case Op::LoadIndex:
-        case Op::StoreIndex: {
-            const ArrayShape& shape = m_program.arrays[static_cast<std::size_t>(in.a)];
-            const Cell value = in.op == Op::StoreIndex ? *--sp : Cell{};
-            const std::int64_t index = (--sp)->i;
-            if (index < shape.low || index > shape.high)
-                return Fail(pc, "index " + std::to_string(index) + " outside the array's bounds " +
-                                    std::to_string(shape.low) + ".." + std::to_string(shape.high));
-            Cell& element = cells[shape.first + (index - shape.low) * shape.stride + in.b];
-            if (in.op == Op::LoadIndex)
-                *sp++ = element;
-            else
-                element = value;
-            break;
-        }
-        case Op::Pop: --sp; break;
-        case Op::Add:
-        case Op::Sub:
-        case Op::Mul:
-        case Op::Div:
-        case Op::Mod:
-        case Op::Pow:
-            --sp;
-            if (!Arithmetic(pc, in, sp[-1], *sp))
-                return false;
-            break;
-        case Op::Neg: {
-            Cell& v = sp[-1];
-            const bool fits = IsSigned(in.type) || in.type == Type::Time
-                                  ? v.i != std::numeric_limits<std::int64_t>::min() && Fits(in.type, -v.i)
-                                  : v.i == 0;
-            if (IsReal(in.type)) {
-                v.r = -v.r;
-            } else if (!fits) {
-                return Fail(pc, "integer overflow: -" + FormatValue(in.type, v) + " does not fit " +
-                                    std::string(TypeName(in.type)));
-            } else {
-                v.i = -v.i;
-            }
-            break;
-        }
-        case Op::Eq:
-        case Op::Ne:
-        case Op::Lt:
-        case Op::Le:
-        case Op::Gt:
-        case Op::Ge: {
-            --sp;
-            const Cell a = sp[-1];
-            const Cell b = *sp;
-            int order = 0;  // -1, 0, 1; 2 when unordered (NaN)
-            if (IsReal(in.type))
-                order = a.r < b.r ? -1 : a.r > b.r ? 1 : a.r == b.r ? 0 : 2;
-            else if (in.type == Type::String)
-                order = m_strings[static_cast<std::size_t>(a.i)].compare(m_strings[static_cast<std::size_t>(b.i)]);
-            else if (IsUnsigned64(in.type))
-                order = static_cast<std::uint64_t>(a.i) < static_cast<std::uint64_t>(b.i)   ? -1
-                        : static_cast<std::uint64_t>(a.i) > static_cast<std::uint64_t>(b.i) ? 1
-                                                                                             : 0;
-            else
-                order = a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
-            if (order != 2)
-                order = order < 0 ? -1 : order > 0 ? 1 : 0;
-            bool r = false;
-            switch (in.op) {
-            case Op::Eq: r = order == 0; break;
-            case Op::Ne: r = order != 0; break;
-            case Op::Lt: r = order == -1; break;
-            case Op::Le: r = order == -1 || order == 0; break;
-            case Op::Gt: r = order == 1; break;
-            default: r = order == 1 || order == 0; break;
-            }
-            sp[-1].i = r;
-            break;
-        }
-        case Op::And: --sp; sp[-1].i &= sp->i; break;
-        case Op::Or: --sp; sp[-1].i |= sp->i; break;
-        case Op::Xor: --sp; sp[-1].i ^= sp->i; break;
-        case Op::Not:
-            sp[-1].i = in.type == Type::Bool ? !sp[-1].i
-                                             : static_cast<std::int64_t>(~static_cast<std::uint64_t>(sp[-1].i) & Mask(in.type));
-            break;
-        case Op::Convert:
-            if (!Convert(pc, in.type, static_cast<Type>(in.a), sp[-1]))
-                return false;
-            break;
-        case Op::Call:
-            sp -= in.b;
-            if (!CallFunction(pc, in, sp))
-                return false;
-            ++sp;
-            break;
-        case Op::CallBlock:
-            RunBlock(static_cast<Block>(in.a), cells + in.b, m_now);
-            break;
-        case Op::Jump:
-        case Op::JumpIfNot:
-            if (in.op == Op::JumpIfNot && (--sp)->i)
-                break;
-            if (static_cast<std::size_t>(in.a) <= pc && ++rounds > kMaxRounds)
-                return Fail(pc, "a loop ran more than " + std::to_string(kMaxRounds) + " rounds in one cycle");
-            pc = static_cast<std::size_t>(in.a) - 1;
-            break;
-        case Op::Return:
-            return true;
-        }
+    } else if (IsReal(in->type)) {
+        a.r = in->op == Op::Add ? a.r + b.r : in->op == Op::Sub ? a.r - b.r : a.r * b.r;
+        if (in->type == Type::Real)
+            a.r = static_cast<float>(a.r);
+        QUILL_NEXT();
     }
+    if (!Arithmetic(pc, *in, a, b))
+        return false;
+    QUILL_NEXT();
+}
+Div:
+Mod:
+Pow: {
+    const Cell b = QUILL_RIGHT();
+    if (!Arithmetic(pc, *in, sp[-1], b))
+        return false;
+    QUILL_NEXT();
+}
+Neg: {
+    Cell& v = sp[-1];
+    if (IsReal(in->type)) {
+        v.r = -v.r;
+        QUILL_NEXT();
+    }
+    const bool fits = IsSigned(in->type) || in->type == Type::Time
+                          ? v.i != std::numeric_limits<std::int64_t>::min() && Fits(in->type, -v.i)
+                          : v.i == 0;
+    if (!fits)
+        return Fail(pc, "integer overflow: -" + FormatValue(in->type, v) + " does not fit " +
+                            std::string(TypeName(in->type)));
+    v.i = -v.i;
+    QUILL_NEXT();
+}
+Eq:
+Ne:
+Lt:
+Le:
+Gt:
+Ge: {
+    const Cell b = QUILL_RIGHT();
+    Cell& a = sp[-1];
+    if (IsInteger(in->type) && BitsOf(in->type) < 64) {
+        switch (in->op) {
+        case Op::Eq: a.i = a.i == b.i; break;
+        case Op::Ne: a.i = a.i != b.i; break;
+        case Op::Lt: a.i = a.i < b.i; break;
+        case Op::Le: a.i = a.i <= b.i; break;
+        case Op::Gt: a.i = a.i > b.i; break;
+        default: a.i = a.i >= b.i; break;
+        }
+        QUILL_NEXT();
+    }
+    a.i = Compare(*in, a, b);
+    QUILL_NEXT();
+}
+And: {
+    const Cell b = QUILL_RIGHT();
+    sp[-1].i &= b.i;
+    QUILL_NEXT();
+}
+Or: {
+    const Cell b = QUILL_RIGHT();
+    sp[-1].i |= b.i;
+    QUILL_NEXT();
+}
+Xor: {
+    const Cell b = QUILL_RIGHT();
+    sp[-1].i ^= b.i;
+    QUILL_NEXT();
+}
+Not:
+    sp[-1].i = in->type == Type::Bool
+                   ? !sp[-1].i
+                   : static_cast<std::int64_t>(~static_cast<std::uint64_t>(sp[-1].i) & Mask(in->type));
+    QUILL_NEXT();
+Convert:
+    if (!Convert(pc, in->type, static_cast<Type>(in->a), sp[-1]))
+        return false;
+    QUILL_NEXT();
+Call:
+    sp -= in->b;
+    if (!CallFunction(pc, *in, sp))
+        return false;
+    ++sp;
+    QUILL_NEXT();
+CallBlock:
+    RunBlock(static_cast<Block>(in->a), cells + in->b, m_now);
+    QUILL_NEXT();
+JumpIfNot:
+    if ((--sp)->i)
+        QUILL_NEXT();
+Jump:
+    if (static_cast<std::size_t>(in->a) <= pc && ++rounds > kMaxRounds)
+        return Fail(pc, "a loop ran more than " + std::to_string(kMaxRounds) + " rounds in one cycle");
+    pc = static_cast<std::size_t>(in->a);
+    in = &code[pc];
+    goto* kHandlers[static_cast<std::size_t>(in->op)];
+StoreString: {
+    const std::string& from = m_strings[static_cast<std::size_t>((--sp)->i)];
+    std::string& to = m_strings[static_cast<std::size_t>(cells[in->a].i)];
+    to = in->b > 0 && from.size() > static_cast<std::size_t>(in->b) ? from.substr(0, static_cast<std::size_t>(in->b))
+                                                                    : from;
+    QUILL_NEXT();
+}
+Return:
+    return true;
+#undef QUILL_NEXT
+#undef QUILL_RIGHT
 }
 
 }  // namespace seqsim

@@ -53,6 +53,7 @@ private:
     bool Arithmetic(std::size_t pc, const Instr& in, Cell& left, Cell right);
     bool Convert(std::size_t pc, Type from, Type to, Cell& value);
     bool CallFunction(std::size_t pc, const Instr& in, Cell* args);
+    bool Compare(const Instr& in, Cell a, Cell b) const;
     std::int64_t Temporary(std::string text);
 
     const Program& m_program;

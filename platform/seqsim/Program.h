@@ -17,11 +17,14 @@ enum class Op : std::uint8_t {
     Push,        // push constants[a]
     Load,        // push cells[a]
     Store,       // pop into cells[a]; type: the target's type
+    StoreConst,  // cells[a] = constants[b] (a Push and a Store in one)
     LoadIndex,   // pop an index, push cells[arrays[a] element]; faults out of bounds
     StoreIndex,  // pop a value, pop an index, store into the array element
     Pop,
-    // Arithmetic on two operands of `type` (one for Neg, Abs); integer
-    // results out of the type's range and division by zero are faults.
+    // Arithmetic on two operands of `type` (one for Neg); integer results
+    // out of the type's range and division by zero are faults. The right
+    // operand of these and of the comparisons and logic below is popped
+    // (a = 0), constants[b] (a = 1) or cells[b] (a = 2).
     Add, Sub, Mul, Div, Mod, Pow, Neg,
     // Comparisons of two operands of `type`; push a BOOL.
     Eq, Ne, Lt, Le, Gt, Ge,
@@ -36,6 +39,11 @@ enum class Op : std::uint8_t {
     StoreString, // pop a string into cells[a]'s text; b: the declared length
     Return,
 };
+
+// Where the right operand of a binary instruction comes from.
+inline constexpr std::int32_t kFromStack = 0;
+inline constexpr std::int32_t kFromConstant = 1;
+inline constexpr std::int32_t kFromCell = 2;
 
 // One instruction; the line of code[i] is lines[i].
 struct Instr {

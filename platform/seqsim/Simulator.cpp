@@ -157,8 +157,16 @@ bool Simulator::CheckLimits()
 
 bool Simulator::Decide(Control& c, bool& run, bool& q)
 {
-    const std::int64_t now = Now();
     const std::uint16_t in = c.inputs;
+    c.qualified = c.qualified || (in & ~Bit(Qualifier::N)) != 0;
+    if (!c.qualified) {  // N alone: Q follows it, with the final scan as it falls
+        q = in != 0;
+        run = q || c.q;
+        const bool live = q || c.q;
+        c.q = q;
+        return live;
+    }
+    const std::int64_t now = Now();
     auto has = [in](Qualifier k) { return (in & Bit(k)) != 0; };
     auto time = [&c](Qualifier k) { return c.times[static_cast<std::size_t>(k)]; };
     const bool reset = has(Qualifier::R);
@@ -222,8 +230,10 @@ bool Simulator::ControlActions()
         c.inputs = 0;
         if (live)
             m_live[kept++] = index;
+        else if (c.qualified)
+            c = Control{};  // nothing left to remember
         else
-            c.listed = false;
+            c.listed = false;  // only N: its state is already clear
         if (!run)
             continue;
         const Action& action = m_program.actions[static_cast<std::size_t>(index)];

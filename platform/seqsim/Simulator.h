@@ -107,6 +107,7 @@ private:
         bool pPrev = false, p1Prev = false, p0Prev = false;
         bool q = false;  // Q after the last cycle
         bool listed = false;
+        bool qualified = false;  // has had a qualifier other than N: the full logic runs
         Cell limited[7] = {}, delayed[7] = {}, sdTimer[7] = {}, dsTimer[7] = {}, slTimer[7] = {};
     };
 

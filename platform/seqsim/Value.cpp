@@ -9,38 +9,13 @@
 namespace seqsim {
 namespace {
 
-struct TypeInfo {
-    std::string_view name;
-    int bits;
-    std::int64_t min;
-    std::int64_t max;
-};
-
-constexpr std::int64_t kI64Min = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kI64Max = std::numeric_limits<std::int64_t>::max();
 
 // Indexed by Type.
-constexpr std::array<TypeInfo, 17> kTypes = {{
-    {"BOOL", 1, 0, 1},
-    {"SINT", 8, -128, 127},
-    {"INT", 16, -32768, 32767},
-    {"DINT", 32, -2147483648LL, 2147483647LL},
-    {"LINT", 64, kI64Min, kI64Max},
-    {"USINT", 8, 0, 255},
-    {"UINT", 16, 0, 65535},
-    {"UDINT", 32, 0, 4294967295LL},
-    {"ULINT", 64, kI64Min, kI64Max},
-    {"BYTE", 8, 0, 255},
-    {"WORD", 16, 0, 65535},
-    {"DWORD", 32, 0, 4294967295LL},
-    {"LWORD", 64, kI64Min, kI64Max},
-    {"REAL", 32, 0, 0},
-    {"LREAL", 64, 0, 0},
-    {"TIME", 64, kI64Min, kI64Max},
-    {"STRING", 0, 0, 0},
-}};
-
-const TypeInfo& Info(Type t) { return kTypes[static_cast<std::size_t>(t)]; }
+constexpr std::array<std::string_view, 17> kTypeNames = {
+    "BOOL", "SINT", "INT", "DINT", "LINT", "USINT", "UINT", "UDINT", "ULINT",
+    "BYTE", "WORD", "DWORD", "LWORD", "REAL", "LREAL", "TIME", "STRING",
+};
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -178,27 +153,12 @@ std::optional<std::string> ParseString(std::string_view text)
 
 }  // namespace
 
-bool IsInteger(Type t) { return t >= Type::SInt && t <= Type::LWord; }
-bool IsSigned(Type t) { return t >= Type::SInt && t <= Type::LInt; }
-bool IsBitString(Type t) { return t >= Type::Byte && t <= Type::LWord; }
-bool IsReal(Type t) { return t == Type::Real || t == Type::LReal; }
-int BitsOf(Type t) { return Info(t).bits; }
-std::int64_t MinOf(Type t) { return Info(t).min; }
-std::int64_t MaxOf(Type t) { return Info(t).max; }
-
-bool Fits(Type t, std::int64_t v)
-{
-    if (BitsOf(t) == 64 || !IsInteger(t))
-        return true;
-    return v >= Info(t).min && v <= Info(t).max;
-}
-
-std::string_view TypeName(Type t) { return Info(t).name; }
+std::string_view TypeName(Type t) { return kTypeNames[static_cast<std::size_t>(t)]; }
 
 std::optional<Type> TypeFromName(std::string_view name)
 {
-    for (std::size_t i = 0; i < kTypes.size(); ++i)
-        if (SameWord(kTypes[i].name, name))
+    for (std::size_t i = 0; i < kTypeNames.size(); ++i)
+        if (SameWord(kTypeNames[i], name))
             return static_cast<Type>(i);
     if (SameWord(name, "LTIME"))
         return Type::Time;

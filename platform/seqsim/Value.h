@@ -32,19 +32,30 @@ static_assert(sizeof(Cell) == 8);
 inline Cell IntCell(std::int64_t v) { Cell c; c.i = v; return c; }
 inline Cell RealCell(double v) { Cell c; c.r = v; return c; }
 
-bool IsInteger(Type t);        // signed, unsigned and bit-string types
-bool IsSigned(Type t);         // SINT .. LINT
-bool IsBitString(Type t);      // BYTE .. LWORD
-bool IsReal(Type t);
-int BitsOf(Type t);            // 1 for BOOL, 8 .. 64 for integers
+// Bits of each type, indexed by Type (0 for STRING).
+inline constexpr std::uint8_t kTypeBits[] = {1, 8, 16, 32, 64, 8, 16, 32, 64, 8, 16, 32, 64, 32, 64, 64, 0};
 
-// The range of an integer type, as int64 (ULINT and LWORD: the whole
-// 64-bit pattern, checked apart).
-std::int64_t MinOf(Type t);
-std::int64_t MaxOf(Type t);
+constexpr bool IsInteger(Type t) { return t >= Type::SInt && t <= Type::LWord; }  // signed, unsigned, bit strings
+constexpr bool IsSigned(Type t) { return t >= Type::SInt && t <= Type::LInt; }
+constexpr bool IsBitString(Type t) { return t >= Type::Byte && t <= Type::LWord; }
+constexpr bool IsReal(Type t) { return t == Type::Real || t == Type::LReal; }
+constexpr int BitsOf(Type t) { return kTypeBits[static_cast<int>(t)]; }  // 1 for BOOL, 8 .. 64 for integers
 
-// True when `v` (a mathematical result held in int64) fits type `t`.
-bool Fits(Type t, std::int64_t v);
+// The range of an integer type of fewer than 64 bits.
+constexpr std::int64_t MinOf(Type t) { return IsSigned(t) ? -(std::int64_t{1} << (BitsOf(t) - 1)) : 0; }
+constexpr std::int64_t MaxOf(Type t)
+{
+    return IsSigned(t) ? (std::int64_t{1} << (BitsOf(t) - 1)) - 1 : (std::int64_t{1} << BitsOf(t)) - 1;
+}
+
+// True when `v` (a mathematical result held in int64) fits type `t`; every
+// value fits a type of 64 bits and a type that is no integer.
+constexpr bool Fits(Type t, std::int64_t v)
+{
+    if (!IsInteger(t) || BitsOf(t) == 64)
+        return true;
+    return v >= MinOf(t) && v <= MaxOf(t);
+}
 
 std::string_view TypeName(Type t);
 // The type a type name means (letter case ignored); TIME and LTIME are Time.
