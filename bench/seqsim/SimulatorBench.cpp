@@ -107,7 +107,7 @@ BENCHMARK(CyclesOfThousandLineBlock)->Unit(benchmark::kNanosecond);
 
 void StartOfFiftyThousandLineBlock(benchmark::State& state)
 {
-    const std::string text = Block(48, 45);
+    const std::string text = Block(53, 45);
     for (auto _ : state) {
         const seqsim::Lowered lowered = seqsim::Lower(text);
         seqsim::Simulator sim(*lowered.program, 10'000'000);
