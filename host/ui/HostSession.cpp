@@ -121,7 +121,10 @@ bool HostSession::PickOutputLine(const afx::OutputLine& line)
     auto* doc = dynamic_cast<CCorvoDoc*>(OpenObject(line.target, line.editorName));
     if (doc == nullptr)
         return false;
-    doc->GoToMessageLine(line.text.c_str());
+    if (line.number >= 0)
+        doc->GoToShownLine(line.number);
+    else
+        doc->GoToMessageLine(line.text.c_str());
     return true;
 }
 

@@ -60,6 +60,19 @@ std::string BstrToBytes(const wchar_t* bstr);
 
 namespace com {
 
+// A wide system string made from single-byte text, freed with its holder.
+class SystemString {
+public:
+    explicit SystemString(const std::string& text) : m_bstr(SysAllocStringFromBytes(text)) {}
+    ~SystemString() { SysFreeString(m_bstr); }
+    SystemString(const SystemString&) = delete;
+    SystemString& operator=(const SystemString&) = delete;
+    BSTR Get() const { return m_bstr; }
+
+private:
+    BSTR m_bstr;
+};
+
 // A reference count for one COM object that deletes itself at zero.
 class RefCount {
 public:

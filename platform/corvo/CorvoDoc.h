@@ -23,6 +23,9 @@ public:
 
     // Called when the user picks a line of the output window that leads here.
     virtual void GoToMessageLine(const char* lpszMessage) {}
+    // The same for a line that names a line of the shown code (zero-based):
+    // a line of the Find or Where Used tab.
+    virtual void GoToShownLine(int line) {}
 
     // The host's output window (null without a host application); the document
     // keeps its reference until ReleaseOutputWindow or its end.

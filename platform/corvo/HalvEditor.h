@@ -7,6 +7,7 @@
 
 #include "platform/afx/DocTemplate.h"
 #include "platform/afx/ExtensionModule.h"
+#include "platform/corvo/ConfigurationSearch.h"
 #include "platform/corvo/HalvInterfaces.h"
 
 #include <memory>
@@ -53,6 +54,9 @@ public:
     virtual void SetResourceModule(HINSTANCE hModule) = 0;
     virtual std::string GetResourceModuleName() = 0;
     virtual CDocTemplate* CreateDocTemplate() = 0;
+    // A search over the whole configuration this editor's code lives in;
+    // null for an editor that offers none.
+    virtual std::unique_ptr<corvo::ConfigurationSearch> MakeConfigurationSearch() { return nullptr; }
 
     IHalvCorvo* GetCorvoApplication() const { return m_corvo; }
     // The host's output window; name is the tab the caller means to write to.

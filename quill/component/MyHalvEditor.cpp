@@ -1,5 +1,7 @@
 #include "quill/component/MyHalvEditor.h"
 
+#include "quill/workspace/EditorSearch.h"
+
 #include "quill/component/ChildFrame.h"
 #include "quill/component/ComponentIds.h"
 #include "quill/component/ComponentState.h"
@@ -42,4 +44,9 @@ CDocTemplate* CMyHalvEditor::CreateDocTemplate()
     quill::controllers::InstallKindControllers();
     return new CMultiDocTemplate(GetResourceID(), RUNTIME_CLASS(CQuillDoc), RUNTIME_CLASS(CChildFrame),
                                  RUNTIME_CLASS(CQuillView));
+}
+
+std::unique_ptr<corvo::ConfigurationSearch> CMyHalvEditor::MakeConfigurationSearch()
+{
+    return quill::workspace::MakeEditorSearch();
 }

@@ -19,4 +19,6 @@ public:
     // The base name of the resource module ("QuillRes").
     std::string GetResourceModuleName() override;
     CDocTemplate* CreateDocTemplate() override;
+    // Find in Configuration and Where Used over the open configuration.
+    std::unique_ptr<corvo::ConfigurationSearch> MakeConfigurationSearch() override;
 };

@@ -6,6 +6,7 @@
 #include "platform/base/Com.h"
 #include "platform/corvo/HalvEditor.h"
 #include "platform/corvo/HalvInterfaces.h"
+#include "quill/controllers/HostOutput.h"
 #include "quill/controllers/StatusOutput.h"
 #include "quill/resources/EditorName.h"
 #include "quill/resources/MessageReport.h"
@@ -18,18 +19,7 @@ using namespace quill;
 
 namespace {
 
-// A wide system string, freed with its holder.
-class SystemString {
-public:
-    explicit SystemString(const std::string& text) : m_bstr(SysAllocStringFromBytes(text)) {}
-    ~SystemString() { SysFreeString(m_bstr); }
-    SystemString(const SystemString&) = delete;
-    SystemString& operator=(const SystemString&) = delete;
-    BSTR Get() const { return m_bstr; }
-
-private:
-    BSTR m_bstr;
-};
+using com::SystemString;
 
 std::string TextObjectOid(const std::string& name)
 {
@@ -37,19 +27,6 @@ std::string TextObjectOid(const std::string& name)
     RunTransaction("CControllerSEQ_writeToOutputWnd", objsvc::TransMode::Read, QUILL_HERE("CtrlSEQ"),
                    [&](CTransToken&) { object = CpoTextObject::GetTextHandle(name); });
     return object.Stringify();
-}
-
-// The host's output window, or null when the host gives none.
-IHalvOutputWindow* HostOutputWindow(IHalvCorvo*& host)
-{
-    IHalvCorvo* application = corvo::GetCorvoApplication();
-    if (application == nullptr
-        || FAILED(application->QueryInterface(IID_IHalvCorvo, reinterpret_cast<void**>(&host))) || host == nullptr)
-        return nullptr;
-    IHalvOutputWindow* output = nullptr;
-    if (FAILED(host->GetOutputWindow(&output)))
-        output = nullptr;
-    return output;
 }
 
 }  // namespace
@@ -61,9 +38,8 @@ void CControllerSEQ::writeToOutputWnd(CFile& file, UINT startId, UINT endId)
     status.resize(std::min(status.size(), status.find('\0')));
     status = LoadString(startId) + status + LoadString(endId);
 
-    IHalvCorvo* host = nullptr;
-    IHalvOutputWindow* output = HostOutputWindow(host);
-    if (output != nullptr) {
+    const controllers::HostOutput host;
+    if (IHalvOutputWindow* output = host.Get()) {
         const SystemString tab(LoadString(IDS_COMPILE_TAB));
         const SystemString editor(kEditorName);
         const SystemString extra("");
@@ -75,8 +51,5 @@ void CControllerSEQ::writeToOutputWnd(CFile& file, UINT startId, UINT endId)
             const SystemString target(line.target);
             output->AddMessage(tab.Get(), text.Get(), -1, target.Get(), editor.Get(), extra.Get());
         }
-        output->Release();
     }
-    if (host != nullptr)
-        host->Release();
 }

@@ -84,6 +84,8 @@ BEGIN_MESSAGE_MAP(CControllerTRL, CQuillController)
     ON_COMMAND(ID_EDIT_COPY, CopyText)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateCopy)
     ON_COMMAND(ID_EDIT_CUT, CutText)
+    ON_COMMAND(ID_EDIT_WHERE_USED, OnWhereUsed)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_WHERE_USED, OnUpdateWhereUsed)
 END_MESSAGE_MAP()
 
 // The base has registered the link clipboard format.

@@ -65,6 +65,12 @@ public:
     // Gives the links back the forms ExpandAllLinks kept.
     void RestoreLinkForms();
 
+    // Where Used: the template or question the caret stands on (empty for
+    // none), and the command that lists its links.
+    std::string WhereUsedTarget() const;
+    void OnWhereUsed();
+    void OnUpdateWhereUsed(CCmdUI* pCmdUI);
+
     // The link clipboard.
     void CopyText();
     void CutText();

@@ -114,6 +114,7 @@ public:
     void GetFile(const std::string& fileName, CFile& file);
     // Brings the caret to the line an output-window message names.
     void GoToMessageLine(const char* lpszMessage) override;
+    void GoToShownLine(int line) override;
 
     // ASCII files: Insert ASCII File inserts a file's text at the caret after
     // the checks of the kind; Save As ASCII File writes the code with every

@@ -43,6 +43,24 @@ bool CQuillDoc::ReadFileParameter(const std::string& fileName, std::string& byte
                                  });
 }
 
+namespace {
+
+// Selects the picked line, the caret at its start, and shows it.
+void SelectPickedLine(CQuillController& controller, int line)
+{
+    controller.MoveCaret(line, 0);
+    controller.ClearSelection();
+    const int shown = controller.GetCaretLine();
+    controller.SelectLineRange(shown, shown);
+    // The caret stays on the line picked, at the start of its selection.
+    if (SECEditLineColPair selection; controller.GetSelection(selection, FALSE))
+        controller.SetSelection({selection.end, selection.start});
+    controller.InvalidateLines(shown, shown);
+    controller.MakeCaretVisible();
+}
+
+}  // namespace
+
 void CQuillDoc::GoToMessageLine(const char* lpszMessage)
 {
     CQuillView* view = GetCodeView();
@@ -66,14 +84,21 @@ void CQuillDoc::GoToMessageLine(const char* lpszMessage)
         controller->ToggleLastCleanCompileMode();
     if (!controller->IsExpandedMode())
         controller->ShowExpandedForMessage();
-    controller->MoveCaret(line, 0);
-    controller->ClearSelection();
-    const int shown = controller->GetCaretLine();
-    controller->SelectLineRange(shown, shown);
-    // The caret stays on the line picked, at the start of its selection.
-    if (SECEditLineColPair selection; controller->GetSelection(selection, FALSE))
-        controller->SetSelection({selection.end, selection.start});
-    controller->InvalidateLines(shown, shown);
-    controller->MakeCaretVisible();
+    SelectPickedLine(*controller, line);
+    view->SetFocus();
+}
+
+void CQuillDoc::GoToShownLine(int line)
+{
+    CQuillView* view = GetCodeView();
+    auto* controller = view != nullptr ? dynamic_cast<CQuillController*>(view->GetController()) : nullptr;
+    if (controller == nullptr)
+        return;
+    // The line counts in the normal view, with the links as their blocks.
+    if (controller->IsLastCleanCompileMode())
+        controller->ToggleLastCleanCompileMode();
+    if (controller->IsExpandedMode())
+        controller->ToggleExpandedMode();
+    SelectPickedLine(*controller, line);
     view->SetFocus();
 }

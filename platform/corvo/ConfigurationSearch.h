@@ -1,0 +1,68 @@
+// What an editor offers its host for the whole configuration: Find in
+// Configuration over the code of every object the user may read, an object
+// at a time so that the host can show the lines as they come, say how far it
+// has got and stop; and where a template or a substitution question is used.
+// The host asks the editor for one (CHalvEditor::MakeConfigurationSearch).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct IHalvOutputWindow;
+
+namespace corvo {
+
+// The output window's tabs of the results.
+inline constexpr const char* kFindTab = "Find";
+inline constexpr const char* kWhereUsedTab = "Where Used";
+
+// One line of a result: a line of an object's shown code.
+struct FoundLine {
+    std::string path;   // the host path that opens the object
+    std::string name;   // the object's name
+    std::string kind;   // "ST Code", "ST Template", "SEQ Block", "Text Object"
+    int line = 0;       // zero-based line of the shown code
+    int column = 0;     // zero-based
+    std::string text;   // the line's text, or what the line holds (a link's name)
+};
+
+struct FindRequest {
+    std::string pattern;
+    bool matchCase = false;
+    bool wholeWord = false;
+    bool regex = false;
+    std::string within;  // identifier string of the area searched; empty: the whole configuration
+    int kind = -1;       // code object kind number (0 to 3); -1: every kind
+};
+
+class ConfigurationSearch {
+public:
+    virtual ~ConfigurationSearch() = default;
+    // Lists the objects to search; false, with the reason in `error`, for a
+    // pattern that does not compile or an area that is no object.
+    virtual bool Start(const FindRequest& request, std::string& error) = 0;
+    // Searches the next object and appends its lines to `lines`; false when
+    // every object has been searched.
+    virtual bool Next(std::vector<FoundLine>& lines) = 0;
+    virtual std::size_t Done() const = 0;
+    virtual std::size_t Total() const = 0;
+    // The links made from the template `oid` (or answering the question
+    // `oid`), as lines of the objects that hold them (text: the link's name);
+    // false, with the reason, when `oid` is neither.
+    virtual bool WhereUsed(const std::string& oid, std::vector<FoundLine>& lines, std::string& error) = 0;
+};
+
+// "NAME (KIND) LINE: text", the line one-based: a line as the Find and Where
+// Used tabs of the output window show it.
+std::string FoundLineText(const FoundLine& found);
+
+// Puts `lines` on the output window's tab `tab` (cleared and selected
+// first when `fresh`), each leading to its object at its line for the
+// editor `editorName`.
+void ShowFoundLines(IHalvOutputWindow& output, const std::string& tab, const std::vector<FoundLine>& lines,
+                    const std::string& editorName, bool fresh);
+// One line without a target (a heading or a summary) on the tab.
+void ShowNote(IHalvOutputWindow& output, const std::string& tab, const std::string& text);
+
+}  // namespace corvo
