@@ -7,8 +7,9 @@
 namespace vedra {
 namespace {
 
-constexpr UINT kHostCommands[] = {ID_VEDRA_OPEN_DATABASE, ID_VEDRA_WINDOW_CASCADE, ID_VEDRA_WINDOW_TILE,
-                                  ID_VEDRA_VIEW_PROJECT_NAVIGATOR, ID_VEDRA_VIEW_OUTPUT_WINDOW, ID_APP_ABOUT};
+constexpr UINT kHostCommands[] = {ID_VEDRA_OPEN_DATABASE, ID_VEDRA_WINDOW_CASCADE,         ID_VEDRA_WINDOW_TILE,
+                                  ID_VEDRA_VIEW_PROJECT_NAVIGATOR, ID_VEDRA_VIEW_OUTPUT_WINDOW, ID_APP_ABOUT,
+                                  ID_VEDRA_FIND_IN_CONFIGURATION,  ID_VEDRA_NAVIGATE_BACK};
 
 // The popup of a menu bar whose text is text, or null.
 CMenu* Popup(CMenu& bar, const char* text)
@@ -32,6 +33,8 @@ std::unique_ptr<afx::ResourceModule> BuildHostResources()
                                                                 ID_VEDRA_VIEW_PROJECT_NAVIGATOR,
                                                                 ID_VEDRA_VIEW_OUTPUT_WINDOW}});
     module->AddString(ID_VEDRA_OPEN_DATABASE, "Open a configuration database\nOpen Database");
+    module->AddString(ID_VEDRA_FIND_IN_CONFIGURATION,
+                      "Find text in the code of every object of the configuration\nFind in Configuration");
     module->AddString(ID_VEDRA_VIEW_PROJECT_NAVIGATOR, "Show or hide the Project Navigator\nProject Navigator");
     module->AddString(ID_VEDRA_VIEW_OUTPUT_WINDOW, "Show or hide the Output Window\nOutput Window");
     return module;
@@ -43,6 +46,10 @@ void AddHostCommands(CMenu& hostMenu)
         file->InsertMenu(0, MF_BYPOSITION | MF_STRING, ID_VEDRA_OPEN_DATABASE, "&Open Database...");
         file->InsertMenu(1, MF_BYPOSITION | MF_SEPARATOR);
     }
+    CMenu edit;
+    edit.CreatePopupMenu();
+    edit.AppendMenu(MF_STRING, ID_VEDRA_FIND_IN_CONFIGURATION, "Find in Confi&guration...");
+    hostMenu.InsertMenu(1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(edit.Detach()), "&Edit");
     if (CMenu* view = Popup(hostMenu, "&View")) {
         view->AppendMenu(MF_STRING, ID_VEDRA_VIEW_PROJECT_NAVIGATOR, "&Project Navigator");
         view->AppendMenu(MF_STRING, ID_VEDRA_VIEW_OUTPUT_WINDOW, "Output Window");

@@ -1,7 +1,9 @@
 #include "host/qt/MainWindow.h"
 
 #include "host/qt/AboutDialog.h"
+#include "host/qt/ConfigurationFinder.h"
 #include "host/qt/DatabaseWatch.h"
+#include "host/qt/FindInConfigurationDialog.h"
 #include "host/qt/DiagnosticMarks.h"
 #include "host/qt/LiveCheck.h"
 #include "host/qt/EditSurface.h"
@@ -18,6 +20,8 @@
 #include "platform/afx/Shortcuts.h"
 #include "platform/afx/StatusBar.h"
 #include "platform/corvo/CorvoChildFrame.h"
+#include "platform/corvo/CorvoDoc.h"
+#include "platform/edit/SECEditController.h"
 #include "platform/edit/SECEditViewport.h"
 #include "platform/hostsvc/EditorRegistry.h"
 #include "platform/objsvc/Store.h"
@@ -38,6 +42,7 @@
 
 #include "platform/objsvc/NotificationMgr.h"
 #include <QToolBar>
+#include <QTreeWidgetItem>
 
 namespace vedra {
 namespace {
@@ -167,6 +172,7 @@ void MainWindow::BuildDocks()
     addDockWidget(Qt::LeftDockWidgetArea, m_navigatorDock);
     resizeDocks({m_navigatorDock}, {360}, Qt::Horizontal);
     m_navigator->SetOpenObject([this](const std::string& oid, const std::string&) { OpenObject(oid); });
+    m_navigator->SetWhereUsed([this](const std::string& oid) { WhereUsed(oid); });
 
     m_output = new OutputWindow(this);
     m_outputDock = new QDockWidget("Output Window", this);
@@ -174,11 +180,21 @@ void MainWindow::BuildDocks()
     m_outputDock->setWidget(m_output);
     addDockWidget(Qt::BottomDockWidgetArea, m_outputDock);
     resizeDocks({m_outputDock}, {160}, Qt::Vertical);
+    m_finder = new ConfigurationFinder(*m_output, *statusBar(), this);
     m_output->SetLineActivated([this](const afx::OutputLine& line) {
+        RememberPlace();
         if (!m_session->PickOutputLine(line))
             ShowStatusMessage("No editor can open " + line.target);
         SyncChildWindows();
         m_session->Idle();  // the panes show the caret the pick moved
+        // A window the pick opened shows its scroll bars only once it is laid
+        // out, which takes lines from it: the line picked is brought into
+        // view again after that.
+        QTimer::singleShot(50, this, [this] {
+            if (auto* viewport = dynamic_cast<SECEditViewport*>(m_session->ActiveView());
+                viewport != nullptr && viewport->GetController() != nullptr)
+                viewport->GetController()->MakeCaretVisible();
+        });
     });
 }
 
@@ -428,6 +444,11 @@ bool MainWindow::RunHostCommand(UINT command)
     case ID_VEDRA_WINDOW_CASCADE: m_mdi->cascadeSubWindows(); return true;
     case ID_VEDRA_WINDOW_TILE: m_mdi->tileSubWindows(); return true;
     case ID_APP_ABOUT: ShowAbout(); return true;
+    case ID_VEDRA_FIND_IN_CONFIGURATION: FindInConfiguration(); return true;
+    case ID_VEDRA_NAVIGATE_BACK:
+        if (!NavigateBack())
+            ShowStatusMessage("There is no place to go back to");
+        return true;
     default: return false;
     }
 }
@@ -439,6 +460,91 @@ void MainWindow::ShowAbout()
         editors.push_back({name, corvo::EditorVersion(*editor)});
     AboutDialog about(VEDRA_VERSION, editors, this);
     about.exec();
+}
+
+std::unique_ptr<corvo::ConfigurationSearch> MainWindow::MakeSearch(std::string& editorName) const
+{
+    for (const auto& [name, editor] : m_session->Editors()) {
+        if (std::unique_ptr<corvo::ConfigurationSearch> search = editor->MakeConfigurationSearch()) {
+            editorName = name;
+            return search;
+        }
+    }
+    return nullptr;
+}
+
+void MainWindow::FindInConfiguration()
+{
+    const auto [area, areaName] = m_navigator->SelectedObject();
+    FindInConfigurationDialog dialog(area, areaName, this);
+    if (dialog.exec() == QDialog::Accepted)
+        StartFind(dialog.Request());
+}
+
+bool MainWindow::StartFind(const corvo::FindRequest& request)
+{
+    std::string editorName;
+    std::unique_ptr<corvo::ConfigurationSearch> search = MakeSearch(editorName);
+    if (m_store == nullptr || search == nullptr) {
+        ShowStatusMessage(m_store == nullptr ? "No configuration database is open" : "No editor can search the configuration");
+        return false;
+    }
+    m_outputDock->show();
+    std::string error;
+    if (!m_finder->Start(std::move(search), request, editorName, error)) {
+        ShowStatusMessage("Find in Configuration: " + error);
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::WhereUsed(const std::string& oid)
+{
+    std::string editorName;
+    std::unique_ptr<corvo::ConfigurationSearch> search = MakeSearch(editorName);
+    std::vector<corvo::FoundLine> lines;
+    std::string error;
+    if (search == nullptr || !search->WhereUsed(oid, lines, error)) {
+        ShowStatusMessage(search == nullptr ? "No editor can search the configuration" : "Where Used: " + error);
+        return;
+    }
+    m_outputDock->show();
+    m_output->AddTab(corvo::kWhereUsedTab);
+    m_output->ClearTab(corvo::kWhereUsedTab);
+    m_output->SelectTab(corvo::kWhereUsedTab);
+    QTreeWidgetItem* item = m_navigator->FindObject(oid);
+    const std::string name = item != nullptr ? ToBytes(item->text(0)) : oid;
+    m_output->AddLine({corvo::kWhereUsedTab, corvo::WhereUsedHeading(name, lines.size()), -1, {}, {}, {}});
+    for (const corvo::FoundLine& found : lines)
+        m_output->AddLine({corvo::kWhereUsedTab, corvo::FoundLineText(found), found.line, found.path, editorName, {}});
+}
+
+void MainWindow::RememberPlace()
+{
+    constexpr std::size_t kHistoryLength = 50;
+    CDocument* doc = m_session->ActiveDocument();
+    auto* viewport = dynamic_cast<SECEditViewport*>(m_session->ActiveView());
+    if (doc == nullptr || viewport == nullptr || viewport->GetController() == nullptr)
+        return;
+    if (m_history.size() == kHistoryLength)
+        m_history.erase(m_history.begin());
+    m_history.push_back({doc->GetPathName(), viewport->GetController()->GetCaretLine()});
+}
+
+bool MainWindow::NavigateBack()
+{
+    while (!m_history.empty()) {
+        const Place place = m_history.back();
+        m_history.pop_back();
+        auto* doc = dynamic_cast<CCorvoDoc*>(m_session->OpenObject(place.path));
+        if (doc == nullptr)
+            continue;
+        doc->GoToShownLine(place.line);
+        SyncChildWindows();
+        m_session->Idle();
+        return true;
+    }
+    return false;
 }
 
 void MainWindow::OpenDatabaseDialog()

@@ -11,6 +11,7 @@
 #include "host/ui/HostSession.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/Resources.h"
+#include "platform/corvo/ConfigurationSearch.h"
 
 #include <QMainWindow>
 
@@ -36,6 +37,7 @@ class Store;
 
 namespace vedra {
 
+class ConfigurationFinder;
 class EditSurface;
 class OutputWindow;
 class ProjectNavigator;
@@ -76,6 +78,17 @@ public:
     void SyncChildWindows();
     // The child window of an editor frame, or null.
     QMdiSubWindow* ChildWindow(const CMDIChildWnd& frame) const;
+
+    // Edit > Find in Configuration: the dialog, then the search streaming onto the Find tab.
+    void FindInConfiguration();
+    // Starts Find in Configuration without the dialog; false (status line) when it cannot.
+    bool StartFind(const corvo::FindRequest& request);
+    ConfigurationFinder& Finder() const { return *m_finder; }
+    // Where Used of a template or question onto the Where Used tab.
+    void WhereUsed(const std::string& oid);
+    // Alt+Left: back to the window and line the last jump (a pick in the
+    // Output Window) left; false when there is nowhere to go back to.
+    bool NavigateBack();
 
     // Switches the live check of SEQ block views (View > "Live Check").
     void SetLiveCheck(bool enabled);
@@ -128,6 +141,8 @@ private:
     // Starts the library's editor in the session; the library then stays loaded.
     bool StartEditor(std::unique_ptr<hostui::ComponentLibrary> library, REFCLSID clsid, const std::string& editorName);
     void OpenDatabaseDialog();
+    // A search of the first loaded editor that offers one, and that editor's name.
+    std::unique_ptr<corvo::ConfigurationSearch> MakeSearch(std::string& editorName) const;
     // Help > About: the host's version and each loaded editor's.
     void ShowAbout();
     void ShowChild(CMDIChildWnd& frame);
@@ -142,6 +157,14 @@ private:
     QObject* m_changeWatch = nullptr;  // the socket notifier or the DatabaseWatch of WatchOutsideChanges
     int m_watchedHandle = -1;
     QMdiArea* m_mdi = nullptr;
+    ConfigurationFinder* m_finder = nullptr;
+    struct Place {
+        std::string path;
+        int line = 0;
+    };
+    // Remembers where the active editor window stands, before a jump.
+    void RememberPlace();
+    std::vector<Place> m_history;  // the places jumps left, the latest last
     QToolBar* m_toolbar = nullptr;
     ProjectNavigator* m_navigator = nullptr;
     OutputWindow* m_output = nullptr;

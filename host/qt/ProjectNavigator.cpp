@@ -3,7 +3,15 @@
 #include "host/qt/QtText.h"
 #include "platform/objsvc/NotificationMgr.h"
 
+#include "host/qt/HostResources.h"
+#include "platform/afx/Shortcuts.h"
+#include "platform/objsvc/snapshot/Snapshot.h"
+
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
@@ -178,6 +186,49 @@ QTreeWidgetItem* ProjectNavigator::FindObject(const std::string& oid) const
             return *it;
     }
     return nullptr;
+}
+
+std::pair<std::string, std::string> ProjectNavigator::SelectedObject() const
+{
+    QTreeWidgetItem* item = currentItem();
+    if (item == nullptr || item->data(0, kOidRole).toString().isEmpty())
+        return {};
+    return {ToBytes(item->data(0, kOidRole).toString()), ToBytes(item->text(0))};
+}
+
+std::string ProjectNavigator::WhereUsedTarget() const
+{
+    QTreeWidgetItem* item = currentItem();
+    if (item == nullptr)
+        return {};
+    const std::string objectClass = ToBytes(item->data(0, kClassRole).toString());
+    if (objectClass != objsvc::snapshot::kClassSTTemplate && objectClass != objsvc::snapshot::kClassQuestion)
+        return {};
+    return ToBytes(item->data(0, kOidRole).toString());
+}
+
+void ProjectNavigator::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::string target = WhereUsedTarget();
+    if (target.empty() || !m_whereUsed)
+        return;
+    QMenu menu(this);
+    QAction* whereUsed =
+        menu.addAction(QString("&Where Used...\t") + QString::fromLatin1(afx::ShortcutKeys(ID_VEDRA_WHERE_USED).data()));
+    if (menu.exec(event->globalPos()) == whereUsed)
+        m_whereUsed(target);
+}
+
+void ProjectNavigator::keyPressEvent(QKeyEvent* event)
+{
+    const std::string keys =
+        QKeySequence(event->keyCombination()).toString(QKeySequence::PortableText).toStdString();
+    const std::string target = WhereUsedTarget();
+    if (afx::ShortcutCommand(keys) == ID_VEDRA_WHERE_USED && !target.empty() && m_whereUsed) {
+        m_whereUsed(target);
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 }  // namespace vedra

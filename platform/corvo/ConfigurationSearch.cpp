@@ -9,6 +9,11 @@ std::string FoundLineText(const FoundLine& found)
     return found.name + " (" + found.kind + ") " + std::to_string(found.line + 1) + ": " + found.text;
 }
 
+std::string WhereUsedHeading(const std::string& name, std::size_t links)
+{
+    return name + ": " + std::to_string(links) + (links == 1 ? " link" : " links");
+}
+
 void ShowFoundLines(IHalvOutputWindow& output, const std::string& tab, const std::vector<FoundLine>& lines,
                     const std::string& editorName, bool fresh)
 {

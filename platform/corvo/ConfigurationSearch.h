@@ -42,8 +42,9 @@ public:
     // Lists the objects to search; false, with the reason in `error`, for a
     // pattern that does not compile or an area that is no object.
     virtual bool Start(const FindRequest& request, std::string& error) = 0;
-    // Searches the next object and appends its lines to `lines`; false when
-    // every object has been searched.
+    // Searches the next object and appends its lines to `lines` (one for each
+    // line of its code that holds a match); false when every object has been
+    // searched.
     virtual bool Next(std::vector<FoundLine>& lines) = 0;
     virtual std::size_t Done() const = 0;
     virtual std::size_t Total() const = 0;
@@ -56,6 +57,8 @@ public:
 // "NAME (KIND) LINE: text", the line one-based: a line as the Find and Where
 // Used tabs of the output window show it.
 std::string FoundLineText(const FoundLine& found);
+// The Where Used tab's first line: "PID_TMPL: 2 links".
+std::string WhereUsedHeading(const std::string& name, std::size_t links);
 
 // Puts `lines` on the output window's tab `tab` (cleared and selected
 // first when `fresh`), each leading to its object at its line for the

@@ -85,7 +85,6 @@ void CControllerTRL::OnWhereUsed()
     if (output == nullptr)
         return;
     corvo::ShowFoundLines(*output, corvo::kWhereUsedTab, {}, kEditorName, true);
-    corvo::ShowNote(*output, corvo::kWhereUsedTab,
-                    NameOf(target) + ": " + std::to_string(lines.size()) + (lines.size() == 1 ? " link" : " links"));
+    corvo::ShowNote(*output, corvo::kWhereUsedTab, corvo::WhereUsedHeading(NameOf(target), lines.size()));
     corvo::ShowFoundLines(*output, corvo::kWhereUsedTab, lines, kEditorName, false);
 }

@@ -21,9 +21,15 @@ public:
         ObjectHits found;
         if (!m_find.Next(found))
             return false;
-        for (const TextHit& hit : found.hits)
+        // One line of the result per line of code, however many matches it holds.
+        long last = -1;
+        for (const TextHit& hit : found.hits) {
+            if (hit.line == last)
+                continue;
+            last = hit.line;
             lines.push_back({found.object.path, found.object.name, KindName(found.object.kind),
                              static_cast<int>(hit.line), static_cast<int>(hit.column), hit.lineText});
+        }
         return true;
     }
 
