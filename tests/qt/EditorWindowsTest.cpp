@@ -178,7 +178,7 @@ TEST_F(EditorWindows, ClosingTheChildWindowClosesTheEditorsFrame)
     QTest::qWait(50);
     EXPECT_TRUE(window->Session().MainFrame().GetMDIChildren().empty());
     EXPECT_TRUE(window->MdiArea().subWindowList().isEmpty());
-    EXPECT_EQ(MenuBarTexts(*window), (QStringList{"&File", "&View", "&Window", "&Help"})) << "the host's menu again";
+    EXPECT_EQ(MenuBarTexts(*window), (QStringList{"&File", "&Edit", "&View", "&Window", "&Help"})) << "the host's menu again";
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ struct MainWindowTest : ::testing::Test {
 
 TEST_F(MainWindowTest, MenuBarIsTheFrameMenuWithTheHostsCommands)
 {
-    EXPECT_EQ(Texts(window.menuBar()->actions()), (QStringList{"&File", "&View", "&Window", "&Help"}));
+    EXPECT_EQ(Texts(window.menuBar()->actions()), (QStringList{"&File", "&Edit", "&View", "&Window", "&Help"}));
     QMenu* file = TopMenu(window, "&File");
     ASSERT_NE(file, nullptr);
     emit file->aboutToShow();  // the update rules run as the popup opens
