@@ -39,7 +39,8 @@ PgStorage::PgStorage(std::unique_ptr<PgConnection> db) : SqlStorage(std::make_un
     schemaKey_ = Db().Run("SELECT oid::bigint FROM pg_namespace WHERE nspname = current_schema()").Int(0, 0);
     // The writers' lock has a key pair of its own, apart from the single
     // keys of the object locks.
-    writersKey_ = "(" + std::to_string(static_cast<std::int32_t>(schemaKey_)) + ", 1)";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+    writersKey_ = std::string("(").append(std::to_string(static_cast<std::int32_t>(schemaKey_))).append(", 1)");
     Db().OnSession([this] { SetUpSession(); });
     SetUpSession();
 }
