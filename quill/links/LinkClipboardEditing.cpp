@@ -68,11 +68,33 @@ PasteTarget TargetOf(LinkEditing& target)
 
 } // namespace
 
+namespace {
+
+// Whether the selected characters reach into protected text: its first one,
+// or its last one (the one before the end; an end at the start of a line
+// selects up to the line break above, not the line it stands on).
+bool SelectionHoldsProtected(const ProtectedText& text, const SECEditController& editor, bool linkCheck)
+{
+    SECEditLineColPair pair;
+    if (!editor.GetSelection(pair, FALSE))
+        return false;
+    if (text.IsProtected(pair.start.nLine, pair.start.nCol, linkCheck))
+        return true;
+    SECEditLineCol last = pair.end;
+    if (last.nCol > 0)
+        --last.nCol;
+    else if (last.nLine > pair.start.nLine)
+        last = {last.nLine - 1, static_cast<int>(text.GetLineText(last.nLine - 1).size())};
+    return text.IsProtected(last.nLine, last.nCol, linkCheck);
+}
+
+}  // namespace
+
 void WidenSelectionToWholeBlocks(SECEditController& editor)
 {
     ProtectedText text(editor);
     for (bool linkCheck : {true, false})
-        if (text.SelectionTouchesProtected(linkCheck))
+        if (SelectionHoldsProtected(text, editor, linkCheck))
             text.ExtendSelectionOverProtected(linkCheck);
 }
 

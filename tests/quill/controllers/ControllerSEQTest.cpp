@@ -12,6 +12,7 @@
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/Messages.h"
+#include "quill/links/LinkClipboardEditing.h"
 #include "quill/links/LinkKeys.h"
 #include "platform/objsvc/Exceptions.h"
 #include "quill/resources/CommandIds.h"
@@ -336,7 +337,10 @@ TEST_F(ControllerSEQTest, ProtectedTextTakesOnlyTheKeysThatChangeIt)
         host.EmptyClipboard();
         controller.SetSelection({{place.line, 3}, {place.line, 5}});
         withControl([&] { return AfxDeliverKeystroke(view, 'C', 0), 0; });
-        EXPECT_TRUE(host.ClipboardContent(CF_TEXT).has_value()) << place.name << ": Ctrl+C copies";
+        // Inside a link line the copy widens to the whole block, in the link format.
+        EXPECT_TRUE(host.ClipboardContent(CF_TEXT) ||
+                    host.ClipboardContent(RegisterClipboardFormat(quill::links::kLinkClipboardFormatName)))
+            << place.name << ": Ctrl+C copies";
         withControl([&] { return AfxDeliverKeystroke(view, VK_END, 0), 0; });
         EXPECT_EQ(controller.GetCaretLine(), controller.GetLineCount() - 1) << place.name << ": Ctrl+End";
         controller.MoveCaret(place.line, 3, FALSE);

@@ -189,6 +189,8 @@ TEST_F(LinkEditsScriptTest, ALinkWithMarkerBytesFromOutsideIsKeptAsStored)
 {
     if (std::system("sqlite3 -version >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "the sqlite3 shell is not installed";
+    if (db.rfind("postgresql:", 0) == 0 || db.rfind("service=", 0) == 0)
+        GTEST_SKIP() << "the outside write is made with the sqlite3 shell, on a database file";
     const std::string sql = "UPDATE objects SET name = CAST(X'53315FF052414D50' AS TEXT) WHERE name = 'S1_RAMP'; "
                             "UPDATE answers SET answer = CAST(X'3930BA' AS TEXT) WHERE answer = 'TIC201';";
     ASSERT_EQ(std::system(("sqlite3 '" + db + "' \"" + sql + "\"").c_str()), 0);
