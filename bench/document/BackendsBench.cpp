@@ -79,6 +79,17 @@ Fixture* Shared(benchmark::State& state)
 
 void Label(benchmark::State& state) { state.SetLabel(state.range(0) == 0 ? "file" : "server"); }
 
+// The requests sent to the server so far (0 on a file).
+std::int64_t SentSoFar()
+{
+    return objsvc::CurrentStore().Db().RoundTrips();
+}
+
+void ReportRoundTrips(benchmark::State& state, std::int64_t sent)
+{
+    state.counters["round_trips"] = benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kAvgIterations);
+}
+
 void BM_ReadName(benchmark::State& state)
 {
     Fixture* f = Shared(state);
@@ -111,8 +122,11 @@ void BM_OpenSEQBlock(benchmark::State& state)
     Fixture* f = Shared(state);
     if (f == nullptr)
         return;
+    std::int64_t sent = 0;
     for (auto _ : state) {
+        const std::int64_t before = SentSoFar();
         CQuillDoc* doc = f->host.Open(f->blockPath);
+        sent += SentSoFar() - before;
         state.PauseTiming();
         if (doc == nullptr) {
             state.SkipWithError("the block does not open");
@@ -121,6 +135,7 @@ void BM_OpenSEQBlock(benchmark::State& state)
         doc->OnCloseDocument();
         state.ResumeTiming();
     }
+    ReportRoundTrips(state, sent);
     Label(state);
 }
 BENCHMARK(BM_OpenSEQBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -135,16 +150,20 @@ void BM_SaveSEQBlock(benchmark::State& state)
         state.SkipWithError("the block does not open");
         return;
     }
+    std::int64_t sent = 0;
     for (auto _ : state) {
         state.PauseTiming();
         doc->GetModel()->InsertText(SECEditLineCol(0, 0), " ");
         doc->SetModifiedFlag(TRUE);
         state.ResumeTiming();
+        const std::int64_t before = SentSoFar();
         if (doc->OnFileSave() != S_OK) {
             state.SkipWithError("the save failed");
             break;
         }
+        sent += SentSoFar() - before;
     }
+    ReportRoundTrips(state, sent);
     doc->OnCloseDocument();
     Label(state);
 }

@@ -151,6 +151,9 @@ public:
     virtual int WaitHandle() { return -1; }
     // Forgets the entries up to `seq`.
     virtual void PruneChanges(std::int64_t seq) = 0;
+    // How many requests this connection has sent to a database server and
+    // waited for; 0 for a file, which answers without one.
+    virtual std::int64_t RoundTrips() const { return 0; }
 
     // The whole database.
     virtual snapshot::Snapshot ReadAll() = 0;

@@ -149,6 +149,7 @@ Rows PgConnection::Run(const char* sql, const Params& params)
     const std::vector<const char*> values = params.Values();
     const std::vector<int> lengths = params.Lengths();
     const std::vector<int> formats = params.Formats();
+    ++roundTrips_;
     PGresult* result = PQexecPrepared(conn_, it->second.c_str(), params.Count(), values.data(), lengths.data(),
                                       formats.data(), 1);
     const ExecStatusType status = PQresultStatus(result);
@@ -161,6 +162,7 @@ std::string PgConnection::Exec(const std::string& sql)
 {
     if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK)
         throw CObjectStoreException(shown_ + ": the connection to the database server is lost");
+    ++roundTrips_;
     PGresult* result = PQexec(conn_, sql.c_str());
     if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK)
         Fail(result, "a statement failed");
@@ -187,8 +189,10 @@ void PgConnection::Fail(PGresult* result, const char* what)
 
 void PgConnection::Ping()
 {
-    if (conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK)
-        PQclear(PQexec(conn_, ""));
+    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK)
+        return;
+    ++roundTrips_;
+    PQclear(PQexec(conn_, ""));
 }
 
 std::int64_t PgConnection::ReadNotifications()

@@ -89,6 +89,8 @@ public:
     // Counts the notifications that arrived from other sessions.
     std::int64_t ReadNotifications();
     int BackendPid() const { return PQbackendPID(conn_); }
+    // The requests sent and waited for since the connection was made.
+    std::int64_t RoundTrips() const { return roundTrips_; }
     int Socket() const { return PQsocket(conn_); }
     const std::string& Shown() const { return shown_; }
 
@@ -102,6 +104,7 @@ private:
     std::unordered_map<const char*, std::string> prepared_;  // statement text -> name
     std::function<void()> onSession_;
     bool mustRetry_ = false;
+    std::int64_t roundTrips_ = 0;
 };
 
 }  // namespace objsvc::postgres

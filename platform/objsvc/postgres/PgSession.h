@@ -15,6 +15,7 @@ public:
 
     SqlRows Run(const char* sql, const SqlParams& params = {}) override;
     PgConnection& Db() { return *db_; }
+    const PgConnection& Db() const { return *db_; }
 
 private:
     std::unique_ptr<PgConnection> db_;

@@ -55,6 +55,11 @@ int PgStorage::WaitHandle()
     return Db().Socket();
 }
 
+std::int64_t PgStorage::RoundTrips() const
+{
+    return static_cast<const PgSession&>(Sql()).Db().RoundTrips();
+}
+
 void PgStorage::SetUpSession()
 {
     const int before = session_;
@@ -85,7 +90,7 @@ int PgStorage::LockTimeoutMs()
     return std::max(1, GetIntSetting("LOCK_TIMEOUT_MS", 10000));
 }
 
-void PgStorage::Begin(bool write)
+void PgStorage::EngineBegin(bool write)
 {
     if (Db().EnsureConnected())
         ForgetRights();
@@ -115,7 +120,7 @@ void PgStorage::EndWriting()
     Db().Exec("SELECT pg_advisory_unlock" + writersKey_ + "::text");
 }
 
-void PgStorage::Commit()
+void PgStorage::EngineCommit()
 {
     // A conflict that something below caught and went on from leaves work
     // that read a stale view: it is done again, not committed.
@@ -128,9 +133,8 @@ void PgStorage::Commit()
         ReleaseUnheldLocks();
 }
 
-void PgStorage::Rollback()
+void PgStorage::EngineRollback()
 {
-    ForgetRights();
     try {
         Db().Exec("ROLLBACK");
         EndWriting();
@@ -152,9 +156,8 @@ void PgStorage::ReleaseSavepoint(const std::string& name)
     Db().Exec("RELEASE SAVEPOINT " + name);
 }
 
-void PgStorage::RollbackToSavepoint(const std::string& name)
+void PgStorage::EngineRollbackTo(const std::string& name)
 {
-    ForgetRights();
     try {
         Db().Exec("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
     } catch (const CObjectStoreException&) {

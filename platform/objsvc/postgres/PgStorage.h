@@ -27,12 +27,8 @@ class PgStorage : public SqlStorage {
 public:
     explicit PgStorage(std::unique_ptr<PgConnection> db);
 
-    void Begin(bool write) override;
-    void Commit() override;
-    void Rollback() override;
     void Savepoint(const std::string& name) override;
     void ReleaseSavepoint(const std::string& name) override;
-    void RollbackToSavepoint(const std::string& name) override;
 
     void DeleteObject(OidValue oid) override;
     std::vector<ConnectionRow> ConnectionsAt(OidValue oid, const std::string& point) override;
@@ -48,6 +44,13 @@ public:
     void LogChange(const ChangeRow& change) override;
     std::int64_t DataVersion() override;
     int WaitHandle() override;
+    std::int64_t RoundTrips() const override;
+
+protected:
+    void EngineBegin(bool write) override;
+    void EngineCommit() override;
+    void EngineRollback() override;
+    void EngineRollbackTo(const std::string& name) override;
 
 private:
     // Listens for changes and takes back the advisory locks of the locks this

@@ -115,6 +115,7 @@ void SqlStorage::WriteAll(const snapshot::Snapshot& snap)
     if (!IsEmpty())
         throw CObjectStoreException("the database is not empty");
     const OidValue highest = snapshot::CheckWritable(snap);
+    ForgetAllRead();
     for (const snapshot::Object& o : snap.objects)
         WriteObject(o);
     snapshot::WriteConnections(*this, snap);

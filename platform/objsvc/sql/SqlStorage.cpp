@@ -9,12 +9,11 @@
 namespace objsvc {
 namespace {
 
-// The statements of one column: the field names come from these fixed
-// tables, never from outside input.
+// The statement that writes one column: the field names come from these
+// fixed tables, never from outside input. Reads go through the object's row.
 template <class Field>
 struct Column {
     Field field;
-    const char* get;
     const char* set;
 };
 
@@ -29,35 +28,32 @@ constexpr bool CoversEveryField(const std::array<Column<Field>, N>& table, Field
 }
 
 constexpr std::array<Column<TextField>, 4> kTextColumns{{
-    {TextField::TypeName, "SELECT type_name FROM objects WHERE oid = $1",
-     "UPDATE objects SET type_name = $2 WHERE oid = $1"},
-    {TextField::Name, "SELECT name FROM objects WHERE oid = $1", "UPDATE objects SET name = $2 WHERE oid = $1"},
-    {TextField::Code, "SELECT code FROM objects WHERE oid = $1",
-     "UPDATE objects SET code = $2, has_code = 1 WHERE oid = $1"},
-    {TextField::ColorFile, "SELECT color_file FROM objects WHERE oid = $1",
-     "UPDATE objects SET color_file = $2, has_color = 1 WHERE oid = $1"},
+    {TextField::TypeName, "UPDATE objects SET type_name = $2 WHERE oid = $1"},
+    {TextField::Name, "UPDATE objects SET name = $2 WHERE oid = $1"},
+    {TextField::Code, "UPDATE objects SET code = $2, has_code = 1 WHERE oid = $1"},
+    {TextField::ColorFile, "UPDATE objects SET color_file = $2, has_color = 1 WHERE oid = $1"},
 }};
 static_assert(CoversEveryField(kTextColumns, kLastTextField));
 
 constexpr std::array<Column<IntField>, 9> kIntColumns{{
-    {IntField::Flags, "SELECT flags FROM objects WHERE oid = $1", "UPDATE objects SET flags = $2 WHERE oid = $1"},
-    {IntField::ReadOnly, "SELECT read_only FROM objects WHERE oid = $1",
-     "UPDATE objects SET read_only = $2 WHERE oid = $1"},
-    {IntField::Parent, "SELECT parent FROM objects WHERE oid = $1", "UPDATE objects SET parent = $2 WHERE oid = $1"},
-    {IntField::HasCode, "SELECT has_code FROM objects WHERE oid = $1",
-     "UPDATE objects SET has_code = $2 WHERE oid = $1"},
-    {IntField::HasColorFile, "SELECT has_color FROM objects WHERE oid = $1",
-     "UPDATE objects SET has_color = $2 WHERE oid = $1"},
-    {IntField::TemplateVersion, "SELECT template_version FROM objects WHERE oid = $1",
-     "UPDATE objects SET template_version = $2 WHERE oid = $1"},
-    {IntField::TemplateValid, "SELECT template_valid FROM objects WHERE oid = $1",
-     "UPDATE objects SET template_valid = $2 WHERE oid = $1"},
-    {IntField::RefTemplate, "SELECT ref_template FROM objects WHERE oid = $1",
-     "UPDATE objects SET ref_template = $2 WHERE oid = $1"},
-    {IntField::RefVersion, "SELECT ref_version FROM objects WHERE oid = $1",
-     "UPDATE objects SET ref_version = $2 WHERE oid = $1"},
+    {IntField::Flags, "UPDATE objects SET flags = $2 WHERE oid = $1"},
+    {IntField::ReadOnly, "UPDATE objects SET read_only = $2 WHERE oid = $1"},
+    {IntField::Parent, "UPDATE objects SET parent = $2 WHERE oid = $1"},
+    {IntField::HasCode, "UPDATE objects SET has_code = $2 WHERE oid = $1"},
+    {IntField::HasColorFile, "UPDATE objects SET has_color = $2 WHERE oid = $1"},
+    {IntField::TemplateVersion, "UPDATE objects SET template_version = $2 WHERE oid = $1"},
+    {IntField::TemplateValid, "UPDATE objects SET template_valid = $2 WHERE oid = $1"},
+    {IntField::RefTemplate, "UPDATE objects SET ref_template = $2 WHERE oid = $1"},
+    {IntField::RefVersion, "UPDATE objects SET ref_version = $2 WHERE oid = $1"},
 }};
 static_assert(CoversEveryField(kIntColumns, kLastIntField));
+
+// The small columns of an object: the type name, the name, then the integer
+// columns in the order of IntField (the order of kIntColumns).
+constexpr const char* kRowQuery =
+    "SELECT type_name, name, flags, read_only, parent, has_code, has_color, template_version, template_valid, "
+    "ref_template, ref_version FROM objects WHERE oid = $1";
+constexpr int kFirstIntColumn = 2;
 
 std::optional<std::string> FirstText(const SqlRows& rows)
 {
@@ -75,6 +71,68 @@ void RequireChange(const SqlRows& rows, OidValue oid)
 
 SqlStorage::SqlStorage(std::unique_ptr<SqlSession> session) : session_(std::move(session)) {}
 
+void SqlStorage::Begin(bool write)
+{
+    ForgetAllRead();
+    EngineBegin(write);
+    inTransaction_ = true;
+}
+
+void SqlStorage::Commit()
+{
+    EngineCommit();
+    inTransaction_ = false;
+    ForgetAllRead();
+}
+
+void SqlStorage::Rollback()
+{
+    inTransaction_ = false;
+    ForgetAllRead();
+    ForgetRights();
+    EngineRollback();
+}
+
+void SqlStorage::RollbackToSavepoint(const std::string& name)
+{
+    ForgetAllRead();
+    ForgetRights();
+    EngineRollbackTo(name);
+}
+
+const std::optional<SqlStorage::ObjectRow>& SqlStorage::Row(OidValue oid)
+{
+    if (inTransaction_)
+        if (auto it = rows_.find(oid); it != rows_.end())
+            return it->second;
+    const SqlRows rows = Sql().Run(kRowQuery, SqlParams().Int(AsInt(oid)));
+    std::optional<ObjectRow> row;
+    if (!rows.Empty()) {
+        row.emplace();
+        row->typeName = rows.Text(0, 0);
+        row->name = rows.Text(0, 1);
+        for (std::size_t i = 0; i < row->ints.size(); ++i)
+            row->ints[i] = rows.Int(0, kFirstIntColumn + static_cast<int>(i));
+    }
+    if (!inTransaction_) {
+        uncached_ = std::move(row);
+        return uncached_;
+    }
+    return rows_.emplace(oid, std::move(row)).first->second;
+}
+
+void SqlStorage::Forget(OidValue oid)
+{
+    rows_.erase(oid);
+    answers_.erase(oid);
+}
+
+void SqlStorage::ForgetAllRead()
+{
+    rows_.clear();
+    answers_.clear();
+}
+
 std::optional<std::string> SqlStorage::ObjectClass(OidValue oid)
 {
     // A connection has an identifier of the same kind and no class column.
@@ -88,7 +146,16 @@ std::optional<std::string> SqlStorage::ObjectClass(OidValue oid)
 
 std::optional<std::string> SqlStorage::GetText(OidValue oid, TextField field)
 {
-    return FirstText(Sql().Run(kTextColumns[static_cast<std::size_t>(field)].get, SqlParams().Int(AsInt(oid))));
+    if (field == TextField::TypeName || field == TextField::Name) {
+        const std::optional<ObjectRow>& row = Row(oid);
+        if (!row)
+            return std::nullopt;
+        return field == TextField::Name ? row->name : row->typeName;
+    }
+    // The large columns, read only when asked for.
+    const char* sql = field == TextField::Code ? "SELECT code FROM objects WHERE oid = $1"
+                                               : "SELECT color_file FROM objects WHERE oid = $1";
+    return FirstText(Sql().Run(sql, SqlParams().Int(AsInt(oid))));
 }
 
 void SqlStorage::SetText(OidValue oid, TextField field, const std::string& value)
@@ -99,17 +166,19 @@ void SqlStorage::SetText(OidValue oid, TextField field, const std::string& value
         params.Blob(value);
     else
         params.Text(value);
+    Forget(oid);
     RequireChange(Sql().Run(kTextColumns[static_cast<std::size_t>(field)].set, params), oid);
 }
 
 std::optional<std::int64_t> SqlStorage::GetInt(OidValue oid, IntField field)
 {
-    const SqlRows rows = Sql().Run(kIntColumns[static_cast<std::size_t>(field)].get, SqlParams().Int(AsInt(oid)));
-    return rows.Empty() ? std::nullopt : std::optional(rows.Int(0, 0));
+    const std::optional<ObjectRow>& row = Row(oid);
+    return row ? std::optional(row->ints[static_cast<std::size_t>(field)]) : std::nullopt;
 }
 
 void SqlStorage::SetInt(OidValue oid, IntField field, std::int64_t value)
 {
+    Forget(oid);
     RequireChange(Sql().Run(kIntColumns[static_cast<std::size_t>(field)].set, SqlParams().Int(AsInt(oid)).Int(value)),
                   oid);
 }
@@ -117,6 +186,7 @@ void SqlStorage::SetInt(OidValue oid, IntField field, std::int64_t value)
 OidValue SqlStorage::CreateObject(const NewObject& object)
 {
     const OidValue oid = NextOid();
+    Forget(oid);
     Sql().Run("INSERT INTO objects(oid, class, type_name, name, flags, parent, has_code) "
               "VALUES($1, $2, $3, $4, $5, $6, $7)",
               SqlParams()
@@ -141,6 +211,7 @@ void SqlStorage::DeleteObject(OidValue oid)
         "DELETE FROM locks WHERE oid = $1",
         "DELETE FROM associations WHERE oid = $1 OR other = $1",
     };
+    Forget(oid);
     for (const char* sql : kDeletes)
         Sql().Run(sql, SqlParams().Int(AsInt(oid)));
 }
@@ -208,16 +279,22 @@ void SqlStorage::DeleteConnection(OidValue oid)
 
 std::vector<snapshot::Answer> SqlStorage::Answers(OidValue reference)
 {
+    if (inTransaction_)
+        if (auto it = answers_.find(reference); it != answers_.end())
+            return it->second;
     const SqlRows rows = Sql().Run("SELECT question, answer, path FROM answers WHERE ref = $1 ORDER BY seq",
                                    SqlParams().Int(AsInt(reference)));
     std::vector<snapshot::Answer> answers;
     for (int i = 0; i < rows.Count(); ++i)
         answers.push_back({rows.Text(i, 0), rows.Text(i, 1), rows.Text(i, 2)});
+    if (inTransaction_)
+        answers_.emplace(reference, answers);
     return answers;
 }
 
 void SqlStorage::SetAnswers(OidValue reference, const std::vector<snapshot::Answer>& answers)
 {
+    Forget(reference);
     Sql().Run("DELETE FROM answers WHERE ref = $1", SqlParams().Int(AsInt(reference)));
     std::int64_t seq = 0;
     for (const snapshot::Answer& a : answers)

@@ -6,8 +6,10 @@
 // connections' changes are noticed.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,12 @@ namespace objsvc {
 class SqlStorage : public Backend {
 public:
     explicit SqlStorage(std::unique_ptr<SqlSession> session);
+
+    // Transactions: the engine's own, with what this class keeps of them.
+    void Begin(bool write) final;
+    void Commit() final;
+    void Rollback() final;
+    void RollbackToSavepoint(const std::string& name) final;
 
     std::optional<std::string> ObjectClass(OidValue oid) override;
     std::optional<std::string> GetText(OidValue oid, TextField field) override;
@@ -60,7 +68,15 @@ public:
     bool IsEmpty() override;
 
 protected:
+    // How the engine begins, commits and rolls back a transaction (the
+    // rollbacks never throw).
+    virtual void EngineBegin(bool write) = 0;
+    virtual void EngineCommit() = 0;
+    virtual void EngineRollback() = 0;
+    virtual void EngineRollbackTo(const std::string& name) = 0;
+
     SqlSession& Sql() { return *session_; }
+    const SqlSession& Sql() const { return *session_; }
     // The identifiers in the first column of every row.
     static std::vector<OidValue> Oids(const SqlRows& rows);
     // A connection from the columns oid, source, source_point, sink,
@@ -72,11 +88,30 @@ protected:
     void ForgetRights() { rightsCache_.valid = false; }
 
 private:
+    // The small columns of an object: what most reads ask for, many times in
+    // one operation.
+    struct ObjectRow {
+        std::string typeName;
+        std::string name;
+        std::array<std::int64_t, static_cast<std::size_t>(kLastIntField) + 1> ints{};
+    };
+    // The object's row, read once a transaction (nullopt: no such object).
+    const std::optional<ObjectRow>& Row(OidValue oid);
+    // Forgets what was read of `oid` after it was written.
+    void Forget(OidValue oid);
+    void ForgetAllRead();
+
     void SetNextOid(std::int64_t next);
     void ReadObjectRows(std::vector<snapshot::Object>& objects);  // parameters, files, answers
     void WriteObject(const snapshot::Object& o);
 
     std::unique_ptr<SqlSession> session_;
+    // What the transaction in progress has read; reads outside a
+    // transaction keep nothing.
+    bool inTransaction_ = false;
+    std::unordered_map<OidValue, std::optional<ObjectRow>> rows_;
+    std::unordered_map<OidValue, std::vector<snapshot::Answer>> answers_;
+    std::optional<ObjectRow> uncached_;
     // The rights last read, asked for on every key: kept until this
     // connection changes users or rolls back, or another one commits.
     struct RightsCache {

@@ -17,19 +17,18 @@ Connection& SqliteStorage::Db()
 // Transaction control runs through prepared statements: a nested level costs
 // a savepoint and its release for every read an operation brackets, and
 // parsing them anew each time was most of that.
-void SqliteStorage::Begin(bool write)
+void SqliteStorage::EngineBegin(bool write)
 {
     Db().Prepare(write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED")->Run();
 }
 
-void SqliteStorage::Commit()
+void SqliteStorage::EngineCommit()
 {
     Db().Prepare("COMMIT")->Run();
 }
 
-void SqliteStorage::Rollback()
+void SqliteStorage::EngineRollback()
 {
-    ForgetRights();
     if (!sqlite3_get_autocommit(Db().Handle()))
         sqlite3_exec(Db().Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
@@ -44,9 +43,8 @@ void SqliteStorage::ReleaseSavepoint(const std::string& name)
     Db().Run("RELEASE " + name);
 }
 
-void SqliteStorage::RollbackToSavepoint(const std::string& name)
+void SqliteStorage::EngineRollbackTo(const std::string& name)
 {
-    ForgetRights();
     if (sqlite3_get_autocommit(Db().Handle()))
         return;
     const std::string sql = "ROLLBACK TO " + name + "; RELEASE " + name;

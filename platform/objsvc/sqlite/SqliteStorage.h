@@ -19,12 +19,8 @@ class SqliteStorage : public SqlStorage {
 public:
     explicit SqliteStorage(std::unique_ptr<Connection> db);
 
-    void Begin(bool write) override;
-    void Commit() override;
-    void Rollback() override;
     void Savepoint(const std::string& name) override;
     void ReleaseSavepoint(const std::string& name) override;
-    void RollbackToSavepoint(const std::string& name) override;
 
     std::vector<ConnectionRow> ConnectionsAt(OidValue oid, const std::string& point) override;
     bool HasConnection(OidValue source, const std::string& sourcePoint, OidValue sink,
@@ -34,6 +30,12 @@ public:
     std::optional<LockRow> GetLock(OidValue oid) override;
     void PutLock(const LockRow& lock) override;
     std::int64_t DataVersion() override;
+
+protected:
+    void EngineBegin(bool write) override;
+    void EngineCommit() override;
+    void EngineRollback() override;
+    void EngineRollbackTo(const std::string& name) override;
 
 private:
     Connection& Db();
