@@ -9,6 +9,9 @@
 //                   it doubles with each retry (default 2, 0: no wait)
 //   LOCK_TIMEOUT_MS  how long a server statement waits for another session's
 //                   lock before the transaction starts again (default 10000)
+//   CONNECT_TIMEOUT_S   how long connecting to a database server may take (default 10)
+//   STATEMENT_TIMEOUT_S how long one statement on a server may run (default 30); a
+//                   server that has not answered a few seconds after that is taken as lost
 //   VERSIONING      "0": the version system is disabled
 #pragma once
 

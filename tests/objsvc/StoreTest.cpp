@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -234,6 +239,36 @@ snap::Snapshot SampleSnapshot()
                       kCnxCode, "p", "q"}};
     s.users = {{"alice", {"Compile", "Read", "Write"}}, {"bob", {"Read"}}};
     return s;
+}
+
+// A server that takes the connection and never says a word: the open gives
+// up after the connect timeout and names the server without its password.
+TEST(StoreOpenTest, AServerThatNeverAnswersIsGivenUpAfterTheConnectTimeout)
+{
+    if (testsupport::OnServer())
+        GTEST_SKIP() << "needs no server; it runs once, with the file tests";
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const std::string server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+    objsvc::SetSetting("CONNECT_TIMEOUT_S", "2");
+    std::string message;
+    try {
+        Store::Open("postgresql://quill:secret@" + server + "/quill", OpenMode::Existing);
+    } catch (const DatabaseError& e) {
+        message = e.what();
+    }
+    objsvc::ClearSetting("CONNECT_TIMEOUT_S");
+    close(listener);
+    EXPECT_NE(message.find("postgresql://quill@" + server + "/quill"), std::string::npos) << message;
+    EXPECT_EQ(message.find("secret"), std::string::npos) << message;
 }
 
 TEST(SnapshotTest, WriteThenReadGivesTheSameSnapshot)

@@ -1,8 +1,11 @@
 #include "platform/objsvc/postgres/PgConnection.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/objsvc/Exceptions.h"
+#include "platform/objsvc/Settings.h"
+#include "platform/os/Descriptor.h"
 
 namespace objsvc::postgres {
 namespace {
@@ -29,6 +32,17 @@ std::string FirstLine(const char* message)
     return text;
 }
 
+// `conninfo` with a bound on the time a connection may take, unless it sets one itself.
+std::string WithConnectTimeout(const std::string& conninfo)
+{
+    if (conninfo.find("connect_timeout") != std::string::npos)
+        return conninfo;
+    const std::string seconds = std::to_string(ConnectTimeoutSeconds());
+    if (conninfo.find("://") == std::string::npos)
+        return conninfo + " connect_timeout=" + seconds;
+    return conninfo + (conninfo.find('?') == std::string::npos ? "?" : "&") + "connect_timeout=" + seconds;
+}
+
 bool IsRetryable(const char* state)
 {
     return state != nullptr && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0 ||
@@ -36,6 +50,16 @@ bool IsRetryable(const char* state)
 }
 
 }  // namespace
+
+int ConnectTimeoutSeconds()
+{
+    return std::max(1, GetIntSetting("CONNECT_TIMEOUT_S", 10));
+}
+
+int StatementTimeoutSeconds()
+{
+    return std::max(1, GetIntSetting("STATEMENT_TIMEOUT_S", 30));
+}
 
 Params& Params::Int(std::int64_t value)
 {
@@ -112,7 +136,7 @@ void PgConnection::Connect()
 {
     PQfinish(conn_);
     prepared_.clear();
-    conn_ = PQconnectdb(conninfo_.c_str());
+    conn_ = PQconnectdb(WithConnectTimeout(conninfo_).c_str());
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string why = FirstLine(PQerrorMessage(conn_));
         PQfinish(conn_);
@@ -138,9 +162,9 @@ Rows PgConnection::Run(const char* sql, const Params& params)
         throw CObjectStoreException(shown_ + ": the connection to the database server is lost");
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
-        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
-        const std::string name = std::string("q").append(std::to_string(prepared_.size()));
-        PGresult* made = PQprepare(conn_, name.c_str(), sql, params.Count(), params.Types());
+        const std::string name = "q" + std::to_string(prepared_.size());
+        Send(PQsendPrepare(conn_, name.c_str(), sql, params.Count(), params.Types()));
+        PGresult* made = Await();
         if (PQresultStatus(made) != PGRES_COMMAND_OK)
             Fail(made, "cannot prepare a statement");
         PQclear(made);
@@ -149,21 +173,52 @@ Rows PgConnection::Run(const char* sql, const Params& params)
     const std::vector<const char*> values = params.Values();
     const std::vector<int> lengths = params.Lengths();
     const std::vector<int> formats = params.Formats();
-    ++roundTrips_;
-    PGresult* result = PQexecPrepared(conn_, it->second.c_str(), params.Count(), values.data(), lengths.data(),
-                                      formats.data(), 1);
+    Send(PQsendQueryPrepared(conn_, it->second.c_str(), params.Count(), values.data(), lengths.data(),
+                             formats.data(), 1));
+    PGresult* result = Await();
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
         Fail(result, "a statement failed");
     return Rows(result);
 }
 
+void PgConnection::Send(int sent)
+{
+    ++roundTrips_;
+    if (sent == 0)
+        Fail(nullptr, "a statement could not be sent");
+}
+
+PGresult* PgConnection::Await()
+{
+    const int seconds = StatementTimeoutSeconds() + kAnswerGraceSeconds;
+    PGresult* last = nullptr;
+    for (;;) {
+        while (PQisBusy(conn_) != 0) {
+            if (!os::WaitReadable(PQsocket(conn_), seconds * 1000)) {
+                PQclear(last);
+                PQfinish(conn_);
+                conn_ = nullptr;
+                throw CObjectStoreException(shown_ + ": the database server did not answer within " +
+                                            std::to_string(seconds) + " s");
+            }
+            if (PQconsumeInput(conn_) == 0)
+                break;
+        }
+        PGresult* next = PQgetResult(conn_);
+        if (next == nullptr)
+            return last;
+        PQclear(last);
+        last = next;
+    }
+}
+
 std::string PgConnection::Exec(const std::string& sql)
 {
     if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK)
         throw CObjectStoreException(shown_ + ": the connection to the database server is lost");
-    ++roundTrips_;
-    PGresult* result = PQexec(conn_, sql.c_str());
+    Send(PQsendQuery(conn_, sql.c_str()));
+    PGresult* result = Await();
     if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK)
         Fail(result, "a statement failed");
     std::string status = PQcmdStatus(result);
@@ -173,6 +228,8 @@ std::string PgConnection::Exec(const std::string& sql)
 
 void PgConnection::Fail(PGresult* result, const char* what)
 {
+    if (conn_ == nullptr)
+        throw CObjectStoreException(shown_ + ": the connection to the database server is lost");
     const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const bool retry = IsRetryable(state);
     std::string message = FirstLine(result != nullptr ? PQresultErrorMessage(result) : nullptr);
@@ -189,10 +246,14 @@ void PgConnection::Fail(PGresult* result, const char* what)
 
 void PgConnection::Ping()
 {
-    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK)
+    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK || PQsendQuery(conn_, "") == 0)
         return;
     ++roundTrips_;
-    PQclear(PQexec(conn_, ""));
+    try {
+        PQclear(Await());
+    } catch (const CObjectStoreException&) {
+        // The connection is given up; the next statement says so.
+    }
 }
 
 std::int64_t PgConnection::ReadNotifications()

@@ -53,6 +53,11 @@ private:
     std::unique_ptr<PGresult, decltype(&PQclear)> result_;
 };
 
+// How long a connection may take, and a statement (the CONNECT_TIMEOUT_S and
+// STATEMENT_TIMEOUT_S settings).
+int ConnectTimeoutSeconds();
+int StatementTimeoutSeconds();
+
 class PgConnection {
 public:
     // Connects with `conninfo` (a URI or "service=NAME"); `shown` names the
@@ -96,7 +101,15 @@ public:
 
 private:
     void Connect();
+    // Counts a request that was sent (`sent`: libpq's answer to sending it).
+    void Send(int sent);
+    // The answer to the request sent last. The server ends a statement that
+    // runs longer than the statement timeout; a server that does not answer
+    // even a few seconds after that is taken as lost.
+    PGresult* Await();
     [[noreturn]] void Fail(PGresult* result, const char* what);
+
+    static constexpr int kAnswerGraceSeconds = 5;
 
     std::string conninfo_;
     std::string shown_;

@@ -65,7 +65,8 @@ void PgStorage::SetUpSession()
     const int before = session_;
     session_ = Db().BackendPid();
     writing_ = false;
-    Db().Exec("LISTEN quill_changes; SET lock_timeout = " + std::to_string(LockTimeoutMs()));
+    Db().Exec("LISTEN quill_changes; SET lock_timeout = " + std::to_string(LockTimeoutMs()) +
+              "; SET statement_timeout = " + std::to_string(StatementTimeoutSeconds() * 1000));
     ++version_;
     if (before == 0 || held_.empty())
         return;
