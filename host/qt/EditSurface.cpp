@@ -233,6 +233,10 @@ void EditSurface::keyPressEvent(QKeyEvent* event)
 {
     if (m_window == nullptr)
         return;
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        ShowMenuAtCaret();
+        return;
+    }
     const int typedChar = TypedCharOf(*event);
     UINT vk = KeyDownOf(*event);
     bool alt = event->modifiers().testFlag(Qt::AltModifier);
@@ -316,11 +320,24 @@ void EditSurface::wheelEvent(QWheelEvent* event)
 // keyboard's menu key asks for one here.
 void EditSurface::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (event->reason() != QContextMenuEvent::Keyboard || m_window == nullptr)
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        ShowMenuAtCaret();
+}
+
+// The keyboard's context menu (the menu key, Shift+F10) is for the current
+// selection and opens at the caret, in the window's client coordinates as a
+// right click gives them.
+void EditSurface::ShowMenuAtCaret()
+{
+    if (m_window == nullptr)
         return;
-    QPoint at = event->globalPos();
-    MSG msg = afx::MakeContextMenuMessage(m_window, CPoint(at.x(), at.y()));
+    CPoint at(0, 0);
+    auto* viewport = dynamic_cast<SECEditViewport*>(m_window);
+    if (SECEditController* controller = viewport != nullptr ? viewport->GetController() : nullptr)
+        at = controller->LineColToPoint(controller->GetCaret(), nullptr);
+    MSG msg = afx::MakeContextMenuMessage(m_window, at);
     AfxDeliverMessage(msg);
+    AfterInput();
 }
 
 void EditSurface::focusInEvent(QFocusEvent*)

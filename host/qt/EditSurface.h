@@ -79,6 +79,7 @@ private:
     void AfterInput();
     void Scrolled(int bar, int value);
     void Forget();
+    void ShowMenuAtCaret();
 
     CWnd* m_window;
     Painter m_painter;

@@ -32,6 +32,9 @@ BEGIN_MESSAGE_MAP(CControllerSEQ, CControllerTRL)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_SYNTAX_CHECK, OnUpdateSyntaxCheck)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_SYNTAX_CHECK_AND_COMPILE, OnUpdateSyntaxCheckAndCompile)
     ON_UPDATE_COMMAND_UI(ID_TOOLS_COMPILE, OnUpdateSyntaxCheckAndCompile)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_MODIFY_REFERENCE, OnUpdateLinkCommand)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_CONVERT_LINK, OnUpdateLinkCommand)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_EXPAND_COLLAPSE, OnUpdateLinkCommand)
     ON_WM_RBUTTONUP()
     ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
@@ -121,7 +124,7 @@ void CControllerSEQ::OnSelectAllCommand()
 
 void CControllerSEQ::OnRButtonUp(UINT, CPoint point)
 {
-    if (IsCaretOnLinkLine())
+    if (RefusesContextMenu())
         return;
     OnContextMenu(GetWindow(), point);
 }
@@ -134,7 +137,7 @@ UINT CControllerSEQ::ContextMenuResource() const
 
 void CControllerSEQ::OnContextMenu(CWnd*, CPoint point)
 {
-    if (IsCaretOnLinkLine())
+    if (RefusesContextMenu())
         return;
     const UINT resource = ContextMenuResource();
     CWnd* window = GetWindow();

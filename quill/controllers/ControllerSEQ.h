@@ -70,6 +70,7 @@ private:
     // a link that may not be modified.
     UINT ContextMenuResource() const;
     void AppendLinkItems(CMenu* pMenu);
+    void OnUpdateLinkCommand(CCmdUI* pCmdUI);
     // The document is a SEQ block (not ST code).
     bool IsSEQBlock() const;
     // Whether the selection, or the caret without one, is off the header line.

@@ -74,27 +74,26 @@ void CControllerSEQ::AddToolsMenuItems(CMenu* pMenu)
     corvo::DisableMenuItems(GetObjectHandle(), pMenu);
 }
 
-// The link items the selected link allows: none when its identifier does
-// not parse.
+// Every link command is on the Tools menu; what the selected link allows is
+// enabled (OnUpdateLinkCommand).
 void CControllerSEQ::AppendLinkItems(CMenu* pMenu)
 {
-    const std::string selected = GetSelText();
-    const std::string oid = selected.empty() ? std::string() : GetSelectedLinkOid(selected);
-    if (oid.empty()) {
-        AppendItem(pMenu, ID_TOOLS_INSTANCE_WIZARD);
-        return;
-    }
+    for (UINT id : {ID_TOOLS_INSTANCE_WIZARD, ID_TOOLS_MODIFY_REFERENCE, ID_TOOLS_CONVERT_LINK, ID_TOOLS_EXPAND_COLLAPSE})
+        AppendItem(pMenu, id);
+}
+
+// Modify needs a selected link whose template is valid; Convert and
+// Expand/Collapse also the template's version the link was made with (the
+// choice the context menu makes); none changes read-only code.
+void CControllerSEQ::OnUpdateLinkCommand(CCmdUI* pCmdUI)
+{
+    const std::string oid = GetSelectedLinkOid(GetSelText());
     COidHandle<CpoSTReference> reference;
-    if (FAILED(reference.DeStringify(oid)))
-        return;
-    AppendItem(pMenu, ID_TOOLS_INSTANCE_WIZARD);
-    if (!IsTemplateValid(reference, false))
-        return;
-    AppendItem(pMenu, ID_TOOLS_MODIFY_REFERENCE);
-    if (!IsVersionSame(reference))
-        return;
-    AppendItem(pMenu, ID_TOOLS_CONVERT_LINK);
-    AppendItem(pMenu, ID_TOOLS_EXPAND_COLLAPSE);
+    bool enabled = !IsDocumentReadOnly() && !oid.empty() && SUCCEEDED(reference.DeStringify(oid))
+                   && IsTemplateValid(reference, false);
+    if (enabled && pCmdUI->m_nID != ID_TOOLS_MODIFY_REFERENCE)
+        enabled = IsVersionSame(reference);
+    pCmdUI->Enable(enabled);
 }
 
 void CControllerSEQ::OnUpdatePrintExpanded(CCmdUI* pCmdUI)

@@ -70,6 +70,7 @@ private:
 BEGIN_MESSAGE_MAP(CControllerTRL, CQuillController)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
     ON_COMMAND(ID_VIEW_EXPANDED, ToggleExpandedMode)
     ON_UPDATE_COMMAND_UI(ID_VIEW_EXPANDED, OnUpdateExpanded)
     ON_COMMAND(ID_EDIT_PASTE, PasteLinks)
@@ -168,6 +169,25 @@ void CControllerTRL::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CQuillController::OnLButtonUp(nFlags, point);
     links::SelectLinksAfterClick(*this);
+}
+
+void CControllerTRL::OnRButtonDown(UINT, CPoint point)
+{
+    SECEditLineColPair selection;
+    if (GetSelection(selection, FALSE)) {
+        const SECEditLineCol at = PointToLineCol(point, nullptr);
+        const SECEditLineCol& first = selection.start < selection.end ? selection.start : selection.end;
+        const SECEditLineCol& last = selection.start < selection.end ? selection.end : selection.start;
+        if (!(at < first) && at < last)
+            return;
+    }
+    OnLButtonDown(0, point);
+    OnLButtonUp(0, point);
+}
+
+bool CControllerTRL::RefusesContextMenu() const
+{
+    return IsCaretOnLinkLine() && !IsWholeLinkSelected(GetSelText());
 }
 
 void CControllerTRL::ToggleExpandedMode()

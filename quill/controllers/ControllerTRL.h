@@ -35,6 +35,13 @@ public:
     void OnEditRedo() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
+    // A right click first does what a left click does (on a link line that
+    // selects the whole block), unless it falls inside the selection; the
+    // context menu that follows acts on the selection.
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    // No context menu where the caret stands on a link line without the whole
+    // block selected (its commands would insert into the block).
+    bool RefusesContextMenu() const;
 
     // Kind hooks.
     void ToggleExpandedMode() override;

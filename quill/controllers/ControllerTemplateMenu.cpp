@@ -22,7 +22,7 @@ constexpr UINT kTrackFlags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON;
 
 void CControllerTemplate::OnRButtonUp(UINT, CPoint point)
 {
-    if (IsCaretOnLinkLine())
+    if (RefusesContextMenu())
         return;
     OnContextMenu(GetWindow(), point);
 }
@@ -37,7 +37,7 @@ void CControllerTemplate::OnContextMenu(CWnd*, CPoint point)
 {
     CQuillDoc* doc = GetDocument();
     CWnd* window = GetWindow();
-    if (IsCaretOnLinkLine() || doc == nullptr || window == nullptr)
+    if (RefusesContextMenu() || doc == nullptr || window == nullptr)
         return;
     const UINT resource = ContextMenuResource();
     window->ClientToScreen(&point);

@@ -454,8 +454,8 @@ TEST_F(ControllerSEQTest, ExportInTheLastCleanCompileModeStaysThere)
     EXPECT_TRUE(host.MessageBoxes().empty());
 }
 
-// The Tools menu offers compiling and the link commands the selected link
-// allows; the View menu the two view modes.
+// The Tools menu offers compiling and every link command, enabled as the
+// selected link allows; the View menu the two view modes.
 TEST_F(ControllerSEQTest, MenusOfferCompilingTheViewModesAndTheLinkCommands)
 {
     CQuillDoc* doc = Open(kSeqS1);
@@ -467,12 +467,23 @@ TEST_F(ControllerSEQTest, MenusOfferCompilingTheViewModesAndTheLinkCommands)
         return afx::DescribeMenu(menu);
     };
     EXPECT_EQ(tools(), "-\nSyntax Check...\tShift+F7 [1014]\nSyntax Check and Compile...\tF7 [1015]\n-\n"
-                       "Instance Wizard... [1019]\n");
-    controller.MoveCaret(4, 4, FALSE);
-    links::SelectLinksAfterClick(controller);
-    EXPECT_EQ(tools(), "-\nSyntax Check...\tShift+F7 [1014]\nSyntax Check and Compile...\tF7 [1015]\n-\n"
                        "Instance Wizard... [1019]\nModify Template Reference... [1020]\nConvert Link to Code... [1021]\n"
                        "Expand/Collapse Template... [1028]\n");
+    // The link commands are enabled by the selected link: none without one,
+    // all for a link whose template is valid and of the link's version.
+    auto enabled = [&] {
+        std::string states;
+        for (UINT id : {ID_TOOLS_MODIFY_REFERENCE, ID_TOOLS_CONVERT_LINK, ID_TOOLS_EXPAND_COLLAPSE})
+            states += Update(*doc, id).m_bEnabled ? '1' : '0';
+        return states;
+    };
+    EXPECT_EQ(enabled(), "000");
+    controller.MoveCaret(4, 4, FALSE);
+    links::SelectLinksAfterClick(controller);
+    EXPECT_EQ(enabled(), "111");
+    doc->SetReadOnly(true);
+    EXPECT_EQ(enabled(), "000") << "read-only code";
+    doc->SetReadOnly(false);
     CMenu view;
     view.CreatePopupMenu();
     controller.AddViewMenuItems(&view);

@@ -158,9 +158,10 @@ TEST_F(ScriptTest, AnUnansweredQuestionEndsTheScript)
 
 } // namespace
 
-// A right click on S1 opens the link commands the selection allows, grayed
-// while the document is read-only; a picked command runs; a link line and
-// the header line show no menu.
+// A right click on S1 first acts as a left click (on a link line it selects
+// the whole block, inside the selection it keeps it), then opens the link
+// commands the selection allows, grayed while the document is read-only; the
+// header line shows no menu.
 TEST_F(ScriptTest, SEQRightClickOpensTheLinkCommandsTheSelectionAllows)
 {
     const char* const allLinkItems = "Instance Wizard... [1019]\n"
@@ -173,7 +174,8 @@ TEST_F(ScriptTest, SEQRightClickOpensTheLinkCommandsTheSelectionAllows)
     } cases[] = {
         {"caret 1 3\nrclick 1 3", "Instance Wizard... [1019]\n"},
         {"click 45 3\nrclick 30 3", allLinkItems},
-        {"caret 5 3\nrclick 5 3", ""},
+        {"caret 1 3\nrclick 5 3", allLinkItems},
+        {"click 45 3\nrclick 1 3", "Instance Wizard... [1019]\n"},
         {"rclick 0 3", ""},
         {"command ID_VIEW_EXPANDED\ncaret 1 3\nrclick 1 3", "Instance Wizard... [1019] (grayed)\n"},
     };
