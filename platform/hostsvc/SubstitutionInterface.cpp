@@ -111,25 +111,52 @@ void Write(const COidHandle<CpoPObject>& templ, const std::vector<Planned>& list
     }
 }
 
-// The first question to delete that code still names; empty when none is.
-std::string DeletedButUsed(const std::vector<Planned>& list)
+// The questions to delete that code still names, in list order.
+std::vector<Planned*> DeletedButUsed(std::vector<Planned>& list)
 {
-    std::string used;
+    std::vector<Planned*> used;
     objsvc::RunTransaction("SubstitutesInUse", objsvc::TransMode::Read, std::nullopt,
                            objsvc::SourceLocation{kSource, __LINE__}, [&](CTransToken&) {
                                used.clear();
-                               for (const Planned& planned : list) {
+                               for (Planned& planned : list) {
                                    COidHandle<CpoPObject> question;
                                    if (!planned.deleted || FAILED(question.DeStringify(planned.entry.oid)) ||
                                        question.IsNull())
                                        continue;
-                                   if (IsUsedByCode(question)) {
-                                       used = planned.oldName;
-                                       return;
-                                   }
+                                   if (IsUsedByCode(question))
+                                       used.push_back(&planned);
                                }
                            });
     return used;
+}
+
+// Whether two questions that stay share a name (ignoring case).
+bool HasRepeatedName(std::vector<Planned>& list)
+{
+    for (const Planned& planned : list)
+        if (!planned.deleted && FindPlanned(list, planned.entry.name) != &planned)
+            return true;
+    return false;
+}
+
+// Keeps the questions code still names instead of deleting them, so that the
+// other changes can be made; the message naming them, or nothing when none
+// is. False in `keepsRest` when keeping them would repeat a name.
+std::optional<std::string> KeepUsedQuestions(std::vector<Planned>& list, bool& keepsRest)
+{
+    const std::vector<Planned*> used = DeletedButUsed(list);
+    keepsRest = true;
+    if (used.empty())
+        return std::nullopt;
+    std::string names;
+    for (Planned* planned : used) {
+        planned->deleted = false;
+        names += (names.empty() ? "" : ", ") + planned->oldName;
+    }
+    keepsRest = !HasRepeatedName(list);
+    return (used.size() == 1 ? "The question " + names + " is still named in code and was not deleted"
+                             : "The questions " + names + " are still named in code and were not deleted") +
+           ": remove the markers and save first.";
 }
 
 } // namespace
@@ -207,11 +234,15 @@ void CSubstitutionInterface::ManageSubstitutes(const COidHandleBase& templ)
             return;
         }
     }
-    if (const std::string used = DeletedButUsed(list); !used.empty()) {
-        Report("The question " + used + " is still named in code: remove its markers and save first. "
-               "No question was changed.");
+    // A question still named in code is kept; the other changes are made.
+    bool keepsRest = true;
+    const std::optional<std::string> kept = KeepUsedQuestions(list, keepsRest);
+    if (kept && !keepsRest) {
+        Report(*kept + " No question was changed.");
         return;
     }
+    if (kept)
+        Report(*kept + " The other changes were made.");
     const COidHandle<CpoPObject> templObject(templ);
     const bool written =
         objsvc::RunTransaction("ManageSubstitutes", objsvc::TransMode::Write,

@@ -47,6 +47,7 @@ public:
     void ToggleExpandedMode() override;
     bool ShowExpandedForMessage() override;
     std::optional<std::string> ShownTextExpanded() override;
+    std::string* TextKeptByViewMode() override { return m_bExpandedMode ? &m_savedText : nullptr; }
     virtual void OnInstanceWizard() {}
     void OnModifyTemplateReference() override {}
     void OnConvertLinkToCode() override;

@@ -77,6 +77,9 @@ public:
     // The shown text with every link as its generated code, the view left as
     // it is; nothing when a link's template is not valid.
     virtual std::optional<std::string> ShownTextExpanded() { return std::nullopt; }
+    // The text a view mode keeps to show again when it is left; null when no
+    // such mode is shown.
+    virtual std::string* TextKeptByViewMode() { return nullptr; }
     // -1: this kind has no questions.
     virtual int CollectQuestionNames(std::vector<std::string>& names) { return -1; }
     virtual bool CheckQuestionNames(std::vector<std::string>& names) { return false; }

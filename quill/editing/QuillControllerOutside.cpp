@@ -14,6 +14,8 @@
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
 
+#include <optional>
+
 namespace {
 
 constexpr const char* kSource = "QuillController";
@@ -149,12 +151,14 @@ void CQuillController::OnObjectDeleted(CQuillDoc& doc, const std::string& oid)
     doc.OnCloseDocument();
 }
 
-void CQuillController::RenameQuestionInText(const std::string& oldName, const std::string& newName)
+namespace {
+
+// `text` with every marker of the question `oldName` naming `newName`;
+// nothing when no marker names it. A marker without its closing byte is
+// given one.
+std::optional<std::string> RenamedMarkers(const std::string& text, const std::string& oldName,
+                                          const std::string& newName)
 {
-    if (oldName == newName)
-        return;
-    std::string text;
-    GetEditModel()->GetEditText(text);
     constexpr char kMarker = quill::links::kQuestionMarker;
     std::string renamed;
     renamed.reserve(text.size());
@@ -174,16 +178,34 @@ void CQuillController::RenameQuestionInText(const std::string& oldName, const st
         } else {
             renamed += name;
         }
-        // A marker without its closing byte is given one.
         renamed += kMarker;
         at = close == std::string::npos ? text.size() : close + 1;
     }
     if (!changed)
-        return;
+        return std::nullopt;
     renamed.append(text, std::min(at, text.size()), std::string::npos);
+    return renamed;
+}
+
+}  // namespace
+
+void CQuillController::RenameQuestionInText(const std::string& oldName, const std::string& newName)
+{
+    if (oldName == newName)
+        return;
+    // The text a view mode keeps to show again when it is left (the
+    // expanded view's) names the question too.
+    if (std::string* kept = TextKeptByViewMode())
+        if (std::optional<std::string> renamed = RenamedMarkers(*kept, oldName, newName))
+            *kept = std::move(*renamed);
+    std::string text;
+    GetEditModel()->GetEditText(text);
+    std::optional<std::string> renamed = RenamedMarkers(text, oldName, newName);
+    if (!renamed)
+        return;
     // The replacement keeps the document's own modified flag: it is not a
     // change the user made, and it must not hide one the user made.
     const BOOL modelModified = GetEditModel()->IsModified();
-    GetEditModel()->SetEditText(renamed);
+    GetEditModel()->SetEditText(*renamed);
     GetEditModel()->SetModified(modelModified);
 }

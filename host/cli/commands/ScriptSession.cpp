@@ -276,8 +276,9 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
         {"answer", "answer manager CHANGES / answer manager cancel",
          "queues the next question manager run (Substitution Question Manager...): changes separated by ;, each "
          "add NAME TYPE, rename OLD NEW, type NAME TYPE or delete NAME, TYPE being control or substitution; the "
-         "changes are checked as a whole (names of letters, digits and underscores, unique in the template; a "
-         "question still named in code is not deleted) and written in one transaction, or none is",
+         "changes are checked as a whole (names of letters, digits and underscores, unique in the template) and "
+         "written in one transaction, or none is; a question still named in code is not deleted, the message names "
+         "it and the other changes are made",
          answer},
         {"dialog", "dialog ID ACTIONS",
          "queues set CTRL TEXT, check CTRL, uncheck CTRL, click CTRL (separated by ;, OK is IDOK or 1, Cancel IDCANCEL or 2) for the "

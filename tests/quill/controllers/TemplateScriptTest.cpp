@@ -109,6 +109,23 @@ TEST_F(TemplateScriptTest, TheManagerRefusesBadChangesAndMakesNone)
     }
 }
 
+// A question that code still names is kept, named in the message; the other
+// changes of the same run are made.
+TEST_F(TemplateScriptTest, ARefusedDeleteKeepsTheOtherChanges)
+{
+    ASSERT_EQ(Run(std::string(kOpenTemplate) + "answer manager add LIMIT substitution; rename ENABLE PERMIT; delete RATE\n"
+                  "command ID_VIEW_SUBSTITUTION_MANAGER\nmessages\ntext\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("The question RATE is still named in code and was not deleted: remove the markers and save "
+                        "first. The other changes were made.")) << out;
+    EXPECT_TRUE(Printed("\xA4PERMIT\xA4")) << out;
+    ASSERT_EQ(RunCommand({"ls", db}), 0) << err;
+    for (const char* name : {"\tRATE\n", "\tPERMIT\n", "\tLIMIT\n"})
+        EXPECT_TRUE(Printed(name)) << name << out;
+    EXPECT_FALSE(Printed("\tENABLE\n")) << out;
+}
+
 TEST_F(TemplateScriptTest, AnAddedQuestionIsConnectedOnceWhenPastedAndDeletedWhenUnused)
 {
     ASSERT_EQ(Run(std::string(kOpenTemplate) +

@@ -149,6 +149,30 @@ TEST_F(OutsideChangeTest, AQuestionRenamedElsewhereChangesEveryMarkerOfItAndKeep
     EXPECT_EQ(doc->GetQuestions().names[static_cast<std::size_t>(rate)], "FLOW");
 }
 
+// Renamed while the template shows its expanded view: the text shown when
+// the view is left names the question by its new name too, and the save
+// stores every marker of it by its identifier.
+TEST_F(OutsideChangeTest, AQuestionRenamedInTheExpandedViewKeepsItsMarkers)
+{
+    const std::string tag = "1-000-0000-00000022";
+    CQuillDoc* doc = Open(kPidCode);
+    auto* controller = doc->GetCodeView()->GetQuillController();
+    const std::string stored = Stored(kPidCode);
+    ASSERT_NE(stored.find(QuestionMarker(tag)), std::string::npos);
+    controller->ToggleExpandedMode();
+    ASSERT_TRUE(controller->IsExpandedMode());
+    ASSERT_TRUE(OtherProcess(path, [&] { Handle(tag)->SetName("PV"); }).Done());
+    EXPECT_TRUE(HearUntil([&] { return Shown(*doc).find(QuestionMarker("PV")) != std::string::npos; }));
+    controller->ToggleExpandedMode();
+    ASSERT_FALSE(controller->IsExpandedMode());
+    EXPECT_NE(Shown(*doc).find(QuestionMarker("PV")), std::string::npos);
+    EXPECT_EQ(Shown(*doc).find(QuestionMarker("TAG")), std::string::npos);
+    doc->SetModifiedFlag(TRUE);
+    ASSERT_EQ(doc->OnFileSave(), S_OK);
+    EXPECT_EQ(Stored(kPidCode), stored);
+    EXPECT_TRUE(host.Errors().empty());
+}
+
 // The template editor changes the code of a template that links of the open
 // block are made from: the links show the new code; changes that concern
 // nothing the editor shows leave it as it was.
