@@ -119,7 +119,7 @@ TEST_F(TemplateScriptTest, ARefusedDeleteKeepsTheOtherChanges)
         << err;
     EXPECT_TRUE(Printed("The question RATE is still named in code and was not deleted: remove the markers and save "
                         "first. The other changes were made.")) << out;
-    EXPECT_TRUE(Printed("\xA4PERMIT\xA4")) << out;
+    EXPECT_TRUE(Printed("\\xA4PERMIT\\xA4")) << out;
     ASSERT_EQ(RunCommand({"ls", db}), 0) << err;
     for (const char* name : {"\tRATE\n", "\tPERMIT\n", "\tLIMIT\n"})
         EXPECT_TRUE(Printed(name)) << name << out;
