@@ -41,6 +41,8 @@ UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
         flags |= MK_SHIFT;
     if (modifiers & Qt::ControlModifier)
         flags |= MK_CONTROL;
+    if (modifiers & Qt::AltModifier)
+        flags |= MK_ALT;
     return flags;
 }
 
@@ -308,11 +310,14 @@ void EditSurface::wheelEvent(QWheelEvent* event)
 {
     if (m_window == nullptr)
         return;
-    int delta = event->angleDelta().y();
+    // A sideways turn (Qt's positive x is to the left) is the horizontal wheel.
+    const bool sideways = event->angleDelta().y() == 0 && event->angleDelta().x() != 0;
+    int delta = sideways ? -event->angleDelta().x() : event->angleDelta().y();
     QPoint at = event->globalPosition().toPoint();
     UINT keys = MouseKeyFlags(event->buttons(), event->modifiers());
-    m_window->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<unsigned>(static_cast<std::int16_t>(delta))),
-                         MAKELPARAM(at.x(), at.y()));
+    m_window->SendMessage(sideways ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
+                          MAKEWPARAM(keys, static_cast<unsigned>(static_cast<std::int16_t>(delta))),
+                          MAKELPARAM(at.x(), at.y()));
     AfterInput();
 }
 

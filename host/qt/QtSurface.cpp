@@ -99,7 +99,10 @@ void QtSurface::DrawCaret(const CRect& rect)
     CRect bar = rect;
     if (bar.Width() <= 0)
         bar.right = bar.left + 2;
-    m_painter->fillRect(ToQRect(bar), ColourOf(secedit::CurrentScheme().caret));
+    QColor colour = ColourOf(secedit::CurrentScheme().caret);
+    if (bar.Width() > 2)
+        colour.setAlpha(110);  // a block caret lets its character show through
+    m_painter->fillRect(ToQRect(bar), colour);
 }
 
 void QtSurface::DrawSelection(const CRect& rect)

@@ -33,6 +33,7 @@ constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_MOUSEHWHEEL = 0x020E;
 constexpr UINT WM_USER = 0x0400;
 
 // Activation states of WM_ACTIVATE.
@@ -45,6 +46,8 @@ constexpr UINT MK_LBUTTON = 0x0001;
 constexpr UINT MK_RBUTTON = 0x0002;
 constexpr UINT MK_SHIFT = 0x0004;
 constexpr UINT MK_CONTROL = 0x0008;
+// The Alt key held (this framework's own flag; column selection by mouse).
+constexpr UINT MK_ALT = 0x0080;
 
 // Virtual key codes.
 constexpr UINT VK_BACK = 0x08;

@@ -73,6 +73,7 @@ void SECEditController::ApplyCaret(SECEditLineCol to, BOOL bUpdate)
 
 void SECEditController::MoveCaret(int line, int col, BOOL bUpdate)
 {
+    EndColumnSelection();
     m_nGoalVisualCol = -1;
     ApplyCaret({line, col}, bUpdate);
     // The selection's active end follows the caret only while selecting.
@@ -365,6 +366,7 @@ void SECEditController::SetSelection(const SECEditLineColPair& pair, int)
 {
     if (!m_pModel)
         return;
+    EndColumnSelection();
     const SECEditLineColPair before = m_sel.Ordered();
     const SECEditLineCol anchor = m_pModel->Clamp(pair.start);
     m_nGoalVisualCol = -1;
@@ -376,6 +378,7 @@ void SECEditController::SetSelection(const SECEditLineColPair& pair, int)
 
 void SECEditController::ClearSelection(BOOL bRepaint)
 {
+    EndColumnSelection();
     const SECEditLineColPair before = m_sel.Ordered();
     m_sel.Reset(m_caret);
     if (bRepaint && !before.IsEmpty())
@@ -396,6 +399,8 @@ void SECEditController::SelectLineRange(int first, int last)
 std::string SECEditController::GetSelText() const
 {
     std::string text;
+    if (m_pModel && m_bColumnMode)
+        return ColumnText();
     if (!m_pModel || m_sel.IsEmpty())
         return text;
     const SECEditLineColPair range = m_sel.Ordered();

@@ -11,6 +11,8 @@
 #include "platform/edit/SECEdit.h"
 #include "platform/edit/SECEditSelection.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,7 @@ public:
     virtual void OnLButtonDblClk(UINT nFlags, CPoint point);
     virtual void OnMouseMove(UINT nFlags, CPoint point);
     LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseHWheel(WPARAM wParam, LPARAM lParam);
     LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
     LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
     // Drag and drop; this host delivers no dragged data, so nothing is accepted.
@@ -226,6 +229,22 @@ public:
     // held, or 0.
     UINT CommandOfKey(const MSG& message) const;
 
+    // Column selection (Alt+drag, Alt+Shift+arrows): lines firstLine..lastLine
+    // between the screen columns left and right.
+    struct ColumnRect {
+        int firstLine;
+        int lastLine;
+        int left;
+        int right;
+    };
+    BOOL IsColumnSelecting() const { return m_bColumnMode; }
+    ColumnRect GetColumnRect() const;
+    void ExtendColumnSelection(SECEditLineCol to);
+    void EndColumnSelection();
+    std::string ColumnText() const;
+    enum class ColumnDelete { after, before };
+    BOOL ColumnEdit(std::string_view typed, ColumnDelete deletion);
+
     // The last text the controller put in the status bar's message pane.
     const std::string& GetStatusText() const { return m_statusText; }
     void ShowStatusText(const std::string& text);
@@ -263,6 +282,9 @@ private:
     void ToggleCommentInLine(const SECEditLineColPair& range);
     void MoveLines(bool down);
     void FindAgain(BOOL bForward);
+    BOOL ColumnArrowKey(UINT key);
+    bool IsTripleClick(CPoint point) const;
+    int VisualOfPoint(CPoint point) const;
     void ChangeCase(bool upper);
     void DeleteWord(bool left);
     void ApplyCaret(SECEditLineCol to, BOOL bUpdate);
@@ -286,4 +308,14 @@ private:
     BOOL m_bShift = FALSE;
     BOOL m_bControl = FALSE;
     std::string m_statusText;
+    BOOL m_bColumnMode = FALSE;
+    SECEditLineCol m_colAnchor;  // line and screen column of the column selection's corners
+    SECEditLineCol m_colCaret;
+    // The last double click, for a triple click that selects its line.
+    struct DoubleClick {
+        std::chrono::steady_clock::time_point when;
+        CPoint point;
+    };
+    std::optional<DoubleClick> m_lastDoubleClick;
+    static constexpr std::chrono::milliseconds kTripleClickTime{500};
 };

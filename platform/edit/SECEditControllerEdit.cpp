@@ -61,6 +61,7 @@ BOOL SECEditController::ReplaceSelection(const char* text)
         AfxMessageBox(secedit::LoadMessage(secedit::IDS_REPLACE_READ_ONLY), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
+    EndColumnSelection();
     const std::string piece = secedit::TextStore::Normalise(text ? std::string_view(text) : std::string_view());
     const SECEditLineColPair range = m_sel.IsEmpty() ? SECEditLineColPair(m_caret, m_caret) : m_sel.Ordered();
     if (!secedit::ReplacementFits(*m_pModel, range, piece)) {
@@ -91,6 +92,8 @@ BOOL SECEditController::Delete()
 {
     if (!m_pModel || IsReadOnly())
         return FALSE;
+    if (m_bColumnMode)
+        return ColumnEdit({}, ColumnDelete::after);
     if (!m_sel.IsEmpty()) {
         const SECEditLineColPair range = m_sel.Ordered();
         m_pModel->DeleteText(range.start, range.end);
@@ -112,6 +115,8 @@ BOOL SECEditController::DeleteBack()
 {
     if (!m_pModel || IsReadOnly())
         return FALSE;
+    if (m_bColumnMode)
+        return ColumnEdit({}, ColumnDelete::before);
     if (!m_sel.IsEmpty())
         return Delete();
     SECEditLineCol from;
@@ -210,7 +215,7 @@ void SECEditController::OnEditSelectAll()
 
 void SECEditController::OnUpdateEditCopy(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_sel.IsEmpty());
+    pCmdUI->Enable(!m_sel.IsEmpty() || m_bColumnMode);
 }
 
 void SECEditController::OnUpdateEditCut(CCmdUI* pCmdUI)

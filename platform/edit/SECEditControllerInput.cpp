@@ -11,6 +11,8 @@
 #include "platform/edit/SECEditStrings.h"
 #include "platform/edit/TextSearch.h"
 
+#include <cstdlib>
+
 namespace {
 
 // Character classes for word movement: blanks, word bytes, other bytes.
@@ -32,6 +34,7 @@ BEGIN_MESSAGE_MAP(SECEditController, CCmdTarget)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_MOUSEWHEEL, OnMouseWheel)
+    ON_MESSAGE(WM_MOUSEHWHEEL, OnMouseHWheel)
     ON_MESSAGE(WM_VSCROLL, OnVScroll)
     ON_MESSAGE(WM_HSCROLL, OnHScroll)
     ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
@@ -119,6 +122,8 @@ BOOL SECEditController::PreTranslateMessage(MSG* pMsg)
         m_bControl = down;
     if (!down)
         return FALSE;
+    if (pMsg->message == WM_SYSKEYDOWN && m_bShift && ColumnArrowKey(static_cast<UINT>(pMsg->wParam)))
+        return TRUE;
     const UINT command = CommandOfKey(*pMsg);
     if (command == 0)
         return FALSE;
@@ -142,6 +147,11 @@ void SECEditController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT)
 {
     if (!m_pModel)
         return;
+    // Only the keys that move the caret end a column selection.
+    const bool moves = nChar >= VK_PRIOR && nChar <= VK_DOWN;
+    if (moves)
+        EndColumnSelection();
+
     const UINT repeat = nRepCnt ? nRepCnt : 1;
     for (UINT i = 0; i < repeat; ++i) {
         switch (nChar) {
@@ -229,6 +239,12 @@ void SECEditController::OnChar(UINT nChar, UINT nRepCnt, UINT)
     if (!m_pModel || IsReadOnly())
         return;
     const UINT repeat = nRepCnt ? nRepCnt : 1;
+    if (m_bColumnMode && nChar >= 0x20 && nChar != 0x7F && nChar <= 0xFF) {
+        for (UINT i = 0; i < repeat; ++i)
+            ColumnEdit(std::string(1, static_cast<char>(nChar)), ColumnDelete::after);
+        return;
+    }
+    EndColumnSelection();
     for (UINT i = 0; i < repeat; ++i) {
         if (nChar == VK_RETURN) {
             NewLine();
@@ -377,6 +393,21 @@ void SECEditController::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     const SECEditLineCol at = PointToLineCol(point, nullptr);
     m_nGoalVisualCol = -1;
+    if (IsTripleClick(point)) {
+        SelectLineRange(at.nLine, at.nLine);
+        m_lastDoubleClick.reset();
+        return;
+    }
+    if (nFlags & MK_ALT) {
+        EndColumnSelection();
+        ClearSelection(TRUE);
+        ApplyCaret(at, TRUE);
+        m_sel.Reset(m_caret);
+        ExtendColumnSelection({at.nLine, VisualOfPoint(point)});
+        m_bMouseSelecting = TRUE;
+        return;
+    }
+    EndColumnSelection();
     if (nFlags & MK_SHIFT) {
         const SECEditLineCol anchor = m_sel.Anchor();
         SetSelection({anchor, at});
@@ -393,6 +424,10 @@ void SECEditController::OnMouseMove(UINT nFlags, CPoint point)
     if (!m_bMouseSelecting || !(nFlags & MK_LBUTTON))
         return;
     const SECEditLineCol at = PointToLineCol(point, nullptr);
+    if (m_bColumnMode) {
+        ExtendColumnSelection({at.nLine, VisualOfPoint(point)});
+        return;
+    }
     ApplyCaret(at, TRUE);
     int first = 0, last = 0;
     if (m_sel.ExtendSel(m_caret, first, last))
@@ -423,6 +458,18 @@ void SECEditController::OnLButtonDblClk(UINT, CPoint point)
         ++to;
     SetSelection({{at.nLine, from}, {at.nLine, to}});
     m_bMouseSelecting = FALSE;
+    m_lastDoubleClick = DoubleClick{std::chrono::steady_clock::now(), point};
+}
+
+// A press soon after a double click, near where it was, is a triple click.
+bool SECEditController::IsTripleClick(CPoint point) const
+{
+    if (!m_lastDoubleClick)
+        return false;
+    const auto elapsed = std::chrono::steady_clock::now() - m_lastDoubleClick->when;
+    const CPoint at = m_lastDoubleClick->point;
+    return elapsed < kTripleClickTime && std::abs(point.x - at.x) <= m_nCharWidth &&
+           std::abs(point.y - at.y) <= m_nLineHeight / 2;
 }
 
 void SECEditController::OnEditFind()
@@ -437,10 +484,27 @@ void SECEditController::OnEditReplace()
 }
 
 // The wheel scrolls three lines a notch (120 units of the wheel's delta).
-LRESULT SECEditController::OnMouseWheel(WPARAM wParam, LPARAM)
+// With Ctrl it zooms a point a notch; with Shift it scrolls sideways.
+LRESULT SECEditController::OnMouseWheel(WPARAM wParam, LPARAM lParam)
 {
     const int delta = static_cast<std::int16_t>(HIWORD(wParam));
+    const UINT keys = LOWORD(wParam);
+    if (keys & MK_CONTROL) {
+        SetZoom(m_nZoom + delta / 120);
+        return 0;
+    }
+    if (keys & MK_SHIFT)  // turning it down scrolls to the right
+        return OnMouseHWheel(MAKEWPARAM(keys, static_cast<WORD>(static_cast<std::int16_t>(-delta))), lParam);
     SetTopLine(m_nTopLine - delta * 3 / 120);
+    return 0;
+}
+
+// The horizontal wheel scrolls six columns a notch, to the right for a
+// positive turn.
+LRESULT SECEditController::OnMouseHWheel(WPARAM wParam, LPARAM)
+{
+    const int delta = static_cast<std::int16_t>(HIWORD(wParam));
+    SetLeftCol(m_nLeftCol + delta * 6 / 120);
     return 0;
 }
 

@@ -44,7 +44,11 @@ SECEditColorRecord SECEditViewport::ColorsOf(int colorIndex, int line) const
 {
     const bool marked = m_pModel && line >= 0 && (m_pModel->GetItemData(line) & SECEDIT_BOOKMARKS);
     const secedit::ColorScheme& scheme = secedit::CurrentScheme();
-    SECEditColorRecord record{scheme.text, marked ? scheme.bookmarkWindow : scheme.window};
+    // The caret's line is marked across the view.
+    const bool current = line >= 0 && GetController() && GetController()->GetCaretLine() == line;
+    SECEditColorRecord record{scheme.text, marked    ? scheme.bookmarkWindow
+                                           : current ? scheme.currentLineWindow
+                                                     : scheme.window};
     const SECEditColorEntry* entry = m_pModel ? m_pModel->GetLangPtr()->GetColor(colorIndex) : nullptr;
     if (!entry)
         return record;
@@ -104,7 +108,8 @@ void SECEditViewport::DrawWithFont(CDC* pDC, CWnd* wnd, SECEditController* contr
     const SECEditLineCol caret = controller->GetCaret();
     const CPoint at = controller->LineColToPoint(caret, pDC);
     if (at.y >= 0 && at.y < client.bottom && at.x >= gutter)
-        pDC->DrawCaret(CRect(at.x, at.y, at.x + 2, at.y + height));
+        // Overstrike shows a block caret over the character it replaces.
+        pDC->DrawCaret(CRect(at.x, at.y, at.x + (m_pModel->GetOverStrike() ? pDC->GetCharWidth() : 2), at.y + height));
 }
 
 // The line's number, right-aligned with a blank cell after it; the caret's
@@ -213,6 +218,17 @@ void SECEditViewport::DrawPairMark(CDC* pDC, int line, int y, const secedit::Pai
 void SECEditViewport::DrawSelection(CDC* pDC, int line, int y)
 {
     SECEditController* controller = GetController();
+    if (controller->IsColumnSelecting()) {
+        const SECEditController::ColumnRect rect = controller->GetColumnRect();
+        if (line < rect.firstLine || line > rect.lastLine)
+            return;
+        const int width = pDC->GetCharWidth();
+        const int x = controller->GetGutterWidth() + (rect.left - controller->GetLeftCol()) * width;
+        // A rectangle of no width shows as a thin bar on each of its lines.
+        const int right = rect.right > rect.left ? x + (rect.right - rect.left) * width : x + 2;
+        pDC->DrawSelection(CRect(x, y, right, y + pDC->GetLineHeight()));
+        return;
+    }
     SECEditLineColPair range;
     if (!controller->GetSelection(range) || line < range.start.nLine || line > range.end.nLine)
         return;

@@ -67,11 +67,13 @@ bool FilterLinkKey(SECEditController& editor, bool mayChange, const MSG& message
 {
     if (message.message != WM_KEYDOWN)
         return false;
-    // A command's keys run the command, which keeps protected text as it is.
-    if (editor.CommandOfKey(message) != 0)
+    // A command's keys run the command, which keeps protected text as it is;
+    // so do the edits of a column selection.
+    const WPARAM key = message.wParam;
+    const bool arrow = key == VK_DOWN || key == VK_UP || key == VK_LEFT || key == VK_RIGHT;
+    if (editor.CommandOfKey(message) != 0 || (editor.IsColumnSelecting() && !arrow))
         return false;
     ProtectedText text(editor);
-    const WPARAM key = message.wParam;
     if (key == VK_BACK)
         return !mayChange || Backspace(editor, text);
     if (key == VK_DELETE)

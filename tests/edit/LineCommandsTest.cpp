@@ -174,3 +174,71 @@ TEST_F(Finding, FindStartsWithTheWordAtTheCaret)
 }
 
 } // namespace
+
+namespace {
+
+using Selecting = EditFixture;
+
+// Alt+Shift+arrows make a column selection; typing, Delete and Backspace act
+// on every line of it as one undo step; a line too short is padded for
+// typing and left alone for deleting.
+TEST_F(Selecting, ColumnSelectionEditsEveryLine)
+{
+    const auto altShift = [this](UINT key, int times) {
+        Key(VK_SHIFT);
+        for (int i = 0; i < times; ++i) {
+            MSG msg = afx::MakeKeyMessage(&view, WM_SYSKEYDOWN, key);
+            AfxDeliverMessage(msg);
+        }
+        KeyUp(VK_SHIFT);
+    };
+    const char* text = "VAR\r\n  a : INT;\r\n  bb : INT;\r\n  c\r\nEND_VAR";
+    model.SetEditText(text);
+    ctl->MoveCaret(1, 2);
+    altShift(VK_DOWN, 2);
+    altShift(VK_RIGHT, 1);
+    ASSERT_TRUE(ctl->IsColumnSelecting());
+    EXPECT_EQ(ctl->GetSelText(), "a\r\nb\r\nc");
+    Type("x_");
+    EXPECT_EQ(Text(), "VAR\r\n  x_ : INT;\r\n  x_b : INT;\r\n  x_\r\nEND_VAR");
+    Key(VK_BACK);
+    EXPECT_EQ(Text(), "VAR\r\n  x : INT;\r\n  xb : INT;\r\n  x\r\nEND_VAR");
+    Key(VK_DELETE);
+    EXPECT_EQ(Text(), "VAR\r\n  x: INT;\r\n  x : INT;\r\n  x\r\nEND_VAR") << "the short line keeps its end";
+    for (int step = 0; step < 4; ++step)  // two typed characters, Backspace, Delete
+        Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Text(), text) << "each column edit is one undo step";
+
+    ctl->MoveCaret(1, 6);
+    altShift(VK_DOWN, 2);
+    Type("#");
+    EXPECT_EQ(Text(), "VAR\r\n  a : #INT;\r\n  bb :# INT;\r\n  c   #\r\nEND_VAR");
+    Key(VK_LEFT);
+    EXPECT_FALSE(ctl->IsColumnSelecting()) << "moving the caret ends it";
+}
+
+// A triple click selects the line; Alt+drag makes a column selection.
+TEST_F(Selecting, TripleClickSelectsTheLineAndAltDragAColumn)
+{
+    model.SetEditText("alpha beta\r\ngamma delta\r\nx");
+    const CPoint word = ctl->LineColToPoint({0, 7}, nullptr);
+    MSG dbl = afx::MakeMouseMessage(&view, WM_LBUTTONDBLCLK, word, MK_LBUTTON);
+    AfxDeliverMessage(dbl);
+    EXPECT_EQ(ctl->GetSelText(), "beta");
+    MSG third = afx::MakeMouseMessage(&view, WM_LBUTTONDOWN, word, MK_LBUTTON);
+    AfxDeliverMessage(third);
+    MSG up = afx::MakeMouseMessage(&view, WM_LBUTTONUP, word);
+    AfxDeliverMessage(up);
+    EXPECT_EQ(ctl->GetSelText(), "alpha beta\r\n");
+
+    MSG down = afx::MakeMouseMessage(&view, WM_LBUTTONDOWN, ctl->LineColToPoint({0, 1}, nullptr), MK_LBUTTON | MK_ALT);
+    AfxDeliverMessage(down);
+    MSG move = afx::MakeMouseMessage(&view, WM_MOUSEMOVE, ctl->LineColToPoint({1, 4}, nullptr), MK_LBUTTON | MK_ALT);
+    AfxDeliverMessage(move);
+    MSG release = afx::MakeMouseMessage(&view, WM_LBUTTONUP, ctl->LineColToPoint({1, 4}, nullptr), MK_ALT);
+    AfxDeliverMessage(release);
+    EXPECT_TRUE(ctl->IsColumnSelecting());
+    EXPECT_EQ(ctl->GetSelText(), "lph\r\namm");
+}
+
+} // namespace

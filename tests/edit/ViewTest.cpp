@@ -269,15 +269,19 @@ DrawnLine DrawIf(SECEditView& view)
 }
 
 // Under a dark palette the default colours turn dark and keywords light; a
-// colour the user chose stays as chosen; the language's font size and the
-// view's zoom set the cell.
+// colour the user chose stays as chosen; the caret's line has a background of
+// its own; the language's font size and the view's zoom set the cell.
 TEST_F(EditFixture, ColoursFollowTheSchemeUnlessChosenAndTheFontSizeTheCell)
 {
     model.SetLanguage("ST");
-    model.SetEditText("IF x");
+    model.SetEditText("IF x\r\n");
+    ctl->MoveCaret(1, 0);
     const DrawnLine light = DrawIf(view);
     EXPECT_EQ(light.keyword, RGB(0, 0, 255));
     EXPECT_EQ(light.window, RGB(255, 255, 255));
+    ctl->MoveCaret(0, 0);
+    EXPECT_EQ(DrawIf(view).window, secedit::LightScheme().currentLineWindow) << "the caret's line is marked";
+    ctl->MoveCaret(1, 0);
     secedit::UseDarkScheme(true);
     const DrawnLine dark = DrawIf(view);
     EXPECT_EQ(dark.window, secedit::DarkScheme().window);

@@ -1,7 +1,8 @@
-// quill script sessions that run the line commands on ST code with a link
-// block, on a SEQ block with links, on template code with question markers
-// and on a text object: what they do to code, and that on a link line, across
-// a block's edge or inside a marker they change nothing and say why.
+// quill script sessions that run the line commands and column edits on ST
+// code with a link block, on a SEQ block with links, on template code with
+// question markers and on a text object: what they do to code, and that on a
+// link line, across a block's edge or inside a marker they change nothing
+// and say why.
 #include "tests/quill/editing/ScriptFixture.h"
 
 namespace {
@@ -62,6 +63,12 @@ TEST_F(LineCommandsScriptTest, CommandsChangeCodeAndLeaveProtectedTextAlone)
          "A substitution question marker is read-only: the command changed nothing."},
         {"comment template code", kRamp, "caret 3 0\nkey ctrl+/\n",
          "(* Ramp the output by \\xA4RATE\\xA4 per cycle while \\xA4ENABLE\\xA4 holds *)", ""},
+        {"type into a column over a link line", kFic, "caret 0 3\nkey alt+shift+Down\ntype x\nkey Delete\n", kFicFirst,
+         "A reference link block is read-only: the command changed nothing."},
+        {"type into a column of a marker", kRamp, "caret 0 24\nkey alt+shift+Down\ntype x\n",
+         "(* Ramp the output by \\xA4RATE\\xA4 per cycle while \\xA4ENABLE\\xA4 holds *)",
+         "A substitution question marker is read-only: the command changed nothing."},
+        {"type into a column of text", kNotes, "caret 0 0\nkey alt+shift+Down\ntype >\x20\n", "> Demo plant notes", ""},
         {"comment a text object", kNotes, "caret 0 0\nkey ctrl+/\n", "Demo plant notes", "This text has no comments."},
         {"join in a text object", kNotes, "caret 0 0\nkey ctrl+J\n",
          "Demo plant notes FIC101 controls the feed flow; S1 monitors the heater.", ""},
