@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-20}"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(stored_text_fuzz archive_fuzz message_line_fuzz status_text_fuzz lsp_fuzz)
+  targets=(stored_text_fuzz archive_fuzz message_line_fuzz status_text_fuzz lsp_fuzz sequence_fuzz)
 fi
 
 build="${FUZZ_BUILD:-build-fuzz}"

@@ -270,6 +270,8 @@ void TypeChecker::CaseStatement(NodeId node)
 {
     const bool entry = m_definite;
     const NodeId selector = N(node).first;
+    if (selector == kNoNode)  // CASE at the end of a broken text
+        return;
     const TypeId type = Expr(selector);
     const TypeId base = Base(type);
     const TypeKind k = m_types.KindOf(base);

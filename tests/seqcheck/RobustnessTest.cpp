@@ -61,6 +61,8 @@ const Hostile kHostile[] = {
     {"1000000 lines", Mode::SeqBlock,
      [] { return "INITIAL_STEP S: A(N); END_STEP\nACTION A:\n" + Repeat("x := x + 1;\n", 1'000'000) + "END_ACTION\n"; }, "", 0},
     {"many faults stop at the cap", Mode::SeqBlock, [] { return Repeat("@\n", 5000); }, "S1001", 1001},
+    {"a CASE cut off before its selector", Mode::SeqBlock,
+     [] { return std::string("INITIAL_STEP S: END_STEP\nACTION A:\n  CASE mod"); }, "W3003", 4},
 };
 
 class HostileInput : public ::testing::TestWithParam<Hostile> {};

@@ -156,4 +156,47 @@ TEST(Sfc, ABoolVariableAssociatedWithTwoActiveStepsStaysSetWhileEitherIs)
     EXPECT_EQ(Lines(Trace(code, 8), "Out ="), "100ms 1 Out = TRUE\n");
 }
 
+// A gravel bin in textual SFC, after the standard's example: fill until the
+// bin is full (with a horn for the first half second), let the load settle
+// on a timer, discharge through the gate onto a conveyor (stored), and
+// count the batch as the conveyor is reset, back to Ready.
+TEST(Sfc, TheGravelBinRunsToTheEndOfItsCycle)
+{
+    const char* code =
+        "VAR_EXTERNAL Start, Full, Empty : BOOL; Feeder, Gate, Horn, Conveyor : BOOL; Batches : INT; END_VAR\n"
+        "VAR settle : TON; END_VAR\n"
+        "INITIAL_STEP Ready: END_STEP\n"
+        "STEP Filling: Feeder(N); Horn(L, T#500ms); END_STEP\n"
+        "STEP Settling: Weigh(N); END_STEP\n"
+        "STEP Discharging: Gate(N); Conveyor(S); END_STEP\n"
+        "STEP Done: Conveyor(R); Count(P1); END_STEP\n"
+        "ACTION Weigh: settle(IN := Settling.X, PT := T#1s); END_ACTION\n"
+        "ACTION Count: Batches := Batches + 1; END_ACTION\n"
+        "TRANSITION FROM Ready TO Filling := Start; END_TRANSITION\n"
+        "TRANSITION FROM Filling TO Settling := Full; END_TRANSITION\n"
+        "TRANSITION FROM Settling TO Discharging := settle.Q; END_TRANSITION\n"
+        "TRANSITION FROM Discharging TO Done := Empty; END_TRANSITION\n"
+        "TRANSITION FROM Done TO Ready := Done.T >= T#200ms; END_TRANSITION\n";
+    const std::string trace = Trace(code, 32,
+                                    {{"Start", "TRUE", 100}, {"Start", "FALSE", 300}, {"Full", "TRUE", 800},
+                                     {"Full", "FALSE", 1500}, {"Empty", "TRUE", 2500}, {"Empty", "FALSE", 2800}});
+    EXPECT_EQ(WithoutTags(trace),
+              "0ms 0 active Ready\n"
+              "100ms 1 input Start = TRUE\n100ms 1 fired Ready->Filling\n100ms 1 inactive Ready\n100ms 1 active Filling\n"
+              "200ms 2 Feeder = TRUE\n200ms 2 Horn = TRUE\n"
+              "300ms 3 input Start = FALSE\n"
+              "700ms 7 Horn = FALSE\n"
+              "800ms 8 input Full = TRUE\n800ms 8 fired Filling->Settling\n800ms 8 inactive Filling\n"
+              "800ms 8 active Settling\n"
+              "900ms 9 Feeder = FALSE\n"
+              "1s500ms 15 input Full = FALSE\n"
+              "1s900ms 19 fired Settling->Discharging\n1s900ms 19 inactive Settling\n1s900ms 19 active Discharging\n"
+              "2s 20 Gate = TRUE\n2s 20 Conveyor = TRUE\n"
+              "2s500ms 25 input Empty = TRUE\n2s500ms 25 fired Discharging->Done\n2s500ms 25 inactive Discharging\n"
+              "2s500ms 25 active Done\n"
+              "2s600ms 26 Gate = FALSE\n2s600ms 26 Conveyor = FALSE\n2s600ms 26 Batches = 1\n"
+              "2s800ms 28 input Empty = FALSE\n2s800ms 28 fired Done->Ready\n2s800ms 28 inactive Done\n"
+              "2s800ms 28 active Ready\n");
+}
+
 }  // namespace

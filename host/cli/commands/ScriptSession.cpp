@@ -312,6 +312,15 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
          }},
         {"printed", "printed", "prints job: TITLE and the whole text of every print job since the last printed",
          [](S& s, const Line&, std::ostream& out) { s.PrintPrintJobs(out); }},
+        {"simulate", "simulate start [CYCLE] / step [N] / set NAME VALUE / watch / why STEP / stop",
+         "runs the active SEQ block (its stored code, links expanded) in the simulator: start prints the tags and "
+         "the first events, step runs N cycles (1) and prints the trace, set forces an input before the next "
+         "cycle, watch prints the active steps and every value, why tells what holds an active step",
+         [](S& s, const Line& l, std::ostream& out) {
+             auto* view = dynamic_cast<CQuillView*>(s.m_session.ActiveView());
+             CQuillDoc* doc = view != nullptr ? view->GetQuillDocument() : nullptr;
+             s.m_simulation.Run(Words(l.words.begin() + 1, l.words.end()), doc, out);
+         }},
         {"clipboard", "clipboard / clipboard set TEXT",
          "prints formats=… (text, Copy Paste TRL, or none), then the plain text, or when there is none the link "
          "payload up to its NUL (the copied text with a \\xF0OID;SHORT|LONG;\\xBA record for each whole link "

@@ -4,6 +4,7 @@
 // output, ending with a line feed; a bad command throws ScriptError.
 #pragma once
 
+#include "host/cli/commands/ScriptSimulation.h"
 #include "host/ui/EditorHost.h"
 #include "host/ui/ScriptedSubstitutionUi.h"
 #include "host/ui/ScriptedWizardUi.h"
@@ -104,6 +105,7 @@ private:
     std::size_t m_logSeen = 0;  // host UI log lines that `messages` printed
     std::size_t m_outputLogSeen = 0;  // host UI log lines that `output` has looked at
     std::size_t m_printJobsSeen = 0;  // print jobs that `printed` printed
+    ScriptSimulation m_simulation;
 };
 
 }  // namespace cli

@@ -11,19 +11,15 @@
 #include <iostream>
 #include <optional>
 
+#include "host/cli/commands/BlockCode.h"
 #include "host/cli/commands/Database.h"
 #include "host/cli/commands/Files.h"
 #include "host/ui/EditorHost.h"
-#include "platform/corvo/CorvoEdit.h"
-#include "platform/objsvc/Transaction.h"
 #include "platform/seqsim/Lower.h"
 #include "platform/seqsim/Stimulus.h"
 #include "platform/seqsim/Trace.h"
 #include "platform/seqsim/Why.h"
 #include "quill/document/QuillDoc.h"
-#include "quill/links/LinkConversion.h"
-#include "quill/links/LinkReader.h"
-#include "quill/links/ReferenceTable.h"
 
 namespace cli {
 namespace {
@@ -121,14 +117,7 @@ std::string BlockText(const std::string& database, const std::string& path)
         CQuillDoc* doc = host.Open(path);
         if (doc == nullptr)
             throw BadInput{path + ": the object cannot be opened"};
-        objsvc::RunTransaction("SimulateRead", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("SimulateCommand"),
-                               [&](CTransToken&) { CCorvoEdit::ReadFile(doc->GetCodeObject(), text); });
-        quill::links::ReferenceTable table;
-        quill::links::StoreLinkRenderer renderer;
-        const quill::links::RecordRewrite expanded = quill::links::LinksToDisplayedForm(
-            text, table, renderer, quill::links::LinkRendering::ExpandedCode);
-        if (expanded.markerMet)
-            text = expanded.text;
+        text = ExpandedBlockCode(*doc);
         doc->OnCloseDocument();
     });
     return text;
