@@ -80,6 +80,11 @@ public:
     // Whether the object whose lock was refused is free for this document now.
     bool IsHolderGone();
     void EndReadOnlyByLock();
+    // After the holder let the object go, perhaps having saved it: a document
+    // without changes takes the stored text (the caret kept, as Reload does);
+    // one with changes says at once that the stored code changed, as its save
+    // would, and offers to reload. Runs outside any transaction.
+    void CatchUpWithHolder();
     // Tells the user that the object was deleted while it had unsaved changes.
     void TellDeletedWithChanges();
     // What a save compares to find out whether the stored text changed since

@@ -66,6 +66,23 @@ void CQuillDoc::EndReadOnlyByLock()
     CCorvoDoc::SetReadOnly(false);
 }
 
+void CQuillDoc::CatchUpWithHolder()
+{
+    bool unchanged = true;
+    quill::RunTransaction("CatchUpWithHolder", objsvc::TransMode::Read, QUILL_HERE(kDocSource),
+                          [&](CTransToken&) { unchanged = StoredTextUnchanged(); });
+    if (unchanged)
+        return;
+    SaveCaretPosition();
+    if (!IsModified()) {
+        Reload();
+        return;
+    }
+    m_saveRefusal = SaveRefusal::Changed;
+    TellSaveRefused();
+    m_saveRefusal = SaveRefusal::None;
+}
+
 void CQuillDoc::TellDeletedWithChanges()
 {
     AfxMessageBox(FormatMessageText(quill::IDS_DELETED_WITH_CHANGES, {GetTitle()}).c_str(), MB_OK | MB_ICONEXCLAMATION);

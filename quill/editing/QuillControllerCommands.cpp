@@ -178,6 +178,7 @@ void CQuillController::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (doc != nullptr && doc->IsReadOnlyByLock() && doc->IsHolderGone()) {
         doc->EndReadOnlyByLock();
         doc->RefreshObjectNames();
+        doc->CatchUpWithHolder();
     }
     if (CSecMgr::GetInstance()->ValidateAccess("Write", GetObjectHandle(), 0) != 0)
         return;

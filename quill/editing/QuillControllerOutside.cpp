@@ -80,15 +80,19 @@ int CQuillController::OnOutsideChange(std::uint16_t category, std::uint16_t even
 void CQuillController::OnOwnObjectModified(CQuillDoc& doc, const COidHandleBase& object)
 {
     std::string name;
+    bool released = false;
     quill::RunTransaction("GetReadOnly", objsvc::TransMode::Read, QUILL_HERE(kSource), [&](CTransToken&) {
         name = CQuillDoc::ReadObjectName(object);
         const bool objectReadOnly = object.NotNull() && COidHandle<CpoPObject>(object)->IsReadOnly();
-        if (!objectReadOnly && doc.IsReadOnlyByLock() && doc.IsHolderGone())
+        released = !objectReadOnly && doc.IsReadOnlyByLock() && doc.IsHolderGone();
+        if (released)
             doc.EndReadOnlyByLock();
         doc.CCorvoDoc::SetReadOnly(objectReadOnly || doc.IsReadOnly());
     });
     doc.SetPathTitle(name);
     doc.RefreshObjectNames();
+    if (released)
+        doc.CatchUpWithHolder();
 }
 
 // A question of the document given a new name: every marker of the old name

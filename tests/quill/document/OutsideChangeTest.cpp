@@ -236,6 +236,34 @@ TEST_F(OutsideChangeTest, ARefusedLockNamesTheHolderAndTheEditorIsEditableAfterT
     EXPECT_EQ(Shown(*doc), "y" + shown) << "the refused key left the caret where it was";
 }
 
+// The holder saves, then lets the object go: the editor kept read-only takes
+// the stored text, its caret where it was, so that its first save is not
+// refused as changed elsewhere.
+TEST_F(OutsideChangeTest, AfterTheHolderSavedTheReleasedEditorShowsTheStoredText)
+{
+    CQuillDoc* doc = Open(kNotes);
+    const std::string shown = Shown(*doc);
+    CQuillController& controller = *doc->GetCodeView()->GetQuillController();
+    controller.MoveCaret(1, 2, FALSE);
+    OtherProcess holder(path, [] { LockInOther(kNotes); }, true, [] {
+        objsvc::RunTransaction("Other", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("Other"),
+                               [](CTransToken&) { Handle(kNotes)->SetCode("saved elsewhere\r\n" + std::string(40, '-')); });
+        CpoMiniLocksMngr::GetInstance()->EditorMiniUnLock(&otherEditor);
+    });
+    ASSERT_TRUE(holder.Done());
+    Type(*doc, "x");
+    ASSERT_TRUE(doc->IsReadOnly());
+    holder.Finish();
+    EXPECT_TRUE(HearUntil([&] { return doc->IsReadOnly() == FALSE; }));
+    EXPECT_EQ(Shown(*doc).rfind("saved elsewhere\r\n", 0), 0u) << Shown(*doc);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(controller.GetCaretLine(), 1);
+    EXPECT_EQ(controller.GetCaretCol(), 2);
+    Type(*doc, "y");
+    EXPECT_EQ(doc->OnFileSave(), S_OK) << "the first save is not refused";
+    EXPECT_EQ(Stored(kNotes), "saved elsewhere\r\n--y" + std::string(38, '-'));
+}
+
 // Delete and Backspace refused for the lock leave the caret where it was too.
 TEST_F(OutsideChangeTest, ARefusedDeletionLeavesTheCaretInPlace)
 {
