@@ -67,8 +67,8 @@ int KindOrder(const std::string& objectClass)
     return order;
 }
 
-// The listing reads the objects in a transaction of its own; their enclosing
-// objects are read in a second one.
+// The listing reads every object with its enclosing object in one statement;
+// only a template's code object is read in a second transaction.
 std::optional<std::vector<NavigatorEntry>> ListNavigatorEntries()
 {
     std::vector<snap::ObjectListing> objects;
@@ -82,18 +82,17 @@ std::optional<std::vector<NavigatorEntry>> ListNavigatorEntries()
     std::unordered_map<std::string, size_t> byOid;
     for (const snap::ObjectListing& o : objects) {
         byOid[o.oid] = entries.size();
-        entries.push_back({o.oid, o.objectClass, o.typeName, o.name, {}, {}, {}, o.oid});
+        entries.push_back({o.oid, o.objectClass, o.typeName, o.name, o.parent, {}, {}, o.oid});
     }
     bool ok = objsvc::RunTransaction(
         "ProjectNavigatorList", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("ProjectNavigator"),
         [&](CTransToken&) {
             for (NavigatorEntry& e : entries) {
-                COidHandle<CpoPObject> object;
-                object.DeStringify(e.oid);
-                COidHandle<CpoPObject> parent = object->GetParent();
-                e.parentOid = parent.IsNull() ? std::string() : parent.Stringify();
-                if (e.objectClass == snap::kClassSTTemplate)
+                if (e.objectClass == snap::kClassSTTemplate) {
+                    COidHandle<CpoPObject> object;
+                    object.DeStringify(e.oid);
                     e.openOid = TemplateCode(*object).value_or(e.oid);
+                }
                 auto found = byOid.find(e.parentOid);
                 if (found == byOid.end())
                     continue;

@@ -38,6 +38,7 @@ struct ObjectSummary {
     std::string objectClass;
     std::string typeName;
     std::string name;
+    OidValue parent = 0;
 };
 
 // A connection from a source object's named point to a sink object's named point.

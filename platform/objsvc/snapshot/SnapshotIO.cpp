@@ -75,7 +75,8 @@ std::vector<ObjectListing> ListObjects(Store& store)
     return InTransaction(store, false, [&] {
         std::vector<ObjectListing> list;
         for (const ObjectSummary& o : store.Db().ListObjects())
-            list.push_back({COidStruct(o.oid).Stringify(), o.objectClass, o.typeName, o.name});
+            list.push_back({COidStruct(o.oid).Stringify(), o.objectClass, o.typeName, o.name,
+                            o.parent == 0 ? std::string() : COidStruct(o.parent).Stringify()});
         return list;
     });
 }

@@ -30,6 +30,7 @@ struct ObjectListing {
     std::string objectClass;
     std::string typeName;
     std::string name;
+    std::string parent;  // empty for none
 };
 
 // Every object in identifier order.

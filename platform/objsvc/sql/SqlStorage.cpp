@@ -230,11 +230,12 @@ std::vector<OidValue> SqlStorage::FindByName(const std::string& objectClass, con
 
 std::vector<ObjectSummary> SqlStorage::ListObjects()
 {
-    const SqlRows rows = Sql().Run("SELECT oid, class, type_name, name FROM objects ORDER BY oid");
+    const SqlRows rows = Sql().Run("SELECT oid, class, type_name, name, parent FROM objects ORDER BY oid");
     std::vector<ObjectSummary> list;
     list.reserve(static_cast<std::size_t>(rows.Count()));
     for (int i = 0; i < rows.Count(); ++i)
-        list.push_back({static_cast<OidValue>(rows.Int(i, 0)), rows.Text(i, 1), rows.Text(i, 2), rows.Text(i, 3)});
+        list.push_back({static_cast<OidValue>(rows.Int(i, 0)), rows.Text(i, 1), rows.Text(i, 2), rows.Text(i, 3),
+                        static_cast<OidValue>(rows.Int(i, 4))});
     return list;
 }
 
