@@ -7,10 +7,11 @@
 #include "platform/objsvc/Store.h"
 #include "platform/objsvc/snapshot/Snapshot.h"
 #include "quill/links/LinkConversion.h"
-#include "quill/links/LinkReader.h"
 #include "quill/links/LinkRecords.h"
 #include "quill/links/QuestionConnections.h"
+#include "quill/links/ReferenceTable.h"
 #include "quill/resources/MessageReport.h"
+#include "quill/workspace/QuietRenderer.h"
 
 #include <stdexcept>
 #include <unordered_map>
@@ -91,13 +92,6 @@ std::optional<CodeObject> AsCodeObject(const Listing& listing, const Listed& ent
     return object;
 }
 
-// Shows stored links as the editor does on opening, without telling the
-// user about links that name no object: a search only reads.
-class QuietRenderer : public links::StoreLinkRenderer {
-public:
-    void ReportUnresolved() override {}
-};
-
 }  // namespace
 
 std::string KindName(int kind)
@@ -147,7 +141,7 @@ std::vector<CodeObject> ListCodeObjects(const Scope& scope)
     return objects;
 }
 
-std::string ShownCode(const CodeObject& object, links::ReferenceTable* table)
+std::string ShownCode(const CodeObject& object)
 {
     std::string text;
     if (object.code.IsNull())
@@ -157,9 +151,9 @@ std::string ShownCode(const CodeObject& object, links::ReferenceTable* table)
     if (object.kind == kKindTextObject)
         return text;
     if (text.find(codetext::kLinkStart) != std::string::npos) {
-        links::ReferenceTable own;
+        links::ReferenceTable table;
         QuietRenderer renderer;
-        text = links::LinksToDisplayedForm(links::NormaliseStoredLinkText(text).text, table ? *table : own, renderer,
+        text = links::LinksToDisplayedForm(links::NormaliseStoredLinkText(text).text, table, renderer,
                                            links::LinkRendering::Blocks)
                    .text;
     }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "platform/objsvc/Objects.h"
-#include "quill/links/ReferenceTable.h"
 
 #include <optional>
 #include <string>
@@ -47,8 +46,7 @@ std::vector<CodeObject> ListCodeObjects(const Scope& scope);
 
 // The object's code as the editor shows it: stored links tidied and shown as
 // their blocks (short or long as stored), question markers by the names of
-// their questions; a text object's text byte for byte. `table`, when given,
-// receives an entry per link block, in text order.
-std::string ShownCode(const CodeObject& object, links::ReferenceTable* table = nullptr);
+// their questions; a text object's text byte for byte.
+std::string ShownCode(const CodeObject& object);
 
 }  // namespace quill::workspace

@@ -2,11 +2,13 @@
 
 #include "platform/base/CodeMarkers.h"
 #include "platform/objsvc/Objects.h"
-#include "quill/links/LinkBlock.h"
+#include "quill/links/LinkRecords.h"
 #include "quill/resources/MessageReport.h"
+#include "quill/workspace/QuietRenderer.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace quill::workspace {
 namespace {
@@ -46,24 +48,46 @@ CodeObject HolderOf(const COidHandle<CpoPObject>& code)
     return holder;
 }
 
-// The links of one holder with the line each block starts on, by
-// identifier string: the blocks of the shown code in text order, the
-// removed-object text left out, match the table's entries.
-std::map<std::string, long> BlockLines(const CodeObject& holder)
+// The number of lines a stored link shows as, as the editor shows it on
+// opening: the removed-object line, the unreadable-link line, or its block.
+long ShownHeight(links::LinkRenderer& renderer, const links::StoredLinkFields& fields)
 {
-    links::ReferenceTable table;
-    const std::string text = ShownCode(holder, &table);
-    const std::string removed = links::RemovedLinkText();
+    if (!renderer.Resolves(fields.oid))
+        return 1;
+    const bool isShort = fields.lengthWord == "SHORT" || !renderer.MayShowLong(fields.oid);
+    const std::string block = isShort ? renderer.ShortLink(fields.oid) : renderer.LongLink(fields.oid);
+    return block.empty() ? 1 : static_cast<long>(std::count(block.begin(), block.end(), '\n')) + 1;
+}
+
+// The line each of `wanted` (identifier strings) starts on in the holder's
+// shown code. The stored records are walked in text order; only the links
+// before the last one wanted are read, for the lines their blocks take.
+std::map<std::string, long> BlockLines(const CodeObject& holder, std::set<std::string> wanted)
+{
+    std::string stored;
+    RunTransaction("WhereUsedCode", objsvc::TransMode::Read, QUILL_HERE(kSource),
+                   [&](CTransToken&) { stored = holder.code.NotNull() ? holder.code->GetCode() : std::string(); });
+    const std::string text = links::NormaliseStoredLinkText(stored).text;
+    QuietRenderer renderer;
     std::map<std::string, long> lines;
-    std::size_t entry = 0;
     long line = 0;
-    for (std::size_t at = 0; at < text.size() && entry < table.Size(); ++line) {
-        if (text[at] == codetext::kLinkStart && text.compare(at, removed.size(), removed) != 0)
-            lines.emplace(table[entry++].oid, line);
-        const std::size_t nl = text.find('\n', at);
-        if (nl == std::string::npos)
-            break;
-        at = nl + 1;
+    std::size_t counted = 0;
+    for (std::size_t at = text.find(codetext::kLinkStart); at != std::string::npos && !wanted.empty();
+         at = text.find(codetext::kLinkStart, at + 1)) {
+        const std::size_t end = text.find(codetext::kLinkEnd, at);
+        const std::size_t nextStart = text.find(codetext::kLinkStart, at + 1);
+        if (end == std::string::npos || nextStart < end)
+            continue;
+        line += static_cast<long>(std::count(text.begin() + static_cast<std::ptrdiff_t>(counted),
+                                             text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        counted = end;
+        const links::StoredLinkFields fields = links::ParseStoredLink(std::string_view(text).substr(at + 1, end - at - 1));
+        const std::string oid(fields.oid);
+        if (wanted.erase(oid) > 0)
+            lines.emplace(oid, line);
+        if (!wanted.empty())
+            line += ShownHeight(renderer, fields) - 1;
+        at = end;
     }
     return lines;
 }
@@ -104,7 +128,10 @@ std::vector<Usage> WhereUsed(const std::string& oid)
         while (end < usages.size() && usages[end].holder.oid == usages[first].holder.oid)
             ++end;
         if (!usages[first].holder.oid.empty()) {
-            const std::map<std::string, long> lines = BlockLines(usages[first].holder);
+            std::set<std::string> wanted;
+            for (std::size_t i = first; i < end; ++i)
+                wanted.insert(usages[i].linkOid);
+            const std::map<std::string, long> lines = BlockLines(usages[first].holder, std::move(wanted));
             for (std::size_t i = first; i < end; ++i) {
                 auto found = lines.find(usages[i].linkOid);
                 usages[i].line = found != lines.end() ? found->second : -1;
