@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         seed = (seed ^ b) * 1099511628211ULL;
     for (int cycle = 0; cycle < 300 && !sim.Ended(); ++cycle) {
         if (cycle % 7 == 0) {
-            for (std::size_t i = 0; i < program.slots.size(); ++i) {
-                const seqsim::Slot& slot = program.slots[i];
+            for (std::size_t i = 0; i < program.variables.size(); ++i) {
+                const seqsim::Slot& slot = program.variables[i];
                 if (slot.kind != seqsim::SlotKind::Tag || slot.type == seqsim::Type::String)
                     continue;
                 seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;

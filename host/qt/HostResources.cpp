@@ -7,9 +7,9 @@
 namespace vedra {
 namespace {
 
-constexpr UINT kHostCommands[] = {ID_VEDRA_OPEN_DATABASE, ID_VEDRA_WINDOW_CASCADE,         ID_VEDRA_WINDOW_TILE,
+constexpr UINT kHostCommands[] = {ID_VEDRA_OPEN_DATABASE,          ID_VEDRA_WINDOW_CASCADE,         ID_VEDRA_WINDOW_TILE,
                                   ID_VEDRA_VIEW_PROJECT_NAVIGATOR, ID_VEDRA_VIEW_OUTPUT_WINDOW, ID_APP_ABOUT,
-                                  ID_VEDRA_FIND_IN_CONFIGURATION,  ID_VEDRA_NAVIGATE_BACK};
+                                  ID_VEDRA_FIND_IN_CONFIGURATION,  ID_VEDRA_NAVIGATE_BACK,       ID_VEDRA_TOOLS_SIMULATE};
 
 // The popup of a menu bar whose text is text, or null.
 CMenu* Popup(CMenu& bar, const char* text)
@@ -37,6 +37,7 @@ std::unique_ptr<afx::ResourceModule> BuildHostResources()
                       "Find text in the code of every object of the configuration\nFind in Configuration");
     module->AddString(ID_VEDRA_VIEW_PROJECT_NAVIGATOR, "Show or hide the Project Navigator\nProject Navigator");
     module->AddString(ID_VEDRA_VIEW_OUTPUT_WINDOW, "Show or hide the Output Window\nOutput Window");
+    module->AddString(ID_VEDRA_TOOLS_SIMULATE, "Simulate the SEQ block in a window of its own\nSimulate");
     return module;
 }
 
@@ -53,6 +54,10 @@ void AddHostCommands(CMenu& hostMenu)
     if (CMenu* view = Popup(hostMenu, "&View")) {
         view->AppendMenu(MF_STRING, ID_VEDRA_VIEW_PROJECT_NAVIGATOR, "&Project Navigator");
         view->AppendMenu(MF_STRING, ID_VEDRA_VIEW_OUTPUT_WINDOW, "Output Window");
+    }
+    if (CMenu* tools = Popup(hostMenu, "&Tools")) {
+        tools->AppendMenu(MF_SEPARATOR);
+        tools->AppendMenu(MF_STRING, ID_VEDRA_TOOLS_SIMULATE, "&Simulate");
     }
     CMenu window;
     window.CreatePopupMenu();

@@ -16,6 +16,7 @@ constexpr UINT IDR_VEDRA_TOOLBAR = 129;
 constexpr UINT ID_VEDRA_OPEN_DATABASE = 32800;
 constexpr UINT ID_VEDRA_WINDOW_CASCADE = 32801;
 constexpr UINT ID_VEDRA_WINDOW_TILE = 32802;
+constexpr UINT ID_VEDRA_TOOLS_SIMULATE = 32803;
 constexpr UINT ID_VEDRA_VIEW_PROJECT_NAVIGATOR = 33013;
 constexpr UINT ID_VEDRA_VIEW_OUTPUT_WINDOW = 33015;
 constexpr UINT ID_VEDRA_WHERE_USED = 33011;
@@ -24,7 +25,8 @@ constexpr UINT ID_VEDRA_NAVIGATE_BACK = 33025;
 
 // The host's toolbar and the prompts of its commands.
 std::unique_ptr<afx::ResourceModule> BuildHostResources();
-// Adds the host's commands to its main menu (File, Edit, View and a Window popup).
+// Adds the host's commands to its main menu (File, Edit, View, Tools and a
+// Window popup).
 void AddHostCommands(CMenu& hostMenu);
 // Whether the desktop host answers the command itself.
 bool IsHostCommand(UINT command);

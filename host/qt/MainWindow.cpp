@@ -6,6 +6,7 @@
 #include "host/qt/FindInConfigurationDialog.h"
 #include "host/qt/DiagnosticMarks.h"
 #include "host/qt/LiveCheck.h"
+#include "host/qt/SimulationWindow.h"
 #include "host/qt/EditSurface.h"
 #include "host/qt/HostResources.h"
 #include "host/qt/OutputWindow.h"
@@ -21,6 +22,7 @@
 #include "platform/afx/StatusBar.h"
 #include "platform/corvo/CorvoChildFrame.h"
 #include "platform/corvo/CorvoDoc.h"
+#include "platform/edit/SECEdit.h"
 #include "platform/edit/SECEditController.h"
 #include "platform/edit/SECEditViewport.h"
 #include "platform/hostsvc/EditorRegistry.h"
@@ -34,6 +36,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -443,6 +446,7 @@ bool MainWindow::RunHostCommand(UINT command)
     case ID_VEDRA_VIEW_OUTPUT_WINDOW: m_outputDock->setVisible(!m_outputDock->isVisible()); return true;
     case ID_VEDRA_WINDOW_CASCADE: m_mdi->cascadeSubWindows(); return true;
     case ID_VEDRA_WINDOW_TILE: m_mdi->tileSubWindows(); return true;
+    case ID_VEDRA_TOOLS_SIMULATE: OpenSimulation(); return true;
     case ID_APP_ABOUT: ShowAbout(); return true;
     case ID_VEDRA_FIND_IN_CONFIGURATION: FindInConfiguration(); return true;
     case ID_VEDRA_NAVIGATE_BACK:
@@ -451,6 +455,52 @@ bool MainWindow::RunHostCommand(UINT command)
         return true;
     default: return false;
     }
+}
+
+void MainWindow::OpenSimulation()
+{
+    static const std::string kSimulationTab = "Simulation";
+    CMDIChildWnd* frame = m_session->MainFrame().MDIGetActive();
+    CWnd* view = frame != nullptr ? frame->GetActiveView() : nullptr;
+    if (view == nullptr || SeqBlockViewport(*view, m_store.get()) == nullptr) {
+        Refuse("Simulate runs a SEQ block: make the window of one the active window first.");
+        return;
+    }
+    // The view is looked up anew each time: its window may close meanwhile.
+    auto viewport = [this, view]() -> SECEditViewport* {
+        return IsShown(*view) ? SeqBlockViewport(*view, m_store.get()) : nullptr;
+    };
+    SimulationWindow::Source source;
+    source.text = [viewport]() -> std::optional<std::string> {
+        SECEditViewport* shown = viewport();
+        if (shown == nullptr)
+            return std::nullopt;
+        std::string text;
+        shown->GetModel()->GetEditText(text);
+        return text;
+    };
+    source.revision = [viewport]() -> std::uint64_t {
+        SECEditViewport* shown = viewport();
+        return shown != nullptr ? shown->GetModel()->GetTextRevision() : 0;
+    };
+    source.traceLine = [this](const std::string& line) {
+        afx::OutputLine out;
+        out.tab = kSimulationTab;
+        out.text = line;
+        AddOutputLine(out);
+    };
+    AddOutputTab(kSimulationTab);
+    ClearOutputTab(kSimulationTab);
+    SelectOutputTab(kSimulationTab);
+    auto* window = new SimulationWindow(FromBytes(frame->GetWindowText()), std::move(source), this);
+    window->setWindowFlag(Qt::Window);
+    QString error;
+    if (!window->Load(error)) {
+        window->close();
+        QMessageBox::warning(this, "Simulate", error);
+        return;
+    }
+    window->show();
 }
 
 void MainWindow::ShowAbout()

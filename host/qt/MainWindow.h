@@ -138,6 +138,8 @@ private:
     // Runs the update rules of a popup; the host's own commands stay enabled.
     void UpdatePopup(CMenu& popup);
     bool RunHostCommand(UINT command);
+    // Tools > Simulate: the active SEQ block's simulation in a window of its own.
+    void OpenSimulation();
     // Starts the library's editor in the session; the library then stays loaded.
     bool StartEditor(std::unique_ptr<hostui::ComponentLibrary> library, REFCLSID clsid, const std::string& editorName);
     void OpenDatabaseDialog();

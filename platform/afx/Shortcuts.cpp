@@ -60,6 +60,7 @@ constexpr Shortcut kShortcuts[] = {
     {"Ctrl+0", 34122, "View", "Zoom back to the font's own size"},
     {"Shift+F7", 1014, "Tools", "Syntax Check"},
     {"F7", 1015, "Tools", "Syntax Check and Compile"},
+    {"F5", 32803, "Tools", "Simulate the SEQ block in a window of its own"},
     {"Shift+F10", 0, "Edit", "The context menu of the code"},
     {"F1", 0xE146, "Help", "Vedra Help"},
     {"Shift+F1", 33021, "Help", "What's This"},

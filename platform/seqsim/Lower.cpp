@@ -72,8 +72,8 @@ void Lowering::Steps()
         step.initial = (N(node).flags & seqcheck::kInitial) != 0;
         const std::int32_t x = AddSlot(name + ".X", Type::Bool, SlotKind::StepX, Cell{0});
         const std::int32_t t = AddSlot(name + ".T", Type::Time, SlotKind::StepT, Cell{0});
-        step.xCell = m_program.slots[static_cast<std::size_t>(x)].cell;
-        step.tCell = m_program.slots[static_cast<std::size_t>(t)].cell;
+        step.xCell = m_program.variables[static_cast<std::size_t>(x)].cell;
+        step.tCell = m_program.variables[static_cast<std::size_t>(t)].cell;
         Binding b;
         b.kind = Binding::Step;
         b.index = static_cast<std::int32_t>(m_program.steps.size());

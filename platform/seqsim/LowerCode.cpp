@@ -153,10 +153,10 @@ std::int32_t Lowering::Body(NodeId body)
     return entry;
 }
 
-std::int32_t Lowering::Condition(NodeId e, std::vector<std::int32_t>* slots)
+std::int32_t Lowering::Condition(NodeId e, std::vector<std::int32_t>* reads)
 {
     const std::int32_t entry = Here();
-    m_reads = slots;
+    m_reads = reads;
     ExpressionAs(e, Type::Bool);
     m_reads = nullptr;
     PopStack();
@@ -178,7 +178,7 @@ void Lowering::Operands(NodeId e, Transition& t)
     }
     Operand operand;
     operand.text = std::string(TextOf(e));
-    operand.entry = Condition(e, &operand.slots);
+    operand.entry = Condition(e, &operand.reads);
     t.operands.push_back(std::move(operand));
 }
 
@@ -273,7 +273,7 @@ void Lowering::CallStatement(NodeId call)
         if (!m || m->readOnly)
             Refuse(at, Quoted(std::string(member)) + " is not an input of " + std::string(BlockName(instance.kind)));
         ExpressionAs(value, m->type);
-        Emit(Op::Store, m->type, m_program.slots[static_cast<std::size_t>(m->slot)].cell, 0, at);
+        Emit(Op::Store, m->type, m_program.variables[static_cast<std::size_t>(m->slot)].cell, 0, at);
         PopStack();
     };
     for (NodeId a = args == kNone ? kNone : N(args).first; a != kNone; a = N(a).next) {
@@ -296,7 +296,7 @@ void Lowering::CallStatement(NodeId call)
         const Place target = Variable(o.target, true, m->type);
         if (target.readOnly || target.kind != Binding::Scalar || target.array >= 0 || target.type == Type::String)
             Refuse(o.target, "an output goes to a plain variable that can be written");
-        Emit(Op::Load, m->type, m_program.slots[static_cast<std::size_t>(m->slot)].cell, 0, o.name);
+        Emit(Op::Load, m->type, m_program.variables[static_cast<std::size_t>(m->slot)].cell, 0, o.name);
         Push();
         if (o.negated)
             Emit(Op::Not, m->type, 0, 0, o.name);
@@ -400,7 +400,7 @@ void Lowering::For(NodeId s)
     if (b->kind != Binding::Scalar || b->readOnly || !IsInteger(b->type))
         Refuse(control, "the control variable of a FOR loop is an integer variable");
     const Type t = b->type;
-    const std::int32_t cell = m_program.slots[static_cast<std::size_t>(b->slot)].cell;
+    const std::int32_t cell = m_program.variables[static_cast<std::size_t>(b->slot)].cell;
     const std::int32_t end = HiddenCell(t);
     const std::int32_t step = HiddenCell(t);
     ExpressionAs(from, t);
@@ -571,7 +571,7 @@ Lowering::Place Lowering::Variable(NodeId e, bool write, std::optional<Type> hin
         p.readOnly = b.readOnly;
         p.slot = b.slot;
         if (b.kind == Binding::Scalar)
-            p.cell = m_program.slots[static_cast<std::size_t>(b.slot)].cell;
+            p.cell = m_program.variables[static_cast<std::size_t>(b.slot)].cell;
         else if (b.kind == Binding::Step) {
             p.kind = Binding::Scalar;
             p.type = Type::Bool;

@@ -32,8 +32,8 @@ std::int32_t Lowering::AddSlot(std::string name, Type type, SlotKind kind, Cell 
 {
     const std::int32_t cell = AddCell(type, value, std::move(text));
     const bool readOnly = kind == SlotKind::Constant || kind == SlotKind::StepX || kind == SlotKind::StepT;
-    m_program.slots.push_back(Slot{std::move(name), type, kind, cell, readOnly});
-    return static_cast<std::int32_t>(m_program.slots.size()) - 1;
+    m_program.variables.push_back(Slot{std::move(name), type, kind, cell, readOnly});
+    return static_cast<std::int32_t>(m_program.variables.size()) - 1;
 }
 
 Binding* Lowering::Find(std::string_view name)
@@ -108,7 +108,7 @@ Cell Lowering::ConstantValue(NodeId expr, Type type, std::string* text) const
         if (it != m_names.end() && it->second.kind == Binding::EnumValue)
             return IntCell(it->second.index);
         if (it != m_names.end() && it->second.kind == Binding::Scalar && it->second.readOnly)
-            return m_program.cells[static_cast<std::size_t>(m_program.slots[static_cast<std::size_t>(it->second.slot)].cell)];
+            return m_program.cells[static_cast<std::size_t>(m_program.variables[static_cast<std::size_t>(it->second.slot)].cell)];
     }
     if (n.kind != NodeKind::Literal)
         Refuse(expr, "the simulator needs a constant here");
@@ -165,7 +165,7 @@ void Lowering::Declare(NodeId nameNode, NodeId type, NodeId init, SlotKind kind)
         for (const BlockMember& m : members) {
             const std::int32_t cell =
                 m.internal ? AddCell(m.type, IntCell(m.init))
-                           : m_program.slots[static_cast<std::size_t>(
+                           : m_program.variables[static_cast<std::size_t>(
                                                  AddSlot(name + "." + std::string(m.name), m.type, SlotKind::Variable,
                                                          IntCell(m.init)))]
                                  .cell;
@@ -176,9 +176,9 @@ void Lowering::Declare(NodeId nameNode, NodeId type, NodeId init, SlotKind kind)
                 member.kind = Binding::Scalar;
                 member.type = m.type;
                 member.name = name + "." + std::string(m.name);
-                member.slot = static_cast<std::int32_t>(m_program.slots.size()) - 1;
+                member.slot = static_cast<std::int32_t>(m_program.variables.size()) - 1;
                 member.readOnly = m.output;
-                m_program.slots.back().readOnly = m.output;
+                m_program.variables.back().readOnly = m.output;
                 m_names[Upper(member.name)] = member;
             }
         }
@@ -188,7 +188,7 @@ void Lowering::Declare(NodeId nameNode, NodeId type, NodeId init, SlotKind kind)
                 const Binding* member = Find(name + "." + std::string(TextOf(N(f).first)));
                 if (!member)
                     Refuse(f, Quoted(std::string(TextOf(N(f).first))) + " is not an input of " + std::string(BlockName(block)));
-                m_program.cells[static_cast<std::size_t>(m_program.slots[static_cast<std::size_t>(member->slot)].cell)] =
+                m_program.cells[static_cast<std::size_t>(m_program.variables[static_cast<std::size_t>(member->slot)].cell)] =
                     ConstantValue(N(N(f).first).next, member->type);
             }
         }
@@ -277,7 +277,7 @@ void Lowering::Declare(NodeId nameNode, NodeId type, NodeId init, SlotKind kind)
             const std::int32_t slot =
                 AddSlot(name + "[" + std::to_string(i) + "]", b.type, kind, value, text);
             if (i == shape.low)
-                shape.first = m_program.slots[static_cast<std::size_t>(slot)].cell;
+                shape.first = m_program.variables[static_cast<std::size_t>(slot)].cell;
         }
         b.index = static_cast<std::int32_t>(m_program.arrays.size());
         m_program.arrays.push_back(shape);

@@ -109,7 +109,7 @@ private:
     void Patch(std::int32_t at, std::int32_t to) { m_program.code[static_cast<std::size_t>(at)].a = to; }
     // Code for a whole body or condition: its entry.
     std::int32_t Body(NodeId body);
-    std::int32_t Condition(NodeId e, std::vector<std::int32_t>* slots = nullptr);
+    std::int32_t Condition(NodeId e, std::vector<std::int32_t>* reads = nullptr);
     void Operands(NodeId e, Transition& t);
 
     std::string_view m_text;

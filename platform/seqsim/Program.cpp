@@ -12,8 +12,8 @@ int Program::FindSlot(std::string_view name) const
                    return up(x) == up(y);
                });
     };
-    for (std::size_t i = 0; i < slots.size(); ++i)
-        if (same(slots[i].name, name))
+    for (std::size_t i = 0; i < variables.size(); ++i)
+        if (same(variables[i].name, name))
             return static_cast<int>(i);
     return -1;
 }

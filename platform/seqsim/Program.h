@@ -118,7 +118,7 @@ struct Action {
 struct Operand {
     std::string text;
     std::int32_t entry;              // code that pushes the operand's BOOL
-    std::vector<std::int32_t> slots; // the names it reads
+    std::vector<std::int32_t> reads;  // the slots of the names it reads
 };
 
 struct Transition {
@@ -139,7 +139,7 @@ struct BlockInstance {
 };
 
 struct Program {
-    std::vector<Slot> slots;
+    std::vector<Slot> variables;  // every named value: tags, variables, members, step.X and step.T
     std::vector<Cell> cells;             // initial values
     std::vector<Type> cellTypes;         // the type of every cell
     // The texts of STRING cells and STRING constants: such a cell's or

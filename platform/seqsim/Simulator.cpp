@@ -52,8 +52,8 @@ void Simulator::Reset()
         Emit(EventKind::Active, static_cast<std::int32_t>(s));
     }
     for (WatchState& w : m_watches) {
-        w.last = m_machine.Cells()[static_cast<std::size_t>(m_program.slots[static_cast<std::size_t>(w.slot)].cell)];
-        w.lastText = m_program.slots[static_cast<std::size_t>(w.slot)].type == Type::String ? m_machine.Text(w.last.i)
+        w.last = m_machine.Cells()[static_cast<std::size_t>(m_program.variables[static_cast<std::size_t>(w.slot)].cell)];
+        w.lastText = m_program.variables[static_cast<std::size_t>(w.slot)].type == Type::String ? m_machine.Text(w.last.i)
                                                                                            : std::string();
     }
 }
@@ -78,15 +78,15 @@ void Simulator::Watch(std::int32_t slot)
     for (const WatchState& w : m_watches)
         if (w.slot == slot)
             return;
-    const Slot& s = m_program.slots[static_cast<std::size_t>(slot)];
+    const Slot& s = m_program.variables[static_cast<std::size_t>(slot)];
     const Cell now = m_machine.Cells()[static_cast<std::size_t>(s.cell)];
     m_watches.push_back(WatchState{slot, now, s.type == Type::String ? m_machine.Text(now.i) : std::string()});
 }
 
 void Simulator::WatchTags()
 {
-    for (std::size_t i = 0; i < m_program.slots.size(); ++i)
-        if (m_program.slots[i].kind == SlotKind::Tag || m_program.slots[i].kind == SlotKind::External)
+    for (std::size_t i = 0; i < m_program.variables.size(); ++i)
+        if (m_program.variables[i].kind == SlotKind::Tag || m_program.variables[i].kind == SlotKind::External)
             Watch(static_cast<std::int32_t>(i));
 }
 
@@ -111,7 +111,7 @@ void Simulator::Emit(EventKind kind, std::int32_t index, Cell value, std::string
 
 void Simulator::SetCell(std::int32_t slot, Cell value, const std::string& text)
 {
-    const Slot& s = m_program.slots[static_cast<std::size_t>(slot)];
+    const Slot& s = m_program.variables[static_cast<std::size_t>(slot)];
     if (s.type == Type::String)
         m_machine.SetText(s.cell, text);
     else
@@ -322,7 +322,7 @@ bool Simulator::Evolve()
 bool Simulator::SameAsLast(std::size_t watch) const
 {
     const WatchState& w = m_watches[watch];
-    const Slot& s = m_program.slots[static_cast<std::size_t>(w.slot)];
+    const Slot& s = m_program.variables[static_cast<std::size_t>(w.slot)];
     const Cell now = m_machine.Cells()[static_cast<std::size_t>(s.cell)];
     if (s.type == Type::String)
         return m_machine.Text(now.i) == w.lastText;
@@ -335,7 +335,7 @@ void Simulator::ReportWatches()
         if (SameAsLast(i))
             continue;
         WatchState& w = m_watches[i];
-        const Slot& s = m_program.slots[static_cast<std::size_t>(w.slot)];
+        const Slot& s = m_program.variables[static_cast<std::size_t>(w.slot)];
         w.last = m_machine.Cells()[static_cast<std::size_t>(s.cell)];
         if (s.type == Type::String)
             w.lastText = m_machine.Text(w.last.i);

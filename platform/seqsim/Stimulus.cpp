@@ -96,7 +96,7 @@ std::optional<std::string> Resolve(const Program& program, const StimulusChange&
     const int slot = program.FindSlot(change.name);
     if (slot < 0)
         return change.source + ": '" + change.name + "' is not a name of the block";
-    const Slot& s = program.slots[static_cast<std::size_t>(slot)];
+    const Slot& s = program.variables[static_cast<std::size_t>(slot)];
     if (s.readOnly)
         return change.source + ": '" + s.name + "' cannot be set: it is read-only";
     std::string text;

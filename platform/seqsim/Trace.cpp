@@ -25,7 +25,7 @@ std::string Squeeze(std::string_view text)
 
 std::string Value(const Simulator& sim, const Event& e)
 {
-    const Slot& slot = sim.Code().slots[static_cast<std::size_t>(e.index)];
+    const Slot& slot = sim.Code().variables[static_cast<std::size_t>(e.index)];
     return slot.name + " = " + FormatValue(slot.type, e.value, &e.text);
 }
 
@@ -34,7 +34,7 @@ std::string Value(const Simulator& sim, const Event& e)
 std::vector<std::string> TraceHeader(const Program& program)
 {
     std::vector<std::string> lines;
-    for (const Slot& s : program.slots)
+    for (const Slot& s : program.variables)
         if (s.kind == SlotKind::Tag || s.kind == SlotKind::External)
             lines.push_back("tag " + s.name + " " + std::string(TypeName(s.type)));
     return lines;

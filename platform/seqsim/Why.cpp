@@ -21,8 +21,8 @@ StepState ExplainStep(Simulator& sim, std::int32_t step)
             OperandState os;
             os.text = o.text;
             machine.Evaluate(o.entry, os.value);
-            for (std::int32_t slot : o.slots) {
-                const Slot& sl = p.slots[static_cast<std::size_t>(slot)];
+            for (std::int32_t slot : o.reads) {
+                const Slot& sl = p.variables[static_cast<std::size_t>(slot)];
                 const Cell c = machine.Cells()[static_cast<std::size_t>(sl.cell)];
                 const std::string text = sl.type == Type::String ? machine.Text(c.i) : std::string();
                 const std::string line = sl.name + " = " + FormatValue(sl.type, c, &text);

@@ -40,7 +40,7 @@ inline std::string Trace(const std::string& text, int cycles, const std::vector<
         if (slot < 0)
             return "no slot " + in.name;
         std::string text;
-        const auto value = seqsim::ParseValue(program.slots[static_cast<std::size_t>(slot)].type, in.value, &text);
+        const auto value = seqsim::ParseValue(program.variables[static_cast<std::size_t>(slot)].type, in.value, &text);
         if (!value)
             return "bad value " + in.value;
         sim.Schedule({in.timeMs * 1'000'000, slot, *value, text});

@@ -104,7 +104,7 @@ void ScriptSimulation::Set(const std::vector<std::string>& words, std::ostream& 
     if (const std::optional<std::string> bad = seqsim::Resolve(sim.Code(), change, resolved))
         throw ScriptError(*bad);
     sim.Force(resolved.slot, resolved.value, resolved.text);
-    out << "set " << sim.Code().slots[static_cast<std::size_t>(resolved.slot)].name << " for cycle " << sim.CycleCount()
+    out << "set " << sim.Code().variables[static_cast<std::size_t>(resolved.slot)].name << " for cycle " << sim.CycleCount()
         << '\n';
 }
 
@@ -116,7 +116,7 @@ void ScriptSimulation::PrintWatch(std::ostream& out)
     for (std::int32_t s : sim.ActiveSteps())
         out << ' ' << p.steps[static_cast<std::size_t>(s)].name;
     out << '\n';
-    for (const seqsim::Slot& slot : p.slots) {
+    for (const seqsim::Slot& slot : p.variables) {
         if (slot.kind == seqsim::SlotKind::StepX || slot.kind == seqsim::SlotKind::StepT)
             continue;
         const seqsim::Cell c = sim.Cells().Cells()[static_cast<std::size_t>(slot.cell)];
@@ -136,7 +136,7 @@ void ScriptSimulation::PrintWhy(const std::vector<std::string>& words, std::ostr
         throw ScriptError("simulate why takes STEP");
     const int slot = sim.Code().FindSlot(words[1] + ".X");
     for (std::size_t s = 0; slot >= 0 && s < sim.Code().steps.size(); ++s) {
-        if (sim.Code().steps[s].xCell != sim.Code().slots[static_cast<std::size_t>(slot)].cell)
+        if (sim.Code().steps[s].xCell != sim.Code().variables[static_cast<std::size_t>(slot)].cell)
             continue;
         if (!sim.IsActive(static_cast<std::int32_t>(s))) {
             out << "step " << sim.Code().steps[s].name << " is not active\n";

@@ -213,7 +213,7 @@ int Simulate(const Options& o, std::ostream& out, std::ostream& err)
         if (slot < 0)
             throw BadInput{"--limit " + limit + ": expected STEP=TIME with a step of the block"};
         for (std::size_t s = 0; s < program.steps.size(); ++s)
-            if (program.steps[s].xCell == program.slots[static_cast<std::size_t>(slot)].cell)
+            if (program.steps[s].xCell == program.variables[static_cast<std::size_t>(slot)].cell)
                 sim.Limit(static_cast<std::int32_t>(s), Duration("--limit", limit.substr(equal + 1)));
     }
     std::vector<seqsim::TraceLine> expected;
