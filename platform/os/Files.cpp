@@ -82,6 +82,12 @@ bool Exists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
+bool MayWriteFolderOf(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
+}
+
 bool EntryExists(const std::string& path)
 {
     struct stat info {};

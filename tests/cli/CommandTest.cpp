@@ -174,6 +174,7 @@ TEST_F(QuillCommand, FailuresTellOneLineExitOneAndChangeNothing)
     orphan["objects"][9]["reference"]["template"] = "5-555-5555-55555555";
     WriteFile(work / "orphan.json", orphan.dump(1));
     WriteFile(work / "empty.db", "");
+    WriteFile(work / "damaged.db", ReadFile(work / "demo.db").substr(0, 5000));
     // Outside the work folder, whose files the test reads.
     ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0600), 0);
     WriteFile(root / "huge.json", "");
@@ -182,6 +183,8 @@ TEST_F(QuillCommand, FailuresTellOneLineExitOneAndChangeNothing)
     const FailingRun runs[] = {
         {"list a missing file", "ls missing.db", "missing.db: no such file"},
         {"list a file that is no database", "ls notes.txt", "notes.txt: not a configuration database"},
+        {"list a damaged database", "ls damaged.db", "damaged.db: not a configuration database, or a damaged one ("
+                                                     "preparing a statement: database disk image is malformed)"},
         {"export a missing file", "export missing.db out.json", "missing.db: no such file"},
         {"export a file that is no database", "export notes.txt out.json", "not a configuration database"},
         {"demo over an existing file", "demo notes.txt", "notes.txt: already exists"},
@@ -238,6 +241,22 @@ TEST_F(QuillCommand, HelpAndUsageFaultsAreTheSameForEveryCommand)
         EXPECT_EQ(outcome.out, "") << run.what;
         EXPECT_EQ(WorkFiles(), before) << run.what;
     }
+}
+
+// A sound database in a folder the user may not write cannot be opened (its
+// write-ahead log needs files beside it): the message says so.
+TEST_F(QuillCommand, AFolderWithoutTheWriteRightIsNamedAsTheCause)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write in every folder";
+    ASSERT_EQ(Run("demo demo.db").status, 0);
+    fs::create_directory(work / "locked");
+    fs::copy_file(work / "demo.db", work / "locked" / "demo.db");
+    fs::permissions(work / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const Outcome outcome = Run("ls locked/demo.db");
+    fs::permissions(work / "locked", fs::perms::owner_all);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("no right to write in its folder"), std::string::npos) << outcome.err;
 }
 
 TEST_F(QuillCommand, ADatabaseOfANewerSchemaIsRefused)

@@ -4,6 +4,7 @@
 #include "platform/objsvc/Rights.h"
 #include "platform/objsvc/Store.h"
 #include "platform/objsvc/sqlite/SqliteBackend.h"
+#include "platform/os/Files.h"
 
 namespace objsvc::sqlite {
 namespace {
@@ -114,6 +115,18 @@ void AddLockHolderColumns(Connection& db)
     }
 }
 
+// Why a database file could not be read, in words the user can act on, with
+// SQLite's own word on it.
+std::string UnreadableCause(const std::string& path, const std::string& detail)
+{
+    // A database kept with write-ahead logging needs files of its own beside
+    // it, even to be read.
+    if (!os::MayWriteFolderOf(path))
+        return "cannot be opened: no right to write in its folder, which a configuration database needs (" + detail +
+               ")";
+    return "not a configuration database, or a damaged one (" + detail + ")";
+}
+
 }  // namespace
 
 void CreateSchema(Connection& db, const std::string& creator)
@@ -141,8 +154,8 @@ void CheckSchema(Connection& db, const std::string& path)
             (q->Text(0) == "format" ? format : version) = q->Text(1);
     } catch (const CDeadlockException&) {
         throw DatabaseError(path + ": the database is locked by another program");
-    } catch (const CObjectStoreException&) {
-        throw DatabaseError(path + ": not a configuration database");
+    } catch (const CObjectStoreException& e) {
+        throw DatabaseError(path + ": " + UnreadableCause(path, e.what()));
     }
     if (format != kFormatName)
         throw DatabaseError(path + ": not a configuration database");
