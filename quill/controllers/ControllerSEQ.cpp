@@ -156,6 +156,7 @@ void CControllerSEQ::OnContextMenu(CWnd*, CPoint point)
                     ID_TOOLS_RESERVED_LINK_ITEM})
         popup->EnableMenuItem(id, MF_BYCOMMAND | linkState);
     popup->EnableMenuItem(ID_TOOLS_EXPAND_COLLAPSE, MF_BYCOMMAND | MF_ENABLED);
+    UpdateClipboardItems(popup);
     corvo::DisableMenuItems(GetObjectHandle(), popup);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, window);
 }

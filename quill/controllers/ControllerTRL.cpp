@@ -114,15 +114,6 @@ BOOL CControllerTRL::PreTranslateMessage(MSG* pMsg)
     return CQuillController::PreTranslateMessage(pMsg);
 }
 
-// The resource module of the child frame the view sits in; null when the
-// frame has none of its own.
-HINSTANCE CControllerTRL::FrameResources() const
-{
-    CQuillView* view = GetView();
-    auto* frame = view != nullptr ? dynamic_cast<CCorvoChildFrame*>(view->GetParentFrame()) : nullptr;
-    return frame != nullptr ? frame->GetResourceHandle() : nullptr;
-}
-
 void CControllerTRL::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (links::SelectionHoldsLinkLine(*this))

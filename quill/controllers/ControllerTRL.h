@@ -106,10 +106,6 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
-    // The resource module of the child frame the view sits in; null when the
-    // frame has none of its own (context menus load from it).
-    HINSTANCE FrameResources() const;
-
     // The context menus of a kind: without link commands, and for a selected
     // link whose template is invalid, of another version, or valid.
     struct LinkContextMenus {

@@ -55,6 +55,7 @@ void CControllerTemplate::OnContextMenu(CWnd*, CPoint point)
                     ID_TOOLS_RESERVED_LINK_ITEM, ID_TOOLS_EXPAND_COLLAPSE})
         popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
     popup->EnableMenuItem(ID_VIEW_SUBSTITUTION_QUESTION, MF_BYCOMMAND | (IsDocumentReadOnly() ? MF_GRAYED : MF_ENABLED));
+    UpdateClipboardItems(popup);
     corvo::DisableMenuItems(GetObjectHandle(), popup);
     window->SetForegroundWindow();
     const UINT command = static_cast<UINT>(popup->TrackPopupMenu(kTrackFlags, point.x, point.y, window));
@@ -72,6 +73,10 @@ void CControllerTemplate::RunContextCommand(UINT command)
     case ID_TOOLS_EXPAND_COLLAPSE: OnExpandCollapseTemplate(); return;
     case ID_VIEW_SUBSTITUTION_QUESTION: OnSubstitutionQuestion(); return;
     case ID_TOOLS_RESERVED_LINK_ITEM: return;
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+    case ID_EDIT_PASTE:
+    case ID_EDIT_SELECT_ALL: AfxExecuteCommand(this, command); return;
     default: InsertSubstitutionEntry(command); return;
     }
 }

@@ -2,12 +2,18 @@
 
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/File.h"
+#include "platform/afx/Menu.h"
+#include "platform/afx/Resources.h"
+#include "platform/afx/Wnd.h"
 #include "quill/links/LinkMarkers.h"
+#include "quill/resources/CommandIds.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
 
 BEGIN_MESSAGE_MAP(CControllerText, CQuillController)
     ON_COMMAND(ID_EDIT_PASTE, PasteText)
+    ON_WM_RBUTTONUP()
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 CControllerText::CControllerText() = default;
@@ -23,6 +29,28 @@ void CControllerText::PasteText()
         return;
     }
     SECEditController::OnEditPaste();
+}
+
+void CControllerText::OnRButtonUp(UINT, CPoint point)
+{
+    OnContextMenu(GetWindow(), point);
+}
+
+void CControllerText::OnContextMenu(CWnd*, CPoint point)
+{
+    CWnd* window = GetWindow();
+    if (window == nullptr)
+        return;
+    window->ClientToScreen(&point);
+    CMenu menu;
+    AfxResourceGuard frameResources(FrameResources());
+    if (!menu.LoadMenu(quill::IDR_TEXT_CONTEXT))
+        return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr)
+        return;
+    UpdateClipboardItems(popup);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, window);
 }
 
 int CControllerText::TransferSyntaxColorFile(CMemFile& file, int direction)

@@ -12,6 +12,9 @@ public:
 
     int TransferSyntaxColorFile(CMemFile& file, int direction) override;
     void PasteText();
+    // The context menu: Cut, Copy, Paste and Select All.
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
 
     DECLARE_MESSAGE_MAP()
 };

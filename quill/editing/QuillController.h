@@ -142,6 +142,12 @@ public:
     // in the status bar; text objects have no comments.
     BOOL RefuseLineEdit(const SECEditLineColPair& range, secedit::LineEdit edit) override;
     BOOL CommentsCode() const override;
+    // Gives a context menu's Cut, Copy, Paste and Select All the states of
+    // their update rules.
+    void UpdateClipboardItems(CMenu* popup);
+    // The resource module of the child frame the view sits in; null when the
+    // frame has none of its own (context menus load from it).
+    HINSTANCE FrameResources() const;
 
     // Reads the link payload, else the plain text, of the clipboard into the
     // clipboard text: S_OK, or E_FAIL (the text unchanged) when the clipboard

@@ -2,10 +2,16 @@
 // nothing. A command that would change, comment, remove, move, duplicate or
 // join a line of a link block, or change the inside of a question marker,
 // changes nothing and says why in the status bar. Costs the lines touched.
+// Also the clipboard items that every kind's context menu starts with.
 #include "quill/editing/QuillController.h"
 
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/CmdUI.h"
+#include "platform/afx/Menu.h"
 #include "platform/edit/SECEditCommands.h"
+#include "platform/corvo/CorvoChildFrame.h"
 #include "quill/document/QuillDoc.h"
+#include "quill/editing/QuillView.h"
 #include "quill/links/LinkMarkers.h"
 #include "quill/resources/StringIds.h"
 #include "quill/resources/StringTable.h"
@@ -51,4 +57,22 @@ BOOL CQuillController::CommentsCode() const
 {
     const CQuillDoc* doc = GetDocument();
     return doc == nullptr || doc->GetTextObjectOid().empty();
+}
+
+void CQuillController::UpdateClipboardItems(CMenu* popup)
+{
+    for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL}) {
+        CCmdUI state(id);
+        OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        popup->EnableMenuItem(id, MF_BYCOMMAND | (state.m_bEnabled ? MF_ENABLED : MF_GRAYED));
+    }
+}
+
+// The resource module of the child frame the view sits in; null when the
+// frame has none of its own.
+HINSTANCE CQuillController::FrameResources() const
+{
+    CQuillView* view = GetView();
+    auto* frame = view != nullptr ? dynamic_cast<CCorvoChildFrame*>(view->GetParentFrame()) : nullptr;
+    return frame != nullptr ? frame->GetResourceHandle() : nullptr;
 }

@@ -76,4 +76,7 @@ constexpr UINT IDR_TEMPLATE_CONTEXT_OTHER_VERSION = 170;
 constexpr UINT IDR_TEMPLATE_CONTEXT_NO_LINK = 171;
 constexpr UINT IDR_TEMPLATE_CONTEXT_INVALID = 172;
 
+// Context menu of the text object controller.
+constexpr UINT IDR_TEXT_CONTEXT = 173;
+
 } // namespace quill

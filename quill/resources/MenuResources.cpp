@@ -80,10 +80,17 @@ afx::MenuTemplate TemplateMenuBar()
 
 // A context menu resource: one popup holding the items, which the controller
 // shows with the popup's own menu.
+// Every context menu starts with the clipboard commands, above the link
+// and question commands.
 afx::MenuTemplate ContextMenu(std::vector<Item> items)
 {
+    std::vector<Item> all = {Command("Cu&t", ID_EDIT_CUT), Command("&Copy", ID_EDIT_COPY),
+                             Command("&Paste", ID_EDIT_PASTE), Command("Select &All", ID_EDIT_SELECT_ALL)};
+    if (!items.empty())
+        all.push_back(Item::Separator());
+    all.insert(all.end(), items.begin(), items.end());
     afx::MenuTemplate menu;
-    menu.items = {Popup("Context", std::move(items))};
+    menu.items = {Popup("Context", std::move(all))};
     return menu;
 }
 
@@ -105,6 +112,8 @@ void AddMenuResources(afx::ResourceModule& module)
     module.AddMenu(IDR_SEQ_CONTEXT_OTHER_VERSION, ContextMenu({kInstanceWizard, kModifyReference}));
     module.AddMenu(IDR_SEQ_CONTEXT_VALID,
                    ContextMenu({kInstanceWizard, kModifyReference, kConvertLink, kExpandCollapse}));
+
+    module.AddMenu(IDR_TEXT_CONTEXT, ContextMenu({}));
 
     module.AddMenu(IDR_TEMPLATE_CONTEXT_NO_LINK, ContextMenu({kInstanceWizard, kSubstitutionQuestion}));
     module.AddMenu(IDR_TEMPLATE_CONTEXT_INVALID, ContextMenu({kInstanceWizard, kSubstitutionQuestion}));

@@ -138,8 +138,11 @@ TEST_F(ComponentWindows, RightClickOnCodeOpensTheContextMenuPopup)
             popup->close();
         });
         QTest::mouseRelease(surface, Qt::RightButton, Qt::NoModifier, QPoint(30, c.y));
-        EXPECT_EQ(items, QStringList{"Instance Wizard..."});
-        EXPECT_EQ(enabled, std::vector<bool>{c.enabled});
+        EXPECT_EQ(items, (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "Select &All\tCtrl+A", "",
+                                      "Instance Wizard..."}));
+        ASSERT_EQ(enabled.size(), 6u);
+        EXPECT_EQ(enabled.back(), c.enabled);
+        EXPECT_EQ(enabled[2], c.enabled) << "Paste follows the code's read-only state";
     }
 }
 

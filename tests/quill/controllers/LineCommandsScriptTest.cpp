@@ -120,3 +120,18 @@ TEST_F(FindingScriptTest, FindingTheWordAtTheCaretSkipsLinkBlocks)
 }
 
 } // namespace
+
+namespace {
+
+using ContextMenuScriptTest = quill::test::ScriptFixture;
+
+// A text object has a context menu of the clipboard commands; its pick runs.
+TEST_F(ContextMenuScriptTest, ATextObjectsContextMenuHoldsTheClipboardCommands)
+{
+    ASSERT_EQ(Run(std::string(kNotes) + "select 0 0 0 4\nanswer menu 57635\nrclick 0 2\ntext\nclipboard\n"), 0) << err;
+    EXPECT_EQ(out, "Cu&t\tCtrl+X [57635]\n&Copy\tCtrl+C [57634]\n&Paste\tCtrl+V [57637]\nSelect &All\tCtrl+A [57642]\n"
+                   " plant notes\\x0D\nFIC101 controls the feed flow; S1 monitors the heater.\\x0D\n\n"
+                   "formats=text\nDemo\n");
+}
+
+} // namespace

@@ -164,20 +164,27 @@ TEST_F(ScriptTest, AnUnansweredQuestionEndsTheScript)
 // header line shows no menu.
 TEST_F(ScriptTest, SEQRightClickOpensTheLinkCommandsTheSelectionAllows)
 {
-    const char* const allLinkItems = "Instance Wizard... [1019]\n"
-                                     "Modify Template Reference... [1020]\n"
-                                     "Convert Link to Code [1021]\n"
-                                     "Expand/Collapse Template [1028]\n";
+    // The clipboard items come first: Cut is grayed without a selection.
+    const std::string clipboard = "Cu&t\tCtrl+X [57635] (grayed)\n&Copy\tCtrl+C [57634]\n&Paste\tCtrl+V [57637]\n"
+                                  "Select &All\tCtrl+A [57642]\n-\n";
+    const std::string selected = "Cu&t\tCtrl+X [57635]\n&Copy\tCtrl+C [57634]\n&Paste\tCtrl+V [57637]\n"
+                                 "Select &All\tCtrl+A [57642]\n-\n";
+    const std::string allLinkItems = selected + "Instance Wizard... [1019]\n"
+                                                "Modify Template Reference... [1020]\n"
+                                                "Convert Link to Code [1021]\n"
+                                                "Expand/Collapse Template [1028]\n";
+    const std::string readOnly = "Cu&t\tCtrl+X [57635] (grayed)\n&Copy\tCtrl+C [57634]\n"
+                                 "&Paste\tCtrl+V [57637] (grayed)\nSelect &All\tCtrl+A [57642]\n-\n";
     const struct {
         const char* steps;
         std::string printed;
     } cases[] = {
-        {"caret 1 3\nrclick 1 3", "Instance Wizard... [1019]\n"},
+        {"caret 1 3\nrclick 1 3", clipboard + "Instance Wizard... [1019]\n"},
         {"click 45 3\nrclick 30 3", allLinkItems},
         {"caret 1 3\nrclick 5 3", allLinkItems},
-        {"click 45 3\nrclick 1 3", "Instance Wizard... [1019]\n"},
+        {"click 45 3\nrclick 1 3", clipboard + "Instance Wizard... [1019]\n"},
         {"rclick 0 3", ""},
-        {"command ID_VIEW_EXPANDED\ncaret 1 3\nrclick 1 3", "Instance Wizard... [1019] (grayed)\n"},
+        {"command ID_VIEW_EXPANDED\ncaret 1 3\nrclick 1 3", readOnly + "Instance Wizard... [1019] (grayed)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps);

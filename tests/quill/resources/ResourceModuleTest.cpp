@@ -56,7 +56,7 @@ TEST(ResourceModule, LoadableByFileNameWithStringsMenusAndDialogs)
 
         CMenu context;
         ASSERT_TRUE(context.LoadMenu(IDR_SEQ_CONTEXT_VALID));
-        EXPECT_EQ(context.GetSubMenu(0)->GetMenuItemCount(), 4);
+        EXPECT_EQ(context.GetSubMenu(0)->GetMenuItemCount(), 9) << "Cut, Copy, Paste, Select All, a separator, 4 link items";
 
         const afx::DialogTemplate* print = AfxFindDialogTemplate(IDD_PRINT_EXPANDED);
         ASSERT_NE(print, nullptr);
