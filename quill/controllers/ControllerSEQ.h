@@ -59,6 +59,11 @@ public:
     // Shows the open `file` on the output window's "Compile" tab, framed by
     // the strings `startId` and `endId`, each line with its message target.
     void writeToOutputWnd(CFile& file, UINT startId, UINT endId);
+    // After a compile stopped by a link whose template is not valid: one line
+    // on the "Compile" tab naming the link, its line in `shown`, the template
+    // and the template's questions its code does not use; its pick opens the
+    // template's code.
+    void WriteInvalidTemplateLine(const std::string& shown);
 
     // The SEQ block's identifier string (set at the start of every compile).
     const std::string& GetBlockOid() const { return m_blockOid; }

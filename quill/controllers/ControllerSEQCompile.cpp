@@ -57,6 +57,7 @@ void CControllerSEQ::OnCompile(const std::string& option)
     SetExpandedRendering(true);
     if (!ExpandAllLinks()) {
         ReportMessage(QUILL_HERE(kSource), IDS_EXPAND_ALL_FAILED_COMPILE);
+        WriteInvalidTemplateLine(shown);
         RestoreAfterCompile(shown, wasExpanded, expandedCaret);
         return;
     }

@@ -14,6 +14,7 @@
 #include "platform/afx/Messages.h"
 #include "quill/links/LinkClipboardEditing.h"
 #include "quill/links/LinkKeys.h"
+#include "platform/objsvc/Connections.h"
 #include "platform/objsvc/Exceptions.h"
 #include "quill/resources/CommandIds.h"
 #include "quill/editing/PrintExpandedDlg.h"
@@ -300,6 +301,33 @@ TEST_F(ControllerSEQTest, TheHeaderLineIsKeptFromChange)
     EXPECT_EQ(all.start.nLine, 1);
     EXPECT_EQ(all.start.nCol, 0);
     EXPECT_EQ(all.end.nLine, controller.GetLineCount() - 1);
+}
+
+// A compile stopped by a link whose template is not valid (a question its
+// code does not use) shows its two messages and writes one Compile-tab line
+// naming the link and its line, the template and the question; the line leads
+// to the template's code.
+TEST_F(ControllerSEQTest, ACompileStoppedByAnInvalidTemplateSaysWhichQuestionOnTheCompileTab)
+{
+    Write([&] {
+        COidHandle<CpoPObject> templ = Handle(kRampTemplate);
+        COidHandle<CpoPObject> question =
+            objsvc::CreateObject(objsvc::snapshot::kClassQuestion, "ST Substitution Question", "SPARE", 0, templ);
+        templ->GetConnectionParam(kCnxSubstitutions).Connect(question->GetConnectionParam("CNX_Template"));
+        COidHandle<CpoSTTemplate>(templ)->SetTemplateInvalid();
+    });
+    CQuillDoc* doc = Open(kSeqS1);
+    Command(*doc, ID_TOOLS_SYNTAX_CHECK_AND_COMPILE);
+    std::vector<UINT> reported;
+    for (const auto& error : host.Errors())
+        reported.push_back(error.text.find("Template Editor") != std::string::npos ? 253 : 0);
+    EXPECT_NE(std::find(reported.begin(), reported.end(), 253u), reported.end());
+    ASSERT_EQ(host.OutputLines().size(), 1u);
+    const afx::OutputLine& line = host.OutputLines()[0];
+    EXPECT_EQ(line.tab, "Compile");
+    EXPECT_EQ(line.text, "S1 SEQL Code line 3: link S1_RAMP: the template RAMP_TMPL is not valid: its code does not "
+                         "use the question SPARE.");
+    EXPECT_EQ(line.target, kRampCode);
 }
 
 // The header line, a link line and read-only code take the keys that would
