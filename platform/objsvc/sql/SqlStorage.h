@@ -18,6 +18,14 @@
 
 namespace objsvc {
 
+// The small columns of an object: what most reads ask for, many times in one
+// operation.
+struct SmallColumns {
+    std::string typeName;
+    std::string name;
+    std::array<std::int64_t, static_cast<std::size_t>(kLastIntField) + 1> ints{};
+};
+
 class SqlStorage : public Backend {
 public:
     explicit SqlStorage(std::unique_ptr<SqlSession> session);
@@ -88,13 +96,7 @@ protected:
     void ForgetRights() { rightsCache_.valid = false; }
 
 private:
-    // The small columns of an object: what most reads ask for, many times in
-    // one operation.
-    struct ObjectRow {
-        std::string typeName;
-        std::string name;
-        std::array<std::int64_t, static_cast<std::size_t>(kLastIntField) + 1> ints{};
-    };
+    using ObjectRow = SmallColumns;
     // The object's row, read once a transaction (nullopt: no such object).
     const std::optional<ObjectRow>& Row(OidValue oid);
     // Forgets what was read of `oid` after it was written.
