@@ -408,11 +408,13 @@ Sub:
 Mul: {
     const Cell b = QUILL_RIGHT();
     Cell& a = sp[-1];
-    // Integers of up to 32 bits cannot overflow int64: the range check alone
-    // decides.
+    // Integers of up to 32 bits: computed in int64, then their range decides.
     if (IsInteger(in->type) && BitsOf(in->type) < 64) {
-        const std::int64_t r = in->op == Op::Add ? a.i + b.i : in->op == Op::Sub ? a.i - b.i : a.i * b.i;
-        if (Fits(in->type, r)) {
+        std::int64_t r = 0;  // a product of two UDINTs may pass int64
+        const bool over = in->op == Op::Add   ? __builtin_add_overflow(a.i, b.i, &r)
+                          : in->op == Op::Sub ? __builtin_sub_overflow(a.i, b.i, &r)
+                                              : __builtin_mul_overflow(a.i, b.i, &r);
+        if (!over && Fits(in->type, r)) {
             a.i = r;
             QUILL_NEXT();
         }

@@ -347,6 +347,11 @@ bool Simulator::Cycle()
 {
     if (m_ended)
         return false;
+    std::int64_t next = 0;
+    if (__builtin_mul_overflow(m_cycle + 1, m_cycleTime, &next)) {  // the clock would pass 292 years
+        m_ended = true;
+        return false;
+    }
     m_machine.SetClock(Now(), m_cycle);
     ApplyInputs();
     if (!CheckLimits() || !ControlActions() || !Evolve()) {

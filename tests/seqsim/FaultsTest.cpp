@@ -20,6 +20,8 @@ TEST(Faults, EachFaultEndsTheRunWithItsLineAndValues)
         {"u : UINT := 1;", "u := u - 2;", "0ms 0 fault line 3: integer overflow: 1 - 2 does not fit UINT\n"},
         {"d : DINT := 2147483647;", "d := d * 2;",
          "0ms 0 fault line 3: integer overflow: 2147483647 * 2 does not fit DINT\n"},
+        {"u : UDINT := 4294967295;", "u := u * u;",
+         "0ms 0 fault line 3: integer overflow: 4294967295 * 4294967295 does not fit UDINT\n"},
         {"l : LINT := 9223372036854775807;", "l := l + 1;",
          "0ms 0 fault line 3: integer overflow: 9223372036854775807 + 1 does not fit LINT\n"},
         {"z, d : DINT;", "d := 10 / z;", "0ms 0 fault line 3: division by zero: 10 / 0\n"},
@@ -50,6 +52,20 @@ TEST(Faults, RealArithmeticIsIeee)
         "ACTION Body: r := 1.0 / z; q := 0.1 + 0.2; x := 0.1 + 0.2; END_ACTION\n";
     const std::string trace = Trace(code, 1);
     EXPECT_EQ(Lines(trace, " = "), "0ms 0 r = +Inf\n0ms 0 q = 0.3\n0ms 0 x = 0.30000000000000004\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Faults, TheClockStopsBeforeItWouldOverflow)
+{
+    const seqsim::Lowered lowered = seqsim::Lower("INITIAL_STEP Main: END_STEP\n");
+    ASSERT_TRUE(lowered.program);
+    seqsim::Simulator sim(*lowered.program, 8'640'000'000'000'000);  // 100 days a cycle
+    EXPECT_FALSE(sim.Run(5000));
+    EXPECT_EQ(sim.CycleCount(), 1067);  // cycles 0 to 1066: the next would start past INT64_MAX ns
+    EXPECT_TRUE(sim.Ended());
 }
 
 }  // namespace
