@@ -15,6 +15,7 @@
 #include "platform/objsvc/Objects.h"
 #include "platform/objsvc/VersionSystem.h"
 #include "quill/editing/QuillModel.h"
+#include "quill/links/LinkRecords.h"
 #include "quill/links/MarkerBytes.h"
 #include "quill/links/ModifiedLinks.h"
 #include "quill/links/QuestionConnections.h"
@@ -93,6 +94,11 @@ public:
 
     // Stored and displayed forms.
     void ConvertLinks(bool toStored);
+    // The shown form of a stored text: its records tidied, its links shown
+    // as blocks (or as code in the expanded view). The open builds the shown
+    // text once and hands it to the model, instead of loading the stored
+    // text and rewriting the model's text twice.
+    std::string ShownFromStored(std::string stored);
     // Between these two, every replacement of the whole text joins one undo
     // step instead of forgetting the history (the rebuild of a link's form).
     void BeginUndoableRebuild();
@@ -103,11 +109,12 @@ public:
     long FindQuestion(const std::string& oid) const { return m_questions.Find(oid); }
     int IsReferenceNameUnique(const std::string& name) const { return m_references.IsNameUnique(name) ? 1 : 0; }
     std::string MakeUniqueReferenceName(const std::string& base) const { return m_references.MakeUniqueName(base); }
-    void NormaliseStoredLinks();
     // Removes the code object's references that the text no longer shows.
     // With textMayHoldLinks false the text is known to hold no link start
     // byte and is not read.
     void UpdateTRLs(bool textMayHoldLinks = true);
+    // The same for the model's text `shown`, which the caller already holds.
+    void UpdateTRLs(std::string_view shown);
     void DeleteNewReferences();
 
     // The caret around rebuilds of the text.
@@ -182,6 +189,9 @@ public:
 
 private:
     struct SavedForms;
+
+    // The text with its links in the stored form, or in the displayed one.
+    quill::links::RecordRewrite RewriteLinks(std::string_view text, bool toStored);
 
     bool ReadOpenedObject(COidHandle<CpoPObject>& handle);
     COidHandle<CpoPObject> ReadOnlyDecider() const;

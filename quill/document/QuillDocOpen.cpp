@@ -143,11 +143,13 @@ BOOL CQuillDoc::OnNewDocument()
     // A text without a link start byte has no stored record to tidy or show,
     // so the load-time conversions need not read it again.
     bool holdsLinks = true;
+    bool loaded = false;
+    std::string text;
     if (!m_objectOid.empty() && m_codeObject.DeStringify(m_objectOid) != E_FAIL) {
-        bool done = quill::RunTransaction(
+        loaded = quill::RunTransaction(
             "CQuillDocOnNewDocument", objsvc::TransMode::Read, quill::IDS_OPEN_DOCUMENT_FAILED,
             QUILL_HERE(kDocSource), [&](CTransToken&) {
-                std::string text;
+                text.clear();
                 if (m_codeObject.NotNull()) {
                     m_codeObjectName = m_codeObject->GetName();
                     CCorvoEdit::ReadFile(m_codeObject, text);
@@ -158,20 +160,21 @@ BOOL CQuillDoc::OnNewDocument()
                 // with its header, where the user writes below.
                 if (!m_seqBlockOid.empty() && (m_codeObjectExists == 0 || text.empty()))
                     text = quill::document::SEQHeaderLine(m_seqBlockName);
-                m_model->SetEditText(text);
                 CCorvoDoc::SetReadOnly(ReadOnlyDecider());
             });
-        if (!done)
+        if (!loaded)
             return FALSE;
     }
-    // A text object holds no links: its text is kept byte for byte.
+    // A text object holds no links: its text is kept byte for byte. The
+    // shown text is made from the stored one before the model takes it, so
+    // that the model is loaded once.
+    if (ConvertsOnSave() && holdsLinks)
+        text = ShownFromStored(std::move(text));
+    if (loaded)
+        m_model->SetEditText(text);
     if (ConvertsOnSave()) {
-        if (holdsLinks) {
-            NormaliseStoredLinks();
-            ConvertLinks(false);
-        }
         if (!IsReadOnly())
-            UpdateTRLs(holdsLinks);
+            UpdateTRLs(holdsLinks ? std::string_view(text) : std::string_view());
         NamesOids(false);
     }
     RefreshObjectNames();

@@ -35,24 +35,35 @@ std::string ModelLine(const SECEdit& model, long line)
 
 }  // namespace
 
+quill::links::RecordRewrite CQuillDoc::RewriteLinks(std::string_view text, bool toStored)
+{
+    if (toStored)
+        return links::LinksToStoredForm(text, m_references);
+    links::StoreLinkRenderer renderer;
+    CQuillController* controller = ViewController(*this);
+    const bool expanded = controller != nullptr && controller->WantsExpandedRendering();
+    links::RecordRewrite rewrite = links::LinksToDisplayedForm(
+        text, m_references, renderer, expanded ? links::LinkRendering::ExpandedCode : links::LinkRendering::Blocks);
+    if (expanded)
+        m_expandedCodeSpans = rewrite.spans;
+    return rewrite;
+}
+
 void CQuillDoc::ConvertLinks(bool toStored)
 {
-    const std::string text = ReadModelText();
-    links::RecordRewrite rewrite;
-    if (toStored) {
-        rewrite = links::LinksToStoredForm(text, m_references);
-    } else {
-        links::StoreLinkRenderer renderer;
-        CQuillController* controller = ViewController(*this);
-        const bool expanded = controller != nullptr && controller->WantsExpandedRendering();
-        rewrite = links::LinksToDisplayedForm(text, m_references, renderer,
-                                              expanded ? links::LinkRendering::ExpandedCode
-                                                       : links::LinkRendering::Blocks);
-        if (expanded)
-            m_expandedCodeSpans = rewrite.spans;
-    }
+    links::RecordRewrite rewrite = RewriteLinks(ReadModelText(), toStored);
     if (rewrite.markerMet)
         ReplaceModelText(rewrite.text);
+}
+
+std::string CQuillDoc::ShownFromStored(std::string stored)
+{
+    links::NormalisedLinks normalised = links::NormaliseStoredLinkText(stored);
+    if (normalised.droppedText)
+        stored = std::move(normalised.text);
+    normalised.text = std::string();
+    links::RecordRewrite rewrite = RewriteLinks(stored, false);
+    return rewrite.markerMet ? std::move(rewrite.text) : stored;
 }
 
 void CQuillDoc::NamesOids(bool toOids)
@@ -80,22 +91,28 @@ void CQuillDoc::DiscardNewQuestions()
         links::DisconnectNewQuestions(m_codeObject, m_newQuestionNames);
 }
 
-void CQuillDoc::NormaliseStoredLinks()
-{
-    links::NormalisedLinks normalised = links::NormaliseStoredLinkText(ReadModelText());
-    if (normalised.droppedText)
-        ReplaceModelText(normalised.text);
-}
-
 void CQuillDoc::UpdateTRLs(bool textMayHoldLinks)
 {
     if (m_codeObject.IsNull()) {
         m_newReferences.Clear();
         return;
     }
+    UpdateTRLs(textMayHoldLinks ? ReadModelText() : std::string());
+}
+
+void CQuillDoc::UpdateTRLs(std::string_view shown)
+{
+    if (m_codeObject.IsNull()) {
+        m_newReferences.Clear();
+        return;
+    }
     // A link cut to a clipboard is kept while the clipboard still names it.
-    links::UpdateReferences(m_codeObject, m_references, (textMayHoldLinks ? ReadModelText() : std::string()) + links::LinksNamedByClipboards(),
-                            m_newReferences, this);
+    const std::string clipboards = links::LinksNamedByClipboards();
+    if (clipboards.empty()) {
+        links::UpdateReferences(m_codeObject, m_references, shown, m_newReferences, this);
+        return;
+    }
+    links::UpdateReferences(m_codeObject, m_references, std::string(shown).append(clipboards), m_newReferences, this);
 }
 
 void CQuillDoc::DeleteNewReferences()
