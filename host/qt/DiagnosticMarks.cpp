@@ -8,55 +8,26 @@
 #include "platform/objsvc/Oid.h"
 #include "platform/objsvc/Store.h"
 
-#include <charconv>
-#include <optional>
+#include <algorithm>
 
 namespace vedra {
+
 namespace {
 
-// The number at `at` of `text`, moving `at` past it; nullopt when none stands there.
-std::optional<int> NumberAt(std::string_view text, std::size_t& at)
+// A zero-based mark with "error CODE: message" or "warning CODE: message".
+secedit::LineDiagnostic Mark(int line, int column, bool error, const std::string& code, const std::string& message)
 {
-    int value = 0;
-    const auto [end, fault] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-    if (fault != std::errc() || value < 1)
-        return std::nullopt;
-    at = static_cast<std::size_t>(end - text.data());
-    return value;
-}
-
-// The zero-based diagnostic a status line "(LINE:COLUMN..." opens with.
-std::optional<secedit::LineDiagnostic> StatusMark(const std::string& text)
-{
-    std::size_t at = 1;
-    if (text.empty() || text[0] != '(')
-        return std::nullopt;
-    const std::optional<int> line = NumberAt(text, at);
-    if (!line || at >= text.size() || text[at] != ':')
-        return std::nullopt;
-    ++at;
-    const std::optional<int> column = NumberAt(text, at);
-    const std::size_t close = text.find(") ", at);
-    if (!column || close == std::string::npos)
-        return std::nullopt;
-    std::string message = text.substr(close + 2);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
-        message.pop_back();
-    return secedit::LineDiagnostic{*line - 1, *column - 1, std::move(message)};
+    return {line - 1, std::max(0, column - 1), (error ? "error " : "warning ") + code + ": " + message};
 }
 
 }  // namespace
 
-std::vector<secedit::LineDiagnostic> CompileMarks(const std::vector<afx::OutputLine>& lines,
-                                                  const std::string& target)
+std::vector<secedit::LineDiagnostic> CompileMarks(const std::vector<afx::CompileDiagnostic>& diagnostics)
 {
     std::vector<secedit::LineDiagnostic> marks;
-    for (const afx::OutputLine& line : lines) {
-        if (line.target != target)
-            continue;
-        if (std::optional<secedit::LineDiagnostic> mark = StatusMark(line.text))
-            marks.push_back(std::move(*mark));
-    }
+    marks.reserve(diagnostics.size());
+    for (const afx::CompileDiagnostic& d : diagnostics)
+        marks.push_back(Mark(d.line, d.column, d.error, d.code, d.message));
     return marks;
 }
 
@@ -83,10 +54,8 @@ std::vector<secedit::LineDiagnostic> CheckMarks(const std::vector<seqcheck::Diag
 {
     std::vector<secedit::LineDiagnostic> marks;
     marks.reserve(diagnostics.size());
-    for (const seqcheck::Diagnostic& d : diagnostics) {
-        const char* severity = d.severity == seqcheck::Severity::Error ? "error " : "warning ";
-        marks.push_back({d.line - 1, std::max(0, d.column - 1), severity + d.code + ": " + d.message});
-    }
+    for (const seqcheck::Diagnostic& d : diagnostics)
+        marks.push_back(Mark(d.line, d.column, d.severity == seqcheck::Severity::Error, d.code, d.message));
     return marks;
 }
 

@@ -1,6 +1,5 @@
-// The diagnostics a SEQ block's view marks: those of the compile's status
-// lines on the Output Window, and those of the checker run on the view's
-// text; and which views show SEQ block code whose lines they can be set on.
+// The diagnostics a SEQ block's view marks: those the compile control
+// handed over, and those of the checker run on the view's text; and which views show SEQ block code whose lines they can be set on.
 #pragma once
 
 #include "platform/afx/HostUi.h"
@@ -20,10 +19,8 @@ class Store;
 
 namespace vedra {
 
-// The diagnostics of the status lines about `target` ("(LINE:COLUMN...) ..."
-// with 1-based line and column), zero-based.
-std::vector<secedit::LineDiagnostic> CompileMarks(const std::vector<afx::OutputLine>& lines,
-                                                  const std::string& target);
+// The diagnostics the compile control handed over, zero-based.
+std::vector<secedit::LineDiagnostic> CompileMarks(const std::vector<afx::CompileDiagnostic>& diagnostics);
 // The marks of a compile moved from the lines of the compiled text to the
 // lines the model shows; a mark inside a link's generated code goes on the
 // link's first line, its message opened by "in link NAME: ". Marks that

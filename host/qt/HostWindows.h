@@ -18,6 +18,7 @@ public:
     virtual void ClearOutputTab(const std::string& tab) = 0;
     virtual void SelectOutputTab(const std::string& tab) = 0;
     virtual void AddOutputLine(const afx::OutputLine& line) = 0;
+    virtual void CompileDiagnostics(const std::string& target, const std::vector<afx::CompileDiagnostic>& diagnostics) = 0;
     // A short note for the status line (an error report not worth a message box).
     virtual void ShowStatusMessage(const std::string& text) = 0;
     // The user acted in a modeless dialog (a search may have moved a caret).

@@ -753,6 +753,11 @@ void MainWindow::AddOutputLine(const afx::OutputLine& line)
     m_compiledTargets.insert(line.target);
 }
 
+void MainWindow::CompileDiagnostics(const std::string& target, const std::vector<afx::CompileDiagnostic>& diagnostics)
+{
+    m_compileDiagnostics[target] = diagnostics;
+}
+
 void MainWindow::MarkCompiledBlocks()
 {
     const std::set<std::string> targets = std::move(m_compiledTargets);
@@ -764,7 +769,7 @@ void MainWindow::MarkCompiledBlocks()
         SECEditViewport* viewport = SeqBlockViewport(*view, m_store.get());
         if (viewport != nullptr)
             viewport->SetDiagnostics(
-                OnShownLines(CompileMarks(m_output->Lines(kCompileTab), OpenedOid(*view)), *viewport->GetModel()));
+                OnShownLines(CompileMarks(m_compileDiagnostics[OpenedOid(*view)]), *viewport->GetModel()));
     }
 }
 

@@ -108,6 +108,7 @@ public:
     void ClearOutputTab(const std::string& tab) override;
     void SelectOutputTab(const std::string& tab) override;
     void AddOutputLine(const afx::OutputLine& line) override;
+    void CompileDiagnostics(const std::string& target, const std::vector<afx::CompileDiagnostic>& diagnostics) override;
     void ShowStatusMessage(const std::string& text) override;
     void AfterDialogAction() override { m_session->Idle(); }
 
@@ -179,6 +180,7 @@ private:
     CMenu* m_menuShown = nullptr;  // the framework menu the menu bar shows
     std::string m_lastRefusal;
     std::set<std::string> m_compiledTargets;  // blocks whose compile lines arrived since the last marking
+    std::map<std::string, std::vector<afx::CompileDiagnostic>> m_compileDiagnostics;  // the last compile's, per block
     bool m_liveCheckEnabled = false;
 };
 

@@ -203,6 +203,12 @@ void QtHostUi::AddOutputLine(const afx::OutputLine& line)
         m_windows->AddOutputLine(line);
 }
 
+void QtHostUi::CompileDiagnostics(const std::string& target, const std::vector<afx::CompileDiagnostic>& diagnostics)
+{
+    if (m_windows != nullptr)
+        m_windows->CompileDiagnostics(target, diagnostics);
+}
+
 bool QtHostUi::Print(const afx::PrintJob& job) { return RunPrintJob(job, DialogParent()); }
 
 }  // namespace vedra

@@ -58,6 +58,7 @@ public:
     void ClearOutputTab(const std::string& tab) override;
     void SelectOutputTab(const std::string& tab) override;
     void AddOutputLine(const afx::OutputLine& line) override;
+    void CompileDiagnostics(const std::string& target, const std::vector<afx::CompileDiagnostic>& diagnostics) override;
     bool Print(const afx::PrintJob& job) override;
 
 private:

@@ -51,6 +51,26 @@ struct OutputLine {
     std::string extra;
 };
 
+// A diagnostic of a compile, as data: what the host marks in the block's
+// view without reading the status text again.
+struct CompileNote {
+    int line = 0;  // 1-based, in the compiled text
+    int column = 0;
+    std::string message;
+};
+
+struct CompileDiagnostic {
+    std::string code;      // "C2010"
+    bool error = true;     // else a warning
+    int line = 0;          // 1-based, in the compiled (expanded) text
+    int column = 0;        // 1-based, counting bytes
+    std::string message;
+    std::string object;    // identifier string of the compiled object
+    std::string link;      // the link whose generated code holds the line; empty when none
+    std::string linkTemplate;
+    std::vector<CompileNote> notes;
+};
+
 enum class PrintMode { Print, Direct, Preview };
 
 struct PrintJob {
@@ -118,6 +138,13 @@ public:
     virtual void ClearOutputTab(const std::string& tab) = 0;
     virtual void SelectOutputTab(const std::string& tab) = 0;
     virtual void AddOutputLine(const OutputLine& line) = 0;
+    // The diagnostics of the compile of `target` (an object's identifier
+    // string), handed over before its status lines.
+    virtual void CompileDiagnostics(const std::string& target, const std::vector<CompileDiagnostic>& diagnostics)
+    {
+        (void)target;
+        (void)diagnostics;
+    }
 
     // Prints (or previews) a text; answers false when the user cancels.
     virtual bool Print(const PrintJob& job) = 0;

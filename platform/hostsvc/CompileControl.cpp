@@ -39,6 +39,7 @@ STCompilerStatusTag Compile(CpoSEQ& block, const COidHandle<CpoSEQ>& handle)
 
     STCompilerStatusTag status;
     status.ran = true;
+    status.diagnostics = hostsvc::DiagnosticData(input);
     for (const seqcheck::Diagnostic& d : result.diagnostics)
         ++(d.severity == seqcheck::Severity::Error ? status.errors : status.warnings);
     if (compile && status.errors == 0) {

@@ -6,10 +6,16 @@
 // (CompileStatus.h). A clean compile also stores "LastCompiledSource" (the
 // block's code as stored), "LineNumbers", "CrossReference" and sets
 // "SourceCodeCompiled"; a syntax check, or a compile with errors, leaves the
-// results of the last clean compile as they are.
+// results of the last clean compile as they are. The diagnostics come back
+// as data too (STCompilerStatusTag::diagnostics: code, severity, line,
+// column, object, link, notes), for the host to mark without reading the
+// status text again.
 #pragma once
 
+#include "platform/afx/HostUi.h"
 #include "platform/objsvc/Objects.h"
+
+#include <vector>
 
 namespace hostsvc {
 
@@ -23,6 +29,7 @@ struct STCompilerStatusTag {
     int errors = 0;
     int warnings = 0;
     bool stored = false;  // a clean compile stored its results
+    std::vector<afx::CompileDiagnostic> diagnostics;  // what "CompilationStatus" tells, as data
 };
 
 class CCompileControl {

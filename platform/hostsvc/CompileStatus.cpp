@@ -108,6 +108,31 @@ std::string Count(std::size_t n, const char* word)
 
 }  // namespace
 
+std::vector<afx::CompileDiagnostic> DiagnosticData(const StatusInput& input)
+{
+    std::vector<afx::CompileDiagnostic> data;
+    if (input.diagnostics == nullptr)
+        return data;
+    data.reserve(input.diagnostics->size());
+    for (const seqcheck::Diagnostic& d : *input.diagnostics) {
+        afx::CompileDiagnostic item;
+        item.code = d.code;
+        item.error = d.severity == seqcheck::Severity::Error;
+        item.line = d.line;
+        item.column = d.column;
+        item.message = d.message;
+        item.object = input.blockOid;
+        if (const LinkSpan* span = SpanOf(input.links, d.line)) {
+            item.link = span->linkName;
+            item.linkTemplate = span->templateName;
+        }
+        for (const seqcheck::Note& n : d.notes)
+            item.notes.push_back({n.line, n.column, n.message});
+        data.push_back(std::move(item));
+    }
+    return data;
+}
+
 std::string FormatStatus(const StatusInput& input)
 {
     static const std::vector<seqcheck::Diagnostic> none;

@@ -13,6 +13,7 @@
 // printable byte; the text ends with a summary line.
 #pragma once
 
+#include "platform/afx/HostUi.h"
 #include "platform/seqcheck/Check.h"
 
 #include <string>
@@ -40,6 +41,10 @@ struct StatusInput {
 };
 
 std::string FormatStatus(const StatusInput& input);
+
+// The same diagnostics as data, each with its link and template when its
+// line lies in the code a link generates.
+std::vector<afx::CompileDiagnostic> DiagnosticData(const StatusInput& input);
 
 // The text with each line's 1-based number right-aligned before it.
 std::string LineNumbersText(std::string_view text);

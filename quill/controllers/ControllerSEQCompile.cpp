@@ -67,7 +67,8 @@ void CControllerSEQ::OnCompile(const std::string& option)
     COidHandle<CpoSEQ> block;
     if (block.DeStringify(m_blockOid) != E_FAIL && block.NotNull()) {
         StoreExpandedText(expanded, option);
-        control.StartCompile(block);
+        const STCompilerStatusTag status = control.StartCompile(block);
+        afx::AfxGetHostUi().CompileDiagnostics(m_blockOid, status.diagnostics);
         ShowCompileStatus();
     }
     RestoreAfterCompile(shown, wasExpanded, expandedCaret);

@@ -9,6 +9,8 @@
 #include "platform/objsvc/Transaction.h"
 #include "tests/objsvc/TestDb.h"
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +149,12 @@ TEST_F(CompileControlTest, DiagnosticsInALinkNameItAndAFailureKeepsTheCleanResul
     STCompilerStatusTag failed = CCompileControl().StartCompile(block);
     EXPECT_EQ(failed.errors, 1);
     EXPECT_FALSE(failed.stored);
+    ASSERT_EQ(failed.diagnostics.size(), 1u) << "the status as data";
+    const afx::CompileDiagnostic& d = failed.diagnostics[0];
+    EXPECT_EQ(std::tie(d.code, d.error, d.line, d.column, d.object, d.link, d.linkTemplate),
+              std::make_tuple(std::string("S1010"), true, 4, 6, block.Stringify(), std::string("SET_LINK"),
+                              std::string("SET_TMPL")));
+    EXPECT_EQ(d.message, "expression expected, found ';'");
     const std::string status = File("CompilationStatus");
     EXPECT_EQ(status.rfind("(4:", 0), 0u) << status;
     EXPECT_NE(status.find("in link SET_LINK of template SET_TMPL\r\n"), std::string::npos) << status;
