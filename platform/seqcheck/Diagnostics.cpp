@@ -23,6 +23,7 @@ constexpr auto kRegistry = std::to_array<DiagnosticInfo>({
     {"S1013", E, "nesting deeper than 256 levels; the rest is not checked", "x := ((((...1))));  (* 300 levels *)"},
     {"S1014", E, "an element where it may not stand (statements at the top of a SEQ block, statements and SFC elements in one body, a POU in a SEQ block)",
      "x := TRUE;  (* at the top of a SEQ block *)"},
+    {"S1015", E, "a vendor extension that is not IEC 61131-3, with the standard form to use", "VAR p : POINTER TO INT; END_VAR"},
     {"S1099", E, "more than 1000 faults; the check stops", "(* 1001 faults *)"},
     {"C2001", E, "duplicate declaration", "VAR a : INT; a : BOOL; END_VAR"},
     {"C2002", E, "duplicate step name", "STEP S1: END_STEP\nSTEP S1: END_STEP"},

@@ -196,8 +196,9 @@ void Parser::ExpectEnd(Kw closer, const Token& opener, bool takeSemicolon)
         m_panic = false;
         return;
     }
-    const bool misspelt = Is(Tok::Keyword) && IsEndKeyword(Cur().keyword)
-                          && m_open[static_cast<std::size_t>(Cur().keyword)] == 0;
+    const bool misspelt = (Is(Tok::Keyword) && IsEndKeyword(Cur().keyword)
+                           && m_open[static_cast<std::size_t>(Cur().keyword)] == 0)
+                          || IsMisspeltEnd();
     if (!m_reporter.Stopped()) {
         m_reporter.Error(code::kUnclosed, Cur().line, Cur().column, expected + ", " + Found(Cur()), opener.line);
         m_reporter.AddNote(opener.line, opener.column, "to match this " + Quote(TextOf(opener)));

@@ -138,6 +138,10 @@ private:
     void Statements(bool caseBody = false);
     void Statement();
     bool IsCaseLabelStart();
+    bool IsMisspeltEnd();
+    bool IsLabelOfOuterCase();
+    bool VendorReference();
+    bool InstructionList();
     bool AssignmentOrCall();
     void IfStatement();
     void CaseStatement();

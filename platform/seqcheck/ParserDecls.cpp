@@ -180,6 +180,11 @@ bool Parser::TypeSpec(int enumScope)
         ok = StructType();
     } else if (Is(Tok::LParen)) {
         ok = EnumValues(enumScope);
+    } else if (VendorReference()) {
+        NodeGuard node(*this, NodeKind::RefType);
+        Advance();
+        Advance();
+        ok = TypeSpec(enumScope);
     } else if (Is(Tok::Identifier)) {
         ok = NamedType(enumScope);
     } else {
@@ -187,6 +192,18 @@ bool Parser::TypeSpec(int enumScope)
     }
     Leave();
     return ok;
+}
+
+// POINTER TO and REFERENCE TO: told as what they are, and read as REF_TO.
+bool Parser::VendorReference()
+{
+    if (!(IsIdentifier("POINTER") || IsIdentifier("REFERENCE")) || Peek(1).kind != Tok::Keyword || Peek(1).keyword != Kw::TO)
+        return false;
+    if (!m_reporter.Stopped())
+        m_reporter.Error(code::kVendorExtension, Cur().line, Cur().column,
+                         "'" + std::string(IsIdentifier("POINTER") ? "POINTER" : "REFERENCE")
+                             + " TO' is not IEC 61131-3: use REF_TO");
+    return true;
 }
 
 // NAME, STRING[10], STRING(10), INT(0..10), INT(a := 1, b := 2), ns.NAME

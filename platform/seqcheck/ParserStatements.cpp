@@ -1,6 +1,7 @@
 // Statements: assignments, calls, IF, CASE, FOR, WHILE, REPEAT, EXIT,
 // CONTINUE, RETURN and the empty statement.
 #include "platform/seqcheck/Parser.h"
+#include "platform/seqcheck/Text.h"
 
 namespace seqcheck {
 namespace {
@@ -27,10 +28,32 @@ void Parser::Statements(bool caseBody)
         }
         if (caseBody && IsCaseLabelStart())
             return;
+        if (!m_closers.empty() && (IsMisspeltEnd() || (!caseBody && m_open[static_cast<std::size_t>(Kw::END_CASE)] > 0
+                                                       && IsLabelOfOuterCase())))
+            return;  // the enclosing construct's closer, misspelt; or an inner one lost its closer
         const std::size_t before = Cur().offset;
         Statement();
         EnsureProgress(before);
     }
+}
+
+// An identifier that begins as the closing words do (END_IFF, End_Case1).
+bool Parser::IsMisspeltEnd()
+{
+    if (!Is(Tok::Identifier) || TextOf(Cur()).size() <= 4 || !SameName(TextOf(Cur()).substr(0, 4), "END_"))
+        return false;
+    const Tok next = Peek(1).kind;  // END_POS := 1; is a variable
+    return next != Tok::Assign && next != Tok::AssignAttempt && next != Tok::LParen && next != Tok::Dot
+           && next != Tok::LBracket && next != Tok::Caret;
+}
+
+// A case label of an enclosing CASE (2:, 3, 4:, 5..6:) met inside a
+// construct that lost its closer.
+bool Parser::IsLabelOfOuterCase()
+{
+    const Tok next = Peek(1).kind;
+    const bool labelEnd = next == Tok::Colon || next == Tok::Comma || next == Tok::DotDot;
+    return labelEnd && (Is(Tok::Integer) || Is(Tok::TypedLiteral) || Is(Tok::Identifier));
 }
 
 bool Parser::IsCaseLabelStart()

@@ -296,9 +296,34 @@ void Parser::Body(bool sfcAllowed)
                              "statements are not allowed between SFC elements: put them in an ACTION");
             reported = true;
         }
+        if (!sawStatements && InstructionList())
+            return;
         sawStatements = true;
         Statements();
     }
+}
+
+// A body in Instruction List (LD x / ST y): told once and skipped to the
+// end of its POU.
+bool Parser::InstructionList()
+{
+    static constexpr std::string_view kOperators[] = {"LD", "LDN", "ST", "STN", "CAL", "CALC", "CALCN", "JMP", "JMPC", "JMPCN"};
+    if (!Is(Tok::Identifier) || Peek(1).line != Cur().line)
+        return false;
+    const Tok next = Peek(1).kind;
+    if (next != Tok::Identifier && next != Tok::Integer && next != Tok::Real && next != Tok::Keyword && next != Tok::Duration)
+        return false;
+    bool il = false;
+    for (std::string_view op : kOperators)
+        il = il || IsIdentifier(op);
+    if (!il)
+        return false;
+    if (!m_reporter.Stopped())
+        m_reporter.Error(code::kVendorExtension, Cur().line, Cur().column,
+                         "an Instruction List body is not read: IL is not part of this language; write the body in ST");
+    while (!AtStop())
+        Advance();
+    return true;
 }
 
 void Parser::StatementBody(bool caseBody)

@@ -23,6 +23,7 @@ inline constexpr const char* kUnclosed = "S1011";
 inline constexpr const char* kStrayEnd = "S1012";
 inline constexpr const char* kTooDeep = "S1013";
 inline constexpr const char* kMisplaced = "S1014";
+inline constexpr const char* kVendorExtension = "S1015";
 inline constexpr const char* kTooMany = "S1099";
 inline constexpr const char* kDuplicate = "C2001";
 inline constexpr const char* kDuplicateStep = "C2002";

@@ -103,6 +103,14 @@ const Broken kBroken[] = {
     {"unused variables of a function, an input written", Mode::CompilationUnit,
      "FUNCTION F : INT\nVAR_INPUT a : INT; END_VAR\nVAR spare : INT; END_VAR\na := 1;\nF := a;\nEND_FUNCTION\n",
      {"3:5 W3002", "4:1 W3006"}},
+    {"a misspelt END_IF, an IF that lost its END_IF inside a CASE: one message each", Mode::CompilationUnit,
+     "PROGRAM p\nVAR a : BOOL; n : INT; END_POS : INT; END_VAR\nIF a THEN\n  END_POS := 1;\nEND_IFF;\n"
+     "CASE n OF\n1: IF a THEN n := 2;\n2: n := 3;\n3: n := 4;\nEND_CASE;\nEND_PROGRAM\n",
+     {"5:1 S1011", "8:1 S1011"}},
+    {"vendor extensions name the standard form", Mode::CompilationUnit,
+     "PROGRAM p\nVAR p : POINTER TO INT; r : REFERENCE TO INT; END_VAR\nEND_PROGRAM\n"
+     "FUNCTION_BLOCK il\nVAR x : BOOL; END_VAR\nLD x\nST x\nEND_FUNCTION_BLOCK\n",
+     {"2:9 S1015", "2:29 S1015", "6:1 S1015"}},
 };
 
 class BrokenProgram : public ::testing::TestWithParam<Broken> {};
