@@ -260,6 +260,7 @@ protected:
     void ReplaceSelectionTyped(std::string_view text);
     // Return: a line break and the indentation of the broken line.
     void NewLine();
+    void OutdentClosingWord();
     BOOL SelectionSpansLines() const;
     // Tab (indent TRUE) or Shift+Tab on the selected lines.
     void IndentSelectedLines(BOOL indent);

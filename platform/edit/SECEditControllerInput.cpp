@@ -2,6 +2,7 @@
 #include "platform/edit/SECEditController.h"
 
 #include "platform/afx/Shortcuts.h"
+#include "platform/edit/AutoIndent.h"
 #include "platform/edit/SECEditCommands.h"
 
 #include "platform/afx/AfxRes.h"
@@ -252,11 +253,13 @@ void SECEditController::OnChar(UINT nChar, UINT nRepCnt, UINT)
             IndentSelectedLines(!m_bShift);
         } else if (nChar == VK_TAB || (nChar >= 0x20 && nChar != 0x7F && nChar <= 0xFF)) {
             TypeCharacter(static_cast<char>(nChar));
+            OutdentClosingWord();
         }
     }
 }
 
 // A new line keeps the indentation of the line it breaks.
+// In code, a line that opens a block indents the new line one step deeper.
 void SECEditController::NewLine()
 {
     std::string text;
@@ -264,7 +267,38 @@ void SECEditController::NewLine()
     std::size_t indent = 0;
     while (indent < text.size() && (text[indent] == ' ' || text[indent] == '\t'))
         ++indent;
-    ReplaceSelectionTyped("\r\n" + text.substr(0, indent));
+    std::string lead = text.substr(0, indent);
+    if (CommentsCode() && secedit::OpensBlock(text))
+        lead += secedit::IndentStep(lead, m_pModel->GetLangPtr()->GetTabSize());
+    ReplaceSelectionTyped("\r\n" + lead);
+}
+
+// A word that closes a block, typed on a line indented as the line above
+// it, steps back out by one step (as part of the keystroke's undo step).
+void SECEditController::OutdentClosingWord()
+{
+    const int line = m_caret.nLine;
+    if (!CommentsCode() || line == 0 || !m_sel.IsEmpty())
+        return;
+    const std::string text = LineText(line);
+    if (!secedit::ClosesBlock(text))
+        return;
+    int above = line - 1;
+    while (above > 0 && LineText(above).find_first_not_of(" \t") == std::string::npos)
+        --above;
+    const std::string before = LineText(above);
+    const std::size_t indent = std::min(text.find_first_not_of(" \t"), text.size());
+    const std::size_t aboveIndent = std::min(before.find_first_not_of(" \t"), before.size());
+    if (indent == 0 || indent != aboveIndent || secedit::OpensBlock(before))
+        return;
+    const std::string step = secedit::IndentStep(text.substr(0, indent), m_pModel->GetLangPtr()->GetTabSize());
+    const int remove = static_cast<int>(std::min(step.size(), indent));
+    const int caretCol = m_caret.nCol;
+    m_pModel->BeginTypedUndoGroup(m_caret);
+    m_pModel->DeleteText({line, static_cast<int>(indent) - remove}, {line, static_cast<int>(indent)});
+    m_pModel->EndTypedUndoGroup();
+    ApplyCaret({line, caretCol - remove}, TRUE);
+    m_sel.Reset(m_caret);
 }
 
 BOOL SECEditController::SelectionSpansLines() const

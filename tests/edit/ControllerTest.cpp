@@ -17,18 +17,18 @@ TEST_F(Controller, TypingBackspaceReturnAndUndo)
     Type("IF x");
     Key(VK_BACK);
     Type("\b");  // the character of the key does nothing more
-    Type("y THEN\r  z");
-    EXPECT_EQ(Text(), "IF y THEN\r\n  z");
+    Type("y AND\r  z");
+    EXPECT_EQ(Text(), "IF y AND\r\n  z");
     EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(1, 3));
     Command(ID_EDIT_UNDO);
-    EXPECT_EQ(Text(), "IF y THEN\r\n  ");
+    EXPECT_EQ(Text(), "IF y AND\r\n  ");
     Command(ID_EDIT_UNDO);
-    EXPECT_EQ(Text(), "IF y THEN");
+    EXPECT_EQ(Text(), "IF y AND");
     Command(ID_EDIT_REDO);
-    EXPECT_EQ(Text(), "IF y THEN\r\n  ");
+    EXPECT_EQ(Text(), "IF y AND\r\n  ");
     model.SetReadOnly(TRUE);
     Type("q");
-    EXPECT_EQ(Text(), "IF y THEN\r\n  ");
+    EXPECT_EQ(Text(), "IF y AND\r\n  ");
 }
 
 TEST_F(Controller, OverstrikeReplacesCharacters)
@@ -383,22 +383,22 @@ namespace {
 
 TEST_F(Controller, ReturnKeepsIndentAndTabIndentsSelectedLines)
 {
-    model.SetEditText("\tIF a THEN");
+    model.SetEditText("\tIF a AND");
     ctl->MoveCaret(0, 10);
     Type("\r");
     Type("b");
-    EXPECT_EQ(Text(), "\tIF a THEN\r\n\tb");
+    EXPECT_EQ(Text(), "\tIF a AND\r\n\tb");
     ctl->SetSelection({{0, 3}, {1, 1}});
     Type("\t");
-    EXPECT_EQ(Text(), "\t\tIF a THEN\r\n\t\tb");
+    EXPECT_EQ(Text(), "\t\tIF a AND\r\n\t\tb");
     Key(VK_SHIFT);
     Type("\t");
     Type("\t");
     KeyUp(VK_SHIFT);
-    EXPECT_EQ(Text(), "IF a THEN\r\nb");
-    EXPECT_EQ(ctl->GetSelText(), "IF a THEN\r\nb");
+    EXPECT_EQ(Text(), "IF a AND\r\nb");
+    EXPECT_EQ(ctl->GetSelText(), "IF a AND\r\nb");
     Command(ID_EDIT_UNDO);
-    EXPECT_EQ(Text(), "\tIF a THEN\r\n\tb");
+    EXPECT_EQ(Text(), "\tIF a AND\r\n\tb");
 }
 
 } // namespace

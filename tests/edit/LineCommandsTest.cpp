@@ -242,3 +242,32 @@ TEST_F(Selecting, TripleClickSelectsTheLineAndAltDragAColumn)
 }
 
 } // namespace
+
+namespace {
+
+using Indenting = EditFixture;
+
+// Return after a line that opens a block indents one step deeper; a word that
+// closes the block steps back out as it is typed; text objects keep neither.
+TEST_F(Indenting, BlocksIndentAsTheyAreTyped)
+{
+    const struct {
+        const char* typed;
+        const char* text;
+    } cases[] = {
+        {"IF a THEN\rb := 1;\rEND_IF;", "IF a THEN\r\n    b := 1;\r\nEND_IF;"},
+        {"\tFOR i := 1 TO 3 DO\rx();\rEND_FOR", "\tFOR i := 1 TO 3 DO\r\n\t\tx();\r\n\tEND_FOR"},
+        {"VAR\ra : INT;\rEND_VAR", "VAR\r\n    a : INT;\r\nEND_VAR"},
+        {"IF a THEN\rb;\rELSE\rc;\rEND_IF", "IF a THEN\r\n    b;\r\nELSE\r\n    c;\r\nEND_IF"},
+        {"CASE m OF\r1: x();\rEND_CASE", "CASE m OF\r\n    1: x();\r\nEND_CASE"},
+        {"x := 1;\rEND_IF", "x := 1;\r\nEND_IF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        model.SetEditText("");
+        Type(c.typed);
+        EXPECT_EQ(Text(), c.text);
+    }
+}
+
+} // namespace
