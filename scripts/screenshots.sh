@@ -19,7 +19,7 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
-export DISPLAY="$DISPLAY_NUMBER" XDG_CONFIG_HOME="$WORK/config"
+export DISPLAY="$DISPLAY_NUMBER" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state"
 sleep 1
 build/host/cli/quill demo "$WORK/demo.db" >/dev/null
 build/host/qt/vedra --register build/quill/libquill_editor.so >/dev/null

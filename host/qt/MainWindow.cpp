@@ -14,6 +14,7 @@
 #include "host/qt/QtHostUi.h"
 #include "host/qt/QtMenus.h"
 #include "host/qt/QtText.h"
+#include "host/qt/RememberedState.h"
 #include "host/qt/ShortcutsDialog.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/FileDialog.h"
@@ -213,6 +214,9 @@ bool MainWindow::OpenDatabase(const std::string& path)
     SyncChildWindows();
     store->MakeCurrent();
     m_store = std::move(store);  // the store it replaces was current until the line above
+    m_databasePath = path;
+    if (m_remembers)
+        RememberedState::AddRecentDatabase(FromBytes(path));
     setWindowTitle(FromBytes(afx::ApplicationTitle() + " - " + objsvc::ShownLocation(path)));
     m_navigator->Reload();
     WatchOutsideChanges();
@@ -353,6 +357,13 @@ void MainWindow::ShowMenu(CMenu& menu)
     }
     for (QAction* top : menuBar()->actions()) {
         QMenu* popup = top->menu();
+        if (popup == nullptr || popup->title().remove('&') != "File")
+            continue;
+        AddRecentDatabases(*popup);
+        connect(popup, &QMenu::aboutToShow, this, [this, popup] { AddRecentDatabases(*popup); });
+    }
+    for (QAction* top : menuBar()->actions()) {
+        QMenu* popup = top->menu();
         if (popup == nullptr || popup->title().remove('&') != "Help")
             continue;
         AddShortcutsItem(*popup);
@@ -427,8 +438,14 @@ void MainWindow::RunCommand(UINT command)
 {
     if (command == 0)
         return;
+    // Exit closes the editor windows before the main window: they are
+    // remembered first (and again at the close when the exit was cancelled).
+    m_rememberedForExit = command == ID_APP_EXIT && m_remembers;
+    if (m_rememberedForExit)
+        RememberForNextRun();
     if (!IsHostCommand(command))
         m_session->RunCommand(command);
+    m_rememberedForExit = m_rememberedForExit && m_session->MainFrame().ExitRequested();
     RunHostCommand(command);
     SyncChildWindows();
     for (LiveCheck* check : findChildren<LiveCheck*>())
@@ -569,6 +586,100 @@ void MainWindow::WhereUsed(const std::string& oid)
         m_output->AddLine({corvo::kWhereUsedTab, corvo::FoundLineText(found), found.line, found.path, editorName, {}});
 }
 
+void MainWindow::AddRecentDatabases(QMenu& file)
+{
+    const QList<QAction*> items = file.actions();
+    if (std::any_of(items.begin(), items.end(), [](QAction* a) { return a->property("recent").toBool(); }))
+        return;
+    // The framework's "Recent File" item is the place of the list; the
+    // host's own File menu has none, and the list goes above Exit.
+    QAction* place = nullptr;
+    for (QAction* a : items) {
+        if (CommandOf(a) == ID_FILE_MRU_FILE1)
+            place = a;
+    }
+    // An editor's File menu gets the host's Open Database too.
+    if (std::none_of(items.begin(), items.end(), [](QAction* a) { return CommandOf(a) == ID_VEDRA_OPEN_DATABASE; })) {
+        auto* open = new QAction(QString("&Open Database...\t") +
+                                     QString::fromLatin1(afx::ShortcutKeys(ID_VEDRA_OPEN_DATABASE).data()), &file);
+        open->setData(ID_VEDRA_OPEN_DATABASE);
+        file.insertAction(items.value(0), open);
+        file.insertSeparator(items.value(0));
+    }
+    QAction* before = place != nullptr ? place : (items.isEmpty() ? nullptr : items.back());
+    const QStringList recent = m_remembers ? RememberedState::RecentDatabases() : QStringList();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        auto* item = new QAction(QString("&%1 %2").arg(i + 1).arg(path), &file);
+        item->setProperty("recent", true);
+        file.insertAction(before, item);
+        connect(item, &QAction::triggered, this, [this, path] { OpenDatabase(ToBytes(path)); });
+    }
+    if (place != nullptr)
+        place->setVisible(recent.isEmpty());
+    else if (!recent.isEmpty())
+        file.insertSeparator(before);
+}
+
+void MainWindow::RememberAcrossRuns()
+{
+    m_remembers = true;
+    restoreGeometry(RememberedState::WindowGeometry());
+    restoreState(RememberedState::WindowState());
+    SetLiveCheck(RememberedState::LiveCheck());
+    if (m_menuShown != nullptr)
+        ShowMenu(*m_menuShown);
+}
+
+void MainWindow::RememberForNextRun()
+{
+    RememberedState::SetWindow(saveGeometry(), saveState());
+    std::vector<RememberedWindow> windows;
+    for (QMdiSubWindow* child : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        for (auto& [frame, shown] : m_children) {
+            CView* view = shown == child ? frame->GetActiveView() : nullptr;
+            CDocument* doc = view != nullptr ? view->GetDocument() : nullptr;
+            auto* viewport = dynamic_cast<SECEditViewport*>(view);
+            if (doc == nullptr || viewport == nullptr || viewport->GetController() == nullptr)
+                continue;
+            SECEditController& controller = *viewport->GetController();
+            windows.push_back({doc->GetPathName(), controller.GetCaretLine(), controller.GetCaretCol(),
+                               child->isMaximized() ? child->normalGeometry() : child->geometry(),
+                               child->isMaximized()});
+        }
+    }
+    if (!m_databasePath.empty())
+        RememberedState::SetOpenWindows(FromBytes(m_databasePath), windows);
+}
+
+void MainWindow::RestoreWindows()
+{
+    if (m_databasePath.empty())
+        return;
+    for (const RememberedWindow& remembered : RememberedState::OpenWindows(FromBytes(m_databasePath))) {
+        if (!OpenObject(remembered.path))
+            continue;
+        auto* viewport = dynamic_cast<SECEditViewport*>(m_session->ActiveView());
+        CMDIChildWnd* frame = m_session->MainFrame().MDIGetActive();
+        QMdiSubWindow* child = frame != nullptr ? ChildWindow(*frame) : nullptr;
+        if (child != nullptr && remembered.geometry.isValid())
+            child->setGeometry(remembered.geometry);
+        if (child != nullptr && remembered.maximized)
+            child->showMaximized();
+        if (viewport != nullptr && viewport->GetController() != nullptr) {
+            viewport->GetController()->MoveCaret(remembered.line, remembered.column, FALSE);
+            // Once the window is laid out (its scroll bars shown), as after a pick.
+            CView* view = m_session->ActiveView();
+            QTimer::singleShot(50, this, [this, view] {
+                auto* shown = IsShown(*view) ? dynamic_cast<SECEditViewport*>(view) : nullptr;
+                if (shown != nullptr && shown->GetController() != nullptr)
+                    shown->GetController()->MakeCaretVisible();
+            });
+        }
+    }
+    m_session->Idle();
+}
+
 void MainWindow::RememberPlace()
 {
     constexpr std::size_t kHistoryLength = 50;
@@ -633,7 +744,7 @@ EditSurface* MainWindow::MakeSurface(CWnd& view)
 {
     auto* surface = new EditSurface(view);
     surface->SetAccelerators([this](const std::string& shortcut) {
-        if (const UINT command = afx::ShortcutCommand(shortcut); IsHostCommand(command)) {
+        if (const UINT command = afx::ShortcutCommand(shortcut); IsHostCommand(command) || command == ID_APP_EXIT) {
             QTimer::singleShot(0, this, [this, command] { RunCommand(command); });
             return true;
         }
@@ -700,6 +811,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 // Closing the main window closes every editor first; one the user keeps open keeps the window open.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_remembers && !m_rememberedForExit)
+        RememberForNextRun();
     bool closed = m_session->MainFrame().CloseAllFrames() != FALSE;
     SyncChildWindows();
     if (closed)
@@ -782,6 +895,8 @@ bool MainWindow::IsShown(const CWnd& view) const
 void MainWindow::SetLiveCheck(bool enabled)
 {
     m_liveCheckEnabled = enabled;
+    if (m_remembers)
+        RememberedState::SetLiveCheck(enabled);
     for (LiveCheck* check : findChildren<LiveCheck*>())
         check->SetEnabled(enabled);
 }

@@ -90,6 +90,15 @@ public:
     // Output Window) left; false when there is nowhere to go back to.
     bool NavigateBack();
 
+    // From now on the window remembers across runs (RememberedState): its
+    // size and docks and the Live Check setting are restored now; the
+    // databases opened join the recent list (File menu); the editor windows
+    // open at exit are kept for RestoreWindows.
+    void RememberAcrossRuns();
+    // Reopens the editor windows open when the open database was last
+    // closed, with their carets and sizes.
+    void RestoreWindows();
+
     // Switches the live check of SEQ block views (View > "Live Check").
     void SetLiveCheck(bool enabled);
     bool LiveCheckEnabled() const { return m_liveCheckEnabled; }
@@ -131,6 +140,11 @@ private:
     void AddWindowList(QMenu& window);
     void AddLiveCheckItem(QMenu& view);
     void AddShortcutsItem(QMenu& help);
+    // The recent databases in the File menu, at the "Recent File" place or
+    // above Exit, and Open Database in an editor's File menu.
+    void AddRecentDatabases(QMenu& file);
+    // Keeps the window's state and the open editor windows for the next run.
+    void RememberForNextRun();
     // Sets the diagnostics of the Compile tab on the views of the blocks compiled.
     void MarkCompiledBlocks();
     // Whether a view is still the active view of an editor frame.
@@ -161,6 +175,9 @@ private:
     int m_watchedHandle = -1;
     QMdiArea* m_mdi = nullptr;
     ConfigurationFinder* m_finder = nullptr;
+    bool m_remembers = false;      // RememberAcrossRuns was called
+    bool m_rememberedForExit = false;  // Exit has remembered the windows it is closing
+    std::string m_databasePath;    // the open database as it was given
     struct Place {
         std::string path;
         int line = 0;

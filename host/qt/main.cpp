@@ -2,7 +2,9 @@
 // editors registered for the user (or, with --editor, the "Quill Editor" of the
 // component LIBRARY instead), opens the configuration database DB when one is
 // given, shows the main window and opens each object PATH (a host path or an
-// identifier) in an editor.
+// identifier) in an editor; without PATH the editor windows open when DB was
+// last closed open again. What vedra remembers (RememberedState.h) is kept in
+// the user's XDG state folder.
 // vedra --register LIBRARY: registers the editor component LIBRARY for the user.
 // vedra --help: prints the usage.
 #include "host/qt/DisplayCheck.h"
@@ -91,6 +93,7 @@ int main(int argc, char** argv)
     vedra::QtHostUi hostUi;
     hostui::HostUiErrorSink errors;  // the error manager's reports reach the user through hostUi
     vedra::MainWindow window(hostUi);
+    window.RememberAcrossRuns();
     window.show();
     // What stops the start is told on standard error too, after its message box.
     auto fail = [&window] {
@@ -105,7 +108,10 @@ int main(int argc, char** argv)
     }
     if (!args->database.empty() && !window.OpenDatabase(args->database))
         return fail();
-    // An object that does not open is named in the status line; the others still open.
+    // Objects named on the command line open instead of the windows of the
+    // last run; one that does not open is named in the status line.
+    if (args->objects.empty())
+        window.RestoreWindows();
     for (const std::string& object : args->objects)
         window.OpenObject(object);
     return QApplication::exec();

@@ -5,11 +5,13 @@
 
 #include "host/qt/ConfigurationFinder.h"
 #include "host/qt/OutputWindow.h"
+#include "host/qt/RememberedState.h"
 #include "host/ui/HostSession.h"
 #include "platform/corvo/ConfigurationSearch.h"
 #include "platform/edit/SECEditController.h"
 #include "platform/edit/SECEditViewport.h"
 #include "tests/qt/QStringPrinter.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -89,6 +91,34 @@ TEST_F(WorkspaceWindow, WhereUsedOfATemplateListsItsLinksAndAltLeftGoesBack)
     EXPECT_EQ(window->Session().ActiveDocument()->GetTitle(), "S1 SEQL Code");
     EXPECT_EQ(CaretLine(), 0);
     EXPECT_FALSE(window->NavigateBack()) << "nothing before that";
+}
+
+// The database, the windows with their carets and the Live Check setting
+// come back in the next run; the user's state folder is the test's own.
+TEST_F(WorkspaceWindow, AWindowThatRemembersBringsBackItsDatabaseWindowsAndSettings)
+{
+    testsupport::TempFolder state;
+    testsupport::ScopedVariable xdg("XDG_STATE_HOME", state.path().string());
+    window->RememberAcrossRuns();
+    EXPECT_FALSE(window->LiveCheckEnabled());
+    ASSERT_TRUE(window->OpenDatabase(db));
+    ASSERT_NE(Open(kSeqS1), nullptr);
+    dynamic_cast<SECEditViewport*>(window->Session().ActiveView())->GetController()->MoveCaret(10, 2, FALSE);
+    window->SetLiveCheck(true);
+    window->close();
+    EXPECT_EQ(vedra::RememberedState::RecentDatabases(), QStringList{QString::fromStdString(db)});
+
+    window.reset();
+    window = std::make_unique<vedra::MainWindow>(HostUi());
+    window->show();
+    ASSERT_EQ(window->LoadRegisteredEditors(), 1);
+    window->RememberAcrossRuns();
+    EXPECT_TRUE(window->LiveCheckEnabled());
+    ASSERT_TRUE(window->OpenDatabase(db));
+    window->RestoreWindows();
+    ASSERT_NE(window->Session().ActiveDocument(), nullptr);
+    EXPECT_EQ(window->Session().ActiveDocument()->GetTitle(), "S1 SEQL Code");
+    EXPECT_EQ(CaretLine(), 10);
 }
 
 }  // namespace

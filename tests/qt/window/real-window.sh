@@ -10,7 +10,7 @@ set -eu
 VEDRA=$1 QUILL=$2 LIBRARY=$3
 WORK=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$WORK"' EXIT
-export XDG_CONFIG_HOME="$WORK/config" TEMP="$WORK"
+export XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" TEMP="$WORK"
 DB="$WORK/demo.db"
 S2=1-000-0000-00000070 S3=1-000-0000-00000080 NOTES=1-000-0000-00000050
 "$QUILL" demo "$DB" >/dev/null

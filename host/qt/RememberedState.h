@@ -1,0 +1,50 @@
+// What the desktop host remembers from one run to the next, in the user's
+// XDG state folder ($XDG_STATE_HOME/vedra/vedra.ini, else
+// ~/.local/state/vedra/vedra.ini) through QSettings: the last ten databases
+// opened, the Live Check setting, the main window's size and its docks, and
+// the editor windows open at exit with their carets and sizes.
+#pragma once
+
+#include <QByteArray>
+#include <QRect>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace vedra {
+
+struct RememberedWindow {
+    std::string path;  // the host path that opens it
+    int line = 0;      // the caret, zero-based
+    int column = 0;
+    QRect geometry;    // the child window's place in the MDI area
+    bool maximized = false;
+};
+
+class RememberedState {
+public:
+    static constexpr int kRecentDatabases = 10;
+
+    // The settings file itself.
+    static QString FilePath();
+
+    // The databases opened last, the latest first.
+    static QStringList RecentDatabases();
+    // Puts `path` first in the list (once), keeping the ten latest.
+    static void AddRecentDatabase(const QString& path);
+
+    static bool LiveCheck();
+    static void SetLiveCheck(bool enabled);
+
+    static QByteArray WindowGeometry();
+    static QByteArray WindowState();
+    static void SetWindow(const QByteArray& geometry, const QByteArray& state);
+
+    // The editor windows open when `database` was last closed; nothing for
+    // another database.
+    static std::vector<RememberedWindow> OpenWindows(const QString& database);
+    static void SetOpenWindows(const QString& database, const std::vector<RememberedWindow>& windows);
+};
+
+}  // namespace vedra
