@@ -54,7 +54,8 @@ void CheckSeqBlock(benchmark::State& state)
     state.counters["diagnostics"] = static_cast<double>(diagnostics);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(CheckSeqBlock)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+// 5,000 lines: the editor's live check of a large block (goal: under 20 ms).
+BENCHMARK(CheckSeqBlock)->Arg(5'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 std::vector<std::string> CorpusFiles()
 {

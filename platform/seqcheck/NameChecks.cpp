@@ -47,6 +47,11 @@ void CheckDuplicates(const SymbolTable& symbols, Reporter& reporter)
     const std::vector<Symbol>& declarations = symbols.Symbols();
     NameMap first(declarations.size());
     NameMap transitions(16);
+    const auto tell = [&](const Symbol& d, const Name& original) {
+        reporter.Error(code::kDuplicate, d.name.line, d.name.column,
+                       Quoted(d.name.text) + " is already declared on line " + reporter.LineText(original.line));
+        reporter.AddNote(original.line, original.column, "declared here");
+    };
     for (std::size_t i = 0; i < declarations.size(); ++i) {
         const Symbol& d = declarations[i];
         if (d.kind == SymbolKind::Transition) {
@@ -59,13 +64,19 @@ void CheckDuplicates(const SymbolTable& symbols, Reporter& reporter)
         }
         if (d.group < 0)
             continue;
-        const auto [earlier, inserted] = first.Insert(d.group, d.name.text, i);
-        if (!inserted) {
-            const Name& original = declarations[earlier].name;
-            reporter.Error(code::kDuplicate, d.name.line, d.name.column,
-                           Quoted(d.name.text) + " is already declared on line " + reporter.LineText(original.line));
-            reporter.AddNote(original.line, original.column, "declared here");
+        // The names of a scope's own group: the table's index tells the first.
+        if (d.scope >= 0 && d.group == symbols.ScopeOf(d.scope).group) {
+            const int found = symbols.Find(d.scope, d.name.text);
+            if (found == static_cast<int>(i))
+                continue;
+            if (declarations[static_cast<std::size_t>(found)].group == d.group) {
+                tell(d, declarations[static_cast<std::size_t>(found)].name);
+                continue;
+            }
         }
+        const auto [earlier, inserted] = first.Insert(d.group, d.name.text, i);
+        if (!inserted)
+            tell(d, declarations[earlier].name);
     }
 }
 

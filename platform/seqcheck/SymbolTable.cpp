@@ -33,9 +33,13 @@ int SymbolTable::Find(int scope, std::string_view name) const
 int SymbolTable::Lookup(int scope, std::string_view name) const
 {
     const std::size_t hash = NameHash{}(name);
-    for (int s = scope; s >= 0; s = m_scopes[static_cast<std::size_t>(s)].parent)
+    for (int s = scope; s >= 0; s = m_scopes[static_cast<std::size_t>(s)].parent) {
+        const auto i = static_cast<std::size_t>(s);
+        if (m_firstInScope[i] == m_firstInScope[i + 1])
+            continue;  // declares nothing (an ACTION, most methods)
         if (const std::size_t* found = m_index.Find(s, name, hash))
             return static_cast<int>(*found);
+    }
     return -1;
 }
 
