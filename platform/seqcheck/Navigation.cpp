@@ -146,9 +146,10 @@ std::string CommentAfter(std::string_view text, const Name& name)
     const std::string_view rest = text.substr(start, end - start);
     std::string comments;
     lexis::LineScanner scanner(lexis::StructuredText(), rest, lexis::kCode);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
     for (lexis::Piece piece; scanner.Next(piece);)
         if (piece.kind == lexis::Piece::Comment)
-            comments += (comments.empty() ? "" : " ") + std::string(rest.substr(piece.start, piece.length));
+            comments.append(comments.empty() ? "" : " ").append(rest.substr(piece.start, piece.length));
     while (!comments.empty() && (comments.back() == '\r' || comments.back() == ' '))
         comments.pop_back();
     return comments;

@@ -200,9 +200,11 @@ bool Parser::VendorReference()
     if (!(IsIdentifier("POINTER") || IsIdentifier("REFERENCE")) || Peek(1).kind != Tok::Keyword || Peek(1).keyword != Kw::TO)
         return false;
     if (!m_reporter.Stopped())
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
         m_reporter.Error(code::kVendorExtension, Cur().line, Cur().column,
-                         "'" + std::string(IsIdentifier("POINTER") ? "POINTER" : "REFERENCE")
-                             + " TO' is not IEC 61131-3: use REF_TO");
+                         std::string("'")
+                             .append(IsIdentifier("POINTER") ? "POINTER" : "REFERENCE")
+                             .append(" TO' is not IEC 61131-3: use REF_TO"));
     return true;
 }
 

@@ -162,7 +162,8 @@ Rows PgConnection::Run(const char* sql, const Params& params)
         throw CObjectStoreException(shown_ + ": the connection to the database server is lost");
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
-        const std::string name = "q" + std::to_string(prepared_.size());
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+        const std::string name = std::string("q").append(std::to_string(prepared_.size()));
         Send(PQsendPrepare(conn_, name.c_str(), sql, params.Count(), params.Types()));
         PGresult* made = Await();
         if (PQresultStatus(made) != PGRES_COMMAND_OK)
