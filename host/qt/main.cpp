@@ -20,7 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -44,8 +46,9 @@ struct Arguments {
     std::vector<std::string> objects;  // opened at start, in this order
 };
 
-// The command line, or nothing when it is not one vedra takes.
-std::optional<Arguments> ParseArguments(int argc, char** argv)
+// The command line, or the one-line reason (naming the argument) why it is
+// not one vedra takes.
+std::variant<Arguments, std::string> ParseArguments(int argc, char** argv)
 {
     Arguments args;
     if (argc == 3 && std::strcmp(argv[1], "--register") == 0) {
@@ -53,14 +56,17 @@ std::optional<Arguments> ParseArguments(int argc, char** argv)
         return args;
     }
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--editor") == 0 && i + 1 < argc && args.editorLibrary.empty())
+        const std::string argument = argv[i];
+        if (argument == "--editor" && i + 1 < argc && args.editorLibrary.empty())
             args.editorLibrary = argv[++i];
-        else if (argv[i][0] != '-' && args.database.empty())
-            args.database = argv[i];
-        else if (argv[i][0] != '-')
-            args.objects.emplace_back(argv[i]);
+        else if (argument == "--editor" || argument == "--register")
+            return "\"" + argument + "\" needs a LIBRARY and may be given once";
+        else if (argument[0] != '-' && args.database.empty())
+            args.database = argument;
+        else if (argument[0] != '-')
+            args.objects.push_back(argument);
         else
-            return std::nullopt;
+            return "unknown option \"" + argument + "\"";
     }
     return args;
 }
@@ -73,11 +79,12 @@ int main(int argc, char** argv)
         std::printf("%s", kUsage);
         return 0;
     }
-    std::optional<Arguments> args = ParseArguments(argc, argv);
-    if (!args) {
-        std::fprintf(stderr, "%s", kUsage);
+    std::variant<Arguments, std::string> parsed = ParseArguments(argc, argv);
+    if (const std::string* fault = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "vedra: %s (vedra --help tells how vedra is run)\n", fault->c_str());
         return 2;
     }
+    Arguments* args = &std::get<Arguments>(parsed);
     if (!args->registerLibrary.empty())
         return vedra::RegisterEditorLibrary(args->registerLibrary);
     if (!vedra::HasDisplay(ReadEnvironment)) {

@@ -3,6 +3,8 @@
 // display; a file that is not a library is refused. `vedra --help` prints the usage.
 #include "tests/objsvc/TestDb.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,6 +54,22 @@ TEST(VedraCommandLine, HelpPrintsTheUsageOnStandardOutput)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadText(out).rfind("usage: vedra", 0), 0u) << ReadText(out);
     EXPECT_EQ(ReadText(err), "");
+}
+
+// A command line vedra does not take is told in one line naming the argument.
+TEST(VedraCommandLine, ABadArgumentIsNamedInOneLine)
+{
+    testsupport::TempFolder dir;
+    const std::string err = dir.File("err.txt");
+    for (const std::string arguments : {"--bogus", "demo.db --editor"}) {
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" VEDRA_PROGRAM "' " + arguments + " 2>'" + err + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2) << arguments;
+        const std::string told = ReadText(err);
+        EXPECT_NE(told.find(arguments.substr(arguments.rfind(' ') + 1)), std::string::npos) << told;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    }
 }
 
 TEST(RegisterEditor, AFileThatIsNotALibraryIsRefused)
