@@ -1,6 +1,8 @@
 #include "platform/edit/SECEditFindReplace.h"
 
+#include "platform/afx/DocView.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/StatusBar.h"
 #include "platform/edit/LineLimit.h"
 #include "platform/edit/SECEditController.h"
 #include "platform/edit/SECEditResources.h"
@@ -20,6 +22,16 @@ void Inform(const std::string& text)
 void Warn(const std::string& text)
 {
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// A note on the status line of the main frame, which needs no answer.
+void Note(const std::string& text)
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CStatusBar* bar = frame != nullptr ? frame->GetMessageBar() : nullptr;
+    const int index = bar != nullptr ? bar->CommandToIndex(ID_SEPARATOR) : -1;
+    if (index >= 0)
+        bar->SetPaneText(index, text.c_str());
 }
 
 // Where a match of `length` characters that starts at `at` ends.
@@ -119,8 +131,13 @@ BOOL FindNext(SECEditController& controller, SECEditFindReplaceState& state)
         Warn(options.strError.empty() ? FormatMessage(IDS_STRING_NOT_FOUND, state.strFind) : options.strError);
         return FALSE;
     }
-    if (options.bWrapped)
+    // A search that went round to the match it started from has been
+    // through the whole text; one that passed an end goes on with a note.
+    if (options.bWrapped && match.start == selection.start && match.end == selection.end)
         Inform(FormatMessage(IDS_SEARCH_FINISHED, state.strFind));
+    else if (options.bWrapped)
+        Note(state.bForward ? "Passed the end, continuing from the top"
+                            : "Passed the start, continuing from the bottom");
     controller.SetSelection({match.start, match.end});
     controller.MakeCaretVisible(TRUE);
     return TRUE;

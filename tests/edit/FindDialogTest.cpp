@@ -31,12 +31,19 @@ TEST_F(FindDialog, FindNextSelectsMatchesAndReportsWrapping)
     EXPECT_EQ(ctl->GetCaretLine(), 2);
     EXPECT_TRUE(host.MessageBoxes().empty());
     // The selected match becomes the search text of the next dialog.
+    // Past the end the search goes on from the top without a box to answer.
     host.QueueDialogScript(IDD_FIND, {DialogAction::Click(IDC_FIND_NEXT)});
     ctl->ShowFindReplaceDlg(TRUE);
-    EXPECT_EQ(LastMessage(), "Finished searching for 'LEVEL'.");
+    EXPECT_TRUE(host.MessageBoxes().empty()) << LastMessage();
     EXPECT_EQ(ctl->GetSelText(), "level");
     EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(0, 5));
     EXPECT_EQ(SECEditController::GetFindReplaceState().pDialog, nullptr);
+    // A search that comes round to the only match has been through the whole text.
+    host.QueueDialogScript(IDD_FIND, {DialogAction::Type(IDC_FIND_WHAT, "x"), DialogAction::Click(IDC_FIND_NEXT),
+                                      DialogAction::Click(IDC_FIND_NEXT)});
+    ctl->ShowFindReplaceDlg(TRUE);
+    EXPECT_EQ(LastMessage(), "Finished searching for 'x'.");
+    EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(2, 1));
 }
 
 TEST_F(FindDialog, AbsentTextAndBadExpressionsAreReported)

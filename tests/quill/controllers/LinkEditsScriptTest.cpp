@@ -101,7 +101,7 @@ TEST_F(LinkEditsScriptTest, FindTellsOfTheWrapWhileSkippingProtectedMatches)
                   "selection\n"),
               0)
         << err;
-    EXPECT_EQ(out, "box: Finished searching for 'FIC101.'.\n34,0 34,7\n");
+    EXPECT_EQ(out, "34,0 34,7\n") << "past the end the search goes on from the top with a note, no box";
 }
 
 // S1's code holds two blocks one right after the other (lines 2 to 18 and 19
