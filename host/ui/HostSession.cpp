@@ -36,14 +36,15 @@ HostSession::HostSession()
 {
     m_hostResources.AddString(IDR_HOST_MENU, "Vedra");
     m_hostResources.AddString(ID_INDICATOR_LINECOL, "Ln 9999, Col 9999");
+    m_hostResources.AddString(ID_INDICATOR_OVR, "OVR");
     m_hostResources.AddMenu(IDR_HOST_MENU, HostMenu());
     AfxAddResourceModule(&m_hostResources);
     m_mainFrame.LoadFrame(IDR_HOST_MENU);
     m_app.m_pMainWnd = &m_mainFrame;
     AfxSetMainWnd(&m_mainFrame);
     m_statusBar.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 20), &m_mainFrame, AFX_IDW_STATUS_BAR);
-    const UINT panes[] = {ID_SEPARATOR, ID_INDICATOR_LINECOL};
-    m_statusBar.SetIndicators(panes, 2);
+    const UINT panes[] = {ID_SEPARATOR, ID_INDICATOR_OVR, ID_INDICATOR_LINECOL};
+    m_statusBar.SetIndicators(panes, 3);
     m_mainFrame.SetMessageBar(&m_statusBar);
     m_corvo.SetMainFrame(&m_mainFrame);
     m_corvo.SetObjectOpener([this](const std::string& path, const std::string& editor) {

@@ -27,6 +27,7 @@ constexpr UINT ID_APP_ABOUT = 0xE140;          // 57664
 constexpr UINT ID_APP_EXIT = 0xE141;           // 57665
 constexpr UINT ID_HELP_FINDER = 0xE143;
 constexpr UINT ID_HELP = 0xE146;               // 57670
+constexpr UINT ID_INDICATOR_OVR = 0xE704;     // 59140: the overwrite mode's status pane
 constexpr UINT ID_VIEW_TOOLBAR = 0xE800;       // 59392
 constexpr UINT ID_VIEW_STATUS_BAR = 0xE801;    // 59393
 

@@ -225,6 +225,7 @@ public:
     void OnZoomOut();
     void OnZoomReset();
     void OnUpdateLineCommand(CCmdUI* pCmdUI);
+    void OnUpdateOverstrike(CCmdUI* pCmdUI);
     // The command the key chord of a key-down message runs with the keys now
     // held, or 0.
     UINT CommandOfKey(const MSG& message) const;

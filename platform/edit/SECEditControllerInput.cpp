@@ -71,6 +71,7 @@ BEGIN_MESSAGE_MAP(SECEditController, CCmdTarget)
     ON_COMMAND(ID_VIEW_ZOOM_IN, OnZoomIn)
     ON_COMMAND(ID_VIEW_ZOOM_OUT, OnZoomOut)
     ON_COMMAND(ID_VIEW_ZOOM_RESET, OnZoomReset)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_OVR, OnUpdateOverstrike)
     ON_UPDATE_COMMAND_UI(ID_EDIT_TOGGLE_COMMENT, OnUpdateLineCommand)
     ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE_LINE, OnUpdateLineCommand)
     ON_UPDATE_COMMAND_UI(ID_EDIT_MOVE_LINES_UP, OnUpdateLineCommand)
@@ -201,6 +202,12 @@ void SECEditController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT)
 
 void SECEditController::OnNextBookmark() { GoToBookmark(TRUE); }
 void SECEditController::OnPreviousBookmark() { GoToBookmark(FALSE); }
+
+// The overwrite pane reads "OVR" while Insert has switched overwriting on.
+void SECEditController::OnUpdateOverstrike(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetText(m_pModel && m_pModel->GetOverStrike() ? "OVR" : "");
+}
 
 void SECEditController::ToggleBookmark()
 {

@@ -3,6 +3,8 @@
 // takes it back.
 #include "EditFixture.h"
 
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/CmdUI.h"
 #include "platform/edit/SECEditCommands.h"
 
 #include <functional>
@@ -268,6 +270,28 @@ TEST_F(Indenting, BlocksIndentAsTheyAreTyped)
         Type(c.typed);
         EXPECT_EQ(Text(), c.text);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Insert switches overwriting on and off; the status pane says OVR meanwhile.
+TEST_F(EditFixture, TheOverwritePaneFollowsInsert)
+{
+    const auto pane = [this] {
+        CCmdUI state(ID_INDICATOR_OVR);
+        ctl->OnCmdMsg(ID_INDICATOR_OVR, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state.m_strText;
+    };
+    model.SetEditText("abc");
+    EXPECT_EQ(pane(), "");
+    Key(VK_INSERT);
+    EXPECT_EQ(pane(), "OVR");
+    Type("X");
+    EXPECT_EQ(Text(), "Xbc");
+    Key(VK_INSERT);
+    EXPECT_EQ(pane(), "");
 }
 
 } // namespace
