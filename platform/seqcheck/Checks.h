@@ -2,6 +2,9 @@
 // networks (steps, initial steps, transitions, actions, reachability).
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/seqcheck/Check.h"
 #include "platform/seqcheck/Facts.h"
 #include "platform/seqcheck/Reporter.h"
@@ -10,5 +13,7 @@ namespace seqcheck {
 
 void CheckNames(const Facts& facts, const SymbolTable& symbols, const CheckOptions& options, Reporter& reporter);
 void CheckNetworks(const Facts& facts, Reporter& reporter);
+// The structure of the flows; `resolved` is the step of each of facts.stepRefs.
+void CheckFlows(const Facts& facts, const std::vector<std::size_t>& resolved, Reporter& reporter);
 
 }  // namespace seqcheck

@@ -58,6 +58,8 @@ constexpr auto kRegistry = std::to_array<DiagnosticInfo>({
     {"C2040", E, "a division by a constant zero", "n := n / 0;"},
     {"C2041", E, "a FUNCTION whose result is not assigned on every path", "FUNCTION F : INT\nIF a THEN F := 1; END_IF;\nEND_FUNCTION"},
     {"C2043", E, "a transition name declared twice", "TRANSITION T1 FROM A TO B := x; END_TRANSITION\nTRANSITION T1 FROM B TO A := y; END_TRANSITION"},
+    {"C2044", E, "a divergence closed by the other kind of convergence: a step activated twice, or a flow that stops",
+     "TRANSITION FROM S0 TO (A, B) := x; END_TRANSITION\nTRANSITION FROM A TO C := y; END_TRANSITION\nTRANSITION FROM B TO C := z; END_TRANSITION"},
     {"W3001", W, "step that cannot be reached from the INITIAL_STEP", "INITIAL_STEP S: END_STEP\nSTEP Lost: END_STEP\nTRANSITION FROM Lost TO S := TRUE; END_TRANSITION"},
     {"W3002", W, "a local variable declared and never used", "FUNCTION F : INT\nVAR spare : INT; END_VAR\nF := 0;\nEND_FUNCTION"},
     {"W3003", W, "an action that no step associates", "INITIAL_STEP S: END_STEP\nACTION Spare: ; END_ACTION"},

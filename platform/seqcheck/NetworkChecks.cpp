@@ -183,6 +183,7 @@ void CheckNetworks(const Facts& facts, Reporter& reporter)
     const std::vector<bool> repeated = Repeated(facts, index);
     CheckInitialSteps(facts, repeated, networks, reporter);
     CheckReachable(facts, repeated, resolved, networks, reporter);
+    CheckFlows(facts, resolved, reporter);
 }
 
 }  // namespace seqcheck

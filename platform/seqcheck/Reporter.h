@@ -58,6 +58,7 @@ inline constexpr const char* kDuplicateCaseLabel = "C2039";
 inline constexpr const char* kDivisionByZero = "C2040";
 inline constexpr const char* kResultNotAssigned = "C2041";
 inline constexpr const char* kDuplicateTransition = "C2043";
+inline constexpr const char* kFlowStructure = "C2044";
 inline constexpr const char* kUnreachableStep = "W3001";
 inline constexpr const char* kUnusedVariable = "W3002";
 inline constexpr const char* kUnusedAction = "W3003";

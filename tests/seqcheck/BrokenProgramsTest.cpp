@@ -111,6 +111,13 @@ const Broken kBroken[] = {
      "PROGRAM p\nVAR p : POINTER TO INT; r : REFERENCE TO INT; END_VAR\nEND_PROGRAM\n"
      "FUNCTION_BLOCK il\nVAR x : BOOL; END_VAR\nLD x\nST x\nEND_FUNCTION_BLOCK\n",
      {"2:9 S1015", "2:29 S1015", "6:1 S1015"}},
+    {"a divergence closed by the other kind of convergence", Mode::SeqBlock,
+     "VAR x, y, z : BOOL; END_VAR\nINITIAL_STEP S0: END_STEP\nSTEP A: END_STEP\nSTEP B: END_STEP\nSTEP C: END_STEP\n"
+     "STEP D: END_STEP\nSTEP E: END_STEP\n"
+     "TRANSITION FROM S0 TO (A, B) := x; END_TRANSITION\nTRANSITION FROM A TO C := y; END_TRANSITION\n"
+     "TRANSITION FROM B TO C := z; END_TRANSITION\nTRANSITION FROM C TO D := x; END_TRANSITION\n"
+     "TRANSITION FROM C TO E := y; END_TRANSITION\nTRANSITION FROM (D, E) TO S0 := z; END_TRANSITION\n",
+     {"5:6 C2044", "13:18 C2044"}},
 };
 
 class BrokenProgram : public ::testing::TestWithParam<Broken> {};

@@ -15,6 +15,10 @@ struct Valid {
 };
 
 const Valid kValid[] = {
+    {"simultaneous branches with a retry loop inside", Mode::SeqBlock,
+     "VAR x, y, z : BOOL; END_VAR\nINITIAL_STEP S0: END_STEP\nSTEP A: END_STEP\nSTEP B: END_STEP\nSTEP A2: END_STEP\n"
+     "TRANSITION FROM S0 TO (A, B) := x; END_TRANSITION\nTRANSITION FROM A TO A := y; END_TRANSITION\n"
+     "TRANSITION FROM A TO A2 := z; END_TRANSITION\nTRANSITION FROM (A2, B) TO S0 := x; END_TRANSITION\n"},
     {"call forms of the standard, outputs to addresses, methods", Mode::CompilationUnit, R"(
 FUNCTION_BLOCK Base
 METHOD M : INT

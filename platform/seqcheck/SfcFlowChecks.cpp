@@ -1,0 +1,132 @@
+// The structure of SFC flows: a simultaneous divergence (TO (A, B)) must
+// close with a simultaneous convergence (FROM (A2, B2)), and the branches
+// of an alternative divergence (a step with several outgoing transitions)
+// with an alternative one. The other closure activates a step twice, or
+// waits for steps that are never active together.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/seqcheck/Checks.h"
+#include "platform/seqcheck/Text.h"
+
+namespace seqcheck {
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+struct Flow {
+    std::vector<std::size_t> in;      // per step: the number of transitions into it
+    std::vector<std::size_t> out;     // and out of it
+    std::vector<std::size_t> inOf;    // one transition into it
+    std::vector<std::size_t> outOf;   // one transition out of it
+};
+
+Flow FlowOf(const Facts& facts, const std::vector<std::size_t>& resolved)
+{
+    const std::size_t n = facts.steps.size();
+    Flow f{std::vector<std::size_t>(n, 0), std::vector<std::size_t>(n, 0), std::vector<std::size_t>(n, kNone),
+           std::vector<std::size_t>(n, kNone)};
+    for (std::size_t t = 0; t < facts.transitions.size(); ++t) {
+        const Transition& tr = facts.transitions[t];
+        for (std::size_t r = tr.fromBegin; r < tr.toEnd; ++r) {
+            const std::size_t s = resolved[r];
+            if (s == kNone)
+                continue;
+            const bool from = r < tr.toBegin;
+            ++(from ? f.out : f.in)[s];
+            (from ? f.outOf : f.inOf)[s] = t;
+        }
+    }
+    return f;
+}
+
+std::size_t Targets(const Transition& t) { return t.toEnd - t.toBegin; }
+std::size_t Sources(const Transition& t) { return t.toBegin - t.fromBegin; }
+
+// Follows a branch of a simultaneous divergence until it closes; the step
+// where it meets an alternative convergence instead, or kNone. Two branches
+// of one divergence that meet at the same such step activate it twice.
+std::size_t AlternativeClosure(const Facts& facts, const std::vector<std::size_t>& resolved, const Flow& f,
+                               std::size_t step)
+{
+    for (std::size_t walked = 0; step != kNone && walked <= facts.steps.size(); ++walked) {
+        if (f.in[step] > 1)
+            return step;
+        if (f.out[step] != 1)
+            return kNone;
+        const Transition& t = facts.transitions[f.outOf[step]];
+        if (Sources(t) > 1 || Targets(t) != 1)
+            return kNone;
+        step = resolved[t.toBegin];
+    }
+    return kNone;
+}
+
+// Follows a branch into a simultaneous convergence back to where it began:
+// the alternative divergence (its step and the transition taken), or none.
+std::pair<std::size_t, std::size_t> AlternativeOrigin(const Facts& facts, const std::vector<std::size_t>& resolved,
+                                                      const Flow& f, std::size_t step)
+{
+    for (std::size_t walked = 0; step != kNone && walked <= facts.steps.size(); ++walked) {
+        if (f.in[step] != 1)
+            return {kNone, kNone};
+        const std::size_t taken = f.inOf[step];
+        const Transition& t = facts.transitions[taken];
+        if (Targets(t) > 1 || Sources(t) != 1)
+            return {kNone, kNone};
+        const std::size_t before = resolved[t.fromBegin];
+        if (before != kNone && f.out[before] > 1)
+            return {before, taken};
+        step = before;
+    }
+    return {kNone, kNone};
+}
+
+}  // namespace
+
+void CheckFlows(const Facts& facts, const std::vector<std::size_t>& resolved, Reporter& reporter)
+{
+    const Flow f = FlowOf(facts, resolved);
+    std::vector<bool> told(facts.steps.size(), false);
+    for (const Transition& t : facts.transitions) {
+        if (Targets(t) > 1) {
+            std::vector<std::size_t> ends;  // where each branch meets an alternative convergence
+            for (std::size_t r = t.toBegin; r < t.toEnd; ++r) {
+                const std::size_t at = AlternativeClosure(facts, resolved, f, resolved[r]);
+                const bool twice = at != kNone && std::find(ends.begin(), ends.end(), at) != ends.end();
+                ends.push_back(at);
+                if (!twice || told[at])
+                    continue;
+                told[at] = true;
+                const Name& step = facts.steps[at].name;
+                reporter.Error(code::kFlowStructure, step.line, step.column,
+                               "a branch of a simultaneous divergence ends in step " + Quoted(step.text)
+                                   + ", which another of its branches also activates: close the branches with one "
+                                     "TRANSITION FROM (...)");
+                reporter.AddNote(facts.stepRefs[r].line, facts.stepRefs[r].column, "the branch begins here");
+            }
+        }
+        if (Sources(t) > 1) {
+            std::vector<std::pair<std::size_t, std::size_t>> origins;
+            for (std::size_t r = t.fromBegin; r < t.toBegin; ++r) {
+                const auto origin = AlternativeOrigin(facts, resolved, f, resolved[r]);
+                bool clash = false;
+                for (const auto& o : origins)
+                    clash = clash || (origin.first != kNone && o.first == origin.first && o.second != origin.second);
+                if (clash) {
+                    const Name& from = facts.stepRefs[t.fromBegin];
+                    const Name& split = facts.steps[origin.first].name;
+                    reporter.Error(code::kFlowStructure, from.line, from.column,
+                                   "this transition waits for steps of the alternative branches of step "
+                                       + Quoted(split.text) + ", which are never active together: the flow stops here");
+                    reporter.AddNote(split.line, split.column, "the alternative divergence");
+                    break;
+                }
+                origins.push_back(origin);
+            }
+        }
+    }
+}
+
+}  // namespace seqcheck
