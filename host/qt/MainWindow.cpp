@@ -217,7 +217,7 @@ bool MainWindow::OpenDatabase(const std::string& path)
     m_databasePath = path;
     if (m_remembers)
         RememberedState::AddRecentDatabase(FromBytes(path));
-    setWindowTitle(FromBytes(afx::ApplicationTitle() + " - " + objsvc::ShownLocation(path)));
+    setWindowTitle(FromBytes(afx::ApplicationTitle() + " - " + m_store->Location().Shown()));
     m_navigator->Reload();
     WatchOutsideChanges();
     // The dock takes what its columns need, up to nearly half the window.

@@ -45,21 +45,16 @@ int CategoryOf(const std::string& objectClass)
 
 }  // namespace
 
-bool IsServerLocation(const std::string& location)
+std::unique_ptr<Store> Store::Open(const DatabaseLocation& location, OpenMode mode)
 {
-    return postgres::IsServerLocation(location);
-}
-
-std::string ShownLocation(const std::string& location)
-{
-    return postgres::ShownLocation(location);
+    if (location.IsServer())
+        return std::make_unique<Store>(postgres::OpenBackend(location, mode), location.Text());
+    return std::make_unique<Store>(sqlite::OpenBackend(location.Text(), mode), location.Text());
 }
 
 std::unique_ptr<Store> Store::Open(const std::string& path, OpenMode mode)
 {
-    if (postgres::IsServerLocation(path))
-        return std::make_unique<Store>(postgres::OpenBackend(path, mode), path);
-    return std::make_unique<Store>(sqlite::OpenBackend(path, mode), path);
+    return Open(DatabaseLocation(path), mode);
 }
 
 std::unique_ptr<Store> Store::OpenMemory()
@@ -68,7 +63,7 @@ std::unique_ptr<Store> Store::OpenMemory()
 }
 
 Store::Store(std::unique_ptr<Backend> backend, std::string path)
-    : backend_(std::move(backend)), path_(std::move(path)), origin_(MakeOrigin())
+    : backend_(std::move(backend)), location_(std::move(path)), origin_(MakeOrigin())
 {
     lastSeen_ = backend_->LastChange();
     if (lastSeen_ <= kKeptChanges)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/objsvc/Backend.h"
+#include "platform/objsvc/DatabaseLocation.h"
 
 namespace objsvc {
 
@@ -39,11 +40,6 @@ inline constexpr int kEventCreated = 1;
 inline constexpr int kEventModified = 2;
 inline constexpr int kEventDeleted = 4;
 
-// Whether `location` names a server database ("postgresql://..." or
-// "service=NAME") rather than a file.
-bool IsServerLocation(const std::string& location);
-// `location` as messages may show it: a server URI without its password.
-std::string ShownLocation(const std::string& location);
 
 class Store {
 public:
@@ -52,6 +48,7 @@ public:
     // file; throws DatabaseError.
     // Opening checks the file before it writes anything, so a file that is
     // not a configuration database, or one of a newer schema, is left as it was.
+    static std::unique_ptr<Store> Open(const DatabaseLocation& location, OpenMode mode);
     static std::unique_ptr<Store> Open(const std::string& path, OpenMode mode);
     // A private database in memory, for tests.
     static std::unique_ptr<Store> OpenMemory();
@@ -67,7 +64,8 @@ public:
     static void SetCurrent(Store* store);
 
     Backend& Db() { return *backend_; }
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return location_.Text(); }
+    const DatabaseLocation& Location() const { return location_; }
     // Tells this connection's changes apart from those of other connections.
     const std::string& Origin() const { return origin_; }
 
@@ -108,7 +106,7 @@ private:
     bool MayHaveOutsideChanges();
 
     std::unique_ptr<Backend> backend_;
-    std::string path_;
+    DatabaseLocation location_;
     std::string origin_;
     struct Level {
         std::string savepoint;    // empty for the top level

@@ -241,6 +241,29 @@ snap::Snapshot SampleSnapshot()
     return s;
 }
 
+TEST(DatabaseLocationTest, TellsAServerFromAFileOnceAndShowsNoPassword)
+{
+    struct Case {
+        const char* text;
+        bool server;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"config.db", false, "config.db"},
+        {"/plant/postgresql.db", false, "/plant/postgresql.db"},
+        {"service=plant", true, "service=plant"},
+        {"postgres://db/config", true, "postgres://db/config"},
+        {"postgresql://alice:secret@db:5432/config", true, "postgresql://alice@db:5432/config"},
+        {"postgresql://alice@db/config?password=secret&sslmode=require", true, "postgresql://alice@db/config"},
+    };
+    for (const Case& c : cases) {
+        const objsvc::DatabaseLocation location(c.text);
+        EXPECT_EQ(location.IsServer(), c.server) << c.text;
+        EXPECT_EQ(location.Text(), c.text);
+        EXPECT_EQ(location.Shown(), c.shown);
+    }
+}
+
 // A server that takes the connection and never says a word: the open gives
 // up after the connect timeout and names the server without its password.
 TEST(StoreOpenTest, AServerThatNeverAnswersIsGivenUpAfterTheConnectTimeout)

@@ -10,11 +10,12 @@ namespace cli {
 
 void WithConfiguration(const std::string& path, const std::function<void(objsvc::Store& store)>& work)
 {
-    if (!objsvc::IsServerLocation(path) && !FileExists(path))
+    const objsvc::DatabaseLocation location(path);
+    if (!location.IsServer() && !FileExists(path))
         throw CommandError(path + ": no such file");
     std::unique_ptr<objsvc::Store> store;
     try {
-        store = objsvc::Store::Open(path, objsvc::OpenMode::Existing);
+        store = objsvc::Store::Open(location, objsvc::OpenMode::Existing);
     } catch (const objsvc::DatabaseError& e) {
         throw CommandError(e.what());
     }
@@ -22,7 +23,7 @@ void WithConfiguration(const std::string& path, const std::function<void(objsvc:
     try {
         work(*store);
     } catch (const CObjectStoreException& e) {
-        throw CommandError(objsvc::ShownLocation(path) + ": " + e.what());
+        throw CommandError(location.Shown() + ": " + e.what());
     }
 }
 

@@ -8,18 +8,13 @@
 #include <string>
 
 #include "platform/objsvc/Backend.h"
+#include "platform/objsvc/DatabaseLocation.h"
 #include "platform/objsvc/Store.h"
 
 namespace objsvc::postgres {
 
-// Whether `location` names a server database rather than a file.
-bool IsServerLocation(const std::string& location);
-
-// `location` as it may be shown: a URI without its password.
-std::string ShownLocation(const std::string& location);
-
 // Connects and opens or creates the configuration in the database's schema;
 // throws DatabaseError with a one-line reason.
-std::unique_ptr<Backend> OpenBackend(const std::string& location, OpenMode mode);
+std::unique_ptr<Backend> OpenBackend(const DatabaseLocation& location, OpenMode mode);
 
 }  // namespace objsvc::postgres

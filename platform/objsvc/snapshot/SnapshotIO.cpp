@@ -2,7 +2,7 @@
 
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Oid.h"
-#include "platform/objsvc/postgres/PgBackend.h"
+#include "platform/objsvc/DatabaseLocation.h"
 #include "platform/os/Files.h"
 
 namespace objsvc::snapshot {
@@ -50,17 +50,18 @@ void WriteSnapshot(Store& store, const Snapshot& snapshot)
 
 void ImportSnapshot(const std::string& path, const Snapshot& snapshot)
 {
-    const bool existed = os::Exists(path);
-    const bool wasEmpty = os::IsFile(path) && os::FileSize(path) == std::uint64_t{0};
+    const DatabaseLocation location(path);
+    const bool existed = !location.IsServer() && os::Exists(path);
+    const bool wasEmpty = !location.IsServer() && os::IsFile(path) && os::FileSize(path) == std::uint64_t{0};
     try {
-        std::unique_ptr<Store> store = Store::Open(path, OpenMode::CreateOrOpen);
+        std::unique_ptr<Store> store = Store::Open(location, OpenMode::CreateOrOpen);
         try {
             WriteSnapshot(*store, snapshot);
         } catch (const CObjectStoreException& e) {
-            throw DatabaseError(ShownLocation(path) + ": cannot import: " + e.what());
+            throw DatabaseError(location.Shown() + ": cannot import: " + e.what());
         }
     } catch (const DatabaseError&) {
-        if (postgres::IsServerLocation(path))
+        if (location.IsServer())
             throw;
         if (!existed)
             os::RemoveFile(path);
