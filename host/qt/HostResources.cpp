@@ -9,7 +9,8 @@ namespace {
 
 constexpr UINT kHostCommands[] = {ID_VEDRA_OPEN_DATABASE,          ID_VEDRA_WINDOW_CASCADE,         ID_VEDRA_WINDOW_TILE,
                                   ID_VEDRA_VIEW_PROJECT_NAVIGATOR, ID_VEDRA_VIEW_OUTPUT_WINDOW, ID_APP_ABOUT,
-                                  ID_VEDRA_FIND_IN_CONFIGURATION,  ID_VEDRA_NAVIGATE_BACK,       ID_VEDRA_TOOLS_SIMULATE};
+                                  ID_VEDRA_FIND_IN_CONFIGURATION,  ID_VEDRA_NAVIGATE_BACK,       ID_VEDRA_TOOLS_SIMULATE,
+                                  ID_VEDRA_VIEW_OUTLINE,           ID_VEDRA_GO_TO_DEFINITION};
 
 // The popup of a menu bar whose text is text, or null.
 CMenu* Popup(CMenu& bar, const char* text)
@@ -38,6 +39,8 @@ std::unique_ptr<afx::ResourceModule> BuildHostResources()
     module->AddString(ID_VEDRA_VIEW_PROJECT_NAVIGATOR, "Show or hide the Project Navigator\nProject Navigator");
     module->AddString(ID_VEDRA_VIEW_OUTPUT_WINDOW, "Show or hide the Output Window\nOutput Window");
     module->AddString(ID_VEDRA_TOOLS_SIMULATE, "Simulate the SEQ block in a window of its own\nSimulate");
+    module->AddString(ID_VEDRA_VIEW_OUTLINE, "Show or hide the outline of the active window's code\nOutline");
+    module->AddString(ID_VEDRA_GO_TO_DEFINITION, "Go to the declaration of the name at the caret\nGo to Definition");
     return module;
 }
 
@@ -54,6 +57,7 @@ void AddHostCommands(CMenu& hostMenu)
     if (CMenu* view = Popup(hostMenu, "&View")) {
         view->AppendMenu(MF_STRING, ID_VEDRA_VIEW_PROJECT_NAVIGATOR, "&Project Navigator");
         view->AppendMenu(MF_STRING, ID_VEDRA_VIEW_OUTPUT_WINDOW, "Output Window");
+        view->AppendMenu(MF_STRING, ID_VEDRA_VIEW_OUTLINE, "O&utline");
     }
     if (CMenu* tools = Popup(hostMenu, "&Tools")) {
         tools->AppendMenu(MF_SEPARATOR);

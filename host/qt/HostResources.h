@@ -22,6 +22,9 @@ constexpr UINT ID_VEDRA_VIEW_OUTPUT_WINDOW = 33015;
 constexpr UINT ID_VEDRA_WHERE_USED = 33011;
 constexpr UINT ID_VEDRA_FIND_IN_CONFIGURATION = 33024;
 constexpr UINT ID_VEDRA_NAVIGATE_BACK = 33025;
+// The same ids as the editor's menus give them.
+constexpr UINT ID_VEDRA_VIEW_OUTLINE = 33040;
+constexpr UINT ID_VEDRA_GO_TO_DEFINITION = 33041;
 
 // The host's toolbar and the prompts of its commands.
 std::unique_ptr<afx::ResourceModule> BuildHostResources();

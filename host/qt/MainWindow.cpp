@@ -4,6 +4,7 @@
 #include "host/qt/ConfigurationFinder.h"
 #include "host/qt/DatabaseWatch.h"
 #include "host/qt/FindInConfigurationDialog.h"
+#include "host/qt/CodeIntel.h"
 #include "host/qt/DiagnosticMarks.h"
 #include "host/qt/LiveCheck.h"
 #include "host/qt/SimulationWindow.h"
@@ -177,6 +178,14 @@ void MainWindow::BuildDocks()
     resizeDocks({m_navigatorDock}, {360}, Qt::Horizontal);
     m_navigator->SetOpenObject([this](const std::string& oid, const std::string&) { OpenObject(oid); });
     m_navigator->SetWhereUsed([this](const std::string& oid) { WhereUsed(oid); });
+
+    m_outlineDock = new OutlineDock([this](bool& seqBlock) { return ActiveViewport(seqBlock); }, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_outlineDock);
+    m_outlineDock->hide();
+    connect(m_outlineDock, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+        if (shown)
+            m_outlineDock->MayHaveChanged();
+    });
 
     m_output = new OutputWindow(this);
     m_outputDock = new QDockWidget("Output Window", this);
@@ -450,9 +459,20 @@ void MainWindow::RunCommand(UINT command)
     SyncChildWindows();
     for (LiveCheck* check : findChildren<LiveCheck*>())
         check->TextMayHaveChanged();  // a command may have changed a text
+    m_outlineDock->MayHaveChanged();
     statusBar()->setVisible(m_session->StatusBar().IsWindowVisible());
     if (m_session->MainFrame().ExitRequested())
         close();
+}
+
+SECEditViewport* MainWindow::ActiveViewport(bool& seqBlock) const
+{
+    CMDIChildWnd* active = m_session->MainFrame().MDIGetActive();
+    CWnd* view = active != nullptr ? active->GetActiveView() : nullptr;
+    if (view == nullptr)
+        return nullptr;
+    seqBlock = SeqBlockViewport(*view, m_store.get()) != nullptr;
+    return dynamic_cast<SECEditViewport*>(view);
 }
 
 bool MainWindow::RunHostCommand(UINT command)
@@ -461,6 +481,17 @@ bool MainWindow::RunHostCommand(UINT command)
     case ID_VEDRA_OPEN_DATABASE: OpenDatabaseDialog(); return true;
     case ID_VEDRA_VIEW_PROJECT_NAVIGATOR: m_navigatorDock->setVisible(!m_navigatorDock->isVisible()); return true;
     case ID_VEDRA_VIEW_OUTPUT_WINDOW: m_outputDock->setVisible(!m_outputDock->isVisible()); return true;
+    case ID_VEDRA_VIEW_OUTLINE: m_outlineDock->setVisible(!m_outlineDock->isVisible()); return true;
+    case ID_VEDRA_GO_TO_DEFINITION: {
+        bool seqBlock = false;
+        SECEditViewport* viewport = ActiveViewport(seqBlock);
+        if (viewport == nullptr || !GoToDefinition(*viewport, seqBlock))
+            ShowStatusMessage("No declaration of a name at the caret");
+        else
+            statusBar()->clearMessage();
+        m_session->Idle();
+        return true;
+    }
     case ID_VEDRA_WINDOW_CASCADE: m_mdi->cascadeSubWindows(); return true;
     case ID_VEDRA_WINDOW_TILE: m_mdi->tileSubWindows(); return true;
     case ID_VEDRA_TOOLS_SIMULATE: OpenSimulation(); return true;
@@ -738,12 +769,33 @@ void MainWindow::SyncChildWindows()
     }
     if (CMDIChildWnd* active = m_session->MainFrame().MDIGetActive(); active != nullptr && m_children.count(active))
         m_mdi->setActiveSubWindow(m_children[active]);
+    if (m_outlineDock != nullptr)
+        m_outlineDock->MayHaveChanged();
 }
 
 EditSurface* MainWindow::MakeSurface(CWnd& view)
 {
     auto* surface = new EditSurface(view);
-    surface->SetAccelerators([this](const std::string& shortcut) {
+    auto* completion = new CompletionPopup(*surface);
+    surface->SetAccelerators([this, surface, completion, &view](const std::string& shortcut) {
+        bool seqBlock = false;
+        if (shortcut == "Ctrl+Space") {
+            if (auto* viewport = dynamic_cast<SECEditViewport*>(&view); viewport != nullptr) {
+                seqBlock = SeqBlockViewport(view, m_store.get()) != nullptr;
+                if (!completion->ShowAt(*viewport, seqBlock))
+                    ShowStatusMessage("Nothing to complete here");
+            }
+            return true;
+        }
+        if (shortcut == ".") {
+            // The '.' is typed first; the members of what stands before it follow.
+            QTimer::singleShot(0, this, [this, completion, surface, &view] {
+                auto* viewport = IsShown(view) ? dynamic_cast<SECEditViewport*>(&view) : nullptr;
+                if (viewport != nullptr && surface->isVisible())
+                    completion->ShowAt(*viewport, SeqBlockViewport(view, m_store.get()) != nullptr);
+            });
+            return false;
+        }
         if (const UINT command = afx::ShortcutCommand(shortcut); IsHostCommand(command) || command == ID_APP_EXIT) {
             QTimer::singleShot(0, this, [this, command] { RunCommand(command); });
             return true;
@@ -753,8 +805,11 @@ EditSurface* MainWindow::MakeSurface(CWnd& view)
         QTimer::singleShot(0, this, [this] { SyncChildWindows(); });  // the command may have closed a frame
         return true;
     });
-    // The status panes (the caret's line and column) follow every key and click.
-    surface->SetAfterInput([this] { m_session->Idle(); });
+    // The status panes (the caret's line and column) and the outline follow every key and click.
+    surface->SetAfterInput([this] {
+        m_session->Idle();
+        m_outlineDock->MayHaveChanged();
+    });
     if (SeqBlockViewport(view, m_store.get()) == nullptr)
         return surface;
     auto* check = new LiveCheck([this, &view]() -> SECEditViewport* {
@@ -763,6 +818,7 @@ EditSurface* MainWindow::MakeSurface(CWnd& view)
     check->SetEnabled(m_liveCheckEnabled);
     surface->SetAfterInput([this, check] {
         m_session->Idle();
+        m_outlineDock->MayHaveChanged();
         check->TextMayHaveChanged();
     });
     return surface;

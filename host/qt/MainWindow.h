@@ -35,9 +35,13 @@ namespace objsvc {
 class Store;
 }
 
+class SECEditViewport;
+
 namespace vedra {
 
 class ConfigurationFinder;
+class OutlineDock;
+
 class EditSurface;
 class OutputWindow;
 class ProjectNavigator;
@@ -190,6 +194,9 @@ private:
     OutputWindow* m_output = nullptr;
     QDockWidget* m_navigatorDock = nullptr;
     QDockWidget* m_outputDock = nullptr;
+    OutlineDock* m_outlineDock = nullptr;
+    // The active window's viewport, and whether it shows SEQ block code.
+    SECEditViewport* ActiveViewport(bool& seqBlock) const;
     std::map<UINT, QLabel*> m_panes;                       // status panes by id
     std::map<CMDIChildWnd*, QMdiSubWindow*> m_children;   // editor frames and the child windows showing them
     bool m_updatingPopup = false;  // set while update rules run: the menu bar is not rebuilt under an open popup

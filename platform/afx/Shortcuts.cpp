@@ -52,6 +52,8 @@ constexpr Shortcut kShortcuts[] = {
     {"Ctrl+Backspace", 34108, "Edit", "Delete the word before the caret"},
     {"Ctrl+Del", 34109, "Edit", "Delete the word after the caret"},
     {"Shift+Tab", 0, "Edit", "Outdent the selected lines (or the caret's line)"},
+    {"Ctrl+Space", 0, "Edit", "Complete the word at the caret (also after a '.' typed)"},
+    {"F12", 33041, "Edit", "Go to the declaration of the name at the caret"},
     {"Ctrl++", 34120, "View", "Zoom in"},
     {"Ctrl+Shift++", 34120, "View", "Zoom in"},
     {"Ctrl+Num +", 34120, "View", "Zoom in"},

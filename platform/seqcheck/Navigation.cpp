@@ -232,6 +232,22 @@ void Members(const Model& model, std::string_view text, TypeId typeId, std::vect
 
 } // namespace
 
+std::size_t OffsetAt(std::string_view text, int line, int column)
+{
+    std::size_t at = 0;
+    for (; line > 0; --line) {
+        const std::size_t lf = text.find('\n', at);
+        if (lf == std::string_view::npos)
+            return text.size();
+        at = lf + 1;
+    }
+    std::size_t end = text.find('\n', at);
+    end = end == std::string_view::npos ? text.size() : end;
+    if (end > at && text[end - 1] == '\r')
+        --end;
+    return std::min(at + static_cast<std::size_t>(std::max(0, column)), end);
+}
+
 int SymbolAt(const Model& model, std::string_view text, std::size_t offset)
 {
     const std::size_t start = WordStart(text, offset);

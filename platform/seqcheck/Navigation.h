@@ -13,6 +13,10 @@
 
 namespace seqcheck {
 
+// The byte offset of a zero-based line and column (lines end at LF),
+// clamped to the text.
+std::size_t OffsetAt(std::string_view text, int line, int column);
+
 // The symbol the name at `offset` means (the name it stands on or right
 // after), or -1.
 int SymbolAt(const Model& model, std::string_view text, std::size_t offset);

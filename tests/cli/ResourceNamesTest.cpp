@@ -65,6 +65,8 @@ const Expected kExpected[] = {
         {"ID_VIEW_PROJECT_NAVIGATOR", 33013},
         {"ID_VIEW_PALETTE", 33014},
         {"ID_VIEW_OUTPUT_WINDOW", 33015},
+        {"ID_VIEW_OUTLINE", 33040},
+        {"ID_EDIT_GO_TO_DEFINITION", 33041},
         {"ID_VIEW_EXPANDED", 1011},
         {"ID_VIEW_LAST_CLEAN_COMPILE", 1045},
         {"ID_VIEW_SUBSTITUTION_QUESTION", 1013},

@@ -1,18 +1,11 @@
 #include "host/cli/commands/CodeQueries.h"
 
-#include "host/cli/lsp/Documents.h"
 #include "platform/seqcheck/Navigation.h"
 
 #include <algorithm>
 
 namespace cli {
 namespace {
-
-std::size_t OffsetOf(std::string_view text, int line, int column)
-{
-    const std::size_t start = lsp::LineStart(text, static_cast<std::size_t>(std::max(0, line)));
-    return std::min(start + static_cast<std::size_t>(std::max(0, column)), text.size());
-}
 
 // The zero-based place of a name, as the other script commands write places.
 void PrintPlace(const seqcheck::Name& name, std::ostream& out)
@@ -30,7 +23,7 @@ bool RunCodeQuery(std::string_view query, std::string_view text, bool seqBlock, 
         return false;
     const seqcheck::Model model =
         seqcheck::BuildModel(text, seqBlock ? seqcheck::Mode::SeqBlock : seqcheck::Mode::CompilationUnit);
-    const std::size_t offset = OffsetOf(text, line, column);
+    const std::size_t offset = seqcheck::OffsetAt(text, line, column);
     if (query == "complete") {
         for (const seqcheck::Completion& c : seqcheck::Complete(model, text, offset))
             out << c.label << (c.detail.empty() ? "" : "\t") << c.detail << '\n';

@@ -1,6 +1,9 @@
 #include "host/cli/lsp/Documents.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "platform/seqcheck/Navigation.h"
 
 namespace lsp {
 namespace {
@@ -41,14 +44,9 @@ std::size_t Natural(const Json& json, const char* name)
 
 std::size_t LineStart(std::string_view text, std::size_t line)
 {
-    std::size_t at = 0;
-    for (; line > 0; --line) {
-        const std::size_t lf = text.find('\n', at);
-        if (lf == std::string_view::npos)
-            return text.size();
-        at = lf + 1;
-    }
-    return at;
+    if (line > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return text.size();
+    return seqcheck::OffsetAt(text, static_cast<int>(line), 0);
 }
 
 std::size_t OffsetOf(std::string_view text, Position position, Encoding encoding)

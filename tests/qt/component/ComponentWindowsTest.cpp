@@ -3,6 +3,7 @@
 // read-only grey, the context menu and the Go To Line dialog show through Qt.
 #include "tests/qt/component/ComponentHost.h"
 
+#include "host/qt/CodeIntel.h"
 #include "host/qt/LiveCheck.h"
 #include "host/qt/OutputWindow.h"
 #include "host/qt/TemplateDialog.h"
@@ -214,6 +215,57 @@ TEST_F(ComponentWindows, CompileMarksTheShownLineOfABlockWithLinks)
         << viewport->DiagnosticAt(line)->message;
     for (int other = 0; other < model.GetLineCount(); ++other)
         EXPECT_TRUE(other == line || viewport->DiagnosticAt(other) == nullptr) << "a mark on line " << other;
+}
+
+// What the window knows of S1's code: after a '.' typed on a TON instance
+// the list offers its inputs and outputs and a pick types the rest, F12 on a
+// step in a transition goes to the step, and the outline lists the steps.
+TEST_F(ComponentWindows, CompletionDefinitionAndOutlineOfASeqBlock)
+{
+    vedra::EditSurface* surface = Open(kSeqS1);
+    ASSERT_NE(surface, nullptr);
+    auto* viewport = dynamic_cast<SECEditViewport*>(&surface->Window());
+    ASSERT_NE(viewport, nullptr);
+    SECEdit& model = *viewport->GetModel();
+    // Saved however the test ends, so that closing asks nothing.
+    struct Saved {
+        vedra::MainWindow& window;
+        ~Saved() { window.Session().RunCommand(ID_FILE_SAVE); }
+    } saved{*window};
+    const int last = model.GetLineCount() - 1;
+    viewport->GetController()->MoveCaret(last, model.GetLineLength(last));
+    QTest::keyClick(surface, Qt::Key_Return);
+    QTest::keyClicks(surface, "VAR tm : TON; END_VAR");
+    QTest::keyClick(surface, Qt::Key_Return);
+    QTest::keyClicks(surface, "ACTION TIMING: tm.");
+    auto* popup = surface->findChild<vedra::CompletionPopup*>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+    QStringList labels;
+    for (int i = 0; i < popup->count(); ++i)
+        labels << popup->item(i)->data(Qt::UserRole).toString();
+    EXPECT_EQ(labels, (QStringList{"IN", "PT", "Q", "ET"}));
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    std::string text;
+    model.GetTextBlock(text, last + 2, 0, -1, -1);
+    EXPECT_EQ(text, "ACTION TIMING: tm.PT");
+
+    int transition = 0;
+    while (transition < model.GetLineCount() &&
+           (model.GetTextBlock(text, transition, 0, -1, -1), text.rfind("TRANSITION FROM START", 0) != 0))
+        ++transition;
+    ASSERT_LT(transition, model.GetLineCount());
+    viewport->GetController()->MoveCaret(transition, 17);
+    window->RunCommand(33041);
+    EXPECT_EQ(viewport->GetController()->GetCaretLine(), transition - 3) << "INITIAL_STEP START";
+
+    window->RunCommand(33040);
+    auto* outline = window->findChild<vedra::OutlineDock*>();
+    ASSERT_NE(outline, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outline->List().count() > 0; }, 3000));
+    EXPECT_FALSE(outline->List().findItems("INITIAL_STEP START", Qt::MatchContains).isEmpty());
+    EXPECT_FALSE(outline->List().findItems("ACTION TIMING", Qt::MatchContains).isEmpty());
 }
 
 // Switched on, the live check marks a fault typed into S3 (a block without
