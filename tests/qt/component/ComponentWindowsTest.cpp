@@ -249,7 +249,7 @@ TEST_F(ComponentWindows, CompletionDefinitionAndOutlineOfASeqBlock)
     QTest::keyClick(popup, Qt::Key_Return);
     std::string text;
     model.GetTextBlock(text, last + 2, 0, -1, -1);
-    EXPECT_EQ(text, "ACTION TIMING: tm.PT");
+    EXPECT_TRUE(text.ends_with("ACTION TIMING: tm.PT")) << text;  // after the indentation Return keeps
 
     int transition = 0;
     while (transition < model.GetLineCount() &&
