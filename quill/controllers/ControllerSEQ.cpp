@@ -157,6 +157,7 @@ void CControllerSEQ::OnContextMenu(CWnd*, CPoint point)
         popup->EnableMenuItem(id, MF_BYCOMMAND | linkState);
     popup->EnableMenuItem(ID_TOOLS_EXPAND_COLLAPSE, MF_BYCOMMAND | MF_ENABLED);
     UpdateClipboardItems(popup);
+    AddOpenTemplateItem(popup);
     corvo::DisableMenuItems(GetObjectHandle(), popup);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, window);
 }

@@ -79,6 +79,13 @@ public:
     void OnWhereUsed();
     void OnUpdateWhereUsed(CCmdUI* pCmdUI);
 
+    // Open Template: the code of the selected link's template (a host path),
+    // empty when no link with a template is selected; the context menus'
+    // item, added below the rest when there is one; and the command.
+    std::string SelectedLinkTemplateCode() const;
+    void AddOpenTemplateItem(CMenu* popup) const;
+    void OnOpenTemplate();
+
     // The link clipboard.
     void CopyText();
     void CutText();

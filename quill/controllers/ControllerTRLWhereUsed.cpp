@@ -1,3 +1,6 @@
+// Open Template on a selected link: the code of its template opens in the
+// editor, as the Project Navigator opens a template.
+//
 // Where Used (Ctrl+W) on what the caret stands on: a question marker of
 // template code (the question), a selected link (its template), else the
 // template whose code is shown. The links made from it and the code that
@@ -6,10 +9,13 @@
 #include "quill/controllers/ControllerTRL.h"
 
 #include "platform/afx/CmdUI.h"
+#include "platform/afx/Menu.h"
 #include "platform/corvo/ConfigurationSearch.h"
+#include "platform/corvo/HalvEditor.h"
 #include "quill/controllers/HostOutput.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/links/QuestionMarkers.h"
+#include "quill/resources/CommandIds.h"
 #include "quill/resources/EditorName.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/workspace/EditorSearch.h"
@@ -87,4 +93,39 @@ void CControllerTRL::OnWhereUsed()
     corvo::ShowFoundLines(*output, corvo::kWhereUsedTab, {}, kEditorName, true);
     corvo::ShowNote(*output, corvo::kWhereUsedTab, corvo::WhereUsedHeading(NameOf(target), lines.size()));
     corvo::ShowFoundLines(*output, corvo::kWhereUsedTab, lines, kEditorName, false);
+}
+
+std::string CControllerTRL::SelectedLinkTemplateCode() const
+{
+    const std::string link = GetSelectedLinkOid(GetSelText());
+    if (link.empty())
+        return {};
+    std::string code;
+    RunTransaction("OpenTemplate", objsvc::TransMode::Read, QUILL_HERE(kSource), [&](CTransToken&) {
+        code.clear();
+        COidHandle<CpoSTReference> reference;
+        if (FAILED(reference.DeStringify(link)) || reference.IsNull() || reference->GetTemplate().IsNull())
+            return;
+        const COidHandle<CpoSTTemplate> templ = reference->GetTemplate();
+        std::vector<COidHandle<CpoPObject>> codes;
+        code = SUCCEEDED(templ->GetConnectedObjects(kCnxCode, codes)) && !codes.empty() ? codes.front().Stringify()
+                                                                                       : templ.Stringify();
+    });
+    return code;
+}
+
+void CControllerTRL::AddOpenTemplateItem(CMenu* popup) const
+{
+    if (SelectedLinkTemplateCode().empty())
+        return;
+    popup->AppendMenu(MF_SEPARATOR);
+    popup->AppendMenu(MF_STRING, ID_TOOLS_OPEN_TEMPLATE, "Open &Template");
+}
+
+void CControllerTRL::OnOpenTemplate()
+{
+    const std::string code = SelectedLinkTemplateCode();
+    IHalvCorvo* host = corvo::GetCorvoApplication();
+    if (!code.empty() && host != nullptr)
+        host->OpenObject(code.c_str(), kEditorName);
 }

@@ -56,6 +56,7 @@ void CControllerTemplate::OnContextMenu(CWnd*, CPoint point)
         popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
     popup->EnableMenuItem(ID_VIEW_SUBSTITUTION_QUESTION, MF_BYCOMMAND | (IsDocumentReadOnly() ? MF_GRAYED : MF_ENABLED));
     UpdateClipboardItems(popup);
+    AddOpenTemplateItem(popup);
     corvo::DisableMenuItems(GetObjectHandle(), popup);
     window->SetForegroundWindow();
     const UINT command = static_cast<UINT>(popup->TrackPopupMenu(kTrackFlags, point.x, point.y, window));
@@ -73,6 +74,7 @@ void CControllerTemplate::RunContextCommand(UINT command)
     case ID_TOOLS_EXPAND_COLLAPSE: OnExpandCollapseTemplate(); return;
     case ID_VIEW_SUBSTITUTION_QUESTION: OnSubstitutionQuestion(); return;
     case ID_TOOLS_RESERVED_LINK_ITEM: return;
+    case ID_TOOLS_OPEN_TEMPLATE: OnOpenTemplate(); return;
     case ID_EDIT_CUT:
     case ID_EDIT_COPY:
     case ID_EDIT_PASTE:

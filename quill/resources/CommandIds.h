@@ -53,6 +53,8 @@ constexpr UINT ID_TOOLS_MODIFY_REFERENCE = 1020;
 constexpr UINT ID_TOOLS_CONVERT_LINK = 1021;
 constexpr UINT ID_TOOLS_SCOPE_PARAMETERS = 1022;
 constexpr UINT ID_TOOLS_EXPAND_COLLAPSE = 1028;
+// Opens the code of the selected link's template (the links' context menus).
+constexpr UINT ID_TOOLS_OPEN_TEMPLATE = 33026;
 // A link item the context menus gray with the others; no resource holds it yet.
 constexpr UINT ID_TOOLS_RESERVED_LINK_ITEM = 1029;
 

@@ -55,6 +55,7 @@ const Expected kExpected[] = {
         {"ID_EDIT_WHERE_USED", 33011},
         {"ID_EDIT_FIND_IN_CONFIGURATION", 33024},
         {"ID_EDIT_NAVIGATE_BACK", 33025},
+        {"ID_TOOLS_OPEN_TEMPLATE", 33026},
         {"ID_EDIT_TOGGLE_BOOKMARK", 1062},
         {"ID_EDIT_NEXT_BOOKMARK", 1063},
         {"ID_EDIT_PREVIOUS_BOOKMARK", 1064},

@@ -169,10 +169,12 @@ TEST_F(ScriptTest, SEQRightClickOpensTheLinkCommandsTheSelectionAllows)
                                   "Select &All\tCtrl+A [57642]\n-\n";
     const std::string selected = "Cu&t\tCtrl+X [57635]\n&Copy\tCtrl+C [57634]\n&Paste\tCtrl+V [57637]\n"
                                  "Select &All\tCtrl+A [57642]\n-\n";
+    // A selected link adds the item that opens its template's code.
     const std::string allLinkItems = selected + "Instance Wizard... [1019]\n"
                                                 "Modify Template Reference... [1020]\n"
                                                 "Convert Link to Code [1021]\n"
-                                                "Expand/Collapse Template [1028]\n";
+                                                "Expand/Collapse Template [1028]\n"
+                                                "-\nOpen &Template [33026]\n";
     const std::string readOnly = "Cu&t\tCtrl+X [57635] (grayed)\n&Copy\tCtrl+C [57634]\n"
                                  "&Paste\tCtrl+V [57637] (grayed)\nSelect &All\tCtrl+A [57642]\n-\n";
     const struct {
@@ -194,7 +196,7 @@ TEST_F(ScriptTest, SEQRightClickOpensTheLinkCommandsTheSelectionAllows)
 }
 
 // Expand/Collapse Template picked from the context menu shows the selected
-// long link in its short form.
+// long link in its short form; Open Template opens the code of its template.
 TEST_F(ScriptTest, SEQContextMenuPickTogglesTheSelectedLinksForm)
 {
     ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\n"
@@ -205,6 +207,15 @@ TEST_F(ScriptTest, SEQContextMenuPickTogglesTheSelectedLinksForm)
                   "text\n"),
               0)
         << err;
-    EXPECT_TRUE(Printed("Expand/Collapse Template [1028]\ntitle=S1 SEQL Code kind=2 modified=1")) << out;
+    EXPECT_TRUE(Printed("Expand/Collapse Template [1028]\n-\nOpen &Template [33026]\ntitle=S1 SEQL Code kind=2 modified=1"))
+        << out;
     EXPECT_FALSE(Printed("ASSOCIATED CODE SNIPPETS")) << out;
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\n"
+                  "click 45 3\n"
+                  "answer menu ID_TOOLS_OPEN_TEMPLATE\n"
+                  "rclick 45 3\n"
+                  "status\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("title=PID_TMPL_CODE Code kind=1")) << out;
 }
