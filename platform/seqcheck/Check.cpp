@@ -68,7 +68,7 @@ void Run(std::string_view text, Mode mode, const CheckOptions& options, Model& m
     model.symbols = SymbolTable(std::move(facts.scopes), std::move(facts.declarations));
     if (!reporter.Stopped()) {
         CheckNames(facts, model.symbols, options, reporter);
-        CheckNetworks(facts, reporter);
+        CheckNetworks(facts, model.symbols, reporter);
         TypeChecker(text, mode, options, model, reporter).Run();
     }
     model.diagnostics = reporter.Take();

@@ -71,6 +71,8 @@ constexpr auto kRegistry = std::to_array<DiagnosticInfo>({
     {"W3010", W, "REAL or LREAL values compared with `=` or `<>`", "x := r = 1.0;"},
     {"W3011", W, "a transition whose condition is always FALSE", "TRANSITION FROM A TO B := FALSE; END_TRANSITION"},
     {"W3012", W, "a stored action (S, SD, DS, SL) that no step resets", "STEP A: Pump(S); END_STEP  (* and no Pump(R) *)"},
+    {"W3013", W, "two branches of one simultaneous divergence writing the same variable",
+     "TRANSITION FROM S0 TO (A, B) := x; END_TRANSITION  (* the actions of A and of B both write v *)"},
 });
 
 }  // namespace

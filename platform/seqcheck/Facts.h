@@ -37,6 +37,7 @@ struct Transition {
 struct Association {
     Name action;
     int scope = 0;
+    std::size_t step = static_cast<std::size_t>(-1);  // index into steps: the step that holds it
 };
 
 struct Facts {

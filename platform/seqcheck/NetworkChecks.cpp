@@ -165,7 +165,7 @@ void CheckReachable(const Facts& facts, const std::vector<bool>& repeated, const
 
 }  // namespace
 
-void CheckNetworks(const Facts& facts, Reporter& reporter)
+void CheckNetworks(const Facts& facts, const SymbolTable& symbols, Reporter& reporter)
 {
     const StepIndex index = IndexSteps(facts, reporter);
     const std::vector<std::size_t> resolved = Resolve(facts, index, reporter);
@@ -183,7 +183,7 @@ void CheckNetworks(const Facts& facts, Reporter& reporter)
     const std::vector<bool> repeated = Repeated(facts, index);
     CheckInitialSteps(facts, repeated, networks, reporter);
     CheckReachable(facts, repeated, resolved, networks, reporter);
-    CheckFlows(facts, resolved, reporter);
+    CheckFlows(facts, symbols, resolved, reporter);
 }
 
 }  // namespace seqcheck

@@ -70,6 +70,7 @@ inline constexpr const char* kStepWithoutExit = "W3009";
 inline constexpr const char* kRealEquality = "W3010";
 inline constexpr const char* kNeverTrue = "W3011";
 inline constexpr const char* kStoredNeverReset = "W3012";
+inline constexpr const char* kBranchesWriteOneVariable = "W3013";
 }  // namespace code
 
 class Reporter {

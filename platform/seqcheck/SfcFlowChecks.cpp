@@ -83,14 +83,93 @@ std::pair<std::size_t, std::size_t> AlternativeOrigin(const Facts& facts, const 
     return {kNone, kNone};
 }
 
+// A variable written, and what writes it: an action, or the step's own
+// association of a BOOL variable (the variable's symbol).
+struct Write {
+    std::string_view name;
+    int writer = -1;
+};
+
+// The variables each step writes: those its associated actions assign, and
+// the BOOL variables it sets by association.
+std::vector<std::vector<Write>> WrittenBySteps(const Facts& facts, const SymbolTable& symbols)
+{
+    std::vector<std::vector<std::string_view>> byScope(symbols.Scopes().size());
+    for (const Use& use : facts.uses)
+        if (use.write && use.scope >= 0)
+            byScope[static_cast<std::size_t>(use.scope)].push_back(use.name.text);
+    std::vector<std::vector<Write>> bySteps(facts.steps.size());
+    for (const Association& a : facts.associations) {
+        if (a.step >= bySteps.size())
+            continue;
+        const int symbol = symbols.Find(a.scope, a.action.text);
+        if (symbol < 0)
+            continue;
+        const Symbol& s = symbols.Symbols()[static_cast<std::size_t>(symbol)];
+        if (s.kind == SymbolKind::Variable)
+            bySteps[a.step].push_back({a.action.text, symbol});
+        else if (s.kind == SymbolKind::Action && s.opens >= 0)
+            for (std::string_view name : byScope[static_cast<std::size_t>(s.opens)])
+                bySteps[a.step].push_back({name, symbol});
+    }
+    return bySteps;
+}
+
+// The steps of a branch of a simultaneous divergence, up to where it closes.
+std::vector<std::size_t> BranchSteps(const Facts& facts, const std::vector<std::size_t>& resolved, const Flow& f,
+                                     std::size_t step)
+{
+    std::vector<std::size_t> steps;
+    for (std::size_t walked = 0; step != kNone && walked <= facts.steps.size(); ++walked) {
+        steps.push_back(step);
+        if (f.out[step] != 1 || (walked > 0 && f.in[step] > 1))
+            break;
+        const Transition& t = facts.transitions[f.outOf[step]];
+        if (Sources(t) > 1 || Targets(t) != 1)
+            break;
+        step = resolved[t.toBegin];
+    }
+    return steps;
+}
+
+void CheckBranchWrites(const Facts& facts, const std::vector<std::size_t>& resolved, const Flow& f,
+                       const std::vector<std::vector<Write>>& written, const Transition& t, Reporter& reporter)
+{
+    std::vector<std::pair<Write, std::size_t>> seen;  // a write and the branch that makes it
+    for (std::size_t r = t.toBegin; r < t.toEnd; ++r) {
+        std::vector<Write> branch;
+        for (std::size_t step : BranchSteps(facts, resolved, f, resolved[r]))
+            branch.insert(branch.end(), written[step].begin(), written[step].end());
+        for (const Write& w : branch) {
+            const auto other = std::find_if(seen.begin(), seen.end(), [&](const auto& s) {
+                return s.second != r && s.first.writer != w.writer && SameName(s.first.name, w.name);
+            });
+            if (other != seen.end()) {
+                const Name& at = facts.stepRefs[r];
+                reporter.Warning(code::kBranchesWriteOneVariable, at.line, at.column,
+                                 "the branches of this simultaneous divergence both write " + Quoted(w.name)
+                                     + ": which value stays depends on the order they run in");
+                return;
+            }
+        }
+        for (const Write& w : branch)
+            seen.emplace_back(w, r);
+    }
+}
+
 }  // namespace
 
-void CheckFlows(const Facts& facts, const std::vector<std::size_t>& resolved, Reporter& reporter)
+void CheckFlows(const Facts& facts, const SymbolTable& symbols, const std::vector<std::size_t>& resolved,
+                Reporter& reporter)
 {
     const Flow f = FlowOf(facts, resolved);
+    std::vector<std::vector<Write>> written;
     std::vector<bool> told(facts.steps.size(), false);
     for (const Transition& t : facts.transitions) {
         if (Targets(t) > 1) {
+            if (written.empty())
+                written = WrittenBySteps(facts, symbols);
+            CheckBranchWrites(facts, resolved, f, written, t, reporter);
             std::vector<std::size_t> ends;  // where each branch meets an alternative convergence
             for (std::size_t r = t.toBegin; r < t.toEnd; ++r) {
                 const std::size_t at = AlternativeClosure(facts, resolved, f, resolved[r]);

@@ -118,6 +118,12 @@ const Broken kBroken[] = {
      "TRANSITION FROM B TO C := z; END_TRANSITION\nTRANSITION FROM C TO D := x; END_TRANSITION\n"
      "TRANSITION FROM C TO E := y; END_TRANSITION\nTRANSITION FROM (D, E) TO S0 := z; END_TRANSITION\n",
      {"5:6 C2044", "13:18 C2044"}},
+    {"two branches of one simultaneous divergence write one variable", Mode::SeqBlock,
+     "VAR x, v, lamp : BOOL; END_VAR\nINITIAL_STEP S0: END_STEP\nSTEP A: SetV(N); lamp(N); END_STEP\n"
+     "STEP B: ClearV(N); END_STEP\nSTEP A2: lamp(N); END_STEP\nTRANSITION FROM S0 TO (A, B) := x; END_TRANSITION\n"
+     "TRANSITION FROM A TO A2 := x; END_TRANSITION\nTRANSITION FROM (A2, B) TO S0 := x; END_TRANSITION\n"
+     "ACTION SetV: v := TRUE; END_ACTION\nACTION ClearV: v := FALSE; END_ACTION\n",
+     {"6:27 W3013"}},
 };
 
 class BrokenProgram : public ::testing::TestWithParam<Broken> {};

@@ -159,7 +159,7 @@ ACTION Beep: lamp := NOT lamp; END_ACTION
 END_FUNCTION_BLOCK
 )"},
     {"SEQ block with declarations", Mode::SeqBlock, R"(
-VAR level : REAL; pumpOn, alarm : BOOL; delay : TIME := T#5s; END_VAR
+VAR level : REAL; pumpOn, alarm, stopped : BOOL; delay : TIME := T#5s; END_VAR
 INITIAL_STEP Idle:
   Stop(N);
 END_STEP
@@ -168,7 +168,7 @@ STEP Pump: Run(N); pumpOn(S); Hold(SD, delay, alarm); END_STEP
 STEP Watch: Hold(DS, T#1m); Hold(SL, T#1h); Hold(D, T#3s); Stop(P); Stop(P0); Stop(P1); Stop(R); pumpOn(R); Hold(R); END_STEP
 TRANSITION FROM (Pump, Watch) TO Idle := level > 90.0 OR Watch.X AND Pump.T > delay; END_TRANSITION
 ACTION Run: level := level + 0.5; END_ACTION
-ACTION Stop: pumpOn := FALSE; END_ACTION
+ACTION Stop: stopped := TRUE; END_ACTION
 ACTION Hold: alarm := TRUE; END_ACTION
 )"},
     {"SEQ block without declarations uses outside names", Mode::SeqBlock, R"(
