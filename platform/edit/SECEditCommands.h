@@ -27,6 +27,7 @@ constexpr UINT ID_EDIT_MATCHING_PAIR = 34113;
 constexpr UINT ID_VIEW_ZOOM_IN = 34120;
 constexpr UINT ID_VIEW_ZOOM_OUT = 34121;
 constexpr UINT ID_VIEW_ZOOM_RESET = 34122;
+constexpr UINT ID_VIEW_WHITESPACE = 34123;
 
 namespace secedit {
 

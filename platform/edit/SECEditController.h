@@ -146,6 +146,10 @@ public:
     // The text's points start right of it.
     int GetGutterWidth() const;
     BOOL GetShowGutter() const { return m_bShowGutter; }
+    // Blanks and tabs drawn as marks (View > Show Whitespace), per view.
+    BOOL GetShowWhitespace() const { return m_bShowWhitespace; }
+    void OnShowWhitespace();
+    void OnUpdateShowWhitespace(CCmdUI* pCmdUI);
     void SetShowGutter(BOOL show) { m_bShowGutter = show; }
 
     // Bookmarks (the commands of SECEditCommands.h): Toggle sets or clears
@@ -305,6 +309,7 @@ private:
     int m_nLineNumberBase = 1;
     int m_nZoom = 0;
     BOOL m_bShowGutter = TRUE;
+    BOOL m_bShowWhitespace = FALSE;
     BOOL m_bShowSelAlways = FALSE;
     BOOL m_bMouseSelecting = FALSE;
     BOOL m_bShift = FALSE;

@@ -291,6 +291,18 @@ void SECEditController::OnZoomIn() { SetZoom(m_nZoom + 1); }
 void SECEditController::OnZoomOut() { SetZoom(m_nZoom - 1); }
 void SECEditController::OnZoomReset() { SetZoom(0); }
 
+void SECEditController::OnShowWhitespace()
+{
+    m_bShowWhitespace = !m_bShowWhitespace;
+    if (CWnd* wnd = GetWindow())
+        wnd->Invalidate(FALSE);
+}
+
+void SECEditController::OnUpdateShowWhitespace(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_bShowWhitespace ? 1 : 0);
+}
+
 void SECEditController::OnUpdateLineCommand(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_pModel && !IsReadOnly());

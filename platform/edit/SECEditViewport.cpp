@@ -182,9 +182,29 @@ void SECEditViewport::DrawLine(CDC* pDC, int line, int y, const CRect& client)
             if (span.start.nLine == line)
                 DrawPairMark(pDC, line, y, span, runs);
     }
+    if (controller->GetShowWhitespace())
+        DrawWhitespace(pDC, line, y, text);
     const int end = gutter + std::max(0, visual - left) * width;
     if (end < client.right)
         FillBackgroundRect(pDC, CRect(end, y, client.right, y + pDC->GetLineHeight()), ColorsOf(0, line).background);
+}
+
+// Shown whitespace: a middle dot on each blank, a guillemet where a tab begins.
+void SECEditViewport::DrawWhitespace(CDC* pDC, int line, int y, const std::string& text)
+{
+    SECEditController* controller = GetController();
+    const int width = pDC->GetCharWidth();
+    const int left = controller->GetLeftCol();
+    const int tab = m_pModel->GetLangPtr()->GetTabSize();
+    const SECEditColorRecord record{secedit::CurrentScheme().whitespace, ColorsOf(0, line).background};
+    int visual = 0;
+    for (char c : text) {
+        const int next = c == '\t' ? (visual / tab + 1) * tab : visual + 1;
+        if ((c == ' ' || c == '\t') && visual >= left)
+            pDC->DrawTextRun(controller->GetGutterWidth() + (visual - left) * width, y, c == ' ' ? "\xB7" : "\xBB",
+                             record);
+        visual = next;
+    }
 }
 
 // Draws a bracket or keyword of the pair again, in its run's text colour on

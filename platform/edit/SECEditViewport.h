@@ -12,6 +12,7 @@
 #include "platform/edit/SECEditTypes.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 class SECEdit;
@@ -73,6 +74,7 @@ private:
     void DrawLine(CDC* pDC, int line, int y, const CRect& client);
     void DrawGutter(CDC* pDC, int line, int y);
     void DrawSelection(CDC* pDC, int line, int y);
+    void DrawWhitespace(CDC* pDC, int line, int y, const std::string& text);
     void DrawPairMark(CDC* pDC, int line, int y, const secedit::PairSpan& span, const SECEditColorRuns& runs);
     void InvalidatePair();
     void DrawDiagnostic(CDC* pDC, int line, int y, const CRect& client);

@@ -67,7 +67,7 @@ afx::MenuTemplate TemplateMenuBar()
                         Command("Palette", ID_VIEW_PALETTE), Command("Output Window", ID_VIEW_OUTPUT_WINDOW),
                         Command("O&utline", ID_VIEW_OUTLINE), sep,
                         Command("Zoom &In", ID_VIEW_ZOOM_IN), Command("Zoom &Out", ID_VIEW_ZOOM_OUT),
-                        Command("&Reset Zoom", ID_VIEW_ZOOM_RESET), sep,
+                        Command("&Reset Zoom", ID_VIEW_ZOOM_RESET), Command("Show &Whitespace", ID_VIEW_WHITESPACE), sep,
                         Command("&Toolbars...", ID_VIEW_TOOLBAR)}),
         Popup("&Tools", {Command("&Customize...", ID_TOOLS_CUSTOMIZE), Command("&Options...", ID_TOOLS_OPTIONS),
                          Command("S&T Editor Options...", ID_TOOLS_EDITOR_OPTIONS), sep,

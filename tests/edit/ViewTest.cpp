@@ -2,6 +2,7 @@
 
 #include "platform/afx/RecordingSurface.h"
 #include "platform/edit/ColorScheme.h"
+#include "platform/edit/SECEditCommands.h"
 #include "platform/edit/SECEditLangDlg.h"
 #include "platform/edit/SECStatusBar.h"
 
@@ -299,6 +300,32 @@ TEST_F(EditFixture, ColoursFollowTheSchemeUnlessChosenAndTheFontSizeTheCell)
     EXPECT_EQ(DrawIf(view).lineHeight, light.lineHeight) << "zoomed back to the size of 10 points";
     ctl->SetZoom(-100);
     EXPECT_EQ(ctl->GetShownPointSize(), SECEditController::kMinPointSize);
+}
+
+} // namespace
+
+namespace {
+
+// View > Show Whitespace marks each blank with a dot and each tab with a
+// guillemet, in the cell where it begins; the text itself is unchanged.
+TEST_F(EditFixture, ShownWhitespaceMarksBlanksAndTabs)
+{
+    model.SetEditText("a b\tc");
+    const auto marks = [this] {
+        afx::RecordingSurface surface;
+        view.Draw(&surface);
+        std::vector<std::pair<std::string, int>> found;
+        for (const afx::DrawCall& call : surface.Calls())
+            if (call.kind == afx::DrawCall::Kind::Text && (call.text == "\xB7" || call.text == "\xBB"))
+                found.emplace_back(call.text, (call.rect.left - ctl->GetGutterWidth()) / ctl->CellSize().cx);
+        return found;
+    };
+    EXPECT_TRUE(marks().empty());
+    AfxExecuteCommand(ctl, ID_VIEW_WHITESPACE);
+    EXPECT_EQ(marks(), (std::vector<std::pair<std::string, int>>{{"\xB7", 1}, {"\xBB", 3}}));
+    EXPECT_EQ(Text(), "a b\tc");
+    AfxExecuteCommand(ctl, ID_VIEW_WHITESPACE);
+    EXPECT_TRUE(marks().empty());
 }
 
 } // namespace
