@@ -174,8 +174,13 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
          }},
         {"close", "close", "closes the active window (the save prompt takes a queued answer)",
          [](S& s, const Line&, std::ostream&) { s.Close(); }},
-        {"save", "save", "the Save command",
-         [](S& s, const Line&, std::ostream&) { s.m_session.RunCommand(ID_FILE_SAVE); }},
+        {"save", "save", "the Save command; a save that leaves changes unsaved ends the script with status 1",
+         [](S& s, const Line&, std::ostream&) {
+             const bool changed = s.Document().IsModified() != FALSE;
+             s.m_session.RunCommand(ID_FILE_SAVE);
+             if (changed && s.Document().IsModified())
+                 throw ScriptError("the save failed: the changes are not saved", 1);
+         }},
         {"text", "text", "prints the active editor's whole text",
          [](S& s, const Line&, std::ostream& out) {
              std::string text;

@@ -2,6 +2,9 @@
 // object, driven by the commands a person's keys, mouse and menus give.
 #include "tests/quill/editing/ScriptFixture.h"
 
+#include "platform/objsvc/Exceptions.h"
+#include "platform/objsvc/Transaction.h"
+
 namespace {
 
 using ScriptTest = quill::test::ScriptFixture;
@@ -137,6 +140,21 @@ TEST_F(ScriptTest, ABadLineEndsTheScriptWithStatusTwo)
     // A name with a marker byte could not be imported from an export again.
     EXPECT_EQ(Run("rename 1-000-0000-00000050 N\xF0TES\n"), 2);
     EXPECT_EQ(err, "line 1: a name may not hold the bytes 0xF0, 0xBA, 0xA4 or 0xBF, which mark links and questions\n");
+}
+
+// A save that fails ends the script with status 1: a batch never reports
+// success over changes that were not saved.
+TEST_F(ScriptTest, AFailedSaveEndsTheScript)
+{
+    objsvc::SetTransactionFaultHook([](const std::string& name, int) {
+        if (name == "OnFileSave")
+            throw CObjectStoreException("disk full");
+    });
+    const int status = Run("open 1-000-0000-00000050\ntype x\nsave\nstatus\n");
+    objsvc::SetTransactionFaultHook(nullptr);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err, "line 3: the save failed: the changes are not saved\n");
+    EXPECT_EQ(out, "");
 }
 
 // A box that asks with no answer queued takes nothing for granted: the
