@@ -1,6 +1,7 @@
 #include "platform/seqcheck/Navigation.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/lexis/LineScanner.h"
 #include "platform/lexis/ReservedWords.h"
@@ -338,13 +339,18 @@ std::vector<Completion> Complete(const Model& model, std::string_view text, std:
         if (base.symbol >= 0)
             Members(model, text, Through(model, base.type), all);
     } else {
-        std::vector<std::string_view> seen;
+        // An inner scope's name hides an outer one's.
+        std::unordered_set<std::string> seen;
         for (int scope = model.symbols.ScopeAt(start); scope >= 0; scope = model.symbols.ScopeOf(scope).parent) {
             for (const std::uint32_t s : model.symbols.InScope(scope)) {
                 const Symbol& symbol = model.symbols.Symbols()[s];
-                if (std::any_of(seen.begin(), seen.end(), [&](std::string_view n) { return SameName(n, symbol.name.text); }))
+                if (!StartsWith(symbol.name.text, prefix))
                     continue;
-                seen.push_back(symbol.name.text);
+                std::string upper(symbol.name.text);
+                for (char& c : upper)
+                    c = UpperAscii(c);
+                if (!seen.insert(std::move(upper)).second)
+                    continue;
                 std::string detail = TypeText(model, text, symbol, static_cast<int>(s));
                 all.push_back({std::string(symbol.name.text), detail.empty() ? KindWord(model, symbol) : detail,
                                CompletionKind(symbol.kind)});
