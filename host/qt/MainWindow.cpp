@@ -349,34 +349,24 @@ void MainWindow::ShowMenu(CMenu& menu)
             QTimer::singleShot(0, this, [this] { FocusCodeAfterMenu(); });
         });
     }
+    // The host's additions to the popups of whichever menu is shown, made
+    // again each time one opens, after the menu bar's own handler has filled it.
+    using Addition = void (MainWindow::*)(QMenu&);
+    const std::pair<const char*, Addition> additions[] = {{"Window", &MainWindow::AddWindowList},
+                                                          {"View", &MainWindow::AddLiveCheckItem},
+                                                          {"File", &MainWindow::AddRecentDatabases},
+                                                          {"Help", &MainWindow::AddShortcutsItem}};
     for (QAction* top : menuBar()->actions()) {
         QMenu* popup = top->menu();
-        if (popup == nullptr || popup->title().remove('&') != "Window")
+        if (popup == nullptr)
             continue;
-        AddWindowList(*popup);
-        // Runs after the menu bar's own handler has filled the popup again.
-        connect(popup, &QMenu::aboutToShow, this, [this, popup] { AddWindowList(*popup); });
-    }
-    for (QAction* top : menuBar()->actions()) {
-        QMenu* popup = top->menu();
-        if (popup == nullptr || popup->title().remove('&') != "View")
-            continue;
-        AddLiveCheckItem(*popup);
-        connect(popup, &QMenu::aboutToShow, this, [this, popup] { AddLiveCheckItem(*popup); });
-    }
-    for (QAction* top : menuBar()->actions()) {
-        QMenu* popup = top->menu();
-        if (popup == nullptr || popup->title().remove('&') != "File")
-            continue;
-        AddRecentDatabases(*popup);
-        connect(popup, &QMenu::aboutToShow, this, [this, popup] { AddRecentDatabases(*popup); });
-    }
-    for (QAction* top : menuBar()->actions()) {
-        QMenu* popup = top->menu();
-        if (popup == nullptr || popup->title().remove('&') != "Help")
-            continue;
-        AddShortcutsItem(*popup);
-        connect(popup, &QMenu::aboutToShow, this, [this, popup] { AddShortcutsItem(*popup); });
+        const QString title = popup->title().remove('&');
+        for (const auto& [name, add] : additions) {
+            if (title != name)
+                continue;
+            (this->*add)(*popup);
+            connect(popup, &QMenu::aboutToShow, this, [this, popup, add] { (this->*add)(*popup); });
+        }
     }
 }
 
