@@ -11,6 +11,7 @@
 #include "host/qt/EditSurface.h"
 #include "host/qt/HostResources.h"
 #include "host/qt/OutputWindow.h"
+#include "host/qt/StatusPaneLabel.h"
 #include "host/qt/ProjectNavigator.h"
 #include "host/qt/QtHostUi.h"
 #include "host/qt/QtMenus.h"
@@ -35,7 +36,6 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -867,7 +867,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-QLabel* MainWindow::StatusPane(UINT paneId) const
+StatusPaneLabel* MainWindow::StatusPane(UINT paneId) const
 {
     auto found = m_panes.find(paneId);
     return found != m_panes.end() ? found->second : nullptr;
@@ -881,15 +881,14 @@ void MainWindow::StatusPaneChanged(UINT paneId, const std::string& text, UINT st
         statusBar()->showMessage(FromBytes(text));
         return;
     }
-    QLabel*& pane = m_panes[paneId];
+    StatusPaneLabel*& pane = m_panes[paneId];
     if (pane == nullptr) {
-        pane = new QLabel(this);
-        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane = new StatusPaneLabel(this);
         statusBar()->addPermanentWidget(pane, (style & SBPS_STRETCH) ? 1 : 0);
     }
-    pane->setText((style & SBPS_DISABLED) ? QString() : FromBytes(text));
+    pane->SetText((style & SBPS_DISABLED) ? QString() : FromBytes(text));
     if (width > 0)
-        pane->setMinimumWidth(width);
+        pane->SetWidth(width);
 }
 
 void MainWindow::AddOutputTab(const std::string& tab) { m_output->AddTab(tab); }

@@ -20,7 +20,6 @@
 #include <vector>
 #include <memory>
 
-class QLabel;
 class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
@@ -46,6 +45,7 @@ class EditSurface;
 class OutputWindow;
 class ProjectNavigator;
 class QtHostUi;
+class StatusPaneLabel;
 
 class MainWindow : public QMainWindow, public HostWindows {
     Q_OBJECT
@@ -112,7 +112,7 @@ public:
     QMdiArea& MdiArea() const { return *m_mdi; }
     QToolBar& ToolBar() const { return *m_toolbar; }
     // The label of a status pane, or null before the pane first changed.
-    QLabel* StatusPane(UINT paneId) const;
+    StatusPaneLabel* StatusPane(UINT paneId) const;
 
     // HostWindows
     void StatusPaneChanged(UINT paneId, const std::string& text, UINT style, int width) override;
@@ -197,7 +197,7 @@ private:
     OutlineDock* m_outlineDock = nullptr;
     // The active window's viewport, and whether it shows SEQ block code.
     SECEditViewport* ActiveViewport(bool& seqBlock) const;
-    std::map<UINT, QLabel*> m_panes;                       // status panes by id
+    std::map<UINT, StatusPaneLabel*> m_panes;              // status panes by id
     std::map<CMDIChildWnd*, QMdiSubWindow*> m_children;   // editor frames and the child windows showing them
     bool m_updatingPopup = false;  // set while update rules run: the menu bar is not rebuilt under an open popup
     bool m_menuPending = false;    // the menu changed while update rules ran

@@ -6,6 +6,7 @@
 #include "host/qt/MainWindow.h"
 #include "host/qt/OutputWindow.h"
 #include "host/qt/QtHostUi.h"
+#include "host/qt/StatusPaneLabel.h"
 #include "platform/afx/Shortcuts.h"
 #include "platform/hostsvc/EditorRegistry.h"
 #include "tests/objsvc/TestDb.h"
@@ -13,6 +14,7 @@
 #include "tests/qt/QStringPrinter.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDockWidget>
 #include <QMessageBox>
 #include <QLabel>
@@ -24,6 +26,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -78,9 +82,51 @@ TEST_F(MainWindowTest, StatusPanesShowTheirTexts)
 {
     EXPECT_NE(window.StatusPane(hostui::ID_INDICATOR_LINECOL), nullptr) << "the session's line-and-column pane";
     afx::AfxGetHostUi().StatusPaneChanged(hostui::ID_INDICATOR_LINECOL, "Ln 3, Col 7", 0, 90);
-    QLabel* pane = window.StatusPane(hostui::ID_INDICATOR_LINECOL);
+    vedra::StatusPaneLabel* pane = window.StatusPane(hostui::ID_INDICATOR_LINECOL);
     EXPECT_EQ(pane->text(), "Ln 3, Col 7");
     EXPECT_GE(pane->minimumWidth(), 90);
+}
+
+// Where the paint events of the program land, by widget.
+struct PaintLog : QObject {
+    std::map<QObject*, int> paints;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        paints[watched] += event->type() == QEvent::Paint;
+        return false;
+    }
+    int Total() const
+    {
+        int total = 0;
+        for (const auto& [widget, count] : paints)
+            total += count;
+        return total;
+    }
+};
+
+TEST_F(MainWindowTest, ANewPaneTextRepaintsThatPaneAloneAndTheSameTextNothing)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    afx::HostUi& ui = afx::AfxGetHostUi();
+    for (const char* text : {"Ln 3, Col 6", "Ln 3, Col 7"}) {  // the window settles after its first change
+        ui.StatusPaneChanged(hostui::ID_INDICATOR_LINECOL, text, 0, 90);
+        QApplication::processEvents();
+    }
+    vedra::StatusPaneLabel* pane = window.StatusPane(hostui::ID_INDICATOR_LINECOL);
+    PaintLog log;
+    qApp->installEventFilter(&log);
+    ui.StatusPaneChanged(hostui::ID_INDICATOR_LINECOL, "Ln 3, Col 7", 0, 90);
+    QApplication::processEvents();
+    EXPECT_EQ(log.Total(), 0) << "the same text paints nothing";
+    ui.StatusPaneChanged(hostui::ID_INDICATOR_LINECOL, "Ln 3, Col 8", 0, 90);
+    QApplication::processEvents();
+    EXPECT_EQ(log.paints[pane], 1);
+    EXPECT_EQ(log.Total(), 1) << "neither the status bar nor the window repaints";
+    ui.StatusPaneChanged(hostui::ID_INDICATOR_LINECOL, "Ln 3, Col 8 and a text far wider than the pane", 0, 90);
+    QApplication::processEvents();
+    qApp->removeEventFilter(&log);
+    EXPECT_GT(pane->width(), 90) << "a longer text widens the pane";
 }
 
 TEST_F(MainWindowTest, OutputLinesKeepTheirTargetAndActivationHandsThemOn)

@@ -6,6 +6,7 @@
 #include "host/qt/CodeIntel.h"
 #include "host/qt/LiveCheck.h"
 #include "host/qt/OutputWindow.h"
+#include "host/qt/StatusPaneLabel.h"
 #include "host/qt/TemplateDialog.h"
 #include "host/ui/HostSession.h"
 #include "platform/edit/SECEdit.h"

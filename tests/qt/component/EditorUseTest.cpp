@@ -4,6 +4,7 @@
 #include "tests/qt/component/ComponentHost.h"
 
 #include "host/qt/QtSurface.h"
+#include "host/qt/StatusPaneLabel.h"
 #include "host/qt/TemplateDialog.h"
 #include "host/ui/HostSession.h"
 #include "platform/afx/AfxRes.h"
