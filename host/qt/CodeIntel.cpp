@@ -48,6 +48,15 @@ void Type(EditSurface& surface, const std::string& text)
 
 }  // namespace
 
+QString DescribeAt(SECEditViewport& viewport, bool seqBlock, int line, int column)
+{
+    const std::unique_ptr<ViewCode> code = ReadViewCode(viewport, seqBlock);
+    if (code == nullptr)
+        return {};
+    const int symbol = seqcheck::SymbolAt(code->model, code->text, seqcheck::OffsetAt(code->text, line, column));
+    return symbol < 0 ? QString() : FromBytes(seqcheck::Describe(code->model, code->text, symbol));
+}
+
 bool GoToDefinition(SECEditViewport& viewport, bool seqBlock)
 {
     const std::unique_ptr<ViewCode> code = ReadViewCode(viewport, seqBlock);

@@ -20,6 +20,10 @@ namespace vedra {
 
 class EditSurface;
 
+// The declaration of the name at a place (zero-based): section, name, type,
+// initial value and the comment on its line; "" when no name is declared there.
+QString DescribeAt(SECEditViewport& viewport, bool seqBlock, int line, int column);
+
 // Moves the caret to the declaration of the name at it; false when there is none.
 bool GoToDefinition(SECEditViewport& viewport, bool seqBlock);
 

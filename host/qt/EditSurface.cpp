@@ -127,7 +127,13 @@ bool EditSurface::event(QEvent* event)
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     const QPoint at = static_cast<QHelpEvent*>(event)->pos();
-    const QString tip = DiagnosticTip(at);
+    QString tip = DiagnosticTip(at);
+    auto* viewport = dynamic_cast<SECEditViewport*>(m_window);
+    if (tip.isEmpty() && m_describer && viewport != nullptr && viewport->GetController() != nullptr &&
+        ClientArea().contains(at)) {
+        const SECEditLineCol place = viewport->GetController()->PointToLineCol(CPoint(at.x(), at.y()), nullptr);
+        tip = m_describer(place.nLine, place.nCol);
+    }
     if (tip.isEmpty())
         QToolTip::hideText();
     else

@@ -56,6 +56,9 @@ public:
 
     // The message of the diagnostic on the line at a point of the widget, or "".
     QString DiagnosticTip(const QPoint& at) const;
+    // What the tooltip tells of a place (zero-based line and column) without a diagnostic.
+    using Describer = std::function<QString(int line, int column)>;
+    void SetDescriber(Describer describer) { m_describer = std::move(describer); }
 
 protected:
     bool event(QEvent* event) override;
@@ -85,6 +88,7 @@ private:
     Painter m_painter;
     Accelerators m_accelerators;
     std::function<void()> m_afterInput;
+    Describer m_describer;
     QScrollBar* m_vertical;
     QScrollBar* m_horizontal;
     bool m_showingScroll = false;  // set while the bars are set from the window: their moves are not the user's

@@ -767,6 +767,11 @@ EditSurface* MainWindow::MakeSurface(CWnd& view)
 {
     auto* surface = new EditSurface(view);
     auto* completion = new CompletionPopup(*surface);
+    surface->SetDescriber([this, &view](int line, int column) {
+        auto* viewport = IsShown(view) ? dynamic_cast<SECEditViewport*>(&view) : nullptr;
+        return viewport != nullptr ? DescribeAt(*viewport, SeqBlockViewport(view, m_store.get()) != nullptr, line, column)
+                                   : QString();
+    });
     surface->SetAccelerators([this, surface, completion, &view](const std::string& shortcut) {
         bool seqBlock = false;
         if (shortcut == "Ctrl+Space") {

@@ -251,6 +251,7 @@ TEST_F(ComponentWindows, CompletionDefinitionAndOutlineOfASeqBlock)
     std::string text;
     model.GetTextBlock(text, last + 2, 0, -1, -1);
     EXPECT_TRUE(text.ends_with("ACTION TIMING: tm.PT")) << text;  // after the indentation Return keeps
+    EXPECT_EQ(vedra::DescribeAt(*viewport, true, last + 2, static_cast<int>(text.size()) - 4), "VAR tm : TON");
 
     int transition = 0;
     while (transition < model.GetLineCount() &&
