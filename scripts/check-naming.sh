@@ -10,7 +10,7 @@ BUILD="$(cd "${1:?usage: check-naming.sh BUILD_DIR}" && pwd)"
 # The folders of the rule; the specified surfaces (the framework, the text
 # component, the editor framework, the COM vocabulary, the component's
 # classes) keep the names they are specified with.
-FOLDERS='platform/os|host/(cli|ui)|quill/workspace'
+FOLDERS='platform/(os|objsvc|seqcheck|seqsim|lexis)|host/(cli|ui)|quill/workspace'
 TIDY="$(command -v run-clang-tidy || command -v run-clang-tidy-14)"
 out="$("$TIDY" -quiet -p "$BUILD" -j "$(nproc)" -header-filter "/($FOLDERS)/" "^$ROOT/($FOLDERS)/" 2>&1)" || status=$?
 problems="$(printf '%s\n' "$out" | sed 's/\x1b\[[0-9;]*m//g' | grep -E ': (error|warning): ' | sort -u || true)"

@@ -1,5 +1,7 @@
-// The storage interface behind the object services. Only a backend (sqlite/)
-// knows how objects are stored; everything above works through these calls.
+// The storage interface behind the object services. Only the storage
+// backends know how objects are stored: the statements both share (sql/),
+// and what each adds of its own, on a database file (sqlite/) or a server
+// (postgres/); everything above works through these calls.
 // Identifiers are numbers here (COidStruct::Value); 0 means none.
 //
 // Every call may throw CDeadlockException (busy or locked) or

@@ -24,15 +24,15 @@ HRESULT EndMayChange(const COidStruct& oid)
 
 COidHandle<CpoPObject> CpoConnectionParam::GetObject() const
 {
-    return COidHandle<CpoPObject>(object_);
+    return COidHandle<CpoPObject>(m_object);
 }
 
 HRESULT CpoConnectionParam::GetConnections(std::vector<COidHandle<CpoConnection>>& connections) const
 {
     connections.clear();
-    if (!objsvc::CurrentStore().ClassOf(object_.Value()))
-        objsvc::detail::ThrowMissing(object_);
-    for (const ConnectionRow& row : Db().ConnectionsAt(object_.Value(), point_))
+    if (!objsvc::CurrentStore().ClassOf(m_object.Value()))
+        objsvc::detail::ThrowMissing(m_object);
+    for (const ConnectionRow& row : Db().ConnectionsAt(m_object.Value(), m_point))
         connections.emplace_back(COidStruct(row.oid));
     return connections.empty() ? OBJSVC_E_NOTFOUND : S_OK;
 }
@@ -41,10 +41,10 @@ HRESULT CpoConnectionParam::MayConnect(const CpoConnectionParam& sink) const
 {
     if (IsNull() || sink.IsNull())
         return OBJSVC_S_REFUSED;
-    for (const COidStruct& end : {object_, sink.object_})
+    for (const COidStruct& end : {m_object, sink.m_object})
         if (EndMayChange(end) != S_OK)
             return OBJSVC_S_REFUSED;
-    return Db().HasConnection(object_.Value(), point_, sink.object_.Value(), sink.point_) ? OBJSVC_S_REFUSED : S_OK;
+    return Db().HasConnection(m_object.Value(), m_point, sink.m_object.Value(), sink.m_point) ? OBJSVC_S_REFUSED : S_OK;
 }
 
 HRESULT CpoConnectionParam::Connect(const CpoConnectionParam& sink, COidHandle<CpoConnection>* connection) const
@@ -54,7 +54,7 @@ HRESULT CpoConnectionParam::Connect(const CpoConnectionParam& sink, COidHandle<C
         if (allowed != S_OK)
             return allowed;
         const objsvc::OidValue oid =
-            Db().AddConnection({0, object_.Value(), point_, sink.object_.Value(), sink.point_, "", ""});
+            Db().AddConnection({0, m_object.Value(), m_point, sink.m_object.Value(), sink.m_point, "", ""});
         if (connection != nullptr)
             *connection = COidHandle<CpoConnection>(COidStruct(oid));
         return S_OK;
@@ -77,30 +77,30 @@ ConnectionRow ReadRow(const COidStruct& oid)
 
 COidHandle<CpoPObject> CpoConnection::GetSourceObject() const
 {
-    return COidHandle<CpoPObject>(COidStruct(ReadRow(oid_).source));
+    return COidHandle<CpoPObject>(COidStruct(ReadRow(m_oid).source));
 }
 
 COidHandle<CpoPObject> CpoConnection::GetSinkObject() const
 {
-    return COidHandle<CpoPObject>(COidStruct(ReadRow(oid_).sink));
+    return COidHandle<CpoPObject>(COidStruct(ReadRow(m_oid).sink));
 }
 
 CpoConnectionParam CpoConnection::GetSourceConnectionParam() const
 {
-    const ConnectionRow row = ReadRow(oid_);
+    const ConnectionRow row = ReadRow(m_oid);
     return CpoConnectionParam(COidStruct(row.source), row.sourcePoint);
 }
 
 CpoConnectionParam CpoConnection::GetSinkConnectionParam() const
 {
-    const ConnectionRow row = ReadRow(oid_);
+    const ConnectionRow row = ReadRow(m_oid);
     return CpoConnectionParam(COidStruct(row.sink), row.sinkPoint);
 }
 
 HRESULT CpoConnection::Delete(const COidHandleBase& other, bool deleteOther, bool notify, bool checkLocks)
 {
     return Mutate([&]() -> HRESULT {
-        const ConnectionRow row = ReadRow(oid_);
+        const ConnectionRow row = ReadRow(m_oid);
         const COidStruct source(row.source);
         const COidStruct sink(row.sink);
         if (other.NotNull() && other.GetOid() != source && other.GetOid() != sink)
@@ -110,8 +110,8 @@ HRESULT CpoConnection::Delete(const COidHandleBase& other, bool deleteOther, boo
         const COidHandle<CpoPObject> otherEnd(other);
         if (deleteOther && otherEnd.NotNull() && otherEnd->CanDelete() != S_OK)
             return OBJSVC_S_REFUSED;
-        Db().DeleteConnection(oid_.Value());
-        objsvc::CurrentStore().ForgetClass(oid_.Value());
+        Db().DeleteConnection(m_oid.Value());
+        objsvc::CurrentStore().ForgetClass(m_oid.Value());
         if (notify) {
             Note(source, objsvc::kEventModified);
             Note(sink, objsvc::kEventModified);

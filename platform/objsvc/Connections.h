@@ -11,11 +11,11 @@
 class CpoConnectionParam {
 public:
     CpoConnectionParam() = default;
-    CpoConnectionParam(const COidStruct& object, std::string point) : object_(object), point_(std::move(point)) {}
+    CpoConnectionParam(const COidStruct& object, std::string point) : m_object(object), m_point(std::move(point)) {}
 
     COidHandle<CpoPObject> GetObject() const;
-    const std::string& GetName() const { return point_; }
-    bool IsNull() const { return object_.IsNull(); }
+    const std::string& GetName() const { return m_point; }
+    bool IsNull() const { return m_object.IsNull(); }
 
     // The connections at this point, in creation order; OBJSVC_E_NOTFOUND
     // when there is none.
@@ -30,8 +30,8 @@ public:
     void Release() {}
 
 private:
-    COidStruct object_;
-    std::string point_;
+    COidStruct m_object;
+    std::string m_point;
 };
 
 class CpoConnection : public CpoPObject {

@@ -32,9 +32,9 @@ std::string WithoutPassword(const std::string& text)
 }  // namespace
 
 DatabaseLocation::DatabaseLocation(std::string text)
-    : text_(std::move(text)), server_(NamesServer(text_))
+    : m_text(std::move(text)), m_server(NamesServer(m_text))
 {
-    shown_ = server_ ? WithoutPassword(text_) : text_;
+    m_shown = m_server ? WithoutPassword(m_text) : m_text;
 }
 
 }  // namespace objsvc

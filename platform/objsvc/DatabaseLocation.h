@@ -11,16 +11,16 @@ class DatabaseLocation {
 public:
     explicit DatabaseLocation(std::string text);
 
-    bool IsServer() const { return server_; }
+    bool IsServer() const { return m_server; }
     // The location as given: a file path, or what the server connection is made with.
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const { return m_text; }
     // The location as messages may show it: a server URI without its password.
-    const std::string& Shown() const { return shown_; }
+    const std::string& Shown() const { return m_shown; }
 
 private:
-    std::string text_;
-    std::string shown_;
-    bool server_ = false;
+    std::string m_text;
+    std::string m_shown;
+    bool m_server = false;
 };
 
 }  // namespace objsvc

@@ -33,7 +33,7 @@ std::string DebugPrefix(const char* file, int line)
 void CErrorMgr::ReportError(const std::string& text, int level, int* result, int mode)
 {
     static objsvc::StderrSink stderrSink;
-    objsvc::IErrorSink* sink = sink_ != nullptr ? sink_ : &stderrSink;
+    objsvc::IErrorSink* sink = m_sink != nullptr ? m_sink : &stderrSink;
     const int answer = sink->OnReport({text, level, mode, result != nullptr});
     if (result != nullptr)
         *result = answer;
@@ -46,8 +46,8 @@ void CErrorMgr::ReportError(int level, const std::string& text, int* result, int
 
 objsvc::IErrorSink* CErrorMgr::SetSink(objsvc::IErrorSink* sink)
 {
-    objsvc::IErrorSink* before = sink_;
-    sink_ = sink;
+    objsvc::IErrorSink* before = m_sink;
+    m_sink = sink;
     return before;
 }
 

@@ -47,7 +47,7 @@ public:
     objsvc::IErrorSink* SetSink(objsvc::IErrorSink* sink);
 
 private:
-    objsvc::IErrorSink* sink_ = nullptr;
+    objsvc::IErrorSink* m_sink = nullptr;
 };
 
 CErrorMgr* GetErrorManager();

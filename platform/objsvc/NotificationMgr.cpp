@@ -9,18 +9,18 @@
 
 void CNotificationMgr::Subscribe(NotificationCallback callback, std::uint16_t category, std::uint16_t eventMask)
 {
-    for (Subscription& s : subscriptions_) {
+    for (Subscription& s : m_subscriptions) {
         if (s.callback == callback && s.category == category) {
             s.mask = eventMask;
             return;
         }
     }
-    subscriptions_.push_back({callback, category, eventMask});
+    m_subscriptions.push_back({callback, category, eventMask});
 }
 
 void CNotificationMgr::Unsubscribe(NotificationCallback callback, std::uint16_t category)
 {
-    std::erase_if(subscriptions_,
+    std::erase_if(m_subscriptions,
                   [&](const Subscription& s) { return s.callback == callback && s.category == category; });
 }
 
@@ -41,7 +41,7 @@ void CNotificationMgr::Deliver(objsvc::Store& store, const objsvc::ChangeRow& ch
 {
     const std::string oid = COidStruct(change.oid).Stringify();
     // A callback may subscribe or unsubscribe: walk a copy.
-    const std::vector<Subscription> subscriptions = subscriptions_;
+    const std::vector<Subscription> subscriptions = m_subscriptions;
     for (const Subscription& s : subscriptions) {
         if (s.category != change.category || (s.mask & change.event) == 0)
             continue;

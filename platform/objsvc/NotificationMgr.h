@@ -39,7 +39,7 @@ private:
         std::uint16_t category;
         std::uint16_t mask;
     };
-    std::vector<Subscription> subscriptions_;
+    std::vector<Subscription> m_subscriptions;
 };
 
 CNotificationMgr* GetNotificationManager();

@@ -27,12 +27,12 @@ bool objsvc::detail::SameTextIgnoringCase(const std::string& a, const std::strin
 
 std::string CpoPObject::GetClassName() const
 {
-    return Require(objsvc::CurrentStore().ClassOf(oid_.Value()), oid_);
+    return Require(objsvc::CurrentStore().ClassOf(m_oid.Value()), m_oid);
 }
 
 std::string CpoPObject::GetName() const
 {
-    return Require(Db().GetText(oid_.Value(), TextField::Name), oid_);
+    return Require(Db().GetText(m_oid.Value(), TextField::Name), m_oid);
 }
 
 namespace {
@@ -53,53 +53,53 @@ void CpoPObject::SetName(const std::string& name)
 {
     RequireStorableName(name);
     Mutate([&] {
-        Db().SetText(oid_.Value(), TextField::Name, name);
+        Db().SetText(m_oid.Value(), TextField::Name, name);
         NoteModified();
     });
 }
 
 std::string CpoPObject::GetTypeName() const
 {
-    return Require(Db().GetText(oid_.Value(), TextField::TypeName), oid_);
+    return Require(Db().GetText(m_oid.Value(), TextField::TypeName), m_oid);
 }
 
 void CpoPObject::SetTypeName(const std::string& typeName)
 {
     Mutate([&] {
-        Db().SetText(oid_.Value(), TextField::TypeName, typeName);
+        Db().SetText(m_oid.Value(), TextField::TypeName, typeName);
         NoteModified();
     });
 }
 
 DWORD CpoPObject::GetAttributeFlags() const
 {
-    return static_cast<DWORD>(Require(Db().GetInt(oid_.Value(), IntField::Flags), oid_));
+    return static_cast<DWORD>(Require(Db().GetInt(m_oid.Value(), IntField::Flags), m_oid));
 }
 
 void CpoPObject::SetAttributeFlags(DWORD flags)
 {
     Mutate([&] {
-        Db().SetInt(oid_.Value(), IntField::Flags, flags);
+        Db().SetInt(m_oid.Value(), IntField::Flags, flags);
         NoteModified();
     });
 }
 
 BOOL CpoPObject::IsReadOnly() const
 {
-    return Require(Db().GetInt(oid_.Value(), IntField::ReadOnly), oid_) != 0 ? TRUE : FALSE;
+    return Require(Db().GetInt(m_oid.Value(), IntField::ReadOnly), m_oid) != 0 ? TRUE : FALSE;
 }
 
 void CpoPObject::SetReadOnly(bool readOnly)
 {
     Mutate([&] {
-        Db().SetInt(oid_.Value(), IntField::ReadOnly, readOnly ? 1 : 0);
+        Db().SetInt(m_oid.Value(), IntField::ReadOnly, readOnly ? 1 : 0);
         NoteModified();
     });
 }
 
 COidHandle<CpoPObject> CpoPObject::GetParent() const
 {
-    const auto parent = Require(Db().GetInt(oid_.Value(), IntField::Parent), oid_);
+    const auto parent = Require(Db().GetInt(m_oid.Value(), IntField::Parent), m_oid);
     return COidHandle<CpoPObject>(COidStruct(static_cast<objsvc::OidValue>(parent)));
 }
 
@@ -133,25 +133,25 @@ HRESULT CpoPObject::GetEnclosingObject(const std::string& typeName, std::string&
 
 bool CpoPObject::HasCode() const
 {
-    return Require(Db().GetInt(oid_.Value(), IntField::HasCode), oid_) != 0;
+    return Require(Db().GetInt(m_oid.Value(), IntField::HasCode), m_oid) != 0;
 }
 
 std::string CpoPObject::GetCode() const
 {
-    return Require(Db().GetText(oid_.Value(), TextField::Code), oid_);
+    return Require(Db().GetText(m_oid.Value(), TextField::Code), m_oid);
 }
 
 void CpoPObject::SetCode(const std::string& code)
 {
     Mutate([&] {
         if (IsReadOnly())
-            throw CObjectStoreException("the object " + oid_.Stringify() + " is read-only");
-        Db().SetText(oid_.Value(), TextField::Code, code);
+            throw CObjectStoreException("the object " + m_oid.Stringify() + " is read-only");
+        Db().SetText(m_oid.Value(), TextField::Code, code);
         NoteModified();
         // The code of a template's code object is the template's code: its
         // links' holders hear of the template as changed.
-        for (const objsvc::ConnectionRow& row : Db().ConnectionsAt(oid_.Value(), kCnxTemplate)) {
-            const COidStruct far(row.source == oid_.Value() ? row.sink : row.source);
+        for (const objsvc::ConnectionRow& row : Db().ConnectionsAt(m_oid.Value(), kCnxTemplate)) {
+            const COidStruct far(row.source == m_oid.Value() ? row.sink : row.source);
             if (COidHandle<CpoSTTemplate>(far).NotNull())
                 Note(far, objsvc::kEventModified);
         }
@@ -165,7 +165,7 @@ std::optional<std::string> CpoPObject::GetParameter(const std::string& name) con
     if (name == "TYPE")
         return GetTypeName();
     RequireExists();
-    return Db().GetParameter(oid_.Value(), name);
+    return Db().GetParameter(m_oid.Value(), name);
 }
 
 void CpoPObject::SetParameter(const std::string& name, const std::string& value)
@@ -176,7 +176,7 @@ void CpoPObject::SetParameter(const std::string& name, const std::string& value)
         return SetTypeName(value);
     Mutate([&] {
         RequireExists();
-        Db().SetParameter(oid_.Value(), name, value);
+        Db().SetParameter(m_oid.Value(), name, value);
         NoteModified();
     });
 }
@@ -190,8 +190,8 @@ HRESULT CpoPObject::GetConnectedObjects(const std::string& point, std::vector<CO
 {
     objects.clear();
     RequireExists();
-    for (const objsvc::ConnectionRow& row : Db().ConnectionsAt(oid_.Value(), point)) {
-        const objsvc::OidValue far = row.source == oid_.Value() ? row.sink : row.source;
+    for (const objsvc::ConnectionRow& row : Db().ConnectionsAt(m_oid.Value(), point)) {
+        const objsvc::OidValue far = row.source == m_oid.Value() ? row.sink : row.source;
         objects.emplace_back(COidStruct(far));
     }
     return objects.empty() ? OBJSVC_E_NOTFOUND : S_OK;
@@ -199,7 +199,7 @@ HRESULT CpoPObject::GetConnectedObjects(const std::string& point, std::vector<CO
 
 CpoConnectionParam CpoPObject::GetConnectionParam(const std::string& point) const
 {
-    return CpoConnectionParam(oid_, point);
+    return CpoConnectionParam(m_oid, point);
 }
 
 bool CpoPObject::IsVersionable() const
@@ -211,14 +211,14 @@ bool CpoPObject::IsVersionable() const
 CpoVersionInfo CpoPObject::GetVersionInfo() const
 {
     RequireExists();
-    return CpoVersionInfo(oid_);
+    return CpoVersionInfo(m_oid);
 }
 
 HRESULT CpoPObject::CanDelete() const
 {
     if (IsReadOnly())
         return OBJSVC_S_REFUSED;
-    return objsvc::CheckNotLockedByOther(oid_, "");
+    return objsvc::CheckNotLockedByOther(m_oid, "");
 }
 
 HRESULT CpoPObject::Delete()
@@ -227,21 +227,21 @@ HRESULT CpoPObject::Delete()
         const HRESULT allowed = CanDelete();
         if (allowed != S_OK)
             return allowed;
-        Note(oid_, objsvc::kEventDeleted);
-        Db().DeleteObject(oid_.Value());
+        Note(m_oid, objsvc::kEventDeleted);
+        Db().DeleteObject(m_oid.Value());
         return S_OK;
     });
 }
 
 void CpoPObject::RequireExists() const
 {
-    if (!objsvc::CurrentStore().ClassOf(oid_.Value()))
-        objsvc::detail::ThrowMissing(oid_);
+    if (!objsvc::CurrentStore().ClassOf(m_oid.Value()))
+        objsvc::detail::ThrowMissing(m_oid);
 }
 
 void CpoPObject::NoteModified() const
 {
-    Note(oid_, objsvc::kEventModified);
+    Note(m_oid, objsvc::kEventModified);
 }
 
 bool CpoST::FitsClass(const std::string& objectClass)
@@ -254,9 +254,9 @@ COidHandle<CpoSTCode> CpoST::GetCodeObject(int& exists) const
     const std::string objectClass = GetClassName();
     if (objectClass == snap::kClassSTCode) {
         exists = 1;
-        return COidHandle<CpoSTCode>(oid_);
+        return COidHandle<CpoSTCode>(m_oid);
     }
-    const std::vector<objsvc::OidValue> children = Db().Children(oid_.Value(), snap::kClassSTCode);
+    const std::vector<objsvc::OidValue> children = Db().Children(m_oid.Value(), snap::kClassSTCode);
     exists = children.empty() ? 0 : 1;
     return children.empty() ? COidHandle<CpoSTCode>() : COidHandle<CpoSTCode>(COidStruct(children.front()));
 }
@@ -269,14 +269,14 @@ COidHandle<CpoSTCode> CpoST::GetNewCodeObject()
         return code;
     const COidHandle<CpoPObject> made =
         objsvc::CreateObject(snap::kClassSTCode, GetTypeName(), GetName() + "_CODE", kFlagInstance,
-                             COidHandleBase(oid_));
+                             COidHandleBase(m_oid));
     return COidHandle<CpoSTCode>(made);
 }
 
 HRESULT CpoST::GetFileParm(std::string& file, const std::string& name) const
 {
     RequireExists();
-    std::optional<std::string> bytes = Db().GetFileParameter(oid_.Value(), name);
+    std::optional<std::string> bytes = Db().GetFileParameter(m_oid.Value(), name);
     if (!bytes)
         return E_FAIL;
     file = std::move(*bytes);
@@ -287,7 +287,7 @@ HRESULT CpoST::SetFileParm(const std::string& file, const std::string& name)
 {
     Mutate([&] {
         RequireExists();
-        Db().SetFileParameter(oid_.Value(), name, file);
+        Db().SetFileParameter(m_oid.Value(), name, file);
         NoteModified();
     });
     return S_OK;
@@ -314,12 +314,12 @@ HRESULT WriteColorFile(const COidStruct& oid, const std::string& file)
 
 HRESULT CpoST::GetSyntaxColorFile(std::string& file) const
 {
-    return ReadColorFile(oid_, file);
+    return ReadColorFile(m_oid, file);
 }
 
 HRESULT CpoST::SetSyntaxColorFile(const std::string& file)
 {
-    return WriteColorFile(oid_, file);
+    return WriteColorFile(m_oid, file);
 }
 
 bool CpoSTCode::FitsClass(const std::string& objectClass)
@@ -345,12 +345,12 @@ COidHandle<CpoTextObject> CpoTextObject::GetTextHandle(const std::string& name)
 
 HRESULT CpoTextObject::GetSyntaxColorFile(std::string& file) const
 {
-    return ReadColorFile(oid_, file);
+    return ReadColorFile(m_oid, file);
 }
 
 HRESULT CpoTextObject::SetSyntaxColorFile(const std::string& file)
 {
-    return WriteColorFile(oid_, file);
+    return WriteColorFile(m_oid, file);
 }
 
 bool CpoSTTemplate::FitsClass(const std::string& objectClass)
@@ -360,18 +360,18 @@ bool CpoSTTemplate::FitsClass(const std::string& objectClass)
 
 std::int32_t CpoSTTemplate::GetVersion() const
 {
-    return static_cast<std::int32_t>(Require(Db().GetInt(oid_.Value(), IntField::TemplateVersion), oid_));
+    return static_cast<std::int32_t>(Require(Db().GetInt(m_oid.Value(), IntField::TemplateVersion), m_oid));
 }
 
 bool CpoSTTemplate::IsValid() const
 {
-    return Require(Db().GetInt(oid_.Value(), IntField::TemplateValid), oid_) != 0;
+    return Require(Db().GetInt(m_oid.Value(), IntField::TemplateValid), m_oid) != 0;
 }
 
 void CpoSTTemplate::SetTemplateInvalid()
 {
     Mutate([&] {
-        Db().SetInt(oid_.Value(), IntField::TemplateValid, 0);
+        Db().SetInt(m_oid.Value(), IntField::TemplateValid, 0);
         NoteModified();
     });
 }
@@ -379,20 +379,20 @@ void CpoSTTemplate::SetTemplateInvalid()
 void CpoSTTemplate::SetTemplateValid()
 {
     Mutate([&] {
-        Db().SetInt(oid_.Value(), IntField::TemplateVersion, GetVersion() + 1);
-        Db().SetInt(oid_.Value(), IntField::TemplateValid, 1);
+        Db().SetInt(m_oid.Value(), IntField::TemplateVersion, GetVersion() + 1);
+        Db().SetInt(m_oid.Value(), IntField::TemplateValid, 1);
         NoteModified();
     });
 }
 
 HRESULT CpoSTTemplate::GetSyntaxColorFile(std::string& file) const
 {
-    return ReadColorFile(oid_, file);
+    return ReadColorFile(m_oid, file);
 }
 
 HRESULT CpoSTTemplate::SetSyntaxColorFile(const std::string& file)
 {
-    return WriteColorFile(oid_, file);
+    return WriteColorFile(m_oid, file);
 }
 
 bool CpoSubstitutionQuestion::FitsClass(const std::string& objectClass)

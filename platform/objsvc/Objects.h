@@ -48,9 +48,9 @@ class CpoPObject {
 public:
     static bool FitsClass(const std::string&) { return true; }
 
-    void SetOid(const COidStruct& oid) { oid_ = oid; }
-    const COidStruct& GetOid() const { return oid_; }
-    std::string GetOidString() const { return oid_.Stringify(); }
+    void SetOid(const COidStruct& oid) { m_oid = oid; }
+    const COidStruct& GetOid() const { return m_oid; }
+    std::string GetOidString() const { return m_oid.Stringify(); }
 
     std::string GetClassName() const;
     std::string GetName() const;
@@ -104,7 +104,7 @@ protected:
     // Records that this object changed.
     void NoteModified() const;
 
-    COidStruct oid_;
+    COidStruct m_oid;
 };
 
 // A block that holds Structured Text: an ST code object or a SEQ block.

@@ -7,7 +7,7 @@
 
 std::string COidStruct::Stringify() const
 {
-    const std::uint64_t v = value_ % kOidLimit;
+    const std::uint64_t v = m_value % kOidLimit;
     char text[24];
     std::snprintf(text, sizeof text, "%01u-%03u-%04u-%08u", static_cast<unsigned>(v / 1000000000000000ull),
                   static_cast<unsigned>(v / 1000000000000ull % 1000), static_cast<unsigned>(v / 100000000ull % 10000),
@@ -42,13 +42,13 @@ HRESULT COidBase::DeStringify(const std::string& text)
     std::uint64_t v = 0;
     if (!ParseOid(text, v))
         return E_FAIL;
-    value_ = v;
+    m_value = v;
     return S_OK;
 }
 
 HRESULT COidHandleBase::DeStringify(const std::string& text)
 {
-    return oid_.DeStringify(text);
+    return m_oid.DeStringify(text);
 }
 
 bool OidFitsClass(const COidStruct& oid, bool (*fits)(const std::string& objectClass))

@@ -18,19 +18,19 @@
 class COidStruct {
 public:
     COidStruct() = default;
-    explicit COidStruct(std::uint64_t value) : value_(value) {}
+    explicit COidStruct(std::uint64_t value) : m_value(value) {}
 
     // The 19-character text form.
     std::string Stringify() const;
-    bool IsNull() const { return value_ == 0; }
-    bool NotNull() const { return value_ != 0; }
-    std::uint64_t Value() const { return value_; }
+    bool IsNull() const { return m_value == 0; }
+    bool NotNull() const { return m_value != 0; }
+    std::uint64_t Value() const { return m_value; }
 
     friend bool operator==(const COidStruct&, const COidStruct&) = default;
     friend auto operator<=>(const COidStruct&, const COidStruct&) = default;
 
 protected:
-    std::uint64_t value_ = 0;  // invariant: below 10^16
+    std::uint64_t m_value = 0;  // invariant: below 10^16
 };
 
 // An identifier that can also be read from its text form.
@@ -54,22 +54,22 @@ inline constexpr std::uint64_t kOidLimit = 10000000000000000ull;
 class COidHandleBase {
 public:
     COidHandleBase() = default;
-    explicit COidHandleBase(const COidStruct& oid) : oid_(oid) {}
+    explicit COidHandleBase(const COidStruct& oid) : m_oid(oid) {}
 
     // Reads the text form into this handle; E_FAIL for text that is no
     // identifier. Whether the object exists is not checked here.
     HRESULT DeStringify(const std::string& text);
 
-    const COidBase& GetOid() const { return oid_; }
-    bool IsNull() const { return oid_.IsNull(); }
-    bool NotNull() const { return oid_.NotNull(); }
-    std::string Stringify() const { return oid_.Stringify(); }
-    void SetNull() { oid_ = COidBase(); }
+    const COidBase& GetOid() const { return m_oid; }
+    bool IsNull() const { return m_oid.IsNull(); }
+    bool NotNull() const { return m_oid.NotNull(); }
+    std::string Stringify() const { return m_oid.Stringify(); }
+    void SetNull() { m_oid = COidBase(); }
 
-    friend bool operator==(const COidHandleBase& a, const COidHandleBase& b) { return a.oid_ == b.oid_; }
+    friend bool operator==(const COidHandleBase& a, const COidHandleBase& b) { return a.m_oid == b.m_oid; }
 
 protected:
-    COidBase oid_;
+    COidBase m_oid;
 };
 
 // True when the object named by `oid` exists in the current store and is of
@@ -79,14 +79,14 @@ bool OidFitsClass(const COidStruct& oid, bool (*fits)(const std::string& objectC
 template <class T>
 class COidHandle : public COidHandleBase {
 public:
-    COidHandle() { object_.SetOid(oid_); }
+    COidHandle() { m_object.SetOid(m_oid); }
     explicit COidHandle(const COidStruct& oid) { Assign(oid); }
     COidHandle(const COidHandleBase& other) { Assign(other.GetOid()); }
-    COidHandle(const COidHandle& other) : COidHandleBase(other) { object_.SetOid(oid_); }
+    COidHandle(const COidHandle& other) : COidHandleBase(other) { m_object.SetOid(m_oid); }
     COidHandle& operator=(const COidHandle& other)
     {
-        oid_ = other.oid_;
-        object_.SetOid(oid_);
+        m_oid = other.m_oid;
+        m_object.SetOid(m_oid);
         return *this;
     }
     COidHandle& operator=(const COidHandleBase& other)
@@ -99,21 +99,21 @@ public:
     HRESULT DeStringify(const std::string& text)
     {
         HRESULT hr = COidHandleBase::DeStringify(text);
-        Assign(oid_);
+        Assign(m_oid);
         return hr;
     }
 
     // A handle acts as a pointer: a const handle still reaches every operation.
-    T* operator->() const { return &object_; }
-    T& operator*() const { return object_; }
+    T* operator->() const { return &m_object; }
+    T& operator*() const { return m_object; }
     explicit operator bool() const { return NotNull(); }
 
 private:
     void Assign(const COidStruct& oid)
     {
-        oid_ = oid.IsNull() || OidFitsClass(oid, &T::FitsClass) ? COidBase(oid) : COidBase();
-        object_.SetOid(oid_);
+        m_oid = oid.IsNull() || OidFitsClass(oid, &T::FitsClass) ? COidBase(oid) : COidBase();
+        m_object.SetOid(m_oid);
     }
 
-    mutable T object_;  // invariant: object_.GetOid() == oid_
+    mutable T m_object;  // invariant: m_object.GetOid() == m_oid
 };

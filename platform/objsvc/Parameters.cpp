@@ -5,8 +5,8 @@
 
 HRESULT CParameterFacade::SetTextValue(const std::string& text, int, int, int)
 {
-    value_ = text;
-    staged_ = true;
+    m_value = text;
+    m_staged = true;
     return S_OK;
 }
 
@@ -17,37 +17,37 @@ HRESULT CParameterFacade::Update(int mode)
 
 HRESULT CParameterFacade::Commit(int, int, int, int)
 {
-    if (!staged_)
+    if (!m_staged)
         return S_OK;
     CpoPObject object;
-    object.SetOid(object_);
-    object.SetParameter(name_, value_);
-    staged_ = false;
+    object.SetOid(m_object);
+    object.SetParameter(m_name, m_value);
+    m_staged = false;
     return S_OK;
 }
 
 CParameterFacade* CParameterFacadeCollection::Lookup(const std::string& name, int, int, int, int)
 {
-    if (auto it = facades_.find(name); it != facades_.end())
+    if (auto it = m_facades.find(name); it != m_facades.end())
         return it->second.get();
-    if (!objsvc::CurrentStore().ClassOf(object_.Value()))
+    if (!objsvc::CurrentStore().ClassOf(m_object.Value()))
         return nullptr;  // no such object: no parameters
     CpoPObject object;
-    object.SetOid(object_);
+    object.SetOid(m_object);
     std::optional<std::string> value = object.GetParameter(name);
     if (!value)
         return nullptr;
-    auto facade = std::make_unique<CParameterFacade>(object_, name, std::move(*value));
-    return facades_.emplace(name, std::move(facade)).first->second.get();
+    auto facade = std::make_unique<CParameterFacade>(m_object, name, std::move(*value));
+    return m_facades.emplace(name, std::move(facade)).first->second.get();
 }
 
 CParameterFacade* CParameterFacadeCollection::LookupOrAdd(const std::string& name)
 {
     if (CParameterFacade* facade = Lookup(name))
         return facade;
-    auto facade = std::make_unique<CParameterFacade>(object_, name, "");
+    auto facade = std::make_unique<CParameterFacade>(m_object, name, "");
     facade->SetTextValue("", 1, 1, 0);
-    return facades_.emplace(name, std::move(facade)).first->second.get();
+    return m_facades.emplace(name, std::move(facade)).first->second.get();
 }
 
 std::unique_ptr<CParameterFacadeCollection> CParameterFacadeCollectionMgr::GetPFC(const COidHandleBase& object, int)

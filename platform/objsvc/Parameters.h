@@ -14,12 +14,12 @@
 class CParameterFacade {
 public:
     CParameterFacade(const COidStruct& object, std::string name, std::string value)
-        : object_(object), name_(std::move(name)), value_(std::move(value))
+        : m_object(object), m_name(std::move(name)), m_value(std::move(value))
     {
     }
 
-    const std::string& GetName() const { return name_; }
-    const std::string& GetTextValue() const { return value_; }
+    const std::string& GetName() const { return m_name; }
+    const std::string& GetTextValue() const { return m_value; }
     // Stages a new value; Commit writes it.
     HRESULT SetTextValue(const std::string& text, int validate, int notify, int reserved);
     // Updates the parameter's editor state: its value becomes the number `mode`.
@@ -29,16 +29,16 @@ public:
     void Release() {}
 
 private:
-    COidStruct object_;
-    std::string name_;
-    std::string value_;
-    bool staged_ = false;
+    COidStruct m_object;
+    std::string m_name;
+    std::string m_value;
+    bool m_staged = false;
 };
 
 class CParameterFacadeCollection {
 public:
     CParameterFacadeCollection() = default;
-    explicit CParameterFacadeCollection(const COidStruct& object) : object_(object) {}
+    explicit CParameterFacadeCollection(const COidStruct& object) : m_object(object) {}
 
     // The facade of parameter `name`, or null when the object has none (or
     // the object does not exist). The
@@ -48,12 +48,12 @@ public:
     // The facade of parameter `name`, made when the object has none yet.
     CParameterFacade* LookupOrAdd(const std::string& name);
     // Drops every facade.
-    void Release() { facades_.clear(); }
-    bool IsNull() const { return object_.IsNull(); }
+    void Release() { m_facades.clear(); }
+    bool IsNull() const { return m_object.IsNull(); }
 
 private:
-    COidStruct object_;
-    std::map<std::string, std::unique_ptr<CParameterFacade>> facades_;
+    COidStruct m_object;
+    std::map<std::string, std::unique_ptr<CParameterFacade>> m_facades;
 };
 
 class CParameterFacadeCollectionMgr {

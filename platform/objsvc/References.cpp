@@ -159,7 +159,7 @@ std::string CpoSTTemplate::GetTemplateCode() const
 {
     if (HasCode())
         return GetCode();
-    const COidHandle<CpoPObject> codeObject = TemplateCodeObject(oid_);
+    const COidHandle<CpoPObject> codeObject = TemplateCodeObject(m_oid);
     return codeObject.NotNull() ? codeObject->GetCode() : std::string();
 }
 
@@ -170,27 +170,27 @@ bool CpoSTReference::FitsClass(const std::string& objectClass)
 
 COidHandle<CpoSTTemplate> CpoSTReference::GetTemplate() const
 {
-    const auto templ = Require(Db().GetInt(oid_.Value(), IntField::RefTemplate), oid_);
+    const auto templ = Require(Db().GetInt(m_oid.Value(), IntField::RefTemplate), m_oid);
     return COidHandle<CpoSTTemplate>(COidStruct(static_cast<objsvc::OidValue>(templ)));
 }
 
 void CpoSTReference::SetTemplate(const COidHandleBase& templ)
 {
     Mutate([&] {
-        Db().SetInt(oid_.Value(), IntField::RefTemplate, static_cast<std::int64_t>(templ.GetOid().Value()));
+        Db().SetInt(m_oid.Value(), IntField::RefTemplate, static_cast<std::int64_t>(templ.GetOid().Value()));
         NoteModified();
     });
 }
 
 std::int32_t CpoSTReference::GetTemplateVersion() const
 {
-    return static_cast<std::int32_t>(Require(Db().GetInt(oid_.Value(), IntField::RefVersion), oid_));
+    return static_cast<std::int32_t>(Require(Db().GetInt(m_oid.Value(), IntField::RefVersion), m_oid));
 }
 
 void CpoSTReference::SetTemplateVersion(std::int32_t version)
 {
     Mutate([&] {
-        Db().SetInt(oid_.Value(), IntField::RefVersion, version);
+        Db().SetInt(m_oid.Value(), IntField::RefVersion, version);
         NoteModified();
     });
 }
@@ -198,14 +198,14 @@ void CpoSTReference::SetTemplateVersion(std::int32_t version)
 std::vector<Answer> CpoSTReference::GetAnswers() const
 {
     RequireExists();
-    return Db().Answers(oid_.Value());
+    return Db().Answers(m_oid.Value());
 }
 
 void CpoSTReference::SetAnswers(const std::vector<Answer>& answers)
 {
     Mutate([&] {
         RequireExists();
-        Db().SetAnswers(oid_.Value(), answers);
+        Db().SetAnswers(m_oid.Value(), answers);
         NoteModified();
     });
 }
@@ -213,14 +213,14 @@ void CpoSTReference::SetAnswers(const std::vector<Answer>& answers)
 std::string CpoSTReference::Expand(bool) const
 {
     Chain chain;
-    return ExpandReference(COidHandle<CpoSTReference>(oid_), {}, chain);
+    return ExpandReference(COidHandle<CpoSTReference>(m_oid), {}, chain);
 }
 
 std::string CpoSTReference::GetQuestionRecords(const std::string&, bool) const
 {
     Chain chain;
     std::string out;
-    WriteRecords(COidHandle<CpoSTReference>(oid_), {}, "", chain, out);
+    WriteRecords(COidHandle<CpoSTReference>(m_oid), {}, "", chain, out);
     return out;
 }
 
@@ -290,11 +290,11 @@ std::vector<COidHandle<CpoSTReference>> ReferenceHandles(const std::vector<objsv
 std::vector<COidHandle<CpoSTReference>> CpoSTTemplate::GetReferences() const
 {
     RequireExists();
-    return ReferenceHandles(Db().ReferencesTo(oid_.Value()));
+    return ReferenceHandles(Db().ReferencesTo(m_oid.Value()));
 }
 
 std::vector<COidHandle<CpoSTReference>> CpoSubstitutionQuestion::GetAnsweringReferences() const
 {
     RequireExists();
-    return ReferenceHandles(Db().ReferencesAnswering(oid_.Stringify()));
+    return ReferenceHandles(Db().ReferencesAnswering(m_oid.Stringify()));
 }

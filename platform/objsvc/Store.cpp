@@ -63,13 +63,13 @@ std::unique_ptr<Store> Store::OpenMemory()
 }
 
 Store::Store(std::unique_ptr<Backend> backend, std::string path)
-    : backend_(std::move(backend)), location_(std::move(path)), origin_(MakeOrigin())
+    : m_backend(std::move(backend)), m_location(std::move(path)), m_origin(MakeOrigin())
 {
-    lastSeen_ = backend_->LastChange();
-    if (lastSeen_ <= kKeptChanges)
+    m_lastSeen = m_backend->LastChange();
+    if (m_lastSeen <= kKeptChanges)
         return;
     try {
-        backend_->PruneChanges(lastSeen_ - kKeptChanges);
+        m_backend->PruneChanges(m_lastSeen - kKeptChanges);
     } catch (const CObjectStoreException&) {
         // Busy: the next connection to open prunes the log.
     }
@@ -77,7 +77,7 @@ Store::Store(std::unique_ptr<Backend> backend, std::string path)
 
 Store::~Store()
 {
-    while (!levels_.empty())
+    while (!m_levels.empty())
         AbortLevel();
     if (CurrentSlot() == this)
         CurrentSlot() = nullptr;
@@ -97,96 +97,96 @@ Store* Store::MakeCurrent()
 
 int Store::BeginLevel(bool write)
 {
-    if (levels_.empty()) {
-        backend_->Begin(write);
-        levels_.push_back({"", pending_.size()});
+    if (m_levels.empty()) {
+        m_backend->Begin(write);
+        m_levels.push_back({"", m_pending.size()});
         return 0;
     }
-    const std::string name = "level" + std::to_string(levels_.size());
-    backend_->Savepoint(name);
-    levels_.push_back({name, pending_.size()});
-    return static_cast<int>(levels_.size()) - 1;
+    const std::string name = "level" + std::to_string(m_levels.size());
+    m_backend->Savepoint(name);
+    m_levels.push_back({name, m_pending.size()});
+    return static_cast<int>(m_levels.size()) - 1;
 }
 
 void Store::CommitLevel()
 {
-    if (levels_.empty())
+    if (m_levels.empty())
         throw CObjectStoreException("commit without a transaction");
-    if (levels_.size() > 1) {
-        backend_->ReleaseSavepoint(levels_.back().savepoint);
-        levels_.pop_back();
+    if (m_levels.size() > 1) {
+        m_backend->ReleaseSavepoint(m_levels.back().savepoint);
+        m_levels.pop_back();
         return;
     }
-    for (ChangeRow& change : pending_)
-        backend_->LogChange(change);
-    backend_->Commit();
-    levels_.pop_back();
-    committed_.insert(committed_.end(), pending_.begin(), pending_.end());
-    pending_.clear();
-    pendingKeys_.clear();
+    for (ChangeRow& change : m_pending)
+        m_backend->LogChange(change);
+    m_backend->Commit();
+    m_levels.pop_back();
+    m_committed.insert(m_committed.end(), m_pending.begin(), m_pending.end());
+    m_pending.clear();
+    m_pendingKeys.clear();
 }
 
 void Store::AbortLevel()
 {
-    if (levels_.empty())
+    if (m_levels.empty())
         return;
-    aborting_ = true;
-    const Level level = levels_.back();
-    levels_.pop_back();
+    m_aborting = true;
+    const Level level = m_levels.back();
+    m_levels.pop_back();
     if (level.savepoint.empty()) {
-        backend_->Rollback();
-        classes_.clear();
+        m_backend->Rollback();
+        m_classes.clear();
     } else {
-        backend_->RollbackToSavepoint(level.savepoint);
+        m_backend->RollbackToSavepoint(level.savepoint);
     }
-    pending_.resize(std::min(pending_.size(), level.pendingMark));
-    pendingKeys_.clear();
-    for (const ChangeRow& change : pending_)
-        pendingKeys_.insert(ChangeKey(change));
-    aborting_ = false;
+    m_pending.resize(std::min(m_pending.size(), level.pendingMark));
+    m_pendingKeys.clear();
+    for (const ChangeRow& change : m_pending)
+        m_pendingKeys.insert(ChangeKey(change));
+    m_aborting = false;
 }
 
 void Store::NoteChange(OidValue oid, const std::string& objectClass, int event)
 {
-    const ChangeRow change{0, oid, CategoryOf(objectClass), event, origin_};
-    if (pendingKeys_.insert(ChangeKey(change)).second)
-        pending_.push_back(change);
+    const ChangeRow change{0, oid, CategoryOf(objectClass), event, m_origin};
+    if (m_pendingKeys.insert(ChangeKey(change)).second)
+        m_pending.push_back(change);
     if (event == kEventDeleted)
-        classes_.erase(oid);
+        m_classes.erase(oid);
 }
 
 std::optional<std::string> Store::ClassOf(OidValue oid)
 {
-    if (auto it = classes_.find(oid); it != classes_.end())
+    if (auto it = m_classes.find(oid); it != m_classes.end())
         return it->second;
-    std::optional<std::string> objectClass = backend_->ObjectClass(oid);
+    std::optional<std::string> objectClass = m_backend->ObjectClass(oid);
     if (objectClass)
-        classes_.emplace(oid, *objectClass);
+        m_classes.emplace(oid, *objectClass);
     return objectClass;
 }
 
 bool Store::MayHaveOutsideChanges()
 {
-    const std::int64_t version = backend_->DataVersion();
-    if (version == dataVersion_)
+    const std::int64_t version = m_backend->DataVersion();
+    if (version == m_dataVersion)
         return false;
-    dataVersion_ = version;
+    m_dataVersion = version;
     return true;
 }
 
 bool Store::PollChanges()
 {
-    if (!levels_.empty() || !MayHaveOutsideChanges())
+    if (!m_levels.empty() || !MayHaveOutsideChanges())
         return false;
-    for (ChangeRow& change : backend_->ChangesAfter(lastSeen_)) {
-        lastSeen_ = std::max(lastSeen_, change.seq);
-        if (change.origin == origin_)
+    for (ChangeRow& change : m_backend->ChangesAfter(m_lastSeen)) {
+        m_lastSeen = std::max(m_lastSeen, change.seq);
+        if (change.origin == m_origin)
             continue;
         if (change.event == kEventDeleted)
-            classes_.erase(change.oid);
-        committed_.push_back(change);
+            m_classes.erase(change.oid);
+        m_committed.push_back(change);
     }
-    const bool any = !committed_.empty();
+    const bool any = !m_committed.empty();
     DeliverCommitted();
     return any;
 }
@@ -194,7 +194,7 @@ bool Store::PollChanges()
 void Store::DeliverCommitted()
 {
     std::vector<ChangeRow> changes;
-    changes.swap(committed_);
+    changes.swap(m_committed);
     for (const ChangeRow& change : changes)
         GetNotificationManager()->Deliver(*this, change);
 }
@@ -206,7 +206,7 @@ void Store::SetCurrent(Store* store)
 
 StoreScope::~StoreScope()
 {
-    Store::SetCurrent(before_);
+    Store::SetCurrent(m_before);
 }
 
 Store& CurrentStore()

@@ -63,19 +63,19 @@ public:
     Store* MakeCurrent();
     static void SetCurrent(Store* store);
 
-    Backend& Db() { return *backend_; }
-    const std::string& Path() const { return location_.Text(); }
-    const DatabaseLocation& Location() const { return location_; }
+    Backend& Db() { return *m_backend; }
+    const std::string& Path() const { return m_location.Text(); }
+    const DatabaseLocation& Location() const { return m_location; }
     // Tells this connection's changes apart from those of other connections.
-    const std::string& Origin() const { return origin_; }
+    const std::string& Origin() const { return m_origin; }
 
     // Transaction levels: 0 is the top level. BeginLevel answers the new level.
     // Committing the top level keeps its changes for DeliverCommitted.
-    int Depth() const { return static_cast<int>(levels_.size()); }
+    int Depth() const { return static_cast<int>(m_levels.size()); }
     int BeginLevel(bool write);
     void CommitLevel();
     void AbortLevel();
-    bool IsAborting() const { return aborting_; }
+    bool IsAborting() const { return m_aborting; }
 
     // Runs `change` inside the transaction in progress, or inside a
     // transaction of its own when none is, so that every change is whole.
@@ -87,7 +87,7 @@ public:
 
     // The class of an object, cached; nullopt when there is no such object.
     std::optional<std::string> ClassOf(OidValue oid);
-    void ForgetClass(OidValue oid) { classes_.erase(oid); }
+    void ForgetClass(OidValue oid) { m_classes.erase(oid); }
 
     // Delivers the changes that other connections logged since the last look.
     // While no other connection has committed anything it reads nothing but
@@ -99,39 +99,39 @@ public:
     // subscriber may start transactions of its own.
     void DeliverCommitted();
     // What an event loop may wait on instead of polling (Backend::WaitHandle).
-    int WaitHandle() { return backend_->WaitHandle(); }
+    int WaitHandle() { return m_backend->WaitHandle(); }
 
 private:
     // Whether another connection has committed since the last call.
     bool MayHaveOutsideChanges();
 
-    std::unique_ptr<Backend> backend_;
-    DatabaseLocation location_;
-    std::string origin_;
+    std::unique_ptr<Backend> m_backend;
+    DatabaseLocation m_location;
+    std::string m_origin;
     struct Level {
         std::string savepoint;    // empty for the top level
-        std::size_t pendingMark;  // pending_.size() when the level began
+        std::size_t pendingMark;  // m_pending.size() when the level began
     };
-    std::vector<Level> levels_;  // the open levels, top level first
-    bool aborting_ = false;
-    std::vector<ChangeRow> pending_;  // changes of the transaction in progress
-    std::unordered_set<std::uint64_t> pendingKeys_;  // ChangeKey of every entry of pending_
-    std::vector<ChangeRow> committed_;  // committed, not yet delivered
-    std::int64_t lastSeen_ = 0;         // last change log entry looked at
-    std::int64_t dataVersion_ = -1;     // the change counter at the last look
-    std::unordered_map<OidValue, std::string> classes_;
+    std::vector<Level> m_levels;  // the open levels, top level first
+    bool m_aborting = false;
+    std::vector<ChangeRow> m_pending;  // changes of the transaction in progress
+    std::unordered_set<std::uint64_t> m_pendingKeys;  // ChangeKey of every entry of m_pending
+    std::vector<ChangeRow> m_committed;  // committed, not yet delivered
+    std::int64_t m_lastSeen = 0;         // last change log entry looked at
+    std::int64_t m_dataVersion = -1;     // the change counter at the last look
+    std::unordered_map<OidValue, std::string> m_classes;
 };
 
 // Makes a store current for the length of a scope.
 class StoreScope {
 public:
-    explicit StoreScope(Store& store) : before_(store.MakeCurrent()) {}
+    explicit StoreScope(Store& store) : m_before(store.MakeCurrent()) {}
     ~StoreScope();
     StoreScope(const StoreScope&) = delete;
     StoreScope& operator=(const StoreScope&) = delete;
 
 private:
-    Store* before_;
+    Store* m_before;
 };
 
 // The current store; throws CObjectStoreException when none is open.

@@ -33,43 +33,43 @@ int CTransToken::Write(const std::string& name, bool, bool)
 int CTransToken::Begin(const std::string& name, bool write)
 {
     objsvc::Store* store = objsvc::Store::Current();
-    if (store == nullptr || open_)
+    if (store == nullptr || m_open)
         return 1;
-    name_ = name;
-    level_ = store->BeginLevel(write);
-    open_ = true;
+    m_name = name;
+    m_level = store->BeginLevel(write);
+    m_open = true;
     return 0;
 }
 
 void CTransToken::Commit()
 {
-    if (!open_)
+    if (!m_open)
         return;
     objsvc::Store& store = objsvc::CurrentStore();
-    if (store.Depth() != level_ + 1)
-        throw CObjectStoreException("transaction " + name_ + " committed while an inner one is open");
+    if (store.Depth() != m_level + 1)
+        throw CObjectStoreException("transaction " + m_name + " committed while an inner one is open");
     store.CommitLevel();
-    open_ = false;
-    if (level_ == 0)
+    m_open = false;
+    if (m_level == 0)
         store.DeliverCommitted();
 }
 
 void CTransToken::Abort()
 {
-    if (!open_)
+    if (!m_open)
         return;
-    open_ = false;
+    m_open = false;
     objsvc::Store* store = objsvc::Store::Current();
     if (store == nullptr)
         return;
-    while (store->Depth() > level_)
+    while (store->Depth() > m_level)
         store->AbortLevel();
 }
 
 bool CTransToken::IsTopLevel() const
 {
-    if (level_ >= 0)
-        return level_ == 0;
+    if (m_level >= 0)
+        return m_level == 0;
     const objsvc::Store* store = objsvc::Store::Current();
     return store == nullptr || store->Depth() == 0;
 }
@@ -80,7 +80,7 @@ int CTransToken::HandleException(const std::string& prefix, const std::string& m
     int answer = 0;
     // The location is always handed in; the user sees it only while debugging.
     const std::string shownPrefix = DebugEnabled() ? prefix : std::string();
-    GetErrorManager()->ReportError(shownPrefix + (message.empty() ? failureText_ : message), level, &answer, 2);
+    GetErrorManager()->ReportError(shownPrefix + (message.empty() ? m_failureText : message), level, &answer, 2);
     HandlingFailure() = false;
     return answer;
 }

@@ -27,8 +27,8 @@ public:
 
     // True for the outermost transaction (also before it starts and after it ends).
     bool IsTopLevel() const;
-    bool IsOpen() const { return open_; }
-    const std::string& Name() const { return name_; }
+    bool IsOpen() const { return m_open; }
+    const std::string& Name() const { return m_name; }
 
     // Reports a failed transaction through the error manager with `level`:
     // the text is `prefix` and `message`, or `prefix` and the failure's own
@@ -37,15 +37,15 @@ public:
     // 4 means start the transaction again.
     int HandleException(const std::string& prefix, const std::string& message, int level);
     // The failure's own description, for HandleException.
-    void SetFailureText(const std::string& text) { failureText_ = text; }
+    void SetFailureText(const std::string& text) { m_failureText = text; }
 
 private:
     int Begin(const std::string& name, bool write);
 
-    std::string name_;
-    std::string failureText_;
-    int level_ = -1;  // the store level this token opened; -1 before it starts
-    bool open_ = false;
+    std::string m_name;
+    std::string m_failureText;
+    int m_level = -1;  // the store level this token opened; -1 before it starts
+    bool m_open = false;
 };
 
 class CTransMgr {

@@ -131,14 +131,14 @@ HRESULT CpoVersionInfo::AddAssociatedObject(const COidHandleBase& other)
 {
     if (other.IsNull())
         return E_INVALIDARG;
-    Mutate([&] { Db().AddAssociation(oid_.Value(), other.GetOid().Value()); });
+    Mutate([&] { Db().AddAssociation(m_oid.Value(), other.GetOid().Value()); });
     return S_OK;
 }
 
 std::vector<COidHandle<CpoPObject>> CpoVersionInfo::GetAssociatedObjects() const
 {
     std::vector<COidHandle<CpoPObject>> objects;
-    for (objsvc::OidValue other : Db().Associations(oid_.Value()))
+    for (objsvc::OidValue other : Db().Associations(m_oid.Value()))
         objects.emplace_back(COidStruct(other));
     return objects;
 }

@@ -53,21 +53,21 @@ public:
 
     // The release scope of the next EditorMiniUnLock: 2 releases every lock
     // of the owner (the only scope in use).
-    void SetReleaseScope(int scope) { scope_ = scope; }
+    void SetReleaseScope(int scope) { m_scope = scope; }
     // Releases every lock that `owner` holds.
     HRESULT EditorMiniUnLock(const void* owner);
 
 private:
-    int scope_ = 2;
+    int m_scope = 2;
 };
 
 // The version information of one object: the objects it is associated with.
 class CpoVersionInfo {
 public:
-    explicit CpoVersionInfo(const COidStruct& oid) : oid_(oid) {}
+    explicit CpoVersionInfo(const COidStruct& oid) : m_oid(oid) {}
     HRESULT AddAssociatedObject(const COidHandleBase& other);
     std::vector<COidHandle<CpoPObject>> GetAssociatedObjects() const;
 
 private:
-    COidStruct oid_;
+    COidStruct m_oid;
 };

@@ -8,7 +8,7 @@
 namespace seqcheck {
 namespace {
 
-static_assert(lexis::kReservedWords.size() + 1 == static_cast<std::size_t>(Kw::Count_),
+static_assert(lexis::kReservedWords.size() + 1 == static_cast<std::size_t>(Kw::Count),
               "every reserved word has its keyword code");
 
 // The spelling of a keyword code: Kw::None is "".
@@ -21,7 +21,7 @@ struct KeywordTable {
 
     KeywordTable()
     {
-        for (std::size_t k = 1; k < static_cast<std::size_t>(Kw::Count_); ++k) {
+        for (std::size_t k = 1; k < static_cast<std::size_t>(Kw::Count); ++k) {
             std::size_t i = NameHash{}(WordOf(k)) % kSize;
             while (slots[i] != Kw::None)
                 i = (i + 1) % kSize;

@@ -185,7 +185,7 @@ private:
     int m_actionGroup = -1;
     std::vector<NodeId> m_unary;  // the unary operators open now
     std::vector<Kw> m_closers;  // the constructs open now, innermost last
-    std::array<int, static_cast<std::size_t>(Kw::Count_)> m_open{};
+    std::array<int, static_cast<std::size_t>(Kw::Count)> m_open{};
 };
 
 }  // namespace seqcheck

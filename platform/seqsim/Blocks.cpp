@@ -11,7 +11,8 @@ constexpr BlockMember kTimer[] = {
     {"ET", Type::Time, true, false},  {"start", Type::Time, true, true}, {"prev", Type::Bool, true, true},
     {"running", Type::Bool, true, true},
 };
-enum { kIn, kPt, kQ, kEt, kStart, kPrev, kRunning };
+// The places of the timers' members in kTimer.
+constexpr int kIn = 0, kPt = 1, kQ = 2, kEt = 3, kStart = 4, kPrev = 5, kRunning = 6;
 
 constexpr BlockMember kCtu[] = {
     {"CU", Type::Bool, false, false}, {"R", Type::Bool, false, false}, {"PV", Type::Int, false, false},

@@ -63,22 +63,22 @@ int StatementTimeoutSeconds()
 
 Params& Params::Int(std::int64_t value)
 {
-    values_.push_back(BigEndian(static_cast<std::uint64_t>(value)));
-    types_.push_back(kInt8);
+    m_values.push_back(BigEndian(static_cast<std::uint64_t>(value)));
+    m_types.push_back(kInt8);
     return *this;
 }
 
 Params& Params::Bytes(const std::string& value)
 {
-    values_.push_back(value);
-    types_.push_back(kBytea);
+    m_values.push_back(value);
+    m_types.push_back(kBytea);
     return *this;
 }
 
 std::vector<const char*> Params::Values() const
 {
     std::vector<const char*> values;
-    for (const std::string& v : values_)
+    for (const std::string& v : m_values)
         values.push_back(v.data());
     return values;
 }
@@ -86,21 +86,21 @@ std::vector<const char*> Params::Values() const
 std::vector<int> Params::Lengths() const
 {
     std::vector<int> lengths;
-    for (const std::string& v : values_)
+    for (const std::string& v : m_values)
         lengths.push_back(static_cast<int>(v.size()));
     return lengths;
 }
 
 bool Rows::IsIntColumn(int column) const
 {
-    const ::Oid type = PQftype(result_.get(), column);
+    const ::Oid type = PQftype(m_result.get(), column);
     return type == kInt8 || type == kInt4 || type == kInt2;
 }
 
 std::int64_t Rows::Int(int row, int column) const
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(PQgetvalue(result_.get(), row, column));
-    const int length = PQgetlength(result_.get(), row, column);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(PQgetvalue(m_result.get(), row, column));
+    const int length = PQgetlength(m_result.get(), row, column);
     if (!IsIntColumn(column) || (length != 8 && length != 4 && length != 2))
         throw CObjectStoreException("the database answered a value of an unexpected type");
     // Big-endian two's complement of 2, 4 or 8 bytes.
@@ -112,45 +112,45 @@ std::int64_t Rows::Int(int row, int column) const
 
 std::string Rows::Bytes(int row, int column) const
 {
-    return std::string(PQgetvalue(result_.get(), row, column),
-                       static_cast<std::size_t>(PQgetlength(result_.get(), row, column)));
+    return std::string(PQgetvalue(m_result.get(), row, column),
+                       static_cast<std::size_t>(PQgetlength(m_result.get(), row, column)));
 }
 
 std::int64_t Rows::Affected() const
 {
-    return std::atoll(PQcmdTuples(result_.get()));
+    return std::atoll(PQcmdTuples(m_result.get()));
 }
 
 PgConnection::PgConnection(std::string conninfo, std::string shown)
-    : conninfo_(std::move(conninfo)), shown_(std::move(shown))
+    : m_conninfo(std::move(conninfo)), m_shown(std::move(shown))
 {
     Connect();
 }
 
 PgConnection::~PgConnection()
 {
-    PQfinish(conn_);
+    PQfinish(m_conn);
 }
 
 void PgConnection::Connect()
 {
-    PQfinish(conn_);
-    prepared_.clear();
-    conn_ = PQconnectdb(WithConnectTimeout(conninfo_).c_str());
-    if (PQstatus(conn_) != CONNECTION_OK) {
-        const std::string why = FirstLine(PQerrorMessage(conn_));
-        PQfinish(conn_);
-        conn_ = nullptr;
-        throw CObjectStoreException(shown_ + ": cannot connect to the database server: " + why);
+    PQfinish(m_conn);
+    m_prepared.clear();
+    m_conn = PQconnectdb(WithConnectTimeout(m_conninfo).c_str());
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const std::string why = FirstLine(PQerrorMessage(m_conn));
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        throw CObjectStoreException(m_shown + ": cannot connect to the database server: " + why);
     }
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
-    if (onSession_)
-        onSession_();
+    PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
+    if (m_onSession)
+        m_onSession();
 }
 
 bool PgConnection::EnsureConnected()
 {
-    if (conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK)
+    if (m_conn != nullptr && PQstatus(m_conn) == CONNECTION_OK)
         return false;
     Connect();
     return true;
@@ -158,23 +158,23 @@ bool PgConnection::EnsureConnected()
 
 Rows PgConnection::Run(const char* sql, const Params& params)
 {
-    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK)
-        throw CObjectStoreException(shown_ + ": the connection to the database server is lost");
-    auto it = prepared_.find(sql);
-    if (it == prepared_.end()) {
+    if (m_conn == nullptr || PQstatus(m_conn) != CONNECTION_OK)
+        throw CObjectStoreException(m_shown + ": the connection to the database server is lost");
+    auto it = m_prepared.find(sql);
+    if (it == m_prepared.end()) {
         // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
-        const std::string name = std::string("q").append(std::to_string(prepared_.size()));
-        Send(PQsendPrepare(conn_, name.c_str(), sql, params.Count(), params.Types()));
+        const std::string name = std::string("q").append(std::to_string(m_prepared.size()));
+        Send(PQsendPrepare(m_conn, name.c_str(), sql, params.Count(), params.Types()));
         PGresult* made = Await();
         if (PQresultStatus(made) != PGRES_COMMAND_OK)
             Fail(made, "cannot prepare a statement");
         PQclear(made);
-        it = prepared_.emplace(sql, name).first;
+        it = m_prepared.emplace(sql, name).first;
     }
     const std::vector<const char*> values = params.Values();
     const std::vector<int> lengths = params.Lengths();
     const std::vector<int> formats = params.Formats();
-    Send(PQsendQueryPrepared(conn_, it->second.c_str(), params.Count(), values.data(), lengths.data(),
+    Send(PQsendQueryPrepared(m_conn, it->second.c_str(), params.Count(), values.data(), lengths.data(),
                              formats.data(), 1));
     PGresult* result = Await();
     const ExecStatusType status = PQresultStatus(result);
@@ -185,7 +185,7 @@ Rows PgConnection::Run(const char* sql, const Params& params)
 
 void PgConnection::Send(int sent)
 {
-    ++roundTrips_;
+    ++m_roundTrips;
     if (sent == 0)
         Fail(nullptr, "a statement could not be sent");
 }
@@ -195,18 +195,18 @@ PGresult* PgConnection::Await()
     const int seconds = StatementTimeoutSeconds() + kAnswerGraceSeconds;
     PGresult* last = nullptr;
     for (;;) {
-        while (PQisBusy(conn_) != 0) {
-            if (!os::WaitReadable(PQsocket(conn_), seconds * 1000)) {
+        while (PQisBusy(m_conn) != 0) {
+            if (!os::WaitReadable(PQsocket(m_conn), seconds * 1000)) {
                 PQclear(last);
-                PQfinish(conn_);
-                conn_ = nullptr;
-                throw CObjectStoreException(shown_ + ": the database server did not answer within " +
+                PQfinish(m_conn);
+                m_conn = nullptr;
+                throw CObjectStoreException(m_shown + ": the database server did not answer within " +
                                             std::to_string(seconds) + " s");
             }
-            if (PQconsumeInput(conn_) == 0)
+            if (PQconsumeInput(m_conn) == 0)
                 break;
         }
-        PGresult* next = PQgetResult(conn_);
+        PGresult* next = PQgetResult(m_conn);
         if (next == nullptr)
             return last;
         PQclear(last);
@@ -216,9 +216,9 @@ PGresult* PgConnection::Await()
 
 std::string PgConnection::Exec(const std::string& sql)
 {
-    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK)
-        throw CObjectStoreException(shown_ + ": the connection to the database server is lost");
-    Send(PQsendQuery(conn_, sql.c_str()));
+    if (m_conn == nullptr || PQstatus(m_conn) != CONNECTION_OK)
+        throw CObjectStoreException(m_shown + ": the connection to the database server is lost");
+    Send(PQsendQuery(m_conn, sql.c_str()));
     PGresult* result = Await();
     if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK)
         Fail(result, "a statement failed");
@@ -229,27 +229,27 @@ std::string PgConnection::Exec(const std::string& sql)
 
 void PgConnection::Fail(PGresult* result, const char* what)
 {
-    if (conn_ == nullptr)
-        throw CObjectStoreException(shown_ + ": the connection to the database server is lost");
+    if (m_conn == nullptr)
+        throw CObjectStoreException(m_shown + ": the connection to the database server is lost");
     const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const bool retry = IsRetryable(state);
     std::string message = FirstLine(result != nullptr ? PQresultErrorMessage(result) : nullptr);
     if (message.empty())
-        message = FirstLine(PQerrorMessage(conn_));
+        message = FirstLine(PQerrorMessage(m_conn));
     PQclear(result);
-    if (PQstatus(conn_) != CONNECTION_OK)
-        throw CObjectStoreException(shown_ + ": the connection to the database server is lost: " + message);
-    mustRetry_ = mustRetry_ || retry;
-    if (mustRetry_)
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        throw CObjectStoreException(m_shown + ": the connection to the database server is lost: " + message);
+    m_mustRetry = m_mustRetry || retry;
+    if (m_mustRetry)
         throw CDeadlockException(message);
     throw CObjectStoreException(std::string(what) + ": " + message);
 }
 
 void PgConnection::Ping()
 {
-    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK || PQsendQuery(conn_, "") == 0)
+    if (m_conn == nullptr || PQstatus(m_conn) != CONNECTION_OK || PQsendQuery(m_conn, "") == 0)
         return;
-    ++roundTrips_;
+    ++m_roundTrips;
     try {
         PQclear(Await());
     } catch (const CObjectStoreException&) {
@@ -259,11 +259,11 @@ void PgConnection::Ping()
 
 std::int64_t PgConnection::ReadNotifications()
 {
-    if (conn_ == nullptr || PQconsumeInput(conn_) == 0)
+    if (m_conn == nullptr || PQconsumeInput(m_conn) == 0)
         return 0;
     std::int64_t count = 0;
-    while (PGnotify* note = PQnotifies(conn_)) {
-        if (note->be_pid != PQbackendPID(conn_))
+    while (PGnotify* note = PQnotifies(m_conn)) {
+        if (note->be_pid != PQbackendPID(m_conn))
             ++count;
         PQfreemem(note);
     }

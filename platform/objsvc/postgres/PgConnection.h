@@ -21,25 +21,25 @@ public:
     Params& Int(std::int64_t value);
     Params& Bytes(const std::string& value);
 
-    int Count() const { return static_cast<int>(values_.size()); }
-    const ::Oid* Types() const { return types_.data(); }
+    int Count() const { return static_cast<int>(m_values.size()); }
+    const ::Oid* Types() const { return m_types.data(); }
     std::vector<const char*> Values() const;
     std::vector<int> Lengths() const;
-    std::vector<int> Formats() const { return std::vector<int>(values_.size(), 1); }
+    std::vector<int> Formats() const { return std::vector<int>(m_values.size(), 1); }
 
 private:
-    std::vector<std::string> values_;
-    std::vector<::Oid> types_;
+    std::vector<std::string> m_values;
+    std::vector<::Oid> m_types;
 };
 
 // The rows a statement answered, in binary form.
 class Rows {
 public:
-    explicit Rows(PGresult* result) : result_(result, &PQclear) {}
-    int Count() const { return PQntuples(result_.get()); }
+    explicit Rows(PGresult* result) : m_result(result, &PQclear) {}
+    int Count() const { return PQntuples(m_result.get()); }
     bool Empty() const { return Count() == 0; }
-    bool IsNull(int row, int column) const { return PQgetisnull(result_.get(), row, column) != 0; }
-    int Columns() const { return PQnfields(result_.get()); }
+    bool IsNull(int row, int column) const { return PQgetisnull(m_result.get(), row, column) != 0; }
+    int Columns() const { return PQnfields(m_result.get()); }
     // Whether the column holds integers (bigint, integer or smallint).
     bool IsIntColumn(int column) const;
     // An integer column.
@@ -50,7 +50,7 @@ public:
     std::int64_t Affected() const;
 
 private:
-    std::unique_ptr<PGresult, decltype(&PQclear)> result_;
+    std::unique_ptr<PGresult, decltype(&PQclear)> m_result;
 };
 
 // How long a connection may take, and a statement (the CONNECT_TIMEOUT_S and
@@ -81,23 +81,23 @@ public:
 
     // Called after every new session, before its first statement: sets the
     // session up again (listening, the advisory locks it must hold).
-    void OnSession(std::function<void()> setUp) { onSession_ = std::move(setUp); }
+    void OnSession(std::function<void()> setUp) { m_onSession = std::move(setUp); }
     // Reconnects when the connection was lost; answers whether it did.
     bool EnsureConnected();
-    bool InTransaction() const { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+    bool InTransaction() const { return PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
     // Whether the transaction in progress met a failure to retry; a new
     // transaction starts with ForgetRetry.
-    bool MustRetry() const { return mustRetry_; }
-    void ForgetRetry() { mustRetry_ = false; }
+    bool MustRetry() const { return m_mustRetry; }
+    void ForgetRetry() { m_mustRetry = false; }
     // One empty round trip to the server; a failure shows at the next statement.
     void Ping();
     // Counts the notifications that arrived from other sessions.
     std::int64_t ReadNotifications();
-    int BackendPid() const { return PQbackendPID(conn_); }
+    int BackendPid() const { return PQbackendPID(m_conn); }
     // The requests sent and waited for since the connection was made.
-    std::int64_t RoundTrips() const { return roundTrips_; }
-    int Socket() const { return PQsocket(conn_); }
-    const std::string& Shown() const { return shown_; }
+    std::int64_t RoundTrips() const { return m_roundTrips; }
+    int Socket() const { return PQsocket(m_conn); }
+    const std::string& Shown() const { return m_shown; }
 
 private:
     void Connect();
@@ -111,13 +111,13 @@ private:
 
     static constexpr int kAnswerGraceSeconds = 5;
 
-    std::string conninfo_;
-    std::string shown_;
-    PGconn* conn_ = nullptr;
-    std::unordered_map<const char*, std::string> prepared_;  // statement text -> name
-    std::function<void()> onSession_;
-    bool mustRetry_ = false;
-    std::int64_t roundTrips_ = 0;
+    std::string m_conninfo;
+    std::string m_shown;
+    PGconn* m_conn = nullptr;
+    std::unordered_map<const char*, std::string> m_prepared;  // statement text -> name
+    std::function<void()> m_onSession;
+    bool m_mustRetry = false;
+    std::int64_t m_roundTrips = 0;
 };
 
 }  // namespace objsvc::postgres

@@ -13,7 +13,7 @@ SqlRows PgSession::Run(const char* sql, const SqlParams& params)
         else
             bound.Bytes(value.bytes);
     }
-    const Rows rows = db_->Run(sql, bound);
+    const Rows rows = m_db->Run(sql, bound);
     const int columns = rows.Columns();
     std::vector<SqlRows::Cell> cells;
     cells.reserve(static_cast<std::size_t>(rows.Count() * columns));

@@ -11,14 +11,14 @@ namespace objsvc::postgres {
 
 class PgSession : public SqlSession {
 public:
-    explicit PgSession(std::unique_ptr<PgConnection> db) : db_(std::move(db)) {}
+    explicit PgSession(std::unique_ptr<PgConnection> db) : m_db(std::move(db)) {}
 
     SqlRows Run(const char* sql, const SqlParams& params = {}) override;
-    PgConnection& Db() { return *db_; }
-    const PgConnection& Db() const { return *db_; }
+    PgConnection& Db() { return *m_db; }
+    const PgConnection& Db() const { return *m_db; }
 
 private:
-    std::unique_ptr<PgConnection> db_;
+    std::unique_ptr<PgConnection> m_db;
 };
 
 }  // namespace objsvc::postgres

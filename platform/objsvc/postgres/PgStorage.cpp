@@ -36,11 +36,11 @@ constexpr OidValue kChangeLogKey = 0;
 
 PgStorage::PgStorage(std::unique_ptr<PgConnection> db) : SqlStorage(std::make_unique<PgSession>(std::move(db)))
 {
-    schemaKey_ = Db().Run("SELECT oid::bigint FROM pg_namespace WHERE nspname = current_schema()").Int(0, 0);
+    m_schemaKey = Db().Run("SELECT oid::bigint FROM pg_namespace WHERE nspname = current_schema()").Int(0, 0);
     // The writers' lock has a key pair of its own, apart from the single
     // keys of the object locks.
     // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
-    writersKey_ = std::string("(").append(std::to_string(static_cast<std::int32_t>(schemaKey_))).append(", 1)");
+    m_writersKey = std::string("(").append(std::to_string(static_cast<std::int32_t>(m_schemaKey))).append(", 1)");
     Db().OnSession([this] { SetUpSession(); });
     SetUpSession();
 }
@@ -62,28 +62,28 @@ std::int64_t PgStorage::RoundTrips() const
 
 void PgStorage::SetUpSession()
 {
-    const int before = session_;
-    session_ = Db().BackendPid();
-    writing_ = false;
+    const int before = m_session;
+    m_session = Db().BackendPid();
+    m_writing = false;
     Db().Exec("LISTEN quill_changes; SET lock_timeout = " + std::to_string(LockTimeoutMs()) +
               "; SET statement_timeout = " + std::to_string(StatementTimeoutSeconds() * 1000));
-    ++version_;
-    if (before == 0 || held_.empty())
+    ++m_version;
+    if (before == 0 || m_held.empty())
         return;
     std::unordered_set<OidValue> kept;
-    for (OidValue oid : held_) {
+    for (OidValue oid : m_held) {
         if (Db().Run("SELECT 1 WHERE pg_try_advisory_lock($1)", Params().Int(LockKey(oid))).Empty())
             continue;
         Db().Run("UPDATE locks SET session = $2 WHERE oid = $1 AND session = $3",
-                 Params().Int(AsInt(oid)).Int(session_).Int(before));
+                 Params().Int(AsInt(oid)).Int(m_session).Int(before));
         kept.insert(oid);
     }
-    held_.swap(kept);
+    m_held.swap(kept);
 }
 
 std::int64_t PgStorage::LockKey(OidValue oid) const
 {
-    return static_cast<std::int64_t>(Mix(oid ^ Mix(static_cast<std::uint64_t>(schemaKey_))));
+    return static_cast<std::int64_t>(Mix(oid ^ Mix(static_cast<std::uint64_t>(m_schemaKey))));
 }
 
 int PgStorage::LockTimeoutMs()
@@ -95,8 +95,8 @@ void PgStorage::EngineBegin(bool write)
 {
     if (Db().EnsureConnected())
         ForgetRights();
-    locksTouched_ = false;
-    loggedChange_ = false;
+    m_locksTouched = false;
+    m_loggedChange = false;
     Db().ForgetRetry();
     if (!write) {
         Db().Exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
@@ -108,17 +108,17 @@ void PgStorage::EngineBegin(bool write)
     // A writer that waits too long ends the attempt as a conflict, retried.
     // (Two round trips: in one query string the lock would share the
     // transaction and its view.)
-    Db().Exec("SELECT pg_advisory_lock" + writersKey_ + "::text");
-    writing_ = true;
+    Db().Exec("SELECT pg_advisory_lock" + m_writersKey + "::text");
+    m_writing = true;
     Db().Exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
 }
 
 void PgStorage::EndWriting()
 {
-    if (!writing_)
+    if (!m_writing)
         return;
-    writing_ = false;
-    Db().Exec("SELECT pg_advisory_unlock" + writersKey_ + "::text");
+    m_writing = false;
+    Db().Exec("SELECT pg_advisory_unlock" + m_writersKey + "::text");
 }
 
 void PgStorage::EngineCommit()
@@ -130,7 +130,7 @@ void PgStorage::EngineCommit()
     if (Db().Exec("COMMIT") != "COMMIT")
         throw CObjectStoreException("the transaction failed and was rolled back");
     EndWriting();
-    if (locksTouched_)
+    if (m_locksTouched)
         ReleaseUnheldLocks();
 }
 
@@ -139,7 +139,7 @@ void PgStorage::EngineRollback()
     try {
         Db().Exec("ROLLBACK");
         EndWriting();
-        if (locksTouched_)
+        if (m_locksTouched)
             ReleaseUnheldLocks();
     } catch (const CObjectStoreException&) {
         // A lost connection rolled the transaction back with it.
@@ -168,21 +168,21 @@ void PgStorage::EngineRollbackTo(const std::string& name)
 
 void PgStorage::ReleaseUnheldLocks()
 {
-    locksTouched_ = false;
-    const SqlRows rows = Sql().Run("SELECT oid FROM locks WHERE session = $1", SqlParams().Int(session_));
+    m_locksTouched = false;
+    const SqlRows rows = Sql().Run("SELECT oid FROM locks WHERE session = $1", SqlParams().Int(m_session));
     std::unordered_set<OidValue> kept;
     for (OidValue oid : Oids(rows))
         kept.insert(oid);
-    for (OidValue oid : held_)
+    for (OidValue oid : m_held)
         if (kept.count(oid) == 0)
             Db().Run("SELECT pg_advisory_unlock($1)", Params().Int(LockKey(oid)));
-    held_.swap(kept);
+    m_held.swap(kept);
 }
 
 void PgStorage::DeleteObject(OidValue oid)
 {
     SqlStorage::DeleteObject(oid);
-    locksTouched_ = true;
+    m_locksTouched = true;
 }
 
 // Point names are matched through columns that hold them folded to lower case.
@@ -238,7 +238,7 @@ std::optional<LockRow> PgStorage::GetLock(OidValue oid)
         "SELECT 1 FROM pg_locks k WHERE k.locktype = 'advisory' AND k.granted AND k.pid = l.session "
         "AND k.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
         "AND k.objsubid = 1 AND k.classid::bigint = $3 AND k.objid::bigint = $4))",
-        Params().Int(AsInt(oid)).Int(session_).Int(static_cast<std::int64_t>(key >> 32)).Int(
+        Params().Int(AsInt(oid)).Int(m_session).Int(static_cast<std::int64_t>(key >> 32)).Int(
             static_cast<std::int64_t>(key & 0xffffffffu)));
     if (rows.Empty())
         return std::nullopt;
@@ -247,8 +247,8 @@ std::optional<LockRow> PgStorage::GetLock(OidValue oid)
 
 void PgStorage::PutLock(const LockRow& lock)
 {
-    locksTouched_ = true;
-    if (held_.count(lock.oid) == 0) {
+    m_locksTouched = true;
+    if (m_held.count(lock.oid) == 0) {
         // The row said the object is free; a session that is just ending may
         // still hold its advisory lock for a moment, so wait briefly for it.
         // A timeout ends the attempt as a conflict, which is retried.
@@ -257,7 +257,7 @@ void PgStorage::PutLock(const LockRow& lock)
             Db().Run("SELECT pg_advisory_lock($1)::text", Params().Int(LockKey(lock.oid)));
             Db().Exec("SET LOCAL lock_timeout = " + std::to_string(LockTimeoutMs()));
         }
-        held_.insert(lock.oid);
+        m_held.insert(lock.oid);
     }
     Db().Run("INSERT INTO locks(oid, owner, pid, host, \"user\", started, session) VALUES($1, $2, $3, $4, $5, $6, $7) "
              "ON CONFLICT(oid) DO UPDATE SET owner = excluded.owner, pid = excluded.pid, host = excluded.host, "
@@ -269,18 +269,18 @@ void PgStorage::PutLock(const LockRow& lock)
                  .Bytes(lock.host)
                  .Bytes(lock.user)
                  .Int(lock.started)
-                 .Int(session_));
+                 .Int(m_session));
 }
 
 void PgStorage::DeleteLock(OidValue oid)
 {
-    locksTouched_ = true;
+    m_locksTouched = true;
     SqlStorage::DeleteLock(oid);
 }
 
 std::vector<OidValue> PgStorage::DeleteLocksOf(const std::string& owner)
 {
-    locksTouched_ = true;
+    m_locksTouched = true;
     return SqlStorage::DeleteLocksOf(owner);
 }
 
@@ -289,12 +289,12 @@ std::vector<OidValue> PgStorage::DeleteLocksOf(const std::string& owner)
 // before it, so a change committed elsewhere is seen at the next look.
 std::int64_t PgStorage::DataVersion()
 {
-    version_ += Db().ReadNotifications();
+    m_version += Db().ReadNotifications();
     if (!Db().InTransaction()) {
         Db().Ping();
-        version_ += Db().ReadNotifications();
+        m_version += Db().ReadNotifications();
     }
-    return version_;
+    return m_version;
 }
 
 void PgStorage::SetUser(const std::string& login, const std::vector<std::string>& rights)
@@ -310,9 +310,9 @@ void PgStorage::SetUser(const std::string& login, const std::vector<std::string>
 // seen every one before it.
 void PgStorage::LogChange(const ChangeRow& change)
 {
-    if (!loggedChange_) {
+    if (!m_loggedChange) {
         Db().Run("SELECT pg_advisory_xact_lock($1)", Params().Int(LockKey(kChangeLogKey)));
-        loggedChange_ = true;
+        m_loggedChange = true;
     }
     SqlStorage::LogChange(change);
     Db().Run("SELECT pg_notify('quill_changes', $1::bigint || ' ' || $2::bigint || ' ' || $3::bigint)",

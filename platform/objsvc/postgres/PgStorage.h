@@ -66,14 +66,14 @@ private:
     void ReleaseUnheldLocks();
     PgConnection& Db();
 
-    std::int64_t schemaKey_ = 0;  // tells configurations in one database apart
-    std::string writersKey_;      // the key pair of the writers' lock, as SQL
-    bool writing_ = false;        // this session holds the writers' lock
-    std::unordered_set<OidValue> held_;  // objects whose advisory lock this session holds
-    bool locksTouched_ = false;          // the transaction in progress changed lock rows
-    bool loggedChange_ = false;          // the transaction in progress wrote to the change log
-    int session_ = 0;                    // the server process of the session
-    std::int64_t version_ = 0;           // notifications and reconnections seen
+    std::int64_t m_schemaKey = 0;  // tells configurations in one database apart
+    std::string m_writersKey;      // the key pair of the writers' lock, as SQL
+    bool m_writing = false;        // this session holds the writers' lock
+    std::unordered_set<OidValue> m_held;  // objects whose advisory lock this session holds
+    bool m_locksTouched = false;          // the transaction in progress changed lock rows
+    bool m_loggedChange = false;          // the transaction in progress wrote to the change log
+    int m_session = 0;                    // the server process of the session
+    std::int64_t m_version = 0;           // notifications and reconnections seen
 };
 
 }  // namespace objsvc::postgres

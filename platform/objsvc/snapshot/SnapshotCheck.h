@@ -34,20 +34,20 @@ void WriteConnections(Backend& backend, const Snapshot& snap);
 // The objects of a snapshot by identifier, for filling in their rows.
 class ObjectIndex {
 public:
-    explicit ObjectIndex(std::vector<Object>& objects) : objects_(objects)
+    explicit ObjectIndex(std::vector<Object>& objects) : m_objects(objects)
     {
         for (std::size_t i = 0; i < objects.size(); ++i)
-            index_.emplace(SnapshotOid(objects[i].oid, "an object"), i);
+            m_index.emplace(SnapshotOid(objects[i].oid, "an object"), i);
     }
     Object* Find(std::int64_t oid)
     {
-        auto it = index_.find(static_cast<OidValue>(oid));
-        return it == index_.end() ? nullptr : &objects_[it->second];
+        auto it = m_index.find(static_cast<OidValue>(oid));
+        return it == m_index.end() ? nullptr : &m_objects[it->second];
     }
 
 private:
-    std::vector<Object>& objects_;
-    std::unordered_map<OidValue, std::size_t> index_;
+    std::vector<Object>& m_objects;
+    std::unordered_map<OidValue, std::size_t> m_index;
 };
 
 }  // namespace objsvc::snapshot

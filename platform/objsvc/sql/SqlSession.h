@@ -23,26 +23,26 @@ public:
 
     SqlParams& Int(std::int64_t value)
     {
-        values_.push_back({Kind::Int, value, {}});
+        m_values.push_back({Kind::Int, value, {}});
         return *this;
     }
     // Text that may hold any byte.
     SqlParams& Text(std::string value)
     {
-        values_.push_back({Kind::Text, 0, std::move(value)});
+        m_values.push_back({Kind::Text, 0, std::move(value)});
         return *this;
     }
     // Bytes that are no text (a file's contents).
     SqlParams& Blob(std::string value)
     {
-        values_.push_back({Kind::Blob, 0, std::move(value)});
+        m_values.push_back({Kind::Blob, 0, std::move(value)});
         return *this;
     }
 
-    const std::vector<Value>& Values() const { return values_; }
+    const std::vector<Value>& Values() const { return m_values; }
 
 private:
-    std::vector<Value> values_;
+    std::vector<Value> m_values;
 };
 
 // The rows a statement answered, every value read, and the rows it changed.
@@ -57,11 +57,11 @@ public:
 
     SqlRows() = default;
     SqlRows(int columns, std::vector<Cell> cells, std::int64_t changed)
-        : columns_(columns), cells_(std::move(cells)), changed_(changed)
+        : m_columns(columns), m_cells(std::move(cells)), m_changed(changed)
     {
     }
 
-    int Count() const { return columns_ == 0 ? 0 : static_cast<int>(cells_.size()) / columns_; }
+    int Count() const { return m_columns == 0 ? 0 : static_cast<int>(m_cells.size()) / m_columns; }
     bool Empty() const { return Count() == 0; }
     bool IsNull(int row, int column) const { return At(row, column).null; }
     // An integer column; 0 for null.
@@ -69,14 +69,14 @@ public:
     // A text or byte column, every byte as stored; empty for null.
     std::string Text(int row, int column) const;
     // The rows an UPDATE, INSERT or DELETE changed.
-    std::int64_t Changed() const { return changed_; }
+    std::int64_t Changed() const { return m_changed; }
 
 private:
-    const Cell& At(int row, int column) const { return cells_[static_cast<std::size_t>(row * columns_ + column)]; }
+    const Cell& At(int row, int column) const { return m_cells[static_cast<std::size_t>(row * m_columns + column)]; }
 
-    int columns_ = 0;
-    std::vector<Cell> cells_;
-    std::int64_t changed_ = 0;
+    int m_columns = 0;
+    std::vector<Cell> m_cells;
+    std::int64_t m_changed = 0;
 };
 
 class SqlSession {

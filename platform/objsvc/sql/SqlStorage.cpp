@@ -69,25 +69,25 @@ void RequireChange(const SqlRows& rows, OidValue oid)
 
 }  // namespace
 
-SqlStorage::SqlStorage(std::unique_ptr<SqlSession> session) : session_(std::move(session)) {}
+SqlStorage::SqlStorage(std::unique_ptr<SqlSession> session) : m_session(std::move(session)) {}
 
 void SqlStorage::Begin(bool write)
 {
     ForgetAllRead();
     EngineBegin(write);
-    inTransaction_ = true;
+    m_inTransaction = true;
 }
 
 void SqlStorage::Commit()
 {
     EngineCommit();
-    inTransaction_ = false;
+    m_inTransaction = false;
     ForgetAllRead();
 }
 
 void SqlStorage::Rollback()
 {
-    inTransaction_ = false;
+    m_inTransaction = false;
     ForgetAllRead();
     ForgetRights();
     EngineRollback();
@@ -102,8 +102,8 @@ void SqlStorage::RollbackToSavepoint(const std::string& name)
 
 const std::optional<SqlStorage::ObjectRow>& SqlStorage::Row(OidValue oid)
 {
-    if (inTransaction_)
-        if (auto it = rows_.find(oid); it != rows_.end())
+    if (m_inTransaction)
+        if (auto it = m_rows.find(oid); it != m_rows.end())
             return it->second;
     const SqlRows rows = Sql().Run(kRowQuery, SqlParams().Int(AsInt(oid)));
     std::optional<ObjectRow> row;
@@ -114,23 +114,23 @@ const std::optional<SqlStorage::ObjectRow>& SqlStorage::Row(OidValue oid)
         for (std::size_t i = 0; i < row->ints.size(); ++i)
             row->ints[i] = rows.Int(0, kFirstIntColumn + static_cast<int>(i));
     }
-    if (!inTransaction_) {
-        uncached_ = std::move(row);
-        return uncached_;
+    if (!m_inTransaction) {
+        m_uncached = std::move(row);
+        return m_uncached;
     }
-    return rows_.emplace(oid, std::move(row)).first->second;
+    return m_rows.emplace(oid, std::move(row)).first->second;
 }
 
 void SqlStorage::Forget(OidValue oid)
 {
-    rows_.erase(oid);
-    answers_.erase(oid);
+    m_rows.erase(oid);
+    m_answers.erase(oid);
 }
 
 void SqlStorage::ForgetAllRead()
 {
-    rows_.clear();
-    answers_.clear();
+    m_rows.clear();
+    m_answers.clear();
 }
 
 std::optional<std::string> SqlStorage::ObjectClass(OidValue oid)
@@ -280,16 +280,16 @@ void SqlStorage::DeleteConnection(OidValue oid)
 
 std::vector<snapshot::Answer> SqlStorage::Answers(OidValue reference)
 {
-    if (inTransaction_)
-        if (auto it = answers_.find(reference); it != answers_.end())
+    if (m_inTransaction)
+        if (auto it = m_answers.find(reference); it != m_answers.end())
             return it->second;
     const SqlRows rows = Sql().Run("SELECT question, answer, path FROM answers WHERE ref = $1 ORDER BY seq",
                                    SqlParams().Int(AsInt(reference)));
     std::vector<snapshot::Answer> answers;
     for (int i = 0; i < rows.Count(); ++i)
         answers.push_back({rows.Text(i, 0), rows.Text(i, 1), rows.Text(i, 2)});
-    if (inTransaction_)
-        answers_.emplace(reference, answers);
+    if (m_inTransaction)
+        m_answers.emplace(reference, answers);
     return answers;
 }
 
@@ -340,8 +340,8 @@ std::vector<OidValue> SqlStorage::Associations(OidValue oid)
 std::optional<std::vector<std::string>> SqlStorage::Rights(const std::string& login)
 {
     const std::int64_t version = DataVersion();
-    if (rightsCache_.valid && rightsCache_.dataVersion == version && rightsCache_.login == login)
-        return rightsCache_.rights;
+    if (m_rightsCache.valid && m_rightsCache.dataVersion == version && m_rightsCache.login == login)
+        return m_rightsCache.rights;
     // One row per right, and one with no right for a user who has none.
     const SqlRows rows = Sql().Run("SELECT r.right_name FROM users u LEFT JOIN rights r ON r.login = u.login "
                                    "WHERE u.login = $1 ORDER BY r.right_name",
@@ -352,7 +352,7 @@ std::optional<std::vector<std::string>> SqlStorage::Rights(const std::string& lo
     for (int i = 0; i < rows.Count(); ++i)
         if (!rows.IsNull(i, 0))
             rights->push_back(rows.Text(i, 0));
-    rightsCache_ = {true, version, login, rights};
+    m_rightsCache = {true, version, login, rights};
     return rights;
 }
 

@@ -83,8 +83,8 @@ protected:
     virtual void EngineRollback() = 0;
     virtual void EngineRollbackTo(const std::string& name) = 0;
 
-    SqlSession& Sql() { return *session_; }
-    const SqlSession& Sql() const { return *session_; }
+    SqlSession& Sql() { return *m_session; }
+    const SqlSession& Sql() const { return *m_session; }
     // The identifiers in the first column of every row.
     static std::vector<OidValue> Oids(const SqlRows& rows);
     // A connection from the columns oid, source, source_point, sink,
@@ -93,7 +93,7 @@ protected:
     // Hands out the next free identifier.
     OidValue NextOid();
     // The rights read last are read again at the next look.
-    void ForgetRights() { rightsCache_.valid = false; }
+    void ForgetRights() { m_rightsCache.valid = false; }
 
 private:
     using ObjectRow = SmallColumns;
@@ -107,13 +107,13 @@ private:
     void ReadObjectRows(std::vector<snapshot::Object>& objects);  // parameters, files, answers
     void WriteObject(const snapshot::Object& o);
 
-    std::unique_ptr<SqlSession> session_;
+    std::unique_ptr<SqlSession> m_session;
     // What the transaction in progress has read; reads outside a
     // transaction keep nothing.
-    bool inTransaction_ = false;
-    std::unordered_map<OidValue, std::optional<ObjectRow>> rows_;
-    std::unordered_map<OidValue, std::vector<snapshot::Answer>> answers_;
-    std::optional<ObjectRow> uncached_;
+    bool m_inTransaction = false;
+    std::unordered_map<OidValue, std::optional<ObjectRow>> m_rows;
+    std::unordered_map<OidValue, std::vector<snapshot::Answer>> m_answers;
+    std::optional<ObjectRow> m_uncached;
     // The rights last read, asked for on every key: kept until this
     // connection changes users or rolls back, or another one commits.
     struct RightsCache {
@@ -121,7 +121,7 @@ private:
         std::int64_t dataVersion = 0;
         std::string login;
         std::optional<std::vector<std::string>> rights;
-    } rightsCache_;
+    } m_rightsCache;
 };
 
 inline std::int64_t AsInt(OidValue oid)

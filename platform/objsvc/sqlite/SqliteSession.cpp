@@ -7,20 +7,20 @@ namespace objsvc::sqlite {
 
 const char* SqliteSession::Spelled(const char* sql)
 {
-    auto it = spelled_.find(sql);
-    if (it == spelled_.end()) {
+    auto it = m_spelled.find(sql);
+    if (it == m_spelled.end()) {
         std::string text = sql;
         for (std::size_t i = 0; i + 1 < text.size(); ++i)
             if (text[i] == '$' && std::isdigit(static_cast<unsigned char>(text[i + 1])))
                 text[i] = '?';
-        it = spelled_.emplace(sql, std::move(text)).first;
+        it = m_spelled.emplace(sql, std::move(text)).first;
     }
     return it->second.c_str();
 }
 
 SqlRows SqliteSession::Run(const char* sql, const SqlParams& params)
 {
-    Query q = db_->Prepare(Spelled(sql));
+    Query q = m_db->Prepare(Spelled(sql));
     int index = 1;
     for (const SqlParams::Value& value : params.Values()) {
         switch (value.kind) {

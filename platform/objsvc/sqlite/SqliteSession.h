@@ -14,17 +14,17 @@ namespace objsvc::sqlite {
 
 class SqliteSession : public SqlSession {
 public:
-    explicit SqliteSession(std::unique_ptr<Connection> db) : db_(std::move(db)) {}
+    explicit SqliteSession(std::unique_ptr<Connection> db) : m_db(std::move(db)) {}
 
     SqlRows Run(const char* sql, const SqlParams& params = {}) override;
-    Connection& Db() { return *db_; }
+    Connection& Db() { return *m_db; }
 
 private:
     // `sql` with SQLite's placeholders, made once and kept for the statement cache.
     const char* Spelled(const char* sql);
 
-    std::unique_ptr<Connection> db_;
-    std::unordered_map<const char*, std::string> spelled_;
+    std::unique_ptr<Connection> m_db;
+    std::unordered_map<const char*, std::string> m_spelled;
 };
 
 }  // namespace objsvc::sqlite

@@ -43,22 +43,22 @@ public:
     std::int64_t Changes() const;
 
 private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
 };
 
 // One use of a cached statement: it is reset (its locks and bindings let go)
 // when the use ends, however it ends.
 class Query {
 public:
-    explicit Query(Statement& statement) : statement_(statement) {}
-    ~Query() { statement_.Reset(); }
+    explicit Query(Statement& statement) : m_statement(statement) {}
+    ~Query() { m_statement.Reset(); }
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
-    Statement* operator->() { return &statement_; }
+    Statement* operator->() { return &m_statement; }
 
 private:
-    Statement& statement_;
+    Statement& m_statement;
 };
 
 class Connection {
@@ -69,7 +69,7 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    sqlite3* Handle() const { return db_; }
+    sqlite3* Handle() const { return m_db; }
     // The cached statement for `sql`, ready to bind. `sql` must be a string
     // that lives as long as the connection (a literal).
     Query Prepare(const char* sql);
@@ -80,9 +80,9 @@ public:
     void Exec(const char* sql);
 
 private:
-    sqlite3* db_ = nullptr;
-    std::unordered_map<const char*, std::unique_ptr<Statement>> statements_;
-    std::unordered_map<std::string, std::unique_ptr<Statement>> madeStatements_;
+    sqlite3* m_db = nullptr;
+    std::unordered_map<const char*, std::unique_ptr<Statement>> m_statements;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> m_madeStatements;
 };
 
 }  // namespace objsvc::sqlite
