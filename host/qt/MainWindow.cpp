@@ -364,8 +364,10 @@ void MainWindow::ShowMenu(CMenu& menu)
         for (const auto& [name, add] : additions) {
             if (title != name)
                 continue;
-            (this->*add)(*popup);
-            connect(popup, &QMenu::aboutToShow, this, [this, popup, add] { (this->*add)(*popup); });
+            // A named copy: clang does not capture a structured binding.
+            const auto addItems = add;
+            (this->*addItems)(*popup);
+            connect(popup, &QMenu::aboutToShow, this, [this, popup, addItems] { (this->*addItems)(*popup); });
         }
     }
 }

@@ -19,6 +19,24 @@ struct Expected {
 };
 
 const Expected kExpected[] = {
+        {"ID_EDIT_TOGGLE_COMMENT", 34100},
+        {"ID_EDIT_DELETE_LINE", 34101},
+        {"ID_EDIT_MOVE_LINES_UP", 34102},
+        {"ID_EDIT_MOVE_LINES_DOWN", 34103},
+        {"ID_EDIT_DUPLICATE_LINES", 34104},
+        {"ID_EDIT_JOIN_LINES", 34105},
+        {"ID_EDIT_UPPER_CASE", 34106},
+        {"ID_EDIT_LOWER_CASE", 34107},
+        {"ID_EDIT_DELETE_WORD_LEFT", 34108},
+        {"ID_EDIT_DELETE_WORD_RIGHT", 34109},
+        {"ID_EDIT_FIND_NEXT", 34110},
+        {"ID_EDIT_FIND_PREVIOUS", 34111},
+        {"ID_EDIT_FIND_WORD", 34112},
+        {"ID_EDIT_MATCHING_PAIR", 34113},
+        {"ID_VIEW_ZOOM_IN", 34120},
+        {"ID_VIEW_ZOOM_OUT", 34121},
+        {"ID_VIEW_ZOOM_RESET", 34122},
+        {"ID_VIEW_WHITESPACE", 34123},
         {"ID_FILE_NEW", 57600},
         {"ID_FILE_OPEN", 57601},
         {"ID_FILE_CLOSE", 57602},
@@ -162,7 +180,7 @@ TEST(ResourceNames, GoToLineAndBackupShareTheirId)
 TEST(ResourceNames, EveryIdOfTheComponentsHeadersHasItsName)
 {
     const std::regex constant(R"(constexpr UINT ((ID|IDD|IDC)_[A-Z0-9_]+) = (\d+);)");
-    for (const char* header : {"quill/resources/CommandIds.h", "quill/resources/DialogIds.h"}) {
+    for (const char* header : {"quill/resources/CommandIds.h", "quill/resources/DialogIds.h", "platform/edit/SECEditCommands.h"}) {
         std::ifstream in(std::string(QUILL_SOURCE_DIR) + "/" + header);
         ASSERT_TRUE(in) << header;
         std::stringstream text;

@@ -99,7 +99,7 @@ TEST_F(LineCommandsScriptTest, RefusedCommandsLeaveTheWholeTextAlone)
 // The menus' commands do what their keys do.
 TEST_F(LineCommandsScriptTest, MenuCommandsRunAsTheirKeysDo)
 {
-    ASSERT_EQ(Run(std::string(kFic) + "caret 34 0\ncommand 34104\ncommand 34100\ntext\n"), 0) << err;
+    ASSERT_EQ(Run(std::string(kFic) + "caret 34 0\ncommand ID_EDIT_DUPLICATE_LINES\ncommand ID_EDIT_TOGGLE_COMMENT\ntext\n"), 0) << err;
     EXPECT_NE(out.find(std::string(kFicLast) + "\\x0D\n// " + kFicLast), std::string::npos) << out;
 }
 
@@ -128,7 +128,7 @@ using ContextMenuScriptTest = quill::test::ScriptFixture;
 // A text object has a context menu of the clipboard commands; its pick runs.
 TEST_F(ContextMenuScriptTest, ATextObjectsContextMenuHoldsTheClipboardCommands)
 {
-    ASSERT_EQ(Run(std::string(kNotes) + "select 0 0 0 4\nanswer menu 57635\nrclick 0 2\ntext\nclipboard\n"), 0) << err;
+    ASSERT_EQ(Run(std::string(kNotes) + "select 0 0 0 4\nanswer menu ID_EDIT_CUT\nrclick 0 2\ntext\nclipboard\n"), 0) << err;
     EXPECT_EQ(out, "Cu&t\tCtrl+X [57635]\n&Copy\tCtrl+C [57634]\n&Paste\tCtrl+V [57637]\nSelect &All\tCtrl+A [57642]\n"
                    " plant notes\\x0D\nFIC101 controls the feed flow; S1 monitors the heater.\\x0D\n\n"
                    "formats=text\nDemo\n");

@@ -172,9 +172,9 @@ TEST_F(LinkEditsScriptTest, CutAndCopyTakeWholeBlocks)
         SCOPED_TRACE(selection);
         db = testsupport::FreshDatabase(dir, "round" + std::to_string(++round) + ".db");
         ASSERT_EQ(RunCommand({"demo", db}), 0) << err;
-        ASSERT_EQ(Run(std::string(kOpenCode) + selection + "command 57634\nclipboard\n"), 0) << err;
+        ASSERT_EQ(Run(std::string(kOpenCode) + selection + "command ID_EDIT_COPY\nclipboard\n"), 0) << err;
         EXPECT_EQ(out.rfind("formats=Copy Paste TRL\n", 0), 0u) << out;
-        ASSERT_EQ(Run(std::string(kOpenCode) + selection + "command 57635\nsave\n"), 0) << err;
+        ASSERT_EQ(Run(std::string(kOpenCode) + selection + "command ID_EDIT_CUT\nsave\n"), 0) << err;
         ASSERT_EQ(Run("dbtext 1-000-0000-00000031\n"), 0) << err;
         EXPECT_EQ(out.find("->"), std::string::npos) << out;
         ASSERT_EQ(RunCommand({"ls", db}), 0) << err;

@@ -145,7 +145,7 @@ TEST_F(AsciiFilesTest, ExportNeverWritesThroughAPlantedName)
     const std::string victim = dir.File("victim.txt");
     std::ofstream(victim) << "keep me";
     fs::create_symlink(victim, folder / "export.txt.partial");
-    ASSERT_EQ(Run(std::string(kSeqBlock) + "answer file " + (folder / "export.txt").string() + "\ncommand 1009\n"), 0)
+    ASSERT_EQ(Run(std::string(kSeqBlock) + "answer file " + (folder / "export.txt").string() + "\ncommand ID_FILE_SAVE_AS_ASCII\n"), 0)
         << err;
     EXPECT_EQ(ReadOutput(victim), "keep me");
     EXPECT_NE(ReadOutput((folder / "export.txt").string()).value_or("").find("ACTION CONTROL:"), std::string::npos);

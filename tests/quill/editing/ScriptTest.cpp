@@ -169,7 +169,7 @@ TEST_F(ScriptTest, AnUnansweredQuestionEndsTheScript)
     ASSERT_EQ(Run("dbtext 1-000-0000-00000050\n"), 0) << err;
     EXPECT_EQ(out.rfind("Demo plant notes", 0), 0u) << out;
 
-    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\ndialog 151 set 420 4; click 1\ncommand 33023\nstatus\n"), 0)
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\ndialog IDD_GOTO_LINE set IDC_GOTO_LINE 4; click IDOK\ncommand ID_EDIT_GOTO_LINE\nstatus\n"), 0)
         << err;
     EXPECT_TRUE(Printed("title=S1 SEQL Code")) << out;
 }
