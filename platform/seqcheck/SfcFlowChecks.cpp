@@ -5,6 +5,7 @@
 // waits for steps that are never active together.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/seqcheck/Checks.h"
@@ -132,28 +133,36 @@ std::vector<std::size_t> BranchSteps(const Facts& facts, const std::vector<std::
     return steps;
 }
 
+// Warns when two branches write one variable from different writers. The
+// earlier branches' writes are kept by name, with the first writer and
+// whether another one wrote it too, so that each write is looked at once.
 void CheckBranchWrites(const Facts& facts, const std::vector<std::size_t>& resolved, const Flow& f,
                        const std::vector<std::vector<Write>>& written, const Transition& t, Reporter& reporter)
 {
-    std::vector<std::pair<Write, std::size_t>> seen;  // a write and the branch that makes it
+    struct Writers {
+        int first = -1;
+        bool others = false;
+    };
+    std::unordered_map<std::string_view, Writers, NameHash, NameEqual> seen;  // the earlier branches' writes
     for (std::size_t r = t.toBegin; r < t.toEnd; ++r) {
-        std::vector<Write> branch;
-        for (std::size_t step : BranchSteps(facts, resolved, f, resolved[r]))
-            branch.insert(branch.end(), written[step].begin(), written[step].end());
-        for (const Write& w : branch) {
-            const auto other = std::find_if(seen.begin(), seen.end(), [&](const auto& s) {
-                return s.second != r && s.first.writer != w.writer && SameName(s.first.name, w.name);
-            });
-            if (other != seen.end()) {
+        const std::vector<std::size_t> steps = BranchSteps(facts, resolved, f, resolved[r]);
+        for (std::size_t step : steps)
+            for (const Write& w : written[step]) {
+                const auto other = seen.find(w.name);
+                if (other == seen.end() || (other->second.first == w.writer && !other->second.others))
+                    continue;
                 const Name& at = facts.stepRefs[r];
                 reporter.Warning(code::kBranchesWriteOneVariable, at.line, at.column,
                                  "the branches of this simultaneous divergence both write " + Quoted(w.name)
                                      + ": which value stays depends on the order they run in");
                 return;
             }
-        }
-        for (const Write& w : branch)
-            seen.emplace_back(w, r);
+        for (std::size_t step : steps)
+            for (const Write& w : written[step]) {
+                auto [entry, added] = seen.try_emplace(w.name, Writers{w.writer, false});
+                if (!added && entry->second.first != w.writer)
+                    entry->second.others = true;
+            }
     }
 }
 
