@@ -152,6 +152,8 @@ public:
     // committed a change, for an event loop to wait on; -1 when there is
     // none and the change counter must be looked at on a timer.
     virtual int WaitHandle() { return -1; }
+    // Whether the storage was opened for reading only.
+    virtual bool IsReadOnly() const { return false; }
     // Forgets the entries up to `seq`.
     virtual void PruneChanges(std::int64_t seq) = 0;
     // How many requests this connection has sent to a database server and

@@ -66,7 +66,7 @@ Store::Store(std::unique_ptr<Backend> backend, std::string path)
     : m_backend(std::move(backend)), m_location(std::move(path)), m_origin(MakeOrigin())
 {
     m_lastSeen = m_backend->LastChange();
-    if (m_lastSeen <= kKeptChanges)
+    if (m_lastSeen <= kKeptChanges || IsReadOnly())
         return;
     try {
         m_backend->PruneChanges(m_lastSeen - kKeptChanges);

@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/objsvc/Backend.h"
@@ -68,6 +69,13 @@ public:
     const DatabaseLocation& Location() const { return m_location; }
     // Tells this connection's changes apart from those of other connections.
     const std::string& Origin() const { return m_origin; }
+    // Whether the database was opened for reading only (the user may not
+    // write its file). A write transaction then reads, and its first write
+    // is refused.
+    bool IsReadOnly() const { return m_backend->IsReadOnly(); }
+    // True the first time it is asked on a read-only store, so that the user
+    // is told once however many documents open.
+    bool TakeReadOnlyNotice() { return IsReadOnly() && !std::exchange(m_readOnlyTold, true); }
 
     // Transaction levels: 0 is the top level. BeginLevel answers the new level.
     // Committing the top level keeps its changes for DeliverCommitted.
@@ -114,6 +122,7 @@ private:
     };
     std::vector<Level> m_levels;  // the open levels, top level first
     bool m_aborting = false;
+    bool m_readOnlyTold = false;
     std::vector<ChangeRow> m_pending;  // changes of the transaction in progress
     std::unordered_set<std::uint64_t> m_pendingKeys;  // ChangeKey of every entry of m_pending
     std::vector<ChangeRow> m_committed;  // committed, not yet delivered

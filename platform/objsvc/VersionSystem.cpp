@@ -118,6 +118,9 @@ CpoMiniLocksMngr* CpoMiniLocksMngr::GetInstance()
 
 HRESULT CpoMiniLocksMngr::EditorMiniUnLock(const void* owner)
 {
+    // A read-only database holds no lock of this process.
+    if (objsvc::CurrentStore().IsReadOnly())
+        return S_OK;
     // Editors waiting for a released object hear of it as a change of it.
     Mutate([&] {
         for (objsvc::OidValue oid : Db().DeleteLocksOf(objsvc::OwnerKey(owner)))

@@ -88,6 +88,13 @@ bool MayWriteFolderOf(const std::string& path)
     return access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
 }
 
+bool MayWriteFile(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+           access(path.c_str(), W_OK) == 0;
+}
+
 bool EntryExists(const std::string& path)
 {
     struct stat info {};

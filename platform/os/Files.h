@@ -21,6 +21,10 @@ std::optional<std::uint64_t> FileSize(const std::string& path);
 bool RemoveFile(const std::string& path);
 // Whether this process may create files in the folder that holds `path`.
 bool MayWriteFolderOf(const std::string& path);
+// Whether the file may be written: this process has the right, and the file
+// is not marked read-only (no write bit is set), which holds for a
+// privileged process too.
+bool MayWriteFile(const std::string& path);
 // Cuts the file back to no bytes; false when it cannot be written.
 bool TruncateFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);

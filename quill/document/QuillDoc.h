@@ -195,6 +195,7 @@ private:
 
     bool ReadOpenedObject(COidHandle<CpoPObject>& handle);
     COidHandle<CpoPObject> ReadOnlyDecider() const;
+    void BecomeReadOnlyWithStore();
     // Whether the user may write the object now (the right can be taken
     // away while the document is open).
     bool UserMayWrite() const;

@@ -7,11 +7,13 @@
 #include "platform/objsvc/Connections.h"
 #include "platform/objsvc/Parameters.h"
 #include "platform/objsvc/Status.h"
+#include "platform/objsvc/Store.h"
 #include "quill/document/DocSource.h"
 #include "quill/document/SEQHeader.h"
 #include "quill/editing/QuillView.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
+#include "quill/resources/StringTable.h"
 
 #include <array>
 #include <algorithm>
@@ -164,6 +166,7 @@ BOOL CQuillDoc::OnNewDocument()
             });
         if (!loaded)
             return FALSE;
+        BecomeReadOnlyWithStore();
     }
     // A text object holds no links: its text is kept byte for byte. The
     // shown text is made from the stored one before the model takes it, so
@@ -196,6 +199,18 @@ COidHandle<CpoPObject> CQuillDoc::ReadOnlyDecider() const
     else if (m_textObjectOid.empty() && m_seqBlockOid.empty() && m_templateOid.empty())
         object = m_codeObject;
     return object;
+}
+
+// A database the user may not write opens every document read-only, as a
+// missing Write right does; the user is told once for the database.
+void CQuillDoc::BecomeReadOnlyWithStore()
+{
+    objsvc::Store& store = objsvc::CurrentStore();
+    if (!store.IsReadOnly())
+        return;
+    CCorvoDoc::SetReadOnly(true);
+    if (store.TakeReadOnlyNotice())
+        quill::ReportText(QUILL_HERE(kDocSource), quill::LoadString(quill::IDS_DATABASE_READ_ONLY) + store.Path());
 }
 
 void CQuillDoc::RefreshObjectNames()

@@ -3,8 +3,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -194,6 +196,65 @@ TEST(StoreOpenTest, ObjectsPersistAcrossReopening)
     EXPECT_EQ(seq->GetFileParm(file, "Listing"), S_OK);
     EXPECT_EQ(file, std::string("\x00\x01\x02", 3));
     EXPECT_EQ(seq->GetParameter("SourceCodeCompiled"), "1");
+}
+
+// A file the user may not write opens for reading only: it reads as it is,
+// every write is refused with a reason naming the database, and reading it
+// leaves no log or shared-memory file that was not there before. A log that
+// holds changes not yet in the file (a writer still has it open) is read, not
+// passed over.
+TEST(StoreOpenTest, AFileThatMayNotBeWrittenOpensReadOnly)
+{
+    if (testsupport::OnServer())
+        GTEST_SKIP() << "checks of database files; this run is on the server";
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool writerOpen;  // another connection keeps a log with changes beside the file
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"writable", 0644, false, false},
+        {"no write bit", 0444, false, true},
+        {"no write bit, a writer's log beside it", 0444, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string path = dir.File("config.db");
+        auto writer = Store::Open(path, OpenMode::Create);
+        std::string oid;
+        {
+            objsvc::StoreScope scope(*writer);
+            oid = objsvc::CreateObject(snap::kClassSTCode, "ST", "C1", kFlagInstance, {}).Stringify();
+        }
+        if (!c.writerOpen)
+            writer.reset();
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        const bool logBefore = std::filesystem::exists(path + "-wal");
+        {
+            auto store = Store::Open(path, OpenMode::Existing);
+            objsvc::StoreScope scope(*store);
+            EXPECT_EQ(store->IsReadOnly(), c.readOnly);
+            COidHandle<CpoPObject> object;
+            ASSERT_EQ(object.DeStringify(oid), S_OK);
+            EXPECT_EQ(object->GetName(), "C1");
+            if (c.readOnly) {
+                try {
+                    object->SetName("C2");
+                    ADD_FAILURE() << "the write was taken";
+                } catch (const CObjectStoreException& e) {
+                    EXPECT_NE(std::string(e.what()).find("config.db: the database is read-only"), std::string::npos)
+                        << e.what();
+                }
+                EXPECT_EQ(object->GetName(), "C1");
+            }
+        }
+        if (c.readOnly) {
+            EXPECT_EQ(std::filesystem::exists(path + "-wal"), logBefore);
+            EXPECT_EQ(std::filesystem::exists(path + "-shm"), logBefore);
+        }
+    }
 }
 
 snap::Snapshot SampleSnapshot()

@@ -7,15 +7,18 @@
 #include "platform/objsvc/sqlite/Statement.h"
 #include "platform/os/Files.h"
 
+#include <cctype>
+
 namespace objsvc::sqlite {
 namespace {
 
 bool FileHasContent(const std::string& path) { return os::FileSize(path).value_or(0) > 0; }
 
-std::unique_ptr<Connection> Connect(const std::string& path, int flags)
+// Opens `path`, or `name` for it when that is given (a file URI).
+std::unique_ptr<Connection> Connect(const std::string& path, int flags, const std::string& name = {})
 {
     try {
-        auto db = std::make_unique<Connection>(path, flags);
+        auto db = std::make_unique<Connection>(name.empty() ? path : name, flags);
         sqlite3_busy_timeout(db->Handle(), GetIntSetting("BUSY_TIMEOUT_MS", 200));
         return db;
     } catch (const CObjectStoreException& e) {
@@ -30,10 +33,40 @@ std::unique_ptr<Connection> Connect(const std::string& path, int flags)
 // cost), while every page read through the map counts in the editor's
 // resident memory for as long as the file is open; a large code text would
 // be counted once more beside the text the editor holds.
-std::unique_ptr<Backend> Tuned(std::unique_ptr<Connection> db)
+std::unique_ptr<Backend> Tuned(std::unique_ptr<Connection> db, bool readOnly = false)
 {
     db->Exec("PRAGMA cache_size = -65536; PRAGMA mmap_size = 0");
-    return std::make_unique<SqliteStorage>(std::move(db));
+    return std::make_unique<SqliteStorage>(std::move(db), readOnly);
+}
+
+// The file URI of `path`, every byte but the unreserved ones and the folder
+// separator escaped, so that no character of the path reads as a parameter.
+std::string FileUri(const std::string& path, const char* parameters)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+            continue;
+        }
+        uri += '%';
+        uri += kHex[c >> 4];
+        uri += kHex[c & 0xF];
+    }
+    return uri + "?" + parameters;
+}
+
+// A file the user may not write is opened for reading only. Without a
+// write-ahead log holding changes not yet in the file, it is read as a file
+// nothing changes, so that reading it creates no log or shared-memory file
+// beside it; with one, the log must be read, and its files are used (and
+// left) as they are.
+std::unique_ptr<Connection> ConnectReadOnly(const std::string& path)
+{
+    if (os::FileSize(path + "-wal").value_or(0) > 0)
+        return Connect(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+    return Connect(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, FileUri(path, "immutable=1"));
 }
 
 std::unique_ptr<Backend> CreateNew(const std::string& path)
@@ -69,9 +102,10 @@ std::unique_ptr<Backend> OpenBackend(const std::string& path, OpenMode mode)
     }
     if (mode == OpenMode::Create)
         throw DatabaseError(path + ": the file exists already");
-    auto db = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    const bool readOnly = !os::MayWriteFile(path);
+    auto db = readOnly ? ConnectReadOnly(path) : Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     CheckSchema(*db, path);
-    return Tuned(std::move(db));
+    return Tuned(std::move(db), readOnly);
 }
 
 }  // namespace objsvc::sqlite

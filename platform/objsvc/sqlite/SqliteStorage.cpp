@@ -4,8 +4,8 @@
 
 namespace objsvc::sqlite {
 
-SqliteStorage::SqliteStorage(std::unique_ptr<Connection> db)
-    : SqlStorage(std::make_unique<SqliteSession>(std::move(db)))
+SqliteStorage::SqliteStorage(std::unique_ptr<Connection> db, bool readOnly)
+    : SqlStorage(std::make_unique<SqliteSession>(std::move(db))), m_readOnly(readOnly)
 {
 }
 
@@ -19,7 +19,9 @@ Connection& SqliteStorage::Db()
 // parsing them anew each time was most of that.
 void SqliteStorage::EngineBegin(bool write)
 {
-    Db().Prepare(write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED")->Run();
+    // A read-only file takes no write lock: what a transaction writes is
+    // refused when it writes it.
+    Db().Prepare(write && !m_readOnly ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED")->Run();
 }
 
 void SqliteStorage::EngineCommit()

@@ -17,7 +17,9 @@ namespace objsvc::sqlite {
 
 class SqliteStorage : public SqlStorage {
 public:
-    explicit SqliteStorage(std::unique_ptr<Connection> db);
+    explicit SqliteStorage(std::unique_ptr<Connection> db, bool readOnly = false);
+
+    bool IsReadOnly() const override { return m_readOnly; }
 
     void Savepoint(const std::string& name) override;
     void ReleaseSavepoint(const std::string& name) override;
@@ -39,6 +41,8 @@ protected:
 
 private:
     Connection& Db();
+
+    bool m_readOnly;
 };
 
 }  // namespace objsvc::sqlite

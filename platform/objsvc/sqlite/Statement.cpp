@@ -11,6 +11,9 @@ void Fail(sqlite3* db, int rc, const std::string& context)
     const int primary = rc & 0xFF;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         throw CDeadlockException(text);
+    if (primary == SQLITE_READONLY && db != nullptr)
+        throw CObjectStoreException(std::string(sqlite3_db_filename(db, "main")) +
+                                    ": the database is read-only, a change cannot be written (" + detail + ")");
     throw CObjectStoreException(text);
 }
 

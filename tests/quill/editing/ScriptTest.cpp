@@ -5,6 +5,11 @@
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Transaction.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <iterator>
+
 namespace {
 
 using ScriptTest = quill::test::ScriptFixture;
@@ -155,6 +160,43 @@ TEST_F(ScriptTest, AFailedSaveEndsTheScript)
     EXPECT_EQ(status, 1);
     EXPECT_EQ(err, "line 3: the save failed: the changes are not saved\n");
     EXPECT_EQ(out, "");
+}
+
+// A database file the user may not write (no write bit, which holds for a
+// privileged user too) opens every kind of code read-only: typing changes
+// nothing, nothing is left to save, the user is told once, and the script,
+// in which no command failed, ends with status 0.
+TEST_F(ScriptTest, AReadOnlyDatabaseOpensEveryDocumentReadOnly)
+{
+    if (testsupport::OnServer())
+        GTEST_SKIP() << "a database file's permissions; this run is on the server";
+    const char* objects[] = {"1-000-0000-00000011", "1-000-0000-00000031", "1-000-0000-00000040",
+                             "1-000-0000-00000050"};
+    std::string script, before;
+    for (const char* oid : objects) {
+        ASSERT_EQ(Run(std::string("dbtext ") + oid + "\n"), 0) << err;
+        before += out;
+        script += std::string("open ") + oid + "\ntype xy\nkey Return\nkey Delete\nstatus\nclose\n";
+    }
+    ASSERT_EQ(chmod(db.c_str(), 0444), 0);
+    EXPECT_EQ(Run(script + "messages\n"), 0) << err;
+    EXPECT_EQ(err, "");
+    std::size_t states = 0;
+    for (std::size_t at = 0; (at = out.find(" modified=0 readonly=1 ", at)) != std::string::npos; ++at)
+        ++states;
+    EXPECT_EQ(states, std::size(objects)) << out;
+    const std::string told = "The configuration database may not be written; its code opens read-only: " + db;
+    EXPECT_NE(out.find(told), std::string::npos) << out;
+    EXPECT_EQ(out.find(told), out.rfind(told)) << out;
+    EXPECT_EQ(out.find("error:"), out.rfind("error:")) << out;
+    std::string after;
+    for (const char* oid : objects) {
+        ASSERT_EQ(Run(std::string("dbtext ") + oid + "\n"), 0) << err;
+        after += out;
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(std::filesystem::exists(db + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(db + "-shm"));
 }
 
 // A box that asks with no answer queued takes nothing for granted: the
