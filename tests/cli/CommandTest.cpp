@@ -279,3 +279,68 @@ TEST_F(QuillCommand, ADatabaseOfANewerSchemaIsRefused)
 }
 
 }  // namespace
+
+struct StoredCheck {
+    const char* what;
+    const char* from;  // text of the demo's export replaced before it is imported ("" for none)
+    const char* to;
+    const char* path;
+    int status;
+    const char* out;
+    const char* err;  // a part of the one line on stderr ("" for none)
+};
+
+// A stored SEQ block is checked with its links expanded: each fault at the
+// compile's line, then the line it is shown on (a fault in a link's code at
+// the link block's first line, naming the link).
+TEST_F(QuillCommand, CheckOfAStoredBlockGivesTheCompilesAndTheShownLine)
+{
+    ASSERT_EQ(Run("demo demo.db").status, 0);
+    ASSERT_EQ(Run("export demo.db demo.json").status, 0);
+    const std::string demo = ReadFile(work / "demo.json");
+    const StoredCheck cases[] = {
+        {"a block with links, clean", "", "", "1-000-0000-00000040", 0, "", ""},
+        {"the demo's faulty block", "", "", "Plant\\1-000-0000-00000080", 1,
+         "Plant\\1-000-0000-00000080:9:48: error S1010: ';' expected after the transition condition at the end of "
+         "the line (shown at line 9)\n",
+         ""},
+        {"a fault after two link blocks", "START TO HOLD := S1.DONE;", "START TO HOLD := S1.DONE",
+         "1-000-0000-00000040", 1,
+         "1-000-0000-00000040:21:41: error S1010: ';' expected after the transition condition at the end of the line "
+         "(shown at line 57)\n",
+         ""},
+        {"a fault in a link's code", ".MODE := ", ".MODE := := ", "1-000-0000-00000040", 1,
+         "1-000-0000-00000040:9:16: error S1010: expression expected, found ':=' (shown at line 20, in the link "
+         "S1_PID)\n",
+         ""},
+        {"an unknown object", "", "", "1-000-0000-00000099", 2, "", "no SEQ block 1-000-0000-00000099"},
+        {"an object that is no SEQ block", "", "", "1-000-0000-00000041", 2, "", "no SEQ block 1-000-0000-00000041"},
+        {"no identifier", "", "", "Plant\\S1", 2, "", "\"S1\" is not an object identifier"},
+    };
+    int made = 0;
+    for (const StoredCheck& c : cases) {
+        std::string database = "demo.db";
+        if (*c.from != '\0') {
+            std::string changed = demo;
+            const std::size_t at = changed.find(c.from);
+            ASSERT_NE(at, std::string::npos) << c.what;
+            changed.replace(at, std::string(c.from).size(), c.to);
+            database = "changed" + std::to_string(++made) + ".db";
+            WriteFile(work / "changed.json", changed);
+            ASSERT_EQ(Run("import " + database + " changed.json").status, 0) << c.what;
+        }
+        const Outcome outcome = Run("check " + database + " '" + c.path + "'");
+        EXPECT_EQ(outcome.status, c.status) << c.what;
+        EXPECT_EQ(outcome.out, c.out) << c.what;
+        if (*c.err == '\0') {
+            EXPECT_EQ(outcome.err, "") << c.what;
+        } else {
+            EXPECT_NE(outcome.err.find(c.err), std::string::npos) << c.what << ": " << outcome.err;
+            EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << c.what << ": " << outcome.err;
+        }
+    }
+    // Two files, the first no database, are still checked as files.
+    WriteFile(work / "a.st", "PROGRAM P\nEND_PROGRAM\n");
+    WriteFile(work / "b.st", "PROGRAM Q\nEND_PROGRAM\n");
+    EXPECT_EQ(Run("check a.st b.st").status, 0);
+}

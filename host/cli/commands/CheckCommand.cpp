@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "host/cli/commands/CheckStoredBlock.h"
 #include "host/cli/commands/Files.h"
 #include "platform/seqcheck/Check.h"
 #include "platform/seqcheck/Diagnostics.h"
@@ -15,7 +16,8 @@ constexpr int kFaultFound = 1;
 constexpr int kCannotCheck = 2;
 
 constexpr const char* kUsage =
-    "quill: usage: quill check [--seq] [-Werror] [-Wno-CODE]... FILE... | quill check --explain CODE";
+    "quill: usage: quill check [--seq] [-Werror] [-Wno-CODE]... FILE... | quill check [-Werror] [-Wno-CODE]... DB PATH"
+    " | quill check --explain CODE";
 
 void Print(const std::string& file, const seqcheck::Diagnostic& d, std::ostream& out)
 {
@@ -86,7 +88,8 @@ bool ReadRequest(const CommandArguments& arguments, Request& request, std::ostre
 
 }  // namespace
 
-// SEQ block files are checked one by one; compilation units as one program
+// SEQ block files are checked one by one (and a stored SEQ block as its
+// compile checks it); compilation units as one program
 // when there are several.
 int CheckFiles(const CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
@@ -95,6 +98,9 @@ int CheckFiles(const CommandArguments& arguments, std::ostream& out, std::ostrea
     Request request;
     if (!ReadRequest(arguments, request, err))
         return kCannotCheck;
+    // A configuration database and an object in it, rather than two files.
+    if (request.files.size() == 2 && OpensAsConfiguration(request.files[0]))
+        return CheckStoredBlock(request.files[0], request.files[1], request.options, out, err);
     int status = kClean;
     std::vector<std::string> texts;
     std::vector<std::string> names;
@@ -124,6 +130,20 @@ int CheckFiles(const CommandArguments& arguments, std::ostream& out, std::ostrea
     }
     out << std::flush;
     return status == kClean && failed ? kFaultFound : status;
+}
+
+void PrintCheckDetails(std::ostream& out)
+{
+    out << "Options: --seq checks each FILE as SEQ block code; -Werror reports warnings as errors; -Wno-CODE leaves\n"
+           "the warning CODE out; --explain CODE prints what a diagnostic means.\n"
+           "With two arguments of which the first opens as a configuration database, DB PATH checks the stored\n"
+           "code of the SEQ block PATH (its identifier, or a host path whose last backslash-separated component\n"
+           "is the identifier) as its compile checks it, every link replaced by the code it generates. Each fault\n"
+           "is printed as PATH:LINE:COLUMN: error|warning CODE: message (shown at line N), LINE the compiled line\n"
+           "and N the line the editor shows; a fault in a link's code is shown at the link block's first line,\n"
+           "\"(shown at line N, in the link NAME)\".\n"
+           "Exit status: 0 clean or warnings only, 1 an error, 2 a usage fault, an unreadable file or no such\n"
+           "SEQ block.\n";
 }
 
 void RunCheck(const CommandArguments& arguments)

@@ -57,6 +57,7 @@ void RunDemo(const CommandArguments& arguments);
 void RunLsp(const CommandArguments& arguments);
 void PrintLspDetails(std::ostream& out);
 void PrintShowDetails(std::ostream& out);
+void PrintCheckDetails(std::ostream& out);
 void PrintScriptDetails(std::ostream& out);
 void RunList(const CommandArguments& arguments);
 void RunExport(const CommandArguments& arguments);

@@ -17,9 +17,10 @@ const Command kCommands[] = {
     {"script", "DB [FILE]",
      "run an editor session on DB from the commands in FILE (or standard input), one a line", 1, RunScript, 1,
      PrintScriptDetails},
-    {"check", "[--seq] FILE...",
-     "check the ST code of each FILE (SEQ block code with --seq) and print its faults as FILE:LINE:COLUMN", 0,
-     RunCheck, kAnyNumber},
+    {"check", "[--seq] FILE... | DB PATH",
+     "check the ST code of each FILE (SEQ block code with --seq), or the stored SEQ block PATH of DB with its links "
+     "expanded, and print its faults as FILE:LINE:COLUMN",
+     0, RunCheck, kAnyNumber, PrintCheckDetails},
     {"lsp", "", "serve the Language Server Protocol on standard input and output (diagnostics of ST and SEQ code)",
      0, RunLsp, 0, PrintLspDetails},
     {"grep", "[-i] [-w] [-E] DB PATTERN [PATH]",
