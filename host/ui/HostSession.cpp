@@ -185,6 +185,9 @@ CMenu* HostSession::OpenMenu(int position)
     if (popup == nullptr)
         return nullptr;
     m_mainFrame.UpdateMenuPopup(popup);
+    std::string title;
+    menu->GetMenuString(static_cast<UINT>(position), title, MF_BYPOSITION);
+    m_mainFrame.AddHostItems(*popup, title);
     m_mainFrame.DrawMenuBar();
     return popup;
 }

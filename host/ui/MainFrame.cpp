@@ -7,6 +7,8 @@ namespace hostui {
 BEGIN_MESSAGE_MAP(MainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_WINDOW_CLOSE_ALL, OnWindowCloseAll)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_COMMAND(ID_VIEW_LIVE_CHECK, OnViewLiveCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_LIVE_CHECK, OnUpdateViewLiveCheck)
 END_MESSAGE_MAP()
 
 BOOL MainFrame::CloseAllFrames()
@@ -19,6 +21,20 @@ BOOL MainFrame::CloseAllFrames()
             return FALSE;
     }
     return TRUE;
+}
+
+void MainFrame::AddHostItems(CMenu& popup, const std::string& title) const
+{
+    if (title != "&View" && title != "View")
+        return;
+    bool added = false;
+    for (int item = 0; item < popup.GetMenuItemCount(); ++item)
+        added = added || popup.GetMenuItemID(item) == ID_VIEW_LIVE_CHECK;
+    if (!added) {
+        popup.AppendMenu(MF_SEPARATOR);
+        popup.AppendMenu(MF_STRING, ID_VIEW_LIVE_CHECK, "Live Check");
+    }
+    popup.CheckMenuItem(ID_VIEW_LIVE_CHECK, MF_BYCOMMAND | (m_liveCheck ? MF_CHECKED : MF_UNCHECKED));
 }
 
 }  // namespace hostui

@@ -344,3 +344,24 @@ TEST_F(QuillCommand, CheckOfAStoredBlockGivesTheCompilesAndTheShownLine)
     WriteFile(work / "b.st", "PROGRAM Q\nEND_PROGRAM\n");
     EXPECT_EQ(Run("check a.st b.st").status, 0);
 }
+
+// The scripted host's View menu ends with the host's Live Check item, off at
+// the start; its command switches it, and the editor's items keep their places.
+TEST_F(QuillCommand, TheViewMenuEndsWithTheHostsLiveCheckItem)
+{
+    ASSERT_EQ(Run("demo demo.db").status, 0);
+    WriteFile(work / "s.txt", "open 1-000-0000-00000040\nmenu View\ncommand ID_VIEW_LIVE_CHECK\n"
+                              "state ID_VIEW_LIVE_CHECK\nmenu View\ncommand ID_VIEW_LIVE_CHECK\nstate ID_VIEW_LIVE_CHECK\n");
+    const Outcome outcome = Run("script demo.db s.txt");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::string editorItems = "1011 Expanded enabled\n1045 Last Clean Compile disabled\n-\n";
+    const std::string off = editorItems + "33030 Live Check enabled\n";
+    const std::string on = editorItems + "33030 Live Check enabled checked\n";
+    const std::size_t first = outcome.out.find(off);
+    ASSERT_NE(first, std::string::npos) << outcome.out;
+    const std::size_t second = outcome.out.find(on, first);
+    ASSERT_NE(second, std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.substr(first + off.size(), 16), "enabled checked\n");
+    EXPECT_EQ(outcome.out.substr(second + on.size()), "enabled\n");
+    EXPECT_NE(outcome.out.find("59392 Toolbars... disabled\n-\n" + off), std::string::npos) << outcome.out;
+}

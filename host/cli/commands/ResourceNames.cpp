@@ -1,5 +1,6 @@
 #include "host/cli/commands/ResourceNames.h"
 
+#include "host/ui/MainFrame.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/edit/SECEditCommands.h"
 #include "platform/edit/SECEditFindReplace.h"
@@ -18,6 +19,7 @@ namespace cli {
 const std::vector<ResourceName>& ResourceNames()
 {
     using namespace quill;
+    using hostui::ID_VIEW_LIVE_CHECK;
     using namespace secedit;
     static const std::vector<ResourceName> names = {
         // The framework's standard commands.
@@ -47,7 +49,7 @@ const std::vector<ResourceName>& ResourceNames()
         QUILL_NAMED(ID_TOOLS_INSTANCE_WIZARD), QUILL_NAMED(ID_TOOLS_MODIFY_REFERENCE),
         QUILL_NAMED(ID_TOOLS_CONVERT_LINK), QUILL_NAMED(ID_TOOLS_SCOPE_PARAMETERS),
         QUILL_NAMED(ID_TOOLS_EXPAND_COLLAPSE), QUILL_NAMED(ID_TOOLS_RESERVED_LINK_ITEM),
-        QUILL_NAMED(ID_WINDOW_CLOSE_ALL), QUILL_NAMED(ID_HELP_CONTENTS),
+        QUILL_NAMED(ID_WINDOW_CLOSE_ALL), QUILL_NAMED(ID_VIEW_LIVE_CHECK), QUILL_NAMED(ID_HELP_CONTENTS),
         QUILL_NAMED(ID_HELP_WHATS_THIS), QUILL_NAMED(ID_INDICATOR_LINE_COL),
         // The text component's own commands.
         QUILL_NAMED(ID_EDIT_TOGGLE_COMMENT), QUILL_NAMED(ID_EDIT_DELETE_LINE),
