@@ -103,6 +103,7 @@ const Expected kExpected[] = {
         {"ID_TOOLS_EXPAND_COLLAPSE", 1028},
         {"ID_TOOLS_RESERVED_LINK_ITEM", 1029},
         {"ID_WINDOW_CLOSE_ALL", 33019},
+        {"ID_VIEW_LIVE_CHECK", 33030},
         {"ID_HELP_CONTENTS", 33020},
         {"ID_HELP_WHATS_THIS", 33021},
         {"ID_INDICATOR_LINE_COL", 22579},

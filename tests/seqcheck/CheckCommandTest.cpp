@@ -59,7 +59,8 @@ TEST_F(CheckCommand, SeqOptionReadsSeqBlockCodeAndWarningsPass)
 TEST_F(CheckCommand, UsageFaultsAndUnreadableFilesExitWithTwo)
 {
     EXPECT_EQ(Run({}), 2);
-    EXPECT_EQ(err.str(), "quill: usage: quill check [--seq] [-Werror] [-Wno-CODE]... FILE... | quill check --explain CODE\n");
+    EXPECT_EQ(err.str(), "quill: usage: quill check [--seq] [-Werror] [-Wno-CODE]... FILE... | quill check [-Werror] [-Wno-CODE]... DB PATH"
+    " | quill check --explain CODE\n");
     EXPECT_EQ(Run({"--seq"}), 2);
     EXPECT_EQ(Run({"--strict", "a.st"}), 2);
     const std::string missing = (folder.path() / "missing.st").string();

@@ -261,7 +261,8 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
          }},
         {"menu", "menu NAME",
          "opens the main menu's popup NAME (File, Edit, View, Tools, ...) and prints its items, ID text state, "
-         "separators as -",
+         "separators as -; View ends with the host's Live Check item (ID_VIEW_LIVE_CHECK, 33030), off at the start, "
+         "which command switches on and off",
          [](S& s, const Line& l, std::ostream& out) {
              NeedWords(l.words, 2);
              s.PrintMenu(l.words[1], out);
