@@ -4,6 +4,7 @@
 // and 1,000,000 lines of generated text (46 bytes a line, CR LF); the time
 // should not grow with the text. Each iteration types a character and takes
 // it back with Backspace, so the line keeps its length: two keystrokes.
+#include "bench/qt/QtBench.h"
 #include "host/qt/EditSurface.h"
 #include "host/qt/QtHostUi.h"
 #include "platform/edit/SECEdit.h"
@@ -32,30 +33,8 @@ public:
     }
 };
 
-// 44 characters and CR LF.
-const char kLine[] = "    Valve_17 := Tank_Level_123 > 50.0; (* *)\r\n";
-static_assert(sizeof kLine - 1 == 46);
-
-std::string Sample(int lines)
-{
-    std::string text;
-    text.reserve(static_cast<std::size_t>(lines) * (sizeof kLine - 1));
-    for (int i = 0; i < lines; ++i)
-        text += kLine;
-    return text;
-}
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "quill_qt_paint_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+using qtbench::Application;
+using qtbench::Sample;
 
 void BM_KeystrokeToPaintedFrame(benchmark::State& state)
 {

@@ -8,6 +8,7 @@
 //     with its modification events off, as an editor that listens to none);
 //   - a typed character in the text alone: our model's insert against the
 //     engine's SCI_INSERTTEXT, nothing drawn.
+#include "bench/qt/QtBench.h"
 #include "host/qt/EditSurface.h"
 #include "host/qt/QtHostUi.h"
 #include "platform/edit/SECEdit.h"
@@ -30,28 +31,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char kLine[] = "    Valve_17 := Tank_Level_123 > 50.0; (* *)\r\n";
-
-std::string Sample(int lines)
-{
-    std::string text;
-    text.reserve(static_cast<std::size_t>(lines) * (sizeof kLine - 1));
-    for (int i = 0; i < lines; ++i)
-        text += kLine;
-    return text;
-}
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "quill_qt_peer_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+using qtbench::Application;
+using qtbench::Sample;
 
 // QScintilla holding `text`, with the caret in the middle line, shown.
 void LoadPeer(QsciScintilla& peer, const std::string& text, int lines)

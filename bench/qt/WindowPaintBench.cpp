@@ -18,6 +18,8 @@
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
 
+#include "bench/qt/QtBench.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -69,7 +71,7 @@ private:
     const QMainWindow& m_window;
 };
 
-const char kLine[] = "    Valve_17 := Tank_Level_123 > 50.0; (* *)\r\n";
+using qtbench::kLine;
 
 // The process-wide program: the offscreen application, the host UI installed
 // before the library opens (as vedra does) and the editor's TEMP folder.
