@@ -10,7 +10,12 @@ namespace objsvc {
 // The value of meta "format" that marks a configuration database.
 inline constexpr const char* kFormatName = "Quill configuration database";
 // The schema this program writes; a database of a higher version is refused.
-inline constexpr int kSchemaVersion = 1;
+// Version 2 keeps the code and the colour file out of the objects' rows.
+inline constexpr int kSchemaVersion = 2;
+// The version of what a configuration holds, as an exported file carries it
+// (it changes with the contents, not with how a database stores them); a
+// file of a higher version is refused.
+inline constexpr int kSnapshotVersion = 1;
 // The first identifier a new database hands out: "1-000-0000-00000001".
 inline constexpr std::int64_t kFirstOid = 1000000000000001;
 

@@ -165,6 +165,68 @@ TEST(StoreOpenTest, AnOlderFileGetsTheLockHolderColumns)
     EXPECT_EQ(holder->user, objsvc::CurrentUser());
 }
 
+// What the sqlite3 shell prints for `sql` on the file `path`.
+std::string ShellAnswer(const TempFolder& dir, const std::string& path, const std::string& sql)
+{
+    const std::string out = dir.File("shell.txt");
+    if (std::system(("sqlite3 '" + path + "' \"" + sql + "\" > '" + out + "'").c_str()) != 0)
+        return "(the shell failed)";
+    return ReadFile(out);
+}
+
+// A file written by programs that kept the code and the colour file in the
+// object's row opens with every object as stored. One that may be written is
+// moved to the current schema once; one that may not is read as it is and
+// left unchanged.
+TEST(StoreOpenTest, AFileOfSchemaVersionOneKeepsEveryObject)
+{
+    if (testsupport::OnServer())
+        GTEST_SKIP() << "checks of database files; this run is on the server";
+    if (!HaveSqliteShell())
+        GTEST_SKIP() << "the sqlite3 shell is not installed";
+    const std::string fixture = std::string(std::getenv("QUILL_SOURCE_DIR")) + "/tests/objsvc/data/SchemaVersion1.sql";
+    const std::string storedCode("x:=1;\r\n\xF0\xBA\xA4\x00\xFF", 12);
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "a file that may be written" : "a file that may not be written");
+        TempFolder dir;
+        const std::string path = dir.File("older.db");
+        ASSERT_EQ(std::system(("sqlite3 '" + path + "' < '" + fixture + "'").c_str()), 0);
+        if (!writable) {
+            ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+        }
+        const std::string before = ReadFile(path);
+        for (int open = 0; open < 2; ++open) {
+            auto store = Store::Open(path, OpenMode::Existing);
+            objsvc::StoreScope scope(*store);
+            COidHandle<CpoSEQ> seq;
+            ASSERT_EQ(seq.DeStringify("1-000-0000-00000001"), S_OK);
+            int exists = 0;
+            COidHandle<CpoSTCode> code = seq->GetCodeObject(exists);
+            ASSERT_EQ(exists, 1);
+            EXPECT_EQ(code->GetCode(), storedCode);
+            std::string colors;
+            EXPECT_EQ(code->GetSyntaxColorFile(colors), S_OK);
+            EXPECT_EQ(colors, std::string("\x00\x01\x02\x03", 4));
+            EXPECT_EQ(seq->GetParameter("SourceCodeCompiled"), "1");
+            COidHandle<CpoTextObject> notes = CpoTextObject::GetTextHandle("NOTES");
+            ASSERT_TRUE(notes.NotNull());
+            EXPECT_EQ(notes->GetCode(), open == 0 || !writable ? "first line\r\nsecond" : "changed");
+            notes->GetSyntaxColorFile(colors);
+            EXPECT_EQ(colors, "");
+            if (writable && open == 0)
+                notes->SetCode("changed");
+        }
+        if (writable) {
+            EXPECT_EQ(ShellAnswer(dir, path, "SELECT value FROM meta WHERE key = 'schema_version'"), "2\n");
+            EXPECT_EQ(ShellAnswer(dir, path, "SELECT count(*) FROM pragma_table_info('objects') "
+                                             "WHERE name IN ('code', 'color_file')"),
+                      "0\n");
+        } else {
+            EXPECT_EQ(ReadFile(path), before);
+        }
+    }
+}
+
 TEST(StoreOpenTest, ObjectsPersistAcrossReopening)
 {
     if (testsupport::OnServer())

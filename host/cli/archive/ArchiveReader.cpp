@@ -266,9 +266,9 @@ void CheckHeader(const JsonPlace& root)
 std::int32_t ReadSchemaVersion(const JsonPlace& place)
 {
     const std::int64_t number = place.Integer(1, kInt32Max);
-    if (number > objsvc::kSchemaVersion)
+    if (number > objsvc::kSnapshotVersion)
         place.Fail("schema version " + std::to_string(number) + " is newer than this program's ("
-                   + std::to_string(objsvc::kSchemaVersion) + ")");
+                   + std::to_string(objsvc::kSnapshotVersion) + ")");
     return static_cast<std::int32_t>(number);
 }
 

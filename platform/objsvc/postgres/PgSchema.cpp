@@ -10,6 +10,8 @@ namespace {
 // Free text is kept as bytes (bytea), so that every byte of single-byte text
 // survives whatever the database's encoding. Point names of connections are
 // compared without regard to ASCII case through their folded copies (*_key).
+// An object's code and its colour file live in tables of their own, so that
+// the rows of objects stay small and a listing reads only names.
 constexpr const char* kSchema = R"SQL(
 CREATE TABLE meta(key text PRIMARY KEY, value text NOT NULL);
 CREATE TABLE objects(
@@ -21,9 +23,7 @@ CREATE TABLE objects(
   read_only bigint NOT NULL DEFAULT 0,
   parent bigint NOT NULL DEFAULT 0,
   has_code bigint NOT NULL DEFAULT 0,
-  code bytea NOT NULL DEFAULT '',
   has_color bigint NOT NULL DEFAULT 0,
-  color_file bytea NOT NULL DEFAULT '',
   template_version bigint NOT NULL DEFAULT 0,
   template_valid bigint NOT NULL DEFAULT 1,
   ref_template bigint NOT NULL DEFAULT 0,
@@ -31,6 +31,8 @@ CREATE TABLE objects(
 CREATE INDEX objects_by_parent ON objects(parent, class);
 CREATE INDEX objects_by_name ON objects(class, name);
 CREATE INDEX objects_by_template ON objects(ref_template) WHERE ref_template <> 0;
+CREATE TABLE object_code(oid bigint PRIMARY KEY, code bytea NOT NULL);
+CREATE TABLE object_color_files(oid bigint PRIMARY KEY, bytes bytea NOT NULL);
 CREATE TABLE parameters(oid bigint NOT NULL, name bytea NOT NULL, value bytea NOT NULL, PRIMARY KEY(oid, name));
 CREATE TABLE file_parameters(oid bigint NOT NULL, name bytea NOT NULL, bytes bytea NOT NULL, PRIMARY KEY(oid, name));
 CREATE TABLE connections(
@@ -53,6 +55,17 @@ CREATE TABLE changes(seq bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY, oid bi
   category bigint NOT NULL, event bigint NOT NULL, origin bytea NOT NULL);
 )SQL";
 
+// Configurations of schema version 1 held the code and the colour file in the
+// object's row; they move out inside the caller's transaction.
+constexpr const char* kMoveTextsOutOfObjects = R"SQL(
+CREATE TABLE object_code(oid bigint PRIMARY KEY, code bytea NOT NULL);
+CREATE TABLE object_color_files(oid bigint PRIMARY KEY, bytes bytea NOT NULL);
+INSERT INTO object_code(oid, code) SELECT oid, code FROM objects WHERE length(code) > 0;
+INSERT INTO object_color_files(oid, bytes) SELECT oid, color_file FROM objects WHERE length(color_file) > 0;
+ALTER TABLE objects DROP COLUMN code, DROP COLUMN color_file;
+UPDATE meta SET value = '2' WHERE key = 'schema_version';
+)SQL";
+
 void CreateTables(PgConnection& db, const std::string& creator)
 {
     db.Exec(kSchema);
@@ -65,7 +78,8 @@ void CreateTables(PgConnection& db, const std::string& creator)
         db.Run("INSERT INTO rights(login, right_name) VALUES($1, $2)", Params().Bytes(creator).Bytes(name));
 }
 
-void CheckTables(PgConnection& db, const std::string& shown)
+// Checks the configuration's format and schema version; answers the version.
+int CheckTables(PgConnection& db, const std::string& shown)
 {
     std::string format;
     std::string version;
@@ -84,6 +98,7 @@ void CheckTables(PgConnection& db, const std::string& shown)
                             std::to_string(kSchemaVersion));
     if (schema < 1)
         throw DatabaseError(shown + ": not a configuration database (no schema version)");
+    return schema;
 }
 
 }  // namespace
@@ -102,12 +117,14 @@ void PrepareSchema(PgConnection& db, OpenMode mode, const std::string& creator)
         if (exists && mode == OpenMode::Create)
             throw DatabaseError(shown + ": the database holds a configuration already");
         if (exists) {
-            CheckTables(db, shown);
+            const int schema = CheckTables(db, shown);
             // Configurations made before the references were indexed.
             if (db.Run("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() "
                        "AND indexname = 'answers_by_question'").Empty())
                 db.Exec("CREATE INDEX IF NOT EXISTS objects_by_template ON objects(ref_template) WHERE ref_template <> 0; "
                         "CREATE INDEX IF NOT EXISTS answers_by_question ON answers(question)");
+            if (schema < 2)
+                db.Exec(kMoveTextsOutOfObjects);
         }
         else
             CreateTables(db, creator);

@@ -26,9 +26,9 @@ std::string SnapshotText(OidValue oid)
 
 void CheckSchemaVersion(const Snapshot& snap)
 {
-    if (snap.schemaVersion > kSchemaVersion)
+    if (snap.schemaVersion > kSnapshotVersion)
         throw CObjectStoreException("the configuration has schema version " + std::to_string(snap.schemaVersion) +
-                                    ", newer than this program's " + std::to_string(kSchemaVersion));
+                                    ", newer than this program's " + std::to_string(kSnapshotVersion));
 }
 
 OidValue CheckWritable(const Snapshot& snap)

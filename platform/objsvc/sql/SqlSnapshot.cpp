@@ -11,7 +11,7 @@ using snapshot::SnapshotText;
 
 namespace {
 
-// The object in row `i` (every column of objects, in table order).
+// The object in row `i` (its columns in the order of snapshot::Object).
 snapshot::Object ObjectAt(const SqlRows& rows, int i)
 {
     snapshot::Object o;
@@ -38,12 +38,14 @@ snapshot::Object ObjectAt(const SqlRows& rows, int i)
 snapshot::Snapshot SqlStorage::ReadAll()
 {
     snapshot::Snapshot snap;
-    snap.schemaVersion = kSchemaVersion;
+    snap.schemaVersion = kSnapshotVersion;
     {
         const SqlRows rows =
-            Sql().Run("SELECT oid, class, type_name, name, flags, read_only, parent, has_code, code, "
-                      "has_color, color_file, template_version, template_valid, ref_template, ref_version "
-                      "FROM objects ORDER BY oid");
+            Sql().Run("SELECT o.oid, o.class, o.type_name, o.name, o.flags, o.read_only, o.parent, o.has_code, "
+                      "COALESCE(c.code, ''), o.has_color, COALESCE(f.bytes, ''), o.template_version, "
+                      "o.template_valid, o.ref_template, o.ref_version FROM objects o "
+                      "LEFT JOIN object_code c ON c.oid = o.oid LEFT JOIN object_color_files f ON f.oid = o.oid "
+                      "ORDER BY o.oid");
         for (int i = 0; i < rows.Count(); ++i)
             snap.objects.push_back(ObjectAt(rows, i));
     }
@@ -87,9 +89,9 @@ void SqlStorage::ReadObjectRows(std::vector<snapshot::Object>& objects)
 void SqlStorage::WriteObject(const snapshot::Object& o)
 {
     const OidValue oid = SnapshotOid(o.oid, "an object");
-    Sql().Run("INSERT INTO objects(oid, class, type_name, name, flags, read_only, parent, has_code, code, "
-              "has_color, color_file, template_version, template_valid, ref_template, ref_version) "
-              "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)",
+    Sql().Run("INSERT INTO objects(oid, class, type_name, name, flags, read_only, parent, has_code, has_color, "
+              "template_version, template_valid, ref_template, ref_version) "
+              "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)",
               SqlParams()
                   .Int(AsInt(oid))
                   .Text(o.objectClass)
@@ -99,13 +101,16 @@ void SqlStorage::WriteObject(const snapshot::Object& o)
                   .Int(o.readOnly)
                   .Int(AsInt(SnapshotOid(o.parent, "a parent")))
                   .Int(o.hasCode)
-                  .Text(o.code)
                   .Int(o.hasColorFile)
-                  .Blob(o.colorFile)
                   .Int(o.templateVersion)
                   .Int(o.templateValid)
                   .Int(AsInt(SnapshotOid(o.referenceTemplate, "a reference's template")))
                   .Int(o.referenceVersion));
+    if (!o.code.empty())
+        Sql().Run("INSERT INTO object_code(oid, code) VALUES($1, $2)", SqlParams().Int(AsInt(oid)).Text(o.code));
+    if (!o.colorFile.empty())
+        Sql().Run("INSERT INTO object_color_files(oid, bytes) VALUES($1, $2)",
+                  SqlParams().Int(AsInt(oid)).Blob(o.colorFile));
     snapshot::WriteObjectParts(*this, oid, o);
 }
 

@@ -30,8 +30,8 @@ constexpr bool CoversEveryField(const std::array<Column<Field>, N>& table, Field
 constexpr std::array<Column<TextField>, 4> kTextColumns{{
     {TextField::TypeName, "UPDATE objects SET type_name = $2 WHERE oid = $1"},
     {TextField::Name, "UPDATE objects SET name = $2 WHERE oid = $1"},
-    {TextField::Code, "UPDATE objects SET code = $2, has_code = 1 WHERE oid = $1"},
-    {TextField::ColorFile, "UPDATE objects SET color_file = $2, has_color = 1 WHERE oid = $1"},
+    {TextField::Code, "UPDATE objects SET has_code = 1 WHERE oid = $1"},
+    {TextField::ColorFile, "UPDATE objects SET has_color = 1 WHERE oid = $1"},
 }};
 static_assert(CoversEveryField(kTextColumns, kLastTextField));
 
@@ -54,6 +54,27 @@ constexpr const char* kRowQuery =
     "SELECT type_name, name, flags, read_only, parent, has_code, has_color, template_version, template_valid, "
     "ref_template, ref_version FROM objects WHERE oid = $1";
 constexpr int kFirstIntColumn = 2;
+
+// The large values, each in a table of its own beside the object's row,
+// written after their object's flag and read only when asked for.
+struct LargeColumn {
+    const char* get;
+    const char* set;
+    const char* remove;
+};
+constexpr LargeColumn kCode{
+    "SELECT COALESCE(c.code, '') FROM objects o LEFT JOIN object_code c ON c.oid = o.oid WHERE o.oid = $1",
+    "INSERT INTO object_code(oid, code) VALUES($1, $2) ON CONFLICT(oid) DO UPDATE SET code = excluded.code",
+    "DELETE FROM object_code WHERE oid = $1"};
+constexpr LargeColumn kColorFile{
+    "SELECT COALESCE(c.bytes, '') FROM objects o LEFT JOIN object_color_files c ON c.oid = o.oid WHERE o.oid = $1",
+    "INSERT INTO object_color_files(oid, bytes) VALUES($1, $2) ON CONFLICT(oid) DO UPDATE SET bytes = excluded.bytes",
+    "DELETE FROM object_color_files WHERE oid = $1"};
+
+const LargeColumn& Large(TextField field)
+{
+    return field == TextField::Code ? kCode : kColorFile;
+}
 
 std::optional<std::string> FirstText(const SqlRows& rows)
 {
@@ -152,22 +173,26 @@ std::optional<std::string> SqlStorage::GetText(OidValue oid, TextField field)
             return std::nullopt;
         return field == TextField::Name ? row->name : row->typeName;
     }
-    // The large columns, read only when asked for.
-    const char* sql = field == TextField::Code ? "SELECT code FROM objects WHERE oid = $1"
-                                               : "SELECT color_file FROM objects WHERE oid = $1";
-    return FirstText(Sql().Run(sql, SqlParams().Int(AsInt(oid))));
+    return FirstText(Sql().Run(Large(field).get, SqlParams().Int(AsInt(oid))));
 }
 
 void SqlStorage::SetText(OidValue oid, TextField field, const std::string& value)
 {
+    Forget(oid);
+    if (field == TextField::TypeName || field == TextField::Name) {
+        RequireChange(Sql().Run(kTextColumns[static_cast<std::size_t>(field)].set,
+                                SqlParams().Int(AsInt(oid)).Text(value)),
+                      oid);
+        return;
+    }
+    RequireChange(Sql().Run(kTextColumns[static_cast<std::size_t>(field)].set, SqlParams().Int(AsInt(oid))), oid);
     SqlParams params;
     params.Int(AsInt(oid));
     if (field == TextField::ColorFile)
         params.Blob(value);
     else
         params.Text(value);
-    Forget(oid);
-    RequireChange(Sql().Run(kTextColumns[static_cast<std::size_t>(field)].set, params), oid);
+    Sql().Run(Large(field).set, params);
 }
 
 std::optional<std::int64_t> SqlStorage::GetInt(OidValue oid, IntField field)
@@ -204,6 +229,8 @@ void SqlStorage::DeleteObject(OidValue oid)
 {
     static constexpr const char* kDeletes[] = {
         "DELETE FROM objects WHERE oid = $1",
+        kCode.remove,
+        kColorFile.remove,
         "DELETE FROM parameters WHERE oid = $1",
         "DELETE FROM file_parameters WHERE oid = $1",
         "DELETE FROM answers WHERE ref = $1",

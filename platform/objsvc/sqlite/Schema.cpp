@@ -9,7 +9,10 @@
 namespace objsvc::sqlite {
 namespace {
 
-// Text columns hold single-byte text as it is: SQLite keeps every byte.
+// Text columns hold single-byte text as it is: SQLite keeps every byte. An
+// object's code and its colour file live in tables of their own, so that the
+// rows of objects stay small: a listing reads only names, and each large
+// value is read alone, never by walking past the other.
 constexpr const char* kSchema = R"SQL(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE objects(
@@ -21,15 +24,15 @@ CREATE TABLE objects(
   read_only INTEGER NOT NULL DEFAULT 0,
   parent INTEGER NOT NULL DEFAULT 0,
   has_code INTEGER NOT NULL DEFAULT 0,
-  code TEXT NOT NULL DEFAULT '',
   has_color INTEGER NOT NULL DEFAULT 0,
-  color_file BLOB NOT NULL DEFAULT x'',
   template_version INTEGER NOT NULL DEFAULT 0,
   template_valid INTEGER NOT NULL DEFAULT 1,
   ref_template INTEGER NOT NULL DEFAULT 0,
   ref_version INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX objects_by_parent ON objects(parent, class);
 CREATE INDEX objects_by_name ON objects(class, name);
+CREATE TABLE object_code(oid INTEGER PRIMARY KEY, code TEXT NOT NULL);
+CREATE TABLE object_color_files(oid INTEGER PRIMARY KEY, bytes BLOB NOT NULL);
 CREATE TABLE parameters(oid INTEGER NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL,
   PRIMARY KEY(oid, name)) WITHOUT ROWID;
 CREATE TABLE file_parameters(oid INTEGER NOT NULL, name TEXT NOT NULL, bytes BLOB NOT NULL,
@@ -115,6 +118,43 @@ void AddLockHolderColumns(Connection& db)
     }
 }
 
+// Files of schema version 1 held the code and the colour file in the
+// object's row. Moving them out rewrites the objects table once, in one
+// transaction: a failure leaves the file as it was.
+constexpr const char* kMoveTextsOutOfObjects = R"SQL(
+BEGIN IMMEDIATE;
+CREATE TABLE object_code(oid INTEGER PRIMARY KEY, code TEXT NOT NULL);
+CREATE TABLE object_color_files(oid INTEGER PRIMARY KEY, bytes BLOB NOT NULL);
+INSERT INTO object_code(oid, code) SELECT oid, code FROM objects WHERE length(code) > 0;
+INSERT INTO object_color_files(oid, bytes) SELECT oid, color_file FROM objects WHERE length(color_file) > 0;
+ALTER TABLE objects DROP COLUMN code;
+ALTER TABLE objects DROP COLUMN color_file;
+UPDATE meta SET value = '2' WHERE key = 'schema_version';
+COMMIT;
+)SQL";
+
+// A file of version 1 that cannot be rewritten now (one the user may not
+// write, or one another program is writing) is read through views of the
+// same names over its old columns; they live only in this connection.
+constexpr const char* kViewsOfInlineTexts = R"SQL(
+CREATE TEMP VIEW object_code AS SELECT oid, code FROM main.objects;
+CREATE TEMP VIEW object_color_files AS SELECT oid, color_file AS bytes FROM main.objects;
+)SQL";
+
+void MoveTextsOutOfObjects(Connection& db)
+{
+    try {
+        db.Exec(kMoveTextsOutOfObjects);
+        return;
+    } catch (const CObjectStoreException&) {
+        if (!sqlite3_get_autocommit(db.Handle()))
+            sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // Another program may have moved them in the meantime.
+    if (db.Prepare("SELECT 1 FROM pragma_table_info('objects') WHERE name = 'code'")->Step())
+        db.Exec(kViewsOfInlineTexts);
+}
+
 // Why a database file could not be read, in words the user can act on, with
 // SQLite's own word on it.
 std::string UnreadableCause(const std::string& path, const std::string& detail)
@@ -168,6 +208,8 @@ void CheckSchema(Connection& db, const std::string& path)
     IndexConnectionEnds(db);
     IndexReferences(db);
     AddLockHolderColumns(db);
+    if (schema < 2)
+        MoveTextsOutOfObjects(db);
 }
 
 }  // namespace objsvc::sqlite
