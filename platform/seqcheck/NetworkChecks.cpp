@@ -2,7 +2,6 @@
 // INITIAL_STEP per network, steps that no transition reaches.
 #include <numeric>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/seqcheck/Checks.h"
@@ -77,27 +76,48 @@ std::vector<std::size_t> Resolve(const Facts& facts, const StepIndex& index, Rep
     return resolved;
 }
 
-void CheckInitialSteps(const Facts& facts, const std::vector<bool>& repeated, UnionFind& networks, Reporter& reporter)
+// One INITIAL_STEP per network. A step that no transition names, in a body
+// that has an INITIAL_STEP, is a step left over rather than a network.
+void CheckInitialSteps(const Facts& facts, const std::vector<bool>& repeated, const std::vector<bool>& named,
+                       std::size_t scopes, UnionFind& networks, Reporter& reporter)
 {
-    std::unordered_map<std::size_t, std::size_t> initialOf;  // network root -> its first initial step
-    std::unordered_map<std::size_t, std::size_t> firstOf;    // network root -> its first step
+    std::vector<std::size_t> initialOf(facts.steps.size(), kUnknown);  // network root -> its first initial step
+    std::vector<std::size_t> firstOf(facts.steps.size(), kUnknown);    // network root -> its first step
+    std::vector<bool> scopeHasInitial(scopes, false);
+    std::vector<std::size_t> roots;
     for (std::size_t i = 0; i < facts.steps.size(); ++i) {
         if (repeated[i])
             continue;
+        const Step& step = facts.steps[i];
         const std::size_t root = networks.Find(i);
-        firstOf.emplace(root, i);
-        if (!facts.steps[i].initial)
+        if (firstOf[root] == kUnknown) {
+            firstOf[root] = i;
+            roots.push_back(root);
+        }
+        if (!step.initial)
             continue;
-        const auto [it, inserted] = initialOf.emplace(root, i);
-        if (!inserted)
-            reporter.Error(code::kSecondInitialStep, facts.steps[i].name.line, facts.steps[i].name.column,
-                           "second INITIAL_STEP in the network of " + Quoted(facts.steps[it->second].name.text)
-                               + " (line " + reporter.LineText(facts.steps[it->second].name.line) + ")");
+        if (step.scope >= 0)
+            scopeHasInitial[static_cast<std::size_t>(step.scope)] = true;
+        if (initialOf[root] == kUnknown) {
+            initialOf[root] = i;
+            continue;
+        }
+        const Step& first = facts.steps[initialOf[root]];
+        reporter.Error(code::kSecondInitialStep, step.name.line, step.name.column,
+                       "second INITIAL_STEP in the network of " + Quoted(first.name.text) + " (line "
+                           + reporter.LineText(first.name.line) + ")");
     }
-    for (const auto& [root, first] : firstOf)
-        if (!initialOf.contains(root))
-            reporter.Error(code::kNoInitialStep, facts.steps[first].name.line, facts.steps[first].name.column,
-                           "the network of step " + Quoted(facts.steps[first].name.text) + " has no INITIAL_STEP");
+    for (const std::size_t root : roots) {
+        if (initialOf[root] != kUnknown)
+            continue;
+        const Step& step = facts.steps[firstOf[root]];
+        if (!named[firstOf[root]] && step.scope >= 0 && scopeHasInitial[static_cast<std::size_t>(step.scope)])
+            reporter.Warning(code::kUnusedStep, step.name.line, step.name.column,
+                             "step " + Quoted(step.name.text) + " is declared but no transition leads to it or from it");
+        else
+            reporter.Error(code::kNoInitialStep, step.name.line, step.name.column,
+                           "the network of step " + Quoted(step.name.text) + " has no INITIAL_STEP");
+    }
 }
 
 // Steps that no chain of transitions leads to from an INITIAL_STEP, in the
@@ -181,7 +201,11 @@ void CheckNetworks(const Facts& facts, const SymbolTable& symbols, Reporter& rep
         }
     }
     const std::vector<bool> repeated = Repeated(facts, index);
-    CheckInitialSteps(facts, repeated, networks, reporter);
+    std::vector<bool> named(facts.steps.size(), false);
+    for (const std::size_t step : resolved)
+        if (step != kUnknown)
+            named[step] = true;
+    CheckInitialSteps(facts, repeated, named, symbols.Scopes().size(), networks, reporter);
     CheckReachable(facts, repeated, resolved, networks, reporter);
     CheckFlows(facts, symbols, resolved, reporter);
 }

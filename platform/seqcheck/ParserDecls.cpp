@@ -53,9 +53,19 @@ void Parser::VarSection(int scope, bool global, int owner)
     NodeGuard node(*this, NodeKind::VarSection, opener.keyword);
     Advance();
     std::uint8_t qualifiers = 0;
-    for (std::uint8_t q = QualifierFlag(Cur().kind == Tok::Keyword ? Cur().keyword : Kw::None); q != 0;
-         q = QualifierFlag(Cur().kind == Tok::Keyword ? Cur().keyword : Kw::None)) {
-        qualifiers |= q;
+    for (;;) {
+        if (const std::uint8_t q = QualifierFlag(Cur().kind == Tok::Keyword ? Cur().keyword : Kw::None); q != 0) {
+            qualifiers |= q;
+            Advance();
+            continue;
+        }
+        // An access specifier, unless it is the name of the first variable.
+        const bool access = IsIdentifier("PUBLIC") || IsIdentifier("INTERNAL") || IsIdentifier("PRIVATE")
+                            || IsIdentifier("PROTECTED");
+        if (!access || Peek(1).kind == Tok::Colon || Peek(1).kind == Tok::Comma)
+            break;
+        if (IsIdentifier("PUBLIC") || IsIdentifier("INTERNAL"))
+            qualifiers |= kPublic;
         Advance();
     }
     m_tree[node.id].flags = qualifiers;

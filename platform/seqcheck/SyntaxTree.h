@@ -108,6 +108,7 @@ inline constexpr std::uint8_t kConstant = 1;      // VarSection: CONSTANT
 inline constexpr std::uint8_t kRetain = 2;        // VarSection: RETAIN
 inline constexpr std::uint8_t kNonRetain = 4;     // VarSection: NON_RETAIN
 inline constexpr std::uint8_t kPersistent = 8;    // VarSection: PERSISTENT
+inline constexpr std::uint8_t kPublic = 16;       // VarSection: PUBLIC or INTERNAL (readable from outside)
 inline constexpr std::uint8_t kInitial = 1;       // Step: INITIAL_STEP
 inline constexpr std::uint8_t kNegated = 1;       // OutputArgument: NOT name => target
 inline constexpr std::uint8_t kHasBy = 1;         // For: a BY expression is given

@@ -1,6 +1,8 @@
 // Calls of functions, function blocks and methods: the callee, the
 // arguments in the formal and the positional form, the outputs given with
 // '=>', and the generic signatures of the standard library.
+#include <algorithm>
+
 #include "platform/seqcheck/Text.h"
 #include "platform/seqcheck/TypeChecker.h"
 
@@ -8,6 +10,12 @@ namespace seqcheck {
 namespace {
 
 bool IsImplicitParam(std::string_view name) { return SameName(name, "EN") || SameName(name, "ENO"); }
+
+// What a VAR_IN_OUT may be given: a variable, an element or a member of one.
+bool IsVariable(NodeKind kind)
+{
+    return kind == NodeKind::NameRef || kind == NodeKind::Member || kind == NodeKind::Index || kind == NodeKind::Deref;
+}
 
 }  // namespace
 
@@ -18,6 +26,7 @@ TypeChecker::Signature TypeChecker::PouSignature(int symbol, TypeId result)
     s.name = Sym(symbol).name.text;
     s.known = Sym(symbol).opens >= 0 && !m_symbols.ScopeOf(Sym(symbol).opens).inherits;
     s.result = result;
+    s.function = Sym(symbol).kind == SymbolKind::Method || Sym(symbol).pou == Kw::FUNCTION;
     if (Sym(symbol).opens < 0)
         return s;
     for (const std::uint32_t member : m_symbols.InScope(Sym(symbol).opens)) {
@@ -86,6 +95,7 @@ TypeChecker::Signature TypeChecker::SignatureOf(NodeId callee)
             Signature s;
             s.name = f->name;
             s.known = true;
+            s.function = true;
             s.generic = f->generic;
             s.extensible = f->extensible;
             s.resultGeneric = f->result.generic;
@@ -146,6 +156,7 @@ void TypeChecker::CheckArguments(const Signature& sig, NodeId call, NodeId argum
     bool genericSeen = false;
     std::vector<bool> given(sig.params.size(), false);
     std::size_t positional = 0;
+    bool formal = false;
     const auto inputAt = [&](std::size_t n) -> int {
         std::size_t seen = 0;
         int last = -1;
@@ -160,6 +171,12 @@ void TypeChecker::CheckArguments(const Signature& sig, NodeId call, NodeId argum
     };
     const auto check = [&](int index, NodeId value, TypeId type, bool output) {
         const Param& p = sig.params[static_cast<std::size_t>(index)];
+        if (p.dir == ParamDir::InOut && !IsVariable(N(value).kind)) {
+            Error(code::kInOutNotVariable, value,
+                  "the VAR_IN_OUT " + std::string(p.name) + " of " + Quoted(sig.name) + " needs a variable, not "
+                      + Quoted(TextOf(value)));
+            return;
+        }
         if (p.generic || p.family) {
             const Family family = p.generic ? sig.generic : p.of;
             if (!InFamily(m_types.KindOf(Base(type)), family)) {
@@ -214,6 +231,9 @@ void TypeChecker::CheckArguments(const Signature& sig, NodeId call, NodeId argum
                 continue;
             }
             given[static_cast<std::size_t>(index)] = true;
+            formal = true;
+            if (value != kNoNode && output)
+                CheckWrite(value);
             if (value != kNoNode)
                 check(index, value, type, output);
             continue;
@@ -233,6 +253,14 @@ void TypeChecker::CheckArguments(const Signature& sig, NodeId call, NodeId argum
     }
     if (!sig.known)
         return;
+    const auto inputs = static_cast<std::size_t>(
+        std::count_if(sig.params.begin(), sig.params.end(), [](const Param& p) { return p.dir != ParamDir::Out; }));
+    if (sig.function && !formal && positional > 0 && positional < inputs) {
+        Error(code::kArgumentCount, call,
+              Quoted(sig.name) + " takes " + std::to_string(inputs) + " input" + (inputs == 1 ? "" : "s") + ", "
+                  + std::to_string(positional) + (positional == 1 ? " is" : " are") + " given");
+        return;
+    }
     for (std::size_t i = 0; i < sig.params.size(); ++i)
         if (sig.params[i].dir == ParamDir::InOut && !given[i])
             Error(code::kMissingInOut, call,

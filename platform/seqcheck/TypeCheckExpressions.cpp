@@ -419,7 +419,32 @@ TypeId TypeChecker::MemberType(NodeId node)
     if (!info.found && info.known)
         Error(code::kUnknownMember, member,
               Quoted(TextOf(member)) + " is not a member of " + Quoted(TextOf(base)) + " (" + m_types.Name(owner) + ")");
+    else if (info.found && info.symbol >= 0 && !Reachable(owner, info.symbol))
+        Error(code::kInternalReached, member,
+              Quoted(TextOf(member)) + " is internal to " + Quoted(TextOf(base)) + " (" + m_types.Name(owner)
+                  + "): only its inputs and outputs are reached from outside");
     return info.type;
+}
+
+// Whether the code being read may reach `member` of an instance of `owner`:
+// anything of a structure; of a function block or class, its inputs,
+// outputs, in-outs, methods and PUBLIC or INTERNAL variables, and every
+// member inside the block itself or a block that extends another.
+bool TypeChecker::Reachable(TypeId owner, int member) const
+{
+    const Type& t = m_types[Base(owner)];
+    if (t.kind != TypeKind::FunctionBlock || t.symbol < 0 || t.scope < 0)
+        return true;
+    if (Sym(t.symbol).pou != Kw::FUNCTION_BLOCK && Sym(t.symbol).pou != Kw::CLASS)
+        return true;
+    const Symbol& m = Sym(member);
+    if (m.kind != SymbolKind::Variable || m.section == Kw::VAR_INPUT || m.section == Kw::VAR_OUTPUT
+        || m.section == Kw::VAR_IN_OUT || (m.qualifiers & kPublic) != 0)
+        return true;
+    for (int s = m_scope; s > 0; s = m_symbols.ScopeOf(s).parent)
+        if (s == t.scope || m_symbols.ScopeOf(s).inherits)
+            return true;
+    return false;
 }
 
 TypeId TypeChecker::IndexType(NodeId node)

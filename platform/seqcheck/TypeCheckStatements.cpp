@@ -186,29 +186,37 @@ void TypeChecker::Assignment(NodeId node)
     const NodeId target = N(node).first;
     const NodeId value = target == kNoNode ? kNoNode : N(target).next;
     const TypeId to = Expr(target);
-    CheckWrite(target);
+    const bool result = CheckWrite(target);
     const TypeId from = Expr(value);
-    if (value != kNoNode && !Fits(to, from, value))
+    if (value == kNoNode || Fits(to, from, value))
+        return;
+    if (result)
+        Error(code::kResultType, value,
+              Describe(from) + " cannot be the result of " + Quoted(TextOf(target)) + " of type " + m_types.Name(to));
+    else
         Error(code::kTypeMismatch, value,
               Describe(from) + " cannot be assigned to " + Quoted(TextOf(target)) + " of type " + m_types.Name(to));
 }
 
 // What an assignment or an output may write: no constant, no output of an
 // instance from outside it; a warning for an input of the POU itself and a
-// FOR variable inside its loop.
-void TypeChecker::CheckWrite(NodeId target)
+// FOR variable inside its loop. True when the target is the result of the
+// function being read.
+bool TypeChecker::CheckWrite(NodeId target)
 {
     if (target == kNoNode)
-        return;
+        return false;
     if (N(target).kind == NodeKind::NameRef) {
         const int symbol = m_symbols.Lookup(m_scope, TextOf(target));
         if (symbol < 0)
-            return;
-        if (symbol == m_function)
+            return false;
+        if (symbol == m_function) {
             m_definite = true;
+            return true;
+        }
         const Symbol& s = Sym(symbol);
         if (s.kind != SymbolKind::Variable)
-            return;
+            return false;
         if ((s.qualifiers & kConstant) != 0)
             Error(code::kConstantWritten, target, Quoted(TextOf(target)) + " is a constant: it cannot be written");
         else if (s.section == Kw::VAR_INPUT && s.scope > 0)
@@ -217,22 +225,23 @@ void TypeChecker::CheckWrite(NodeId target)
         if (std::find(m_forVariables.begin(), m_forVariables.end(), symbol) != m_forVariables.end())
             Warning(code::kForVariableWritten, target,
                     "the FOR variable " + Quoted(TextOf(target)) + " is written inside its own loop");
-        return;
+        return false;
     }
     if (N(target).kind == NodeKind::Member) {
         const NodeId base = N(target).first;
         const NodeId member = N(base).next;
         if (member == kNoNode || N(member).kind != NodeKind::Name || N(base).kind == NodeKind::This)
-            return;
+            return false;
         const TypeId owner = m_model.nodeTypes[base];
         if (m_types.KindOf(Base(owner)) != TypeKind::FunctionBlock)
-            return;
+            return false;
         const MemberInfo info = LookupMember(owner, TextOf(member));
         if (info.found && info.output)
             Error(code::kOutputWritten, target,
                   "the output " + std::string(TextOf(member)) + " of " + Quoted(TextOf(base))
                       + " is written by the block only");
     }
+    return false;
 }
 
 void TypeChecker::Condition(NodeId node)

@@ -45,7 +45,8 @@ private:
         bool resultGeneric = false;
         Family generic = Family::Any;
         bool extensible = false;
-        bool known = false;  // false: nothing is checked
+        bool function = false;  // a function or method: a positional call gives every input
+        bool known = false;     // false: nothing is checked
     };
 
     // Declarations (TypeCheckDeclarations.cpp).
@@ -82,6 +83,7 @@ private:
         bool method = false;
     };
     MemberInfo LookupMember(TypeId owner, std::string_view name);
+    bool Reachable(TypeId owner, int member) const;
 
     // Calls (TypeCheckCalls.cpp).
     TypeId CallType(NodeId node);
@@ -97,7 +99,7 @@ private:
     void StatementList(NodeId body);
     void Statement(NodeId node);
     void Assignment(NodeId node);
-    void CheckWrite(NodeId target);
+    bool CheckWrite(NodeId target);
     void Condition(NodeId node);
     void IfStatement(NodeId node);
     void CaseStatement(NodeId node);

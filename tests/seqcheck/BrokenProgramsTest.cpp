@@ -90,16 +90,22 @@ const Broken kBroken[] = {
      "s := CONCAT(s, 'a', 'b');\nn := LEN(s) + FIND(s, 'a');\nr := INT_TO_REAL(n) * 2.0;\nn := REAL_TO_INT(r);\n"
      "WHILE n DO n := 0; END_WHILE;\nEND_PROGRAM\n",
      {"2:10 C2041", "10:6 C2020", "11:6 W3010", "12:6 C2022", "13:10 C2025", "14:10 C2038", "15:8 C2033",
-      "16:10 C2040", "17:1 W3008", "17:24 C2039", "18:6 C2026", "19:1 C2030", "20:18 C2034", "21:6 C2037",
+      "16:10 C2040", "17:1 W3008", "17:24 C2039", "18:6 C2026", "19:1 C2030", "20:15 C2042", "20:18 C2034", "21:6 C2037",
       "21:20 C2036", "21:28 C2035", "23:6 W3010", "24:20 W3005", "26:1 W3007", "27:6 C2020", "28:20 C2023",
       "33:7 C2027"}},
+    {"results, in-outs, argument counts and a block's internals", Mode::CompilationUnit,
+     "FUNCTION_BLOCK Valve\nVAR_IN_OUT wear : DINT; END_VAR\nVAR moves : DINT; END_VAR\nmoves := wear;\nEND_FUNCTION_BLOCK\n"
+     "FUNCTION Scale : INT\nVAR_INPUT raw, span : INT; END_VAR\nScale := 'raw';\nEND_FUNCTION\n"
+     "PROGRAM Main\nVAR v : Valve; n : DINT; k : INT; END_VAR\n"
+     "v(wear := n + 1);\nn := v.moves;\nv.moves := 0;\nk := Scale(1);\nk := LIMIT(0, k);\nEND_PROGRAM\n",
+     {"8:10 C2024", "12:11 C2042", "13:8 C2045", "14:3 C2045", "15:6 C2034", "16:6 C2034"}},
     {"a whole program knows every type and function", Mode::CompilationUnit,
      "PROGRAM P\nVAR m : Motor; n : INT; END_VAR\nn := Scale(n);\nEND_PROGRAM\n", {"2:9 C2032", "3:6 C2031"}, true},
     {"SFC conditions, times, stored actions and transitions", Mode::SeqBlock,
      "VAR n : INT; go : BOOL; END_VAR\nINITIAL_STEP S0: Fill(S); Fill(L, n); END_STEP\n"
      "TRANSITION T1 FROM S0 TO S1 := n; END_TRANSITION\nTRANSITION T1 FROM S1 TO S0 := FALSE; END_TRANSITION\n"
      "STEP S1: END_STEP\nSTEP Lone: END_STEP\nACTION Fill: go := TRUE; END_ACTION\nACTION Spare: go := FALSE; END_ACTION\n",
-     {"2:18 W3012", "2:35 C2028", "3:32 C2027", "4:12 C2043", "4:32 W3011", "6:6 C2003", "8:8 W3003"}},
+     {"2:18 W3012", "2:35 C2028", "3:32 C2027", "4:12 C2043", "4:32 W3011", "6:6 W3004", "8:8 W3003"}},
     {"unused variables of a function, an input written", Mode::CompilationUnit,
      "FUNCTION F : INT\nVAR_INPUT a : INT; END_VAR\nVAR spare : INT; END_VAR\na := 1;\nF := a;\nEND_FUNCTION\n",
      {"3:5 W3002", "4:1 W3006"}},

@@ -49,7 +49,7 @@ END_PROGRAM
     {"every statement", Mode::CompilationUnit, R"(
 FUNCTION_BLOCK Stepper
 VAR_INPUT start : BOOL R_EDGE; limit : INT := 10; END_VAR
-VAR_OUTPUT done : BOOL; END_VAR
+VAR_OUTPUT done, waiting : BOOL; END_VAR
 VAR_IN_OUT counter : DINT; END_VAR
 VAR i, j : INT; t : TON; arr : ARRAY[1..3, 0..1] OF INT := [3(0), 1, 2, 3]; state : (Idle, Run, Stop) := Idle; END_VAR
 VAR_TEMP tmp : REAL; END_VAR
@@ -68,7 +68,7 @@ END_FOR;
 REPEAT j := j - 1; UNTIL j <= 0 END_REPEAT;
 t(IN := start, PT := T#1s500ms);
 done := t.Q;
-t(IN := FALSE, Q => done, NOT Q => start);
+t(IN := FALSE, Q => done, NOT Q => waiting);
 tmp := INT_TO_REAL(i) ** 2.0 / 1.5E-3 + REAL#-1.0;
 arr[1, 0] := arr[2, 1] MOD 3;
 counter.3 := TRUE;
@@ -126,6 +126,36 @@ FUNCTION Twice : INT
 VAR_INPUT v : INT; END_VAR
 Twice := v * 2;
 END_FUNCTION
+)"},
+    {"what reaches a function block's variables", Mode::CompilationUnit, R"(
+FUNCTION_BLOCK Valve
+VAR_INPUT open : BOOL; END_VAR
+VAR_OUTPUT isOpen : BOOL; END_VAR
+VAR_IN_OUT wear : DINT; END_VAR
+VAR PUBLIC cycles : DINT; END_VAR
+VAR INTERNAL RETAIN hours : DINT; END_VAR
+VAR moves : DINT; other : REF_TO Valve; END_VAR
+METHOD Reset
+moves := 0;
+other^.moves := moves;
+END_METHOD
+isOpen := open; moves := moves + 1; wear := wear + moves;
+END_FUNCTION_BLOCK
+FUNCTION_BLOCK Gate EXTENDS Valve
+moves := cycles;
+END_FUNCTION_BLOCK
+FUNCTION Scale : INT
+VAR_INPUT raw, span : INT; END_VAR
+VAR_IN_OUT clamp : INT; END_VAR
+Scale := raw * span + clamp;
+END_FUNCTION
+PROGRAM Main
+VAR v : Valve; n : DINT; k : INT; a : ARRAY[0..1] OF INT; END_VAR
+v.open := TRUE;
+v(wear := n);
+n := v.cycles + v.hours + v.wear;
+k := Scale(1, 2, a[0]) + Scale(raw := 1, clamp := k) + Scale(span := 2, raw := 3, clamp := a[1]);
+END_PROGRAM
 )"},
     {"configuration", Mode::CompilationUnit, R"(
 VAR_GLOBAL Alarm : BOOL; END_VAR
