@@ -34,7 +34,8 @@ void CheckSeqBlock(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 // 5,000 lines: the editor's live check of a large block (goal: under 20 ms).
-BENCHMARK(CheckSeqBlock)->Arg(5'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+// 1,000 against 1,000,000 lines: the cost per line (goal: within 1.3 times).
+BENCHMARK(CheckSeqBlock)->Arg(1'000)->Arg(5'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 std::vector<std::string> CorpusFiles()
 {

@@ -20,21 +20,22 @@ public:
         while (size < expected * 2)
             size *= 2;
         m_slots.resize(size);
+        m_entries.reserve(expected);
     }
 
     // Adds (tag, name) -> value unless present; the value stored and whether
     // it was added.
     std::pair<std::size_t, bool> Insert(int tag, std::string_view name, std::size_t value)
     {
-        if ((m_count + 1) * 2 > m_slots.size())
+        if ((m_entries.size() + 1) * 2 > m_slots.size())
             Grow();
         const std::size_t hash = Hash(tag, name);
         std::size_t i = hash & (m_slots.size() - 1);
-        for (; m_slots[i].used; i = (i + 1) & (m_slots.size() - 1))
-            if (m_slots[i].hash == hash && m_slots[i].tag == tag && SameName(m_slots[i].name, name))
-                return {m_slots[i].value, false};
-        m_slots[i] = {name, hash, value, tag, true};
-        ++m_count;
+        for (; m_slots[i].entry != kEmpty; i = (i + 1) & (m_slots.size() - 1))
+            if (const Entry* e = Match(m_slots[i], hash, tag, name))
+                return {e->value, false};
+        m_slots[i] = {Check(hash), static_cast<std::uint32_t>(m_entries.size())};
+        m_entries.push_back({name, value, tag});
         return {value, true};
     }
 
@@ -46,20 +47,36 @@ public:
     const std::size_t* Find(int tag, std::string_view name, std::size_t nameHash) const
     {
         const std::size_t hash = Mix(tag, nameHash);
-        for (std::size_t i = hash & (m_slots.size() - 1); m_slots[i].used; i = (i + 1) & (m_slots.size() - 1))
-            if (m_slots[i].hash == hash && m_slots[i].tag == tag && SameName(m_slots[i].name, name))
-                return &m_slots[i].value;
+        for (std::size_t i = hash & (m_slots.size() - 1); m_slots[i].entry != kEmpty; i = (i + 1) & (m_slots.size() - 1))
+            if (const Entry* e = Match(m_slots[i], hash, tag, name))
+                return &e->value;
         return nullptr;
     }
 
 private:
+    // The slots hold 8 bytes each (a part of the hash and the entry's
+    // index) so that a large table stays in the cache; the entries keep
+    // the order of insertion, which is the text's, so that looking names up
+    // in text order reads them in order.
     struct Slot {
+        std::uint32_t check = 0;
+        std::uint32_t entry = kEmpty;
+    };
+    struct Entry {
         std::string_view name;
-        std::size_t hash = 0;
         std::size_t value = 0;
         int tag = 0;
-        bool used = false;
     };
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+
+    static std::uint32_t Check(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+    const Entry* Match(const Slot& slot, std::size_t hash, int tag, std::string_view name) const
+    {
+        if (slot.check != Check(hash))
+            return nullptr;
+        const Entry& e = m_entries[slot.entry];
+        return e.tag == tag && SameName(e.name, name) ? &e : nullptr;
+    }
 
     static std::size_t Mix(int tag, std::size_t nameHash)
     {
@@ -69,16 +86,19 @@ private:
 
     void Grow()
     {
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        m_count = 0;
-        for (const Slot& s : old)
-            if (s.used)
-                Insert(s.tag, s.name, s.value);
+        std::vector<Slot> slots(m_slots.size() * 2);
+        for (std::uint32_t e = 0; e < m_entries.size(); ++e) {
+            const std::size_t hash = Hash(m_entries[e].tag, m_entries[e].name);
+            std::size_t i = hash & (slots.size() - 1);
+            while (slots[i].entry != kEmpty)
+                i = (i + 1) & (slots.size() - 1);
+            slots[i] = {Check(hash), e};
+        }
+        m_slots.swap(slots);
     }
 
     std::vector<Slot> m_slots;
-    std::size_t m_count = 0;
+    std::vector<Entry> m_entries;
 };
 
 }  // namespace seqcheck
