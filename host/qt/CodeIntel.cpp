@@ -91,6 +91,8 @@ bool CompletionPopup::ShowAt(SECEditViewport& viewport, bool seqBlock)
     m_typed = code->text.substr(start, code->caret - start);
     clear();
     for (const seqcheck::Completion& c : seqcheck::Complete(code->model, code->text, code->caret)) {
+        if (c.kind == seqcheck::Completion::Skeleton)
+            continue;  // many lines with a caret inside: typing them as keys would indent them twice
         auto* item = new QListWidgetItem(FromBytes(c.label + (c.detail.empty() ? "" : "  " + c.detail)), this);
         item->setData(Qt::UserRole, FromBytes(c.label));
     }

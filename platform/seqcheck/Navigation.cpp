@@ -1,4 +1,5 @@
 #include "platform/seqcheck/Navigation.h"
+#include "platform/seqcheck/NavigationParts.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -9,7 +10,7 @@
 #include "platform/seqcheck/Text.h"
 
 namespace seqcheck {
-namespace {
+namespace nav {
 
 std::size_t WordStart(std::string_view text, std::size_t offset)
 {
@@ -98,12 +99,6 @@ std::vector<std::string_view> ChainBefore(std::string_view text, std::size_t dot
     return names;
 }
 
-// The symbol and type that the chain before a '.' at `dot` stands for.
-struct Resolved {
-    int symbol = -1;
-    TypeId type = kUnknownType;
-};
-
 Resolved ResolveChain(const Model& model, std::string_view text, std::size_t dot)
 {
     const std::vector<std::string_view> names = ChainBefore(text, dot);
@@ -180,6 +175,121 @@ bool StartsWith(std::string_view word, std::string_view prefix)
     return word.size() >= prefix.size() && SameName(word.substr(0, prefix.size()), prefix);
 }
 
+std::string ParamText(const Model& model, const StandardParam& param)
+{
+    if (param.type.generic || param.type.family)
+        return "ANY";
+    return model.types.Name(Elementary(param.type.kind));
+}
+
+
+Callee CalleeBefore(const Model& model, std::string_view text, std::size_t paren)
+{
+    std::size_t end = std::min(paren, text.size());
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    const std::size_t start = WordStart(text, end);
+    Callee callee;
+    if (start == end)
+        return callee;
+    callee.name = std::string(text.substr(start, end - start));
+    if (FindKeyword(callee.name) != Kw::None) {
+        callee.name.clear();  // IF (, a AND (: an expression's parenthesis
+        return callee;
+    }
+    const int symbol = SymbolOfWord(model, text, start, end);
+    if (symbol < 0) {
+        callee.standardFunction = FindStandardFunction(callee.name).has_value();
+        return callee;
+    }
+    const Symbol& s = model.symbols.Symbols()[static_cast<std::size_t>(symbol)];
+    if (s.kind == SymbolKind::Pou || s.kind == SymbolKind::Method) {
+        callee.scope = s.opens;
+        callee.pou = symbol;
+        return callee;
+    }
+    const TypeId typeId = Through(model, TypeOfSymbol(model, symbol));
+    const Type& type = model.types[typeId];
+    if (type.kind != TypeKind::FunctionBlock)
+        return callee;
+    callee.name = model.types.Name(typeId);
+    callee.standardBlock = type.standard;
+    callee.scope = type.standard >= 0 ? -1 : type.scope;
+    callee.pou = type.standard >= 0 ? -1 : type.symbol;
+    return callee;
+}
+
+int ParameterOf(const Model& model, const Callee& callee, std::string_view name)
+{
+    if (callee.scope < 0)
+        return -1;
+    const int symbol = model.symbols.Find(callee.scope, name);
+    if (symbol < 0)
+        return -1;
+    const Kw section = model.symbols.Symbols()[static_cast<std::size_t>(symbol)].section;
+    return section == Kw::VAR_INPUT || section == Kw::VAR_OUTPUT || section == Kw::VAR_IN_OUT ? symbol : -1;
+}
+
+} // namespace nav
+
+namespace {
+
+using namespace nav;
+
+inline constexpr int kNotFormal = -2;
+
+// The parameter a formal argument's name at text[start, end) stands for (-1
+// when its callee has none of that name), or kNotFormal when the word is no
+// formal argument's name.
+int FormalParameterAt(const Model& model, std::string_view text, std::size_t start, std::size_t end)
+{
+    std::size_t after = end;
+    while (after < text.size() && (text[after] == ' ' || text[after] == '\t'))
+        ++after;
+    const std::string_view op = text.substr(after, 2);
+    if (start == end || (op != ":=" && op != "=>"))
+        return kNotFormal;
+    const std::vector<NodeId> path = model.tree.PathTo(start);
+    const std::size_t n = path.size();
+    if (n < 4 || model.tree[path[n - 1]].kind != NodeKind::Name)
+        return kNotFormal;
+    const NodeKind argument = model.tree[path[n - 2]].kind;
+    if ((argument != NodeKind::FormalArgument && argument != NodeKind::OutputArgument) ||
+        model.tree[path[n - 3]].kind != NodeKind::ArgumentList || model.tree[path[n - 4]].kind != NodeKind::Call)
+        return kNotFormal;
+    const NodeId callee = model.tree[path[n - 4]].first;
+    return ParameterOf(model, CalleeBefore(model, text, model.tree[callee].end), text.substr(start, end - start));
+}
+
+// Marks the names of the formal arguments of every call (F(name := ...)),
+// which name the callee's parameters rather than what the caller sees, and
+// adds those that name `symbol` to `places`.
+std::vector<bool> FormalNames(const Model& model, std::string_view text, std::string_view spelling, int symbol,
+                              std::vector<Name>& places)
+{
+    std::vector<bool> formal(model.tree.Size(), false);
+    for (NodeId id = 0; id < model.tree.Size(); ++id) {
+        const NodeId callee = model.tree[id].kind == NodeKind::Call ? model.tree[id].first : kNoNode;
+        const NodeId arguments = callee == kNoNode ? kNoNode : model.tree[callee].next;
+        if (arguments == kNoNode || model.tree[arguments].kind != NodeKind::ArgumentList)
+            continue;
+        for (NodeId argument = model.tree[arguments].first; argument != kNoNode;
+             argument = model.tree[argument].next) {
+            const Node& a = model.tree[argument];
+            if ((a.kind != NodeKind::FormalArgument && a.kind != NodeKind::OutputArgument) || a.first == kNoNode ||
+                model.tree[a.first].kind != NodeKind::Name)
+                continue;
+            formal[a.first] = true;
+            const Node& name = model.tree[a.first];
+            const std::string_view spelt = model.tree.TextOf(text, a.first);
+            if (SameName(spelt, spelling) &&
+                ParameterOf(model, CalleeBefore(model, text, model.tree[callee].end), spelt) == symbol)
+                places.push_back({spelt, static_cast<int>(name.line), static_cast<int>(name.column)});
+        }
+    }
+    return formal;
+}
+
 Completion::Kind CompletionKind(SymbolKind kind)
 {
     switch (kind) {
@@ -193,13 +303,6 @@ Completion::Kind CompletionKind(SymbolKind kind)
     case SymbolKind::Action: return Completion::Action;
     default: return Completion::Variable;
     }
-}
-
-std::string ParamText(const Model& model, const StandardParam& param)
-{
-    if (param.type.generic || param.type.family)
-        return "ANY";
-    return model.types.Name(Elementary(param.type.kind));
 }
 
 void Members(const Model& model, std::string_view text, TypeId typeId, std::vector<Completion>& out)
@@ -252,7 +355,17 @@ std::size_t OffsetAt(std::string_view text, int line, int column)
 int SymbolAt(const Model& model, std::string_view text, std::size_t offset)
 {
     const std::size_t start = WordStart(text, offset);
-    return SymbolOfWord(model, text, start, WordEnd(text, start));
+    const std::size_t end = WordEnd(text, start);
+    if (const int parameter = FormalParameterAt(model, text, start, end); parameter != kNotFormal)
+        return parameter;
+    if (const int symbol = SymbolOfWord(model, text, start, end); symbol >= 0)
+        return symbol;
+    // A declaration that resolves only after a '.': a structure's field.
+    const auto& symbols = model.symbols.Symbols();
+    for (std::size_t s = 0; s < symbols.size(); ++s)
+        if (symbols[s].name.text.data() == text.data() + start && start != end)
+            return static_cast<int>(s);
+    return -1;
 }
 
 std::vector<Name> References(const Model& model, std::string_view text, int symbol)
@@ -262,9 +375,10 @@ std::vector<Name> References(const Model& model, std::string_view text, int symb
         return places;
     const Symbol& target = model.symbols.Symbols()[static_cast<std::size_t>(symbol)];
     places.push_back(target.name);
+    const std::vector<bool> formal = FormalNames(model, text, target.name.text, symbol, places);
     for (NodeId id = 0; id < model.tree.Size(); ++id) {
         const Node& node = model.tree[id];
-        if (node.kind != NodeKind::Name && node.kind != NodeKind::NameRef)
+        if ((node.kind != NodeKind::Name && node.kind != NodeKind::NameRef) || formal[id])
             continue;
         const std::string_view spelt = model.tree.TextOf(text, id);
         if (!SameName(spelt, target.name.text) || spelt.data() == target.name.text.data())
@@ -362,6 +476,14 @@ std::vector<Completion> Complete(const Model& model, std::string_view text, std:
             all.push_back({std::string(block.name), "function block", Completion::Type});
         for (const std::string_view word : lexis::kReservedWords)
             all.push_back({std::string(word), "keyword", Completion::Keyword});
+        std::size_t line = start;
+        while (line > 0 && text[line - 1] != '\n')
+            --line;
+        std::size_t blanks = line;
+        while (blanks < start && (text[blanks] == ' ' || text[blanks] == '\t'))
+            ++blanks;
+        for (Completion& skeleton : Skeletons(text.substr(line, blanks - line)))
+            all.push_back(std::move(skeleton));
     }
     std::vector<Completion> fitting;
     for (Completion& c : all)

@@ -41,13 +41,20 @@ std::vector<OutlineEntry> Outline(const Model& model, std::string_view text);
 struct Completion {
     std::string label;
     std::string detail;  // the type, or what the word is
-    enum Kind { Variable, Member, Pou, Type, Step, Action, Keyword, Function, EnumValue } kind = Variable;
+    enum Kind { Variable, Member, Pou, Type, Step, Action, Keyword, Function, EnumValue, Skeleton } kind = Variable;
+    // What replaces the word typed so far: the label when empty; a statement
+    // skeleton's lines, indented as the line of the place, with the caret
+    // `caret` bytes into it.
+    std::string insert{};
+    std::size_t caret = 0;
 };
 
 // What may be written at `offset`: after a '.', the members of what stands
 // before it (a structure's fields, a function block's inputs and outputs, a
 // step's X and T); else the names in scope with their types, then the
-// standard functions and function blocks, then the keywords. Filtered by the
+// standard functions and function blocks, then the keywords, then the
+// skeletons of IF, CASE, FOR, WHILE, REPEAT, STEP, TRANSITION and ACTION
+// (labelled "IF ... END_IF" and so on). Filtered by the
 // word typed so far before `offset`, letter case ignored.
 std::vector<Completion> Complete(const Model& model, std::string_view text, std::size_t offset);
 

@@ -236,6 +236,56 @@ TEST(LanguageServer, HoverDefinitionReferencesSymbolsAndCompletion)
     EXPECT_TRUE(results.count(8) == 1 && results[8].is_null()) << "a place past the text is its end";
 }
 
+// Rename, its refusals and signature help, from the same planner as the editor's.
+TEST(LanguageServer, RenameSignatureHelpAndSkeletons)
+{
+    const std::string text = "PROGRAM p\nVAR t : TON; level : INT; END_VAR\n"
+                             "level := level + 1;\nt(IN := TRUE, \nIF\nEND_PROGRAM\n";
+    Json rename = At("file:///a.st", 2, 2);
+    rename["newName"] = "height";
+    Json taken = rename;
+    taken["newName"] = "t";
+    const Json snippets = {{"capabilities", {{"textDocument", {{"completion", {{"completionItem", {{"snippetSupport", true}}}}}}}}}};
+    const std::vector<Json> replies =
+        Replies(Framed(Request(1, "initialize", snippets)) + Framed(Open("file:///a.st", text)) +
+                Framed(Request(2, "textDocument/prepareRename", At("file:///a.st", 2, 11))) +
+                Framed(Request(3, "textDocument/rename", rename)) +
+                Framed(Request(4, "textDocument/rename", taken)) +
+                Framed(Request(5, "textDocument/prepareRename", At("file:///a.st", 2, 6))) +
+                Framed(Request(6, "textDocument/signatureHelp", At("file:///a.st", 3, 14))) +
+                Framed(Request(7, "textDocument/signatureHelp", At("file:///a.st", 2, 3))) +
+                Framed(Request(8, "textDocument/completion", At("file:///a.st", 4, 2))));
+    std::map<int, Json> results;
+    std::map<int, Json> errors;
+    for (const Json& reply : replies) {
+        if (reply.contains("id") && reply.contains("result"))
+            results[reply["id"].get<int>()] = reply["result"];
+        if (reply.contains("id") && reply.contains("error"))
+            errors[reply["id"].get<int>()] = reply["error"];
+    }
+    EXPECT_EQ(results[2]["range"]["start"], Json({{"line", 2}, {"character", 9}}));
+    EXPECT_EQ(results[2]["placeholder"], "level");
+    const Json& edits = results[3]["changes"]["file:///a.st"];
+    ASSERT_EQ(edits.size(), 3u);
+    EXPECT_EQ(edits[0]["range"]["start"], Json({{"line", 1}, {"character", 13}}));
+    EXPECT_EQ(edits[2]["newText"], "height");
+    EXPECT_EQ(errors[4]["code"], lsp::error::kRequestFailed);
+    EXPECT_EQ(errors[4]["message"], "\"t\" is already declared here (line 2)");
+    EXPECT_EQ(errors[5]["code"], lsp::error::kRequestFailed) << "':=' names nothing";
+    EXPECT_EQ(results[6]["signatures"][0]["label"], "TON(IN : BOOL, PT : TIME) => Q : BOOL, ET : TIME");
+    EXPECT_EQ(results[6]["signatures"][0]["activeParameter"], 1);
+    EXPECT_EQ(results[6]["signatures"][0]["parameters"][1]["label"], Json({15, 24}));
+    EXPECT_TRUE(results.count(7) == 1 && results[7].is_null());
+    bool skeleton = false;
+    for (const Json& item : results[8])
+        if (item["label"] == "IF ... END_IF") {
+            skeleton = true;
+            EXPECT_EQ(item["insertText"], "IF $0 THEN\n    \nEND_IF;");
+            EXPECT_EQ(item["insertTextFormat"], 2);
+        }
+    EXPECT_TRUE(skeleton);
+}
+
 TEST(LanguageServer, PositionsConvertBothWaysAndClampToTheText)
 {
     const std::string text = "a\xc3\xa4\xf0\x9f\x98\x80z\r\nnext";

@@ -112,4 +112,29 @@ TEST(Navigation, StepsAndActionsOfASeqBlockAreSymbolsAndTheOutline)
     EXPECT_EQ(outline, (std::vector<std::string>{"ACTION fill", "INITIAL_STEP idle", "STEP run", "TRANSITION idle TO run"}));
 }
 
+TEST(Navigation, SkeletonsAreOfferedIndentedAsTheLineWithTheCaretInside)
+{
+    struct {
+        const char* typed;
+        const char* label;
+        const char* insert;  // '|' where the caret goes
+    } cases[] = {
+        {"    IF", "IF ... END_IF", "IF | THEN\n        \n    END_IF;"},
+        {"\tfo", "FOR ... END_FOR", "FOR | := 1 TO 10 DO\n\t\t\n\tEND_FOR;"},
+        {"rep", "REPEAT ... END_REPEAT", "REPEAT\n    |\nUNTIL FALSE\nEND_REPEAT;"},
+        {"TRANS", "TRANSITION ... END_TRANSITION", "TRANSITION FROM | TO  := TRUE;\nEND_TRANSITION"},
+    };
+    for (const auto& c : cases) {
+        const auto [text, offset] = At(kProgram, "level := level + 1;\n", c.typed);
+        const seqcheck::Model model = seqcheck::BuildModel(text, seqcheck::Mode::CompilationUnit);
+        std::vector<seqcheck::Completion> skeletons;
+        for (const seqcheck::Completion& completion : seqcheck::Complete(model, text, offset))
+            if (completion.kind == seqcheck::Completion::Skeleton)
+                skeletons.push_back(completion);
+        ASSERT_EQ(skeletons.size(), 1u) << c.typed;
+        EXPECT_EQ(skeletons[0].label, c.label);
+        EXPECT_EQ(std::string(skeletons[0].insert).insert(skeletons[0].caret, "|"), c.insert) << c.typed;
+    }
+}
+
 } // namespace

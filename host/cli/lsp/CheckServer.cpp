@@ -1,6 +1,8 @@
 #include "host/cli/lsp/CheckServer.h"
 
 #include "platform/seqcheck/Navigation.h"
+#include "platform/seqcheck/NavigationRename.h"
+#include "platform/seqcheck/NavigationSignature.h"
 
 #include <sstream>
 
@@ -78,8 +80,63 @@ int CompletionKindOf(seqcheck::Completion::Kind kind)
     case seqcheck::Completion::Keyword: return 14;
     case seqcheck::Completion::Function: return 3;
     case seqcheck::Completion::EnumValue: return 20;  // EnumMember
+    case seqcheck::Completion::Skeleton: return 15;   // Snippet
     default: return 6;                                // Variable
     }
+}
+
+// Whether the client takes completion items as snippets ("$0" the caret).
+bool TakesSnippets(const Json& params)
+{
+    const Json* at = &params;
+    for (const char* key : {"capabilities", "textDocument", "completion", "completionItem"}) {
+        if (!at->is_object() || !at->contains(key))
+            return false;
+        at = &(*at)[key];
+    }
+    return at->is_object() && at->value("snippetSupport", false) == true;
+}
+
+// A skeleton as a snippet: its text with '$', '}' and '\\' escaped and "$0" at the caret.
+std::string Snippet(const seqcheck::Completion& c)
+{
+    std::string snippet;
+    for (std::size_t i = 0; i <= c.insert.size(); ++i) {
+        if (i == c.caret)
+            snippet += "$0";
+        if (i == c.insert.size())
+            break;
+        if (c.insert[i] == '$' || c.insert[i] == '}' || c.insert[i] == '\\')
+            snippet += '\\';
+        snippet += c.insert[i];
+    }
+    return snippet;
+}
+
+Json CompletionItem(const seqcheck::Completion& c, bool snippets)
+{
+    Json item = {{"label", c.label}, {"detail", c.detail}, {"kind", CompletionKindOf(c.kind)}};
+    if (c.insert.empty())
+        return item;
+    item["filterText"] = c.label.substr(0, c.label.find(' '));
+    item["insertText"] = snippets ? Snippet(c) : c.insert;
+    item["insertTextFormat"] = snippets ? 2 : 1;
+    return item;
+}
+
+Json SignatureHelp(const seqcheck::Signature& signature)
+{
+    Json parameters = Json::array();
+    std::size_t from = signature.label.find('(');
+    for (const std::string& parameter : signature.parameters) {
+        const std::size_t at = signature.label.find(parameter, from);
+        parameters.push_back({{"label", {at, at + parameter.size()}}});
+        from = at + parameter.size();
+    }
+    Json info = {{"label", signature.label}, {"parameters", std::move(parameters)}};
+    if (signature.active >= 0)
+        info["activeParameter"] = signature.active;
+    return {{"signatures", Json::array({std::move(info)})}, {"activeSignature", 0}};
 }
 
 }  // namespace
@@ -157,8 +214,40 @@ void CheckServer::ServeModelRequests()
         const Place place = PlaceOf(params);
         Json items = Json::array();
         for (const seqcheck::Completion& c : seqcheck::Complete(place.model, place.document.text, place.offset))
-            items.push_back({{"label", c.label}, {"detail", c.detail}, {"kind", CompletionKindOf(c.kind)}});
+            items.push_back(CompletionItem(c, m_snippets));
         return items;
+    });
+    m_connection.OnRequest("textDocument/signatureHelp", [this](const Json& params) -> Json {
+        const Place place = PlaceOf(params);
+        const std::optional<seqcheck::Signature> signature =
+            seqcheck::SignatureAt(place.model, place.document.text, place.offset);
+        return signature ? SignatureHelp(*signature) : Json(nullptr);
+    });
+    m_connection.OnRequest("textDocument/prepareRename", [this](const Json& params) -> Json {
+        const Place place = PlaceOf(params);
+        const seqcheck::RenamePlan plan = seqcheck::PlanRename(place.model, place.document.text, place.offset, "");
+        if (!plan.refusal.empty())
+            throw RpcError(error::kRequestFailed, plan.refusal);
+        // The place under the caret, which the client offers for editing.
+        const char* caret = place.document.text.data() + place.offset;
+        for (const seqcheck::Name& name : plan.places)
+            if (name.text.data() <= caret && caret <= name.text.data() + name.text.size())
+                return {{"range", RangeOf(place.document, name)}, {"placeholder", std::string(name.text)}};
+        return nullptr;
+    });
+    m_connection.OnRequest("textDocument/rename", [this](const Json& params) -> Json {
+        const Place place = PlaceOf(params);
+        const Json& newName = params.at("newName");
+        if (!newName.is_string())
+            throw RpcError(error::kInvalidParams, "\"newName\" is no string");
+        const seqcheck::RenamePlan plan =
+            seqcheck::PlanRename(place.model, place.document.text, place.offset, newName.get<std::string>());
+        if (!plan.refusal.empty())
+            throw RpcError(error::kRequestFailed, plan.refusal);
+        Json edits = Json::array();
+        for (const seqcheck::Name& name : plan.places)
+            edits.push_back({{"range", RangeOf(place.document, name)}, {"newText", newName}});
+        return {{"changes", {{place.uri, std::move(edits)}}}};
     });
 }
 
@@ -193,6 +282,7 @@ CheckServer::CheckServer(Connection& connection) : m_connection(connection)
 Json CheckServer::Initialize(const Json& params)
 {
     const Encoding encoding = OffersUtf8(params) ? Encoding::Utf8 : Encoding::Utf16;
+    m_snippets = TakesSnippets(params);
     m_documents.SetEncoding(encoding);
     return {{"capabilities",
              {{"positionEncoding", encoding == Encoding::Utf8 ? "utf-8" : "utf-16"},
@@ -201,7 +291,9 @@ Json CheckServer::Initialize(const Json& params)
               {"definitionProvider", true},
               {"referencesProvider", true},
               {"documentSymbolProvider", true},
-              {"completionProvider", {{"triggerCharacters", {"."}}}}}},
+              {"completionProvider", {{"triggerCharacters", {"."}}}},
+              {"signatureHelpProvider", {{"triggerCharacters", {"(", ","}}}},
+              {"renameProvider", {{"prepareProvider", true}}}}},
             {"serverInfo", {{"name", "quill"}}}};
 }
 

@@ -1,7 +1,7 @@
 // The language side of `quill lsp`: keeps the documents a client opens,
 // publishes the checker's diagnostics for each one on open and on every
-// change, and answers hover, definition, references, document symbols and
-// completion from the text's model. A document whose name ends in ".st" (or whose language is "st")
+// change, and answers hover, definition, references, document symbols,
+// completion, signature help and rename from the text's model. A document whose name ends in ".st" (or whose language is "st")
 // is an ST compilation unit; any other is SEQ block code.
 #pragma once
 
@@ -30,6 +30,7 @@ private:
 
     Connection& m_connection;
     Documents m_documents;
+    bool m_snippets = false;  // the client takes completion items as snippets
 };
 
 // Serves a whole conversation held in memory, for tests and fuzzing: the

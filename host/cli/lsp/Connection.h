@@ -26,6 +26,7 @@ inline constexpr int kMethodNotFound = -32601;
 inline constexpr int kInvalidParams = -32602;
 inline constexpr int kInternalError = -32603;
 inline constexpr int kServerNotInitialized = -32002;
+inline constexpr int kRequestFailed = -32803;  // a valid request the server cannot carry out
 }  // namespace error
 
 // Thrown by a handler: answered as an error response with this code.
