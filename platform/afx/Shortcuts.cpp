@@ -60,6 +60,8 @@ constexpr Shortcut kShortcuts[] = {
     {"Ctrl+-", 34121, "View", "Zoom out"},
     {"Ctrl+Num -", 34121, "View", "Zoom out"},
     {"Ctrl+0", 34122, "View", "Zoom back to the font's own size"},
+    {"Ctrl+Shift+[", 34124, "View", "Fold the block at the caret (IF, CASE, FOR, WHILE, REPEAT, VAR, STEP, ..., a comment)"},
+    {"Ctrl+Shift+]", 34125, "View", "Unfold the block at the caret"},
     {"Shift+F7", 1014, "Tools", "Syntax Check"},
     {"F7", 1015, "Tools", "Syntax Check and Compile"},
     {"F5", 32803, "Tools", "Simulate the SEQ block in a window of its own"},

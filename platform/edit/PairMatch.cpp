@@ -11,16 +11,9 @@
 namespace secedit {
 namespace {
 
-// A bracket or block keyword on a line: the kind of pair it belongs to, and
-// whether it opens or closes one.
-struct Token {
-    int col = 0;
-    int length = 0;
-    int kind = 0;
-    bool open = false;
-};
+using Token = PairToken;
 
-enum Kinds { kParen, kSquare, kFirstKeyword };
+enum Kinds { kParen, kSquare, kFirstKeyword = kFirstKeywordPair };
 
 // The pair group a word belongs to as an opener or closer, if any.
 bool KeywordOf(const lexis::Rules& rules, std::string_view word, Token& token)
@@ -38,9 +31,9 @@ bool KeywordOf(const lexis::Rules& rules, std::string_view word, Token& token)
     return false;
 }
 
-// The brackets and pairing keywords of one line that stand in code, read
-// from the state the line starts in.
-std::vector<Token> Tokenise(const SECEdit& model, int line, std::string_view text)
+} // namespace
+
+std::vector<PairToken> PairTokens(const SECEdit& model, int line, std::string_view text)
 {
     std::vector<Token> tokens;
     const lexis::Rules& rules = model.LexRules();
@@ -60,6 +53,8 @@ std::vector<Token> Tokenise(const SECEdit& model, int line, std::string_view tex
     }
     return tokens;
 }
+
+namespace {
 
 // The token the caret stands on, or null.
 const Token* TokenAtCaret(const std::vector<Token>& tokens, int col)
@@ -91,32 +86,34 @@ bool Meet(const Token& token, int kind, bool forward, int& depth)
 // Walks the lines a search may read, stopping at the bounds.
 class Budget {
 public:
+    Budget(int maxLines, long long maxBytes) : m_maxLines(maxLines), m_maxBytes(maxBytes) {}
     bool Take(int bytes)
     {
         ++m_lines;
         m_bytes += bytes;
-        return m_lines <= kMaxPairLines && m_bytes <= kMaxPairBytes;
+        return m_lines <= m_maxLines && m_bytes <= m_maxBytes;
     }
 
 private:
+    int m_maxLines;
+    long long m_maxBytes;
     int m_lines = 0;
     long long m_bytes = 0;
 };
 
 std::optional<PairSpan> SearchForward(const SECEdit& model, int line, const std::vector<Token>& first,
-                                      const Token& from)
+                                      const Token& from, Budget budget)
 {
     int depth = 1;
     for (const Token& token : first)
         if (token.col > from.col && Meet(token, from.kind, true, depth))
             return PairSpan{{line, token.col}, token.length};
-    Budget budget;
     std::string text;
     for (int l = line + 1; l < model.GetLineCount(); ++l) {
         model.GetTextBlock(text, l, 0, -1, -1);
         if (!budget.Take(static_cast<int>(text.size())))
             return std::nullopt;
-        for (const Token& token : Tokenise(model, l, text))
+        for (const Token& token : PairTokens(model, l, text))
             if (Meet(token, from.kind, true, depth))
                 return PairSpan{{l, token.col}, token.length};
     }
@@ -124,19 +121,18 @@ std::optional<PairSpan> SearchForward(const SECEdit& model, int line, const std:
 }
 
 std::optional<PairSpan> SearchBackward(const SECEdit& model, int line, const std::vector<Token>& first,
-                                       const Token& from)
+                                       const Token& from, Budget budget)
 {
     int depth = 1;
     for (auto it = first.rbegin(); it != first.rend(); ++it)
         if (it->col < from.col && Meet(*it, from.kind, false, depth))
             return PairSpan{{line, it->col}, it->length};
-    Budget budget;
     std::string text;
     for (int l = line - 1; l >= 0; --l) {
         model.GetTextBlock(text, l, 0, -1, -1);
         if (!budget.Take(static_cast<int>(text.size())))
             return std::nullopt;
-        const std::vector<Token> previous = Tokenise(model, l, text);
+        const std::vector<Token> previous = PairTokens(model, l, text);
         for (auto it = previous.rbegin(); it != previous.rend(); ++it)
             if (Meet(*it, from.kind, false, depth))
                 return PairSpan{{l, it->col}, it->length};
@@ -146,17 +142,24 @@ std::optional<PairSpan> SearchBackward(const SECEdit& model, int line, const std
 
 } // namespace
 
+std::optional<PairSpan> FindPartner(const SECEdit& model, int line, const std::vector<PairToken>& tokens,
+                                    const PairToken& from, int maxLines, long long maxBytes)
+{
+    const Budget budget(maxLines, maxBytes);
+    return from.open ? SearchForward(model, line, tokens, from, budget)
+                     : SearchBackward(model, line, tokens, from, budget);
+}
+
 std::optional<PairMatch> FindPair(const SECEdit& model, SECEditLineCol caret)
 {
     std::string text;
     if (!model.GetTextBlock(text, caret.nLine, 0, -1, -1))
         return std::nullopt;
-    const std::vector<Token> tokens = Tokenise(model, caret.nLine, text);
+    const std::vector<Token> tokens = PairTokens(model, caret.nLine, text);
     const Token* at = TokenAtCaret(tokens, caret.nCol);
     if (!at)
         return std::nullopt;
-    const std::optional<PairSpan> partner = at->open ? SearchForward(model, caret.nLine, tokens, *at)
-                                                     : SearchBackward(model, caret.nLine, tokens, *at);
+    const std::optional<PairSpan> partner = FindPartner(model, caret.nLine, tokens, *at, kMaxPairLines, kMaxPairBytes);
     if (!partner)
         return std::nullopt;
     return PairMatch{{{caret.nLine, at->col}, at->length}, *partner};

@@ -10,6 +10,8 @@
 #include "platform/edit/SECEditLineCol.h"
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 class SECEdit;
 
@@ -30,6 +32,27 @@ struct PairMatch {
 
     bool operator==(const PairMatch&) const = default;
 };
+
+// A bracket or block keyword on a line: the kind of pair it belongs to (the
+// two brackets, then the language's keyword pairs in their order from
+// kFirstKeywordPair on) and whether it opens or closes one.
+struct PairToken {
+    int col = 0;
+    int length = 0;
+    int kind = 0;
+    bool open = false;
+};
+inline constexpr int kFirstKeywordPair = 2;
+
+// The brackets and pairing keywords of one line (its text) that stand in
+// code, read from the state the line starts in.
+std::vector<PairToken> PairTokens(const SECEdit& model, int line, std::string_view text);
+
+// Where the partner of `from`, one of the tokens of `line`, stands: forward
+// for an opener, backward for a closer, reading at most maxLines further
+// lines and maxBytes bytes of them.
+std::optional<PairSpan> FindPartner(const SECEdit& model, int line, const std::vector<PairToken>& tokens,
+                                    const PairToken& from, int maxLines, long long maxBytes);
 
 inline constexpr int kMaxPairLines = 2000;
 inline constexpr long long kMaxPairBytes = 200000;

@@ -1,6 +1,6 @@
 // The commands of the text component's own, which its controller handles and
 // the editors' menus name: the bookmarks, the line commands, finding
-// without the dialog and the zoom.
+// without the dialog, the zoom and folding.
 // Their keys are rows of the shortcut table (platform/afx/Shortcuts.cpp).
 #pragma once
 
@@ -28,6 +28,9 @@ constexpr UINT ID_VIEW_ZOOM_IN = 34120;
 constexpr UINT ID_VIEW_ZOOM_OUT = 34121;
 constexpr UINT ID_VIEW_ZOOM_RESET = 34122;
 constexpr UINT ID_VIEW_WHITESPACE = 34123;
+constexpr UINT ID_VIEW_FOLD = 34124;
+constexpr UINT ID_VIEW_UNFOLD = 34125;
+constexpr UINT ID_VIEW_UNFOLD_ALL = 34126;
 
 namespace secedit {
 

@@ -26,6 +26,7 @@ void SECEditController::SetModel(SECEdit* pModel)
     m_pModel = pModel;
     m_caret = {};
     m_sel.Reset(m_caret);
+    m_folds.Clear();
     m_nTopLine = 0;
     m_nLeftCol = 0;
 }
@@ -63,6 +64,8 @@ void SECEditController::ApplyCaret(SECEditLineCol to, BOOL bUpdate)
 {
     const int oldLine = m_caret.nLine;
     m_caret = m_pModel ? m_pModel->Clamp(to) : SECEditLineCol();
+    if (m_folds.Reveal(m_caret.nLine))
+        FoldsChanged();
     if (m_pViewport)
         m_pViewport->UpdatePairMarks();
     if (!bUpdate)
@@ -110,17 +113,17 @@ void SECEditController::CaretUp()
         return;
     if (m_nGoalVisualCol < 0)
         m_nGoalVisualCol = VisualColumn(m_caret.nLine, m_caret.nCol);
-    const int line = m_caret.nLine - 1;
+    const int line = PreviousShownLine(m_caret.nLine);
     MoveCaretSelecting({line, TextColumn(line, m_nGoalVisualCol)});
 }
 
 void SECEditController::CaretDown()
 {
-    if (m_caret.nLine + 1 >= GetLineCount())
+    const int line = NextShownLine(m_caret.nLine);
+    if (line >= GetLineCount())
         return;
     if (m_nGoalVisualCol < 0)
         m_nGoalVisualCol = VisualColumn(m_caret.nLine, m_caret.nCol);
-    const int line = m_caret.nLine + 1;
     MoveCaretSelecting({line, TextColumn(line, m_nGoalVisualCol)});
 }
 
@@ -130,7 +133,7 @@ void SECEditController::CaretLeft()
     if (m_caret.nCol > 0)
         MoveCaretSelecting({m_caret.nLine, m_caret.nCol - 1});
     else if (m_caret.nLine > 0)
-        MoveCaretSelecting({m_caret.nLine - 1, m_pModel->GetLineLength(m_caret.nLine - 1)});
+        MoveCaretSelecting({PreviousShownLine(m_caret.nLine), m_pModel->GetLineLength(PreviousShownLine(m_caret.nLine))});
 }
 
 void SECEditController::CaretRight()
@@ -138,8 +141,8 @@ void SECEditController::CaretRight()
     m_nGoalVisualCol = -1;
     if (m_caret.nCol < m_pModel->GetLineLength(m_caret.nLine))
         MoveCaretSelecting({m_caret.nLine, m_caret.nCol + 1});
-    else if (m_caret.nLine + 1 < GetLineCount())
-        MoveCaretSelecting({m_caret.nLine + 1, 0});
+    else if (NextShownLine(m_caret.nLine) < GetLineCount())
+        MoveCaretSelecting({NextShownLine(m_caret.nLine), 0});
 }
 
 // Home goes to the first non-blank character, or to column 0 when the caret
@@ -166,8 +169,8 @@ void SECEditController::PageUp()
     const int page = std::max(1, GetVisibleLineCount() - 1);
     if (m_nGoalVisualCol < 0)
         m_nGoalVisualCol = VisualColumn(m_caret.nLine, m_caret.nCol);
-    SetTopLine(m_nTopLine - page);
-    const int line = std::max(0, m_caret.nLine - page);
+    SetTopLine(LineOfRow(RowOfLine(m_nTopLine) - page));
+    const int line = LineOfRow(std::max(0, RowOfLine(m_caret.nLine) - page));
     MoveCaretSelecting({line, TextColumn(line, m_nGoalVisualCol)});
 }
 
@@ -176,8 +179,8 @@ void SECEditController::PageDown()
     const int page = std::max(1, GetVisibleLineCount() - 1);
     if (m_nGoalVisualCol < 0)
         m_nGoalVisualCol = VisualColumn(m_caret.nLine, m_caret.nCol);
-    SetTopLine(m_nTopLine + page);
-    const int line = std::min(GetLineCount() - 1, m_caret.nLine + page);
+    SetTopLine(LineOfRow(RowOfLine(m_nTopLine) + page));
+    const int line = LineOfRow(std::min(GetRowCount() - 1, RowOfLine(m_caret.nLine) + page));
     MoveCaretSelecting({line, TextColumn(line, m_nGoalVisualCol)});
 }
 
@@ -214,6 +217,8 @@ int SECEditController::GetGutterWidth() const
 void SECEditController::SetTopLine(int line)
 {
     line = std::clamp(line, 0, std::max(0, GetLineCount() - 1));
+    if (m_folds.IsHidden(line))
+        line = PreviousShownLine(line);
     if (line == m_nTopLine)
         return;
     m_nTopLine = line;
@@ -241,11 +246,11 @@ void SECEditController::UpdateScrollBars()
     if (!wnd || !m_pModel)
         return;
     const int lines = GetVisibleLineCount();
-    wnd->SetScrollInfo(SB_VERT, {0, std::max(0, GetLineCount() - 1), static_cast<UINT>(lines), m_nTopLine});
+    wnd->SetScrollInfo(SB_VERT, {0, std::max(0, GetRowCount() - 1), static_cast<UINT>(lines), RowOfLine(m_nTopLine)});
     const int columns = VisibleColumnCount();
     int widest = m_nLeftCol + columns;
-    const int last = std::min(GetLineCount(), m_nTopLine + lines);
-    for (int line = m_nTopLine; line < last; ++line)
+    int line = m_nTopLine;
+    for (int row = 0; row < lines && line < GetLineCount(); ++row, line = NextShownLine(line))
         widest = std::max(widest, VisualColumn(line, m_pModel->GetLineLength(line)) + 1);
     wnd->SetScrollInfo(SB_HORZ, {0, widest - 1, static_cast<UINT>(columns), m_nLeftCol});
 }
@@ -277,14 +282,16 @@ void SECEditController::MakeCaretVisible(BOOL bRepaint)
     if (!GetWindow())
         return;
     const int lines = GetVisibleLineCount();
-    int top = m_nTopLine;
+    const int caretRow = RowOfLine(m_caret.nLine);
+    int topRow = RowOfLine(m_nTopLine);
     // Scrolling up to the caret never leaves the window's lower part empty
     // while lines above could fill it (a text that got shorter under a view
     // scrolled far down).
-    if (m_caret.nLine < top)
-        top = std::min(m_caret.nLine, std::max(0, GetLineCount() - lines));
-    else if (m_caret.nLine >= top + lines)
-        top = m_caret.nLine - lines + 1;
+    if (caretRow < topRow)
+        topRow = std::min(caretRow, std::max(0, GetRowCount() - lines));
+    else if (caretRow >= topRow + lines)
+        topRow = caretRow - lines + 1;
+    const int top = LineOfRow(topRow);
     const int visual = VisualColumn(m_caret.nLine, m_caret.nCol);
     const int columns = VisibleColumnCount();
     int left = m_nLeftCol;
@@ -341,14 +348,14 @@ CPoint SECEditController::LineColToPoint(const SECEditLineCol& position, CDC* pD
         return static_cast<int>(std::clamp<long long>(cells * size, INT_MIN / 2, INT_MAX / 2));
     };
     return {GetGutterWidth() + pixels(static_cast<long long>(visual) - m_nLeftCol, width),
-            pixels(static_cast<long long>(position.nLine) - m_nTopLine, height)};
+            pixels(static_cast<long long>(RowOfLine(position.nLine)) - RowOfLine(m_nTopLine), height)};
 }
 
 SECEditLineCol SECEditController::PointToLineCol(CPoint point, CDC* pDC)
 {
     const int width = pDC ? pDC->GetCharWidth() : m_nCharWidth;
     const int height = pDC ? pDC->GetLineHeight() : m_nLineHeight;
-    int line = m_nTopLine + (point.y >= 0 ? point.y / height : -1);
+    int line = LineOfRow(RowOfLine(m_nTopLine) + (point.y >= 0 ? point.y / height : -1));
     line = std::clamp(line, 0, std::max(0, GetLineCount() - 1));
     // A point in the gutter stands for the start of its line.
     const int x = std::max(0, point.x - GetGutterWidth());

@@ -8,6 +8,7 @@
 #include "platform/afx/CmdTarget.h"
 #include "platform/afx/Geometry.h"
 #include "platform/afx/Messages.h"
+#include "platform/edit/Folds.h"
 #include "platform/edit/SECEdit.h"
 #include "platform/edit/SECEditSelection.h"
 
@@ -103,6 +104,33 @@ public:
     // Keeps the caret and the selection inside the text after a change that
     // someone else made to the model.
     void FitToModel();
+    // Follows a change of the model (the viewport passes each on): the folds
+    // move with their lines, then FitToModel. Answers whether a fold opened.
+    BOOL FollowModelChange(const SECEditUpdate& update);
+
+    // Folding, this view's alone (it never changes the text): Fold Block
+    // folds the block the line opens, or else the innermost one around it
+    // (around the fold when the line heads one already); the lines between
+    // the block's first and last line are hidden, and a caret among them
+    // goes to the first. Unfold opens the fold the line heads. A caret put
+    // on a hidden line (Go To Line, a search) opens the folds that hide it.
+    const secedit::Folds& GetFolds() const { return m_folds; }
+    BOOL FoldBlockAt(int line);
+    BOOL UnfoldAt(int line);
+    void UnfoldAll();
+    // A click on the gutter's fold mark of `line`.
+    void ToggleFoldAt(int line);
+    // Whether the gutter shows a fold mark on `line`, and whether folded.
+    BOOL HasFoldMark(int line) const;
+    void OnFoldBlock();
+    void OnUnfoldBlock();
+    void OnUnfoldAll();
+    // Rows are the shown lines in order (a row is its line when nothing is folded).
+    int RowOfLine(int line) const { return m_folds.RowOf(line); }
+    int LineOfRow(int row) const { return m_folds.LineOfRow(row); }
+    int GetRowCount() const { return GetLineCount() - m_folds.HiddenBefore(GetLineCount()); }
+    int NextShownLine(int line) const { return m_folds.NextShown(line); }
+    int PreviousShownLine(int line) const { return m_folds.PreviousShown(line); }
 
     // State.
     void SetReadOnly(BOOL bReadOnly);
@@ -294,6 +322,7 @@ private:
     void ChangeCase(bool upper);
     void DeleteWord(bool left);
     void ApplyCaret(SECEditLineCol to, BOOL bUpdate);
+    void FoldsChanged();
     SECEditLineCol WordLeft(SECEditLineCol from) const;
     SECEditLineCol WordRight(SECEditLineCol from) const;
 
@@ -301,6 +330,7 @@ private:
     SECEditViewport* m_pViewport = nullptr;
     SECEditLineCol m_caret;
     SECEditSelection m_sel;  // invariant: m_sel.End() == m_caret
+    secedit::Folds m_folds;  // invariant: the caret's line is shown
     int m_nGoalVisualCol = -1;  // column that up and down keep, -1 for the caret's
     int m_nTopLine = 0;
     int m_nLeftCol = 0;  // first shown visual column

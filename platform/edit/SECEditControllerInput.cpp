@@ -74,6 +74,9 @@ BEGIN_MESSAGE_MAP(SECEditController, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_OVR, OnUpdateOverstrike)
     ON_COMMAND(ID_VIEW_WHITESPACE, OnShowWhitespace)
     ON_UPDATE_COMMAND_UI(ID_VIEW_WHITESPACE, OnUpdateShowWhitespace)
+    ON_COMMAND(ID_VIEW_FOLD, OnFoldBlock)
+    ON_COMMAND(ID_VIEW_UNFOLD, OnUnfoldBlock)
+    ON_COMMAND(ID_VIEW_UNFOLD_ALL, OnUnfoldAll)
     ON_UPDATE_COMMAND_UI(ID_EDIT_TOGGLE_COMMENT, OnUpdateLineCommand)
     ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE_LINE, OnUpdateLineCommand)
     ON_UPDATE_COMMAND_UI(ID_EDIT_MOVE_LINES_UP, OnUpdateLineCommand)
@@ -436,6 +439,11 @@ void SECEditController::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     const SECEditLineCol at = PointToLineCol(point, nullptr);
     m_nGoalVisualCol = -1;
+    // The gutter's first cell holds the fold marks.
+    if (m_bShowGutter && point.x >= 0 && point.x < m_nCharWidth && point.y >= 0 && HasFoldMark(at.nLine)) {
+        ToggleFoldAt(at.nLine);
+        return;
+    }
     if (IsTripleClick(point)) {
         SelectLineRange(at.nLine, at.nLine);
         m_lastDoubleClick.reset();
@@ -538,7 +546,7 @@ LRESULT SECEditController::OnMouseWheel(WPARAM wParam, LPARAM lParam)
     }
     if (keys & MK_SHIFT)  // turning it down scrolls to the right
         return OnMouseHWheel(MAKEWPARAM(keys, static_cast<WORD>(static_cast<std::int16_t>(-delta))), lParam);
-    SetTopLine(m_nTopLine - delta * 3 / 120);
+    SetTopLine(LineOfRow(RowOfLine(GetTopLine()) - delta * 3 / 120));
     return 0;
 }
 
@@ -572,7 +580,7 @@ int ScrolledPosition(int pos, int page, WPARAM wParam, LPARAM lParam)
 
 LRESULT SECEditController::OnVScroll(WPARAM wParam, LPARAM lParam)
 {
-    SetTopLine(ScrolledPosition(m_nTopLine, GetVisibleLineCount(), wParam, lParam));
+    SetTopLine(LineOfRow(ScrolledPosition(RowOfLine(GetTopLine()), GetVisibleLineCount(), wParam, lParam)));
     return 0;
 }
 

@@ -84,7 +84,7 @@ void SECEditViewport::DrawWithFont(CDC* pDC, CWnd* wnd, SECEditController* contr
     CRect box = client;
     pDC->GetClipBox(&box);
     const int skipped = std::max(0, box.top / height);
-    const int first = controller->GetTopLine() + skipped;
+    const int first = controller->LineOfRow(controller->RowOfLine(controller->GetTopLine()) + skipped);
     const int count = m_pModel->GetLineCount();
     const int bottom = std::min(client.bottom, box.bottom);
     int y = skipped * height;
@@ -92,7 +92,7 @@ void SECEditViewport::DrawWithFont(CDC* pDC, CWnd* wnd, SECEditController* contr
     const bool showSelection = controller->GetShowSelAlways() || CWnd::GetFocus() == wnd;
     const int gutter = controller->GetGutterWidth();
     m_drawnGutterWidth = gutter;
-    for (int line = first; line < count && y < bottom; ++line, y += height) {
+    for (int line = first; line < count && y < bottom; line = controller->NextShownLine(line), y += height) {
         DrawGutter(pDC, line, y);
         DrawLine(pDC, line, y, client);
         DrawDiagnostic(pDC, line, y, client);
@@ -130,6 +130,26 @@ void SECEditViewport::DrawGutter(CDC* pDC, int line, int y)
     const std::string number = std::to_string(line + controller->GetLineNumberBase());
     const int x = gutter - (static_cast<int>(number.size()) + 1) * pDC->GetCharWidth();
     pDC->DrawTextRun(x, y, number, record);
+    if (controller->HasFoldMark(line))
+        DrawFoldMark(pDC, y, controller->GetFolds().HeadedBy(line) != nullptr, record.foreground);
+}
+
+// A box in the gutter's first cell: a minus where a block can fold, a plus
+// where it is folded.
+void SECEditViewport::DrawFoldMark(CDC* pDC, int y, bool folded, COLORREF colour)
+{
+    const int cell = pDC->GetCharWidth();
+    const int size = std::max(5, std::min(cell, pDC->GetLineHeight()) - 2) | 1;  // odd: the bars stand in its middle
+    const int left = (cell - size) / 2;
+    const int top = y + (pDC->GetLineHeight() - size) / 2;
+    const int mid = size / 2;
+    pDC->FillSolidRect(CRect(left, top, left + size, top + 1), colour);
+    pDC->FillSolidRect(CRect(left, top + size - 1, left + size, top + size), colour);
+    pDC->FillSolidRect(CRect(left, top, left + 1, top + size), colour);
+    pDC->FillSolidRect(CRect(left + size - 1, top, left + size, top + size), colour);
+    pDC->FillSolidRect(CRect(left + 2, top + mid, left + size - 2, top + mid + 1), colour);
+    if (folded)
+        pDC->FillSolidRect(CRect(left + mid, top + 2, left + mid + 1, top + size - 2), colour);
 }
 
 // Draws a line run by run; tabs are drawn as the blanks they stand for, and
@@ -184,9 +204,26 @@ void SECEditViewport::DrawLine(CDC* pDC, int line, int y, const CRect& client)
     }
     if (controller->GetShowWhitespace())
         DrawWhitespace(pDC, line, y, text);
-    const int end = gutter + std::max(0, visual - left) * width;
+    int end = gutter + std::max(0, visual - left) * width;
+    if (controller->GetFolds().HeadedBy(line))
+        end = DrawFoldedMark(pDC, line, end, y);
     if (end < client.right)
         FillBackgroundRect(pDC, CRect(end, y, client.right, y + pDC->GetLineHeight()), ColorsOf(0, line).background);
+}
+
+// After a folded block's first line, a marked " ... " stands for its hidden
+// lines; answers where the marked cells end.
+int SECEditViewport::DrawFoldedMark(CDC* pDC, int line, int x, int y)
+{
+    const int width = pDC->GetCharWidth();
+    FillBackgroundRect(pDC, CRect(x, y, x + width, y + pDC->GetLineHeight()), ColorsOf(0, line).background);
+    const secedit::ColorScheme& scheme = secedit::CurrentScheme();
+    const SECEditColorRecord record{scheme.gutterText, scheme.pairWindow};
+    const std::string_view mark = " ... ";
+    const CRect rect(x + width, y, x + width * (1 + static_cast<int>(mark.size())), y + pDC->GetLineHeight());
+    pDC->FillSolidRect(rect, record.background);
+    pDC->DrawTextRun(rect.left, y, mark, record);
+    return rect.right;
 }
 
 // Shown whitespace: a middle dot on each blank, a guillemet where a tab begins.
@@ -277,11 +314,14 @@ void SECEditViewport::FillBackgroundRect(CDC* pDC, const CRect& rect, COLORREF c
 void SECEditViewport::OnUpdate(SECEdit*, const SECEditUpdate& update)
 {
     CWnd* wnd = GetViewportWindow();
-    if (GetController())
-        GetController()->FitToModel();
+    const bool foldsMoved = GetController() && GetController()->FollowModelChange(update);
     UpdatePairMarks();
     if (!wnd)
         return;
+    if (foldsMoved) {
+        InvalidateLines(0, -1);
+        return;
+    }
     // A wider or narrower gutter moves every line.
     if (GetController() && GetController()->GetGutterWidth() != m_drawnGutterWidth) {
         InvalidateLines(0, -1);
@@ -305,8 +345,9 @@ void SECEditViewport::InvalidateLines(int first, int last)
     wnd->GetClientRect(&client);
     // In 64 bits: far-away lines would overflow pixel coordinates.
     const long long height = controller->CellSize().cy;
-    const long long top = (static_cast<long long>(first) - controller->GetTopLine()) * height;
-    const long long bottom = last < 0 ? client.bottom : (static_cast<long long>(last) - controller->GetTopLine() + 1) * height;
+    const long long topRow = controller->RowOfLine(controller->GetTopLine());
+    const long long top = (controller->RowOfLine(first) - topRow) * height;
+    const long long bottom = last < 0 ? client.bottom : (controller->RowOfLine(last) - topRow + 1) * height;
     CRect lines(client.left, static_cast<int>(std::clamp<long long>(top, client.top, client.bottom)), client.right,
                 static_cast<int>(std::clamp<long long>(bottom, client.top, client.bottom)));
     if (lines.IsRectEmpty())

@@ -1,5 +1,5 @@
-// The viewport of an edit model: draws the visible lines through a drawing
-// surface (line-number gutter, colour runs, the bracket or keyword pair at the
+// The viewport of an edit model: draws the shown lines through a drawing
+// surface (line-number gutter with fold marks, colour runs, folded blocks' marks, the bracket or keyword pair at the
 // caret, selection, caret), repaints the lines a change
 // touched, and makes the standard edit controller unless a derived viewport
 // makes another.
@@ -73,6 +73,8 @@ private:
     void DrawWithFont(CDC* pDC, CWnd* wnd, SECEditController* controller);
     void DrawLine(CDC* pDC, int line, int y, const CRect& client);
     void DrawGutter(CDC* pDC, int line, int y);
+    void DrawFoldMark(CDC* pDC, int y, bool folded, COLORREF colour);
+    int DrawFoldedMark(CDC* pDC, int line, int x, int y);
     void DrawSelection(CDC* pDC, int line, int y);
     void DrawWhitespace(CDC* pDC, int line, int y, const std::string& text);
     void DrawPairMark(CDC* pDC, int line, int y, const secedit::PairSpan& span, const SECEditColorRuns& runs);

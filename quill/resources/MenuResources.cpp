@@ -68,6 +68,8 @@ afx::MenuTemplate TemplateMenuBar()
                         Command("O&utline", ID_VIEW_OUTLINE), sep,
                         Command("Zoom &In", ID_VIEW_ZOOM_IN), Command("Zoom &Out", ID_VIEW_ZOOM_OUT),
                         Command("&Reset Zoom", ID_VIEW_ZOOM_RESET), Command("Show &Whitespace", ID_VIEW_WHITESPACE), sep,
+                        Command("&Fold Block", ID_VIEW_FOLD), Command("U&nfold Block", ID_VIEW_UNFOLD),
+                        Command("Unfold &All", ID_VIEW_UNFOLD_ALL), sep,
                         Command("&Toolbars...", ID_VIEW_TOOLBAR)}),
         Popup("&Tools", {Command("&Customize...", ID_TOOLS_CUSTOMIZE), Command("&Options...", ID_TOOLS_OPTIONS),
                          Command("S&T Editor Options...", ID_TOOLS_EDITOR_OPTIONS), sep,

@@ -249,6 +249,20 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
          "end before the release",
          mouse},
         {"rclick", "rclick L C", "right click at a position, scrolled into view as for click", mouse},
+        {"gutter", "gutter L", "left click on the fold mark in the gutter of line L, scrolled into view as for click",
+         [](S& s, const Line& l, std::ostream&) {
+             NeedWords(l.words, 2);
+             const CPoint at = s.ScrolledPoint(l.words[1], "0");
+             s.m_session.Click(CPoint(1, at.y + 1));
+         }},
+        {"folds", "folds", "prints L1 L2 for each folded block of the active view (lines L1+1 to L2 hidden), or none",
+         [](S& s, const Line&, std::ostream& out) {
+             const std::vector<secedit::Fold>& folds = s.Controller().GetFolds().All();
+             if (folds.empty())
+                 out << "none\n";
+             for (const secedit::Fold& fold : folds)
+                 out << fold.head << ' ' << fold.last << '\n';
+         }},
         {"command", "command ID", "picks menu command ID; prints disabled instead when its update rule disables it",
          [](S& s, const Line& l, std::ostream& out) {
              NeedWords(l.words, 2);

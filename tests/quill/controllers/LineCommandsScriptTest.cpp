@@ -135,3 +135,59 @@ TEST_F(ContextMenuScriptTest, ATextObjectsContextMenuHoldsTheClipboardCommands)
 }
 
 } // namespace
+
+namespace {
+
+using FoldingScriptTest = quill::test::ScriptFixture;
+
+struct FoldCase {
+    const char* name;
+    const char* open;
+    const char* steps;
+    const char* folds;  // what `folds` prints
+};
+
+// Folding through keys, the gutter and the menu on code with link blocks,
+// a SEQ block's ACTION around two link blocks and a text object; the text
+// is the same before and after.
+TEST_F(FoldingScriptTest, FoldsAreTheViewsAndLeaveTheTextAlone)
+{
+    const FoldCase cases[] = {
+        {"an IF in a link block's code", kFic, "caret 25 3\nkey ctrl+shift+[\n", "25 26\n"},
+        {"a link line outside any block", kFic, "caret 5 0\nkey ctrl+shift+[\n", "none\n"},
+        {"an ACTION around two link blocks", kS1, "caret 1 0\nkey ctrl+shift+[\n", "1 51\n"},
+        {"unfolded by its key", kS1, "caret 1 0\nkey ctrl+shift+[\nkey ctrl+shift+]\n", "none\n"},
+        {"a step from the gutter", kS1, "gutter 53\n", "53 54\n"},
+        {"the gutter again unfolds", kS1, "gutter 53\ngutter 53\n", "none\n"},
+        {"the menu inside a step", kS1, "caret 54 2\ncommand ID_VIEW_FOLD\n", "53 54\n"},
+        {"the caret sent into it unfolds", kS1, "gutter 1\ncaret 30 0\n", "none\n"},
+        {"Unfold All", kS1, "gutter 1\ngutter 53\ncommand ID_VIEW_UNFOLD_ALL\n", "none\n"},
+        {"a text object with no blocks", kNotes, "caret 1 0\nkey ctrl+shift+[\n", "none\n"},
+    };
+    for (const FoldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Run(std::string(c.open) + "text\n"), 0) << err;
+        const std::string before = out;
+        ASSERT_EQ(Run(std::string(c.open) + c.steps + "folds\ntext\nstatus\n"), 0) << err;
+        const std::string folds = c.folds;
+        EXPECT_EQ(out.substr(0, folds.size()), folds) << out;
+        EXPECT_EQ(out.substr(folds.size(), before.size()), before);
+        EXPECT_NE(out.find("modified=0"), std::string::npos) << out;
+    }
+}
+
+// A block folded over link blocks is saved as the same stored text as
+// without the fold: the links keep their stored form.
+TEST_F(FoldingScriptTest, ASaveWithAFoldStoresWhatItStoresWithout)
+{
+    const std::string edit = "caret 0 0\ntype x\nsave\ndbtext 1-000-0000-00000041\n";
+    ASSERT_EQ(Run(std::string(kS1) + edit), 0) << err;
+    const std::string unfolded = out;
+    db = testsupport::FreshDatabase(dir, "second.db");
+    ASSERT_EQ(cli::RunCommandLine({"demo", db}), 0);
+    ASSERT_EQ(Run(std::string(kS1) + "caret 1 0\nkey ctrl+shift+[\n" + edit), 0) << err;
+    EXPECT_EQ(out, unfolded);
+    EXPECT_NE(out.find("\\xF01-000-0000-00000042;SHORT;\\xBA\\x0D\n\\xF01-000-0000-00000043;LONG;\\xBA"), std::string::npos) << out;
+}
+
+} // namespace
