@@ -71,11 +71,17 @@ std::optional<FoldBlock> KeywordBlock(const SECEdit& model, int line, const std:
 
 }  // namespace
 
+// A block that closes on the next line hides nothing: only that line is read
+// to tell.
 bool OpensBlock(const SECEdit& model, int line)
 {
     if (line < 0 || line >= model.GetLineCount())
         return false;
-    return FirstLeftOpen(KeywordTokens(model, line)) != nullptr || CommentOpensAt(model, line);
+    const std::vector<PairToken> tokens = KeywordTokens(model, line);
+    if (const PairToken* opener = FirstLeftOpen(tokens))
+        return !FindPartner(model, line, tokens, *opener, 1, kMaxFoldBytes);
+    return CommentOpensAt(model, line) && line + 2 < model.GetLineCount() &&
+           lexis::InsideComment(model.LexStateAt(line + 2));
 }
 
 std::optional<FoldBlock> BlockOpenedAt(const SECEdit& model, int line)

@@ -18,8 +18,9 @@ struct FoldBlock {
     bool operator==(const FoldBlock&) const = default;
 };
 
-// Whether `line` opens a keyword block or a comment that it does not close
-// itself (reads that line only, so the gutter can ask it of every shown line).
+// Whether `line` opens a keyword block or a comment that neither it nor the
+// next line closes (reads those two lines only, so that the gutter can ask
+// it of every shown line).
 bool OpensBlock(const SECEdit& model, int line);
 
 // The block that opens on `line` (its first opener left open there), when

@@ -204,7 +204,8 @@ TEST_F(EditorUse, AKeystrokeRepaintsItsLineOnly)
 }
 
 // The gutter holds the line numbers; the caret's line is marked, and the mark
-// follows a click in the gutter, which puts the caret at its line's start.
+// follows a click on a line number, which puts the caret at its line's start
+// (the gutter's first cell holds the fold marks).
 TEST_F(EditorUse, TheGutterNumbersTheLinesAndMarksTheCaretsLine)
 {
     vedra::EditSurface* surface = Open(kRampCode);
@@ -225,7 +226,7 @@ TEST_F(EditorUse, TheGutterNumbersTheLinesAndMarksTheCaretsLine)
     EXPECT_EQ(gutterColour(image, 1), QColor(240, 240, 240));
     EXPECT_TRUE(numberHasInk(image, 0));
     EXPECT_TRUE(numberHasInk(image, 1));
-    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(2, height + 2));
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(cell.GetCharWidth() + 2, height + 2));
     EXPECT_EQ(Pane(), "Ln 2, Col 1");
     image = surface->Render();
     EXPECT_EQ(gutterColour(image, 0), QColor(240, 240, 240));
