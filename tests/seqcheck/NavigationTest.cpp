@@ -133,7 +133,9 @@ TEST(Navigation, SkeletonsAreOfferedIndentedAsTheLineWithTheCaretInside)
                 skeletons.push_back(completion);
         ASSERT_EQ(skeletons.size(), 1u) << c.typed;
         EXPECT_EQ(skeletons[0].label, c.label);
-        EXPECT_EQ(std::string(skeletons[0].insert).insert(skeletons[0].caret, "|"), c.insert) << c.typed;
+        std::string shown = skeletons[0].insert;
+        shown.insert(skeletons[0].caret, 1, '|');
+        EXPECT_EQ(shown, c.insert) << c.typed;
     }
 }
 
