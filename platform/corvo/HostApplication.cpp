@@ -2,7 +2,7 @@
 
 #include "platform/afx/HostUi.h"
 #include "platform/afx/MessageBox.h"
-#include "platform/objsvc/Settings.h"
+#include "platform/objsvc/Store.h"
 
 namespace corvo {
 
@@ -59,7 +59,7 @@ HRESULT HostApplication::GetUserName(BSTR* pName)
 {
     if (pName == nullptr)
         return E_POINTER;
-    *pName = SysAllocStringFromBytes(objsvc::CurrentUser());
+    *pName = SysAllocStringFromBytes(objsvc::StoreUser());
     return S_OK;
 }
 

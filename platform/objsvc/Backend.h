@@ -139,7 +139,14 @@ public:
 
     // Users and rights.
     virtual std::optional<std::vector<std::string>> Rights(const std::string& login) = 0;  // nullopt: no such user
+    // Gives `login` exactly `rights`; no right at all takes the user away.
     virtual void SetUser(const std::string& login, const std::vector<std::string>& rights) = 0;
+    // Every user who holds a right, in login order.
+    virtual std::vector<snapshot::User> Users() = 0;
+    // The login that the database itself knows this connection by (a
+    // server's session user), under which its rights hold; empty when the
+    // database knows no logins (a file: the user is CurrentUser()).
+    virtual std::string Login() const { return {}; }
 
     // The change log that tells other processes what changed.
     virtual void LogChange(const ChangeRow& change) = 0;
@@ -152,7 +159,8 @@ public:
     // committed a change, for an event loop to wait on; -1 when there is
     // none and the change counter must be looked at on a timer.
     virtual int WaitHandle() { return -1; }
-    // Whether the storage was opened for reading only.
+    // Whether the storage was opened for reading only (the user may not
+    // write a file; a server's login holds no right to write).
     virtual bool IsReadOnly() const { return false; }
     // Forgets the entries up to `seq`.
     virtual void PruneChanges(std::int64_t seq) = 0;

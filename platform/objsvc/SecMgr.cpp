@@ -51,7 +51,7 @@ CSecMgr* CSecMgr::GetInstance()
 
 bool CSecMgr::HasRight(const std::string& right)
 {
-    const auto rights = objsvc::detail::Db().Rights(objsvc::CurrentUser());
+    const auto rights = objsvc::detail::Db().Rights(objsvc::StoreUser());
     return rights && std::find(rights->begin(), rights->end(), right) != rights->end();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/NotificationMgr.h"
+#include "platform/objsvc/Settings.h"
 #include "platform/objsvc/snapshot/Snapshot.h"
 #include "platform/objsvc/postgres/PgBackend.h"
 #include "platform/objsvc/sqlite/SqliteBackend.h"
@@ -215,6 +216,16 @@ Store& CurrentStore()
     if (store == nullptr)
         throw CObjectStoreException("no configuration database is open");
     return *store;
+}
+
+std::string StoreUser()
+{
+    if (Store* store = Store::Current()) {
+        std::string login = store->Db().Login();
+        if (!login.empty())
+            return login;
+    }
+    return CurrentUser();
 }
 
 }  // namespace objsvc

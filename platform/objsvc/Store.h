@@ -146,6 +146,10 @@ private:
 // The current store; throws CObjectStoreException when none is open.
 Store& CurrentStore();
 
+// The user whose rights hold: the login of the current store's server, else
+// (a database file, or none open) CurrentUser().
+std::string StoreUser();
+
 template <class F>
 auto Store::Mutate(F&& change)
 {

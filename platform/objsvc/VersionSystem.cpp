@@ -104,7 +104,7 @@ HRESULT CVersionSystem::LockObject(const COidHandleBase& object, const void* own
         if (*readOnly != 0 && !checkOnly)
             return OBJSVC_S_REFUSED;
         if (owner != nullptr && !checkOnly)
-            Db().PutLock({oid.Value(), key, os::ProcessId(), os::HostName(), objsvc::CurrentUser(),
+            Db().PutLock({oid.Value(), key, os::ProcessId(), os::HostName(), objsvc::StoreUser(),
                           os::ProcessStartTime(os::ProcessId())});
         return S_OK;
     });

@@ -201,16 +201,25 @@ COidHandle<CpoPObject> CQuillDoc::ReadOnlyDecider() const
     return object;
 }
 
-// A database the user may not write opens every document read-only, as a
-// missing Write right does; the user is told once for the database.
+// A database the user may not write (a file without the write permission, a
+// server's login without the right to write) opens every document read-only,
+// as a missing Write right does; the user is told once for the database.
 void CQuillDoc::BecomeReadOnlyWithStore()
 {
     objsvc::Store& store = objsvc::CurrentStore();
     if (!store.IsReadOnly())
         return;
     CCorvoDoc::SetReadOnly(true);
-    if (store.TakeReadOnlyNotice())
-        quill::ReportText(QUILL_HERE(kDocSource), quill::LoadString(quill::IDS_DATABASE_READ_ONLY) + store.Path());
+    if (!store.TakeReadOnlyNotice())
+        return;
+    // On a server it is the login that may only read.
+    const std::string login = store.Db().Login();
+    const std::string& shown = store.Location().Shown();
+    if (login.empty())
+        quill::ReportText(QUILL_HERE(kDocSource), quill::LoadString(quill::IDS_DATABASE_READ_ONLY) + shown);
+    else
+        quill::ReportText(QUILL_HERE(kDocSource),
+                          quill::LoadString(quill::IDS_LOGIN_READ_ONLY) + login + " on " + shown);
 }
 
 void CQuillDoc::RefreshObjectNames()

@@ -75,6 +75,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {IDS_ASCII_FILE_NOT_LATIN1,
      "The file holds characters that the editor cannot show; its bytes were inserted unchanged."},
     {IDS_DATABASE_READ_ONLY, "The configuration database may not be written; its code opens read-only: "},
+    {IDS_LOGIN_READ_ONLY, "This login may only read the configuration; its code opens read-only: "},
     {IDS_SUBSTITUTION_LIST, "Substitution List..."},
     {IDS_PARAMETER_COLUMN, "Parameter"},
     {IDS_TYPE_COLUMN, "Type"},

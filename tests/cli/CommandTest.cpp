@@ -45,10 +45,12 @@ class QuillCommand : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directory(work); }
 
-    // Runs quill with `arguments` (file names relative to the work folder).
-    Outcome Run(const std::string& arguments)
+    // Runs quill with `arguments` (file names relative to the work folder), as
+    // `user`, or with an empty one as the login (which a server takes).
+    Outcome Run(const std::string& arguments, const std::string& user = "tester")
     {
-        const std::string command = "cd '" + work.string() + "' && QUILL_USER=tester '" QUILL_PROGRAM "' "
+        const std::string named = user.empty() ? "" : "QUILL_USER=" + user + " ";
+        const std::string command = "cd '" + work.string() + "' && " + named + "'" QUILL_PROGRAM "' "
                                     + arguments + " >'" + (root / "out").string() + "' 2>'" + (root / "err").string()
                                     + "'";
         const int raw = std::system(command.c_str());
@@ -126,14 +128,33 @@ TEST_F(QuillCommand, TheDemoMovesToTheServerAndBackUnchanged)
     ASSERT_EQ(Run("demo demo.db").status, 0);
     ASSERT_EQ(Run("export demo.db demo.json").status, 0);
 
-    const Outcome imported = Run("import " + server + " demo.json");
+    const Outcome imported = Run("import " + server + " demo.json", "");
     ASSERT_EQ(imported.status, 0) << imported.err;
-    ASSERT_EQ(Run("export " + server + " server.json").status, 0);
+    ASSERT_EQ(Run("export " + server + " server.json", "").status, 0);
     EXPECT_EQ(ReadFile(work / "server.json"), ReadFile(work / "demo.json"));
 
     ASSERT_EQ(Run("import back.db server.json").status, 0);
     ASSERT_EQ(Run("export back.db back.json").status, 0);
     EXPECT_EQ(ReadFile(work / "back.json"), ReadFile(work / "demo.json"));
+}
+
+// Users and their rights on a database file: listed, given and taken away by
+// a user who may write, refused to one who may only read.
+TEST_F(QuillCommand, UsersAreListedGrantedAndRevoked)
+{
+    ASSERT_EQ(Run("demo demo.db").status, 0);
+    EXPECT_EQ(Run("users demo.db").out, "tester\twrite\nviewer\tread\n");
+    EXPECT_EQ(Run("grant demo.db alice write").status, 0);
+    EXPECT_EQ(Run("revoke demo.db viewer").status, 0);
+    EXPECT_EQ(Run("grant demo.db bob read").status, 0);
+    EXPECT_EQ(Run("users demo.db").out, "alice\twrite\nbob\tread\ntester\twrite\n");
+
+    const Outcome refused = Run("grant demo.db bob write", "bob");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "quill: demo.db: the user bob may not change who may read or write\n");
+    EXPECT_EQ(Run("revoke demo.db alice", "bob").status, 1);
+    EXPECT_EQ(Run("grant demo.db bob admin").status, 2);
+    EXPECT_EQ(Run("users demo.db").out, "alice\twrite\nbob\tread\ntester\twrite\n");
 }
 
 TEST_F(QuillCommand, NoMessageShowsTheServersPassword)

@@ -70,7 +70,9 @@ TEST(ScriptWait, ARenameInAnotherSessionReachesThisEditorWithinAWait)
 {
     testsupport::TempFolder work;
     const std::string database = testsupport::FreshDatabase(work, "demo.db");
-    setenv("QUILL_USER", "tester", 1);
+    // On a server the user is the login.
+    if (!testsupport::OnServer())
+        setenv("QUILL_USER", "tester", 1);
     ASSERT_EQ(std::system(("'" QUILL_PROGRAM "' demo '" + database + "'").c_str()), 0);
     Session editor(database);
     EXPECT_NE(editor.Ask("open Plant\\Area\\" + kNotes + "\nstatus").find("title=NOTES"), std::string::npos);

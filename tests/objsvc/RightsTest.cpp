@@ -24,6 +24,8 @@ class RightsTest : public objsvc::test::DbTest {
 protected:
     void SetUp() override
     {
+        if (testsupport::OnServer())
+            GTEST_SKIP() << "users named by the USER setting; on a server the user is the login (ServerRightsTest)";
         DbTest::SetUp();
         object = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "C1", kFlagInstance, {});
         ASSERT_EQ(security->SetUserRights("viewer", {"Read"}), S_OK);

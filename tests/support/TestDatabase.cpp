@@ -1,5 +1,6 @@
 #include "tests/support/TestDatabase.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -45,6 +46,23 @@ std::string NewSchema(const std::string& uri)
     return name;
 }
 
+// `text` with every byte but letters and digits written as %XX.
+std::string UriEscaped(const std::string& text)
+{
+    static const char* kHex = "0123456789ABCDEF";
+    std::string escaped;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) != 0) {
+            escaped += static_cast<char>(c);
+            continue;
+        }
+        escaped += '%';
+        escaped += kHex[c >> 4];
+        escaped += kHex[c & 15];
+    }
+    return escaped;
+}
+
 }  // namespace
 
 bool OnServer()
@@ -71,6 +89,25 @@ void RunOnServer(const std::string& location, const std::string& sql)
     PQfinish(conn);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         throw std::runtime_error(why);
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+std::string ServerLogin(const std::string& location, const std::string& login)
+{
+    PGconn* conn = PQconnectdb(location.c_str());
+    char* quoted = PQescapeIdentifier(conn, login.c_str(), login.size());
+    const std::string name = quoted != nullptr ? quoted : "";
+    PQfreemem(quoted);
+    PQfinish(conn);
+    // Tests of several processes may make the same login at once.
+    RunOnServer(location, "DO $$ BEGIN CREATE ROLE " + name +
+                              " LOGIN; EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$");
+    const std::size_t from = location.find("://") + 3;
+    const std::size_t at = location.find('@', from);
+    return location.substr(0, from) + UriEscaped(login) + location.substr(at);
 }
 
 }  // namespace testsupport

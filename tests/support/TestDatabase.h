@@ -20,4 +20,9 @@ std::string FreshDatabase(const TempFolder& dir, const std::string& file = "conf
 // server's message when it fails.
 void RunOnServer(const std::string& location, const std::string& sql);
 
+// A login of the server `location` names (made when the server has none of
+// that name; no right on any configuration), and `location` with that login
+// in place of its own.
+std::string ServerLogin(const std::string& location, const std::string& login);
+
 }  // namespace testsupport

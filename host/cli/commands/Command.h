@@ -69,5 +69,8 @@ void RunSimulate(const CommandArguments& arguments);
 void RunGrep(const CommandArguments& arguments);
 void RunReplace(const CommandArguments& arguments);
 void RunWhereUsed(const CommandArguments& arguments);
+void RunUsers(const CommandArguments& arguments);
+void RunGrant(const CommandArguments& arguments);
+void RunRevoke(const CommandArguments& arguments);
 
 }  // namespace cli

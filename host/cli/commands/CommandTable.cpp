@@ -29,6 +29,11 @@ const Command kCommands[] = {
      2, RunGrep, 4},
     {"replace", "[-i] [-w] [-E] DB PATTERN REPLACEMENT [PATH] [--dry-run]",
      "preview every change, then make it object by object, each saved as the editor saves it", 3, RunReplace, 5},
+    {"users", "DB", "list the users of DB that hold a right, with the right: read or write (on a server, its logins)",
+     1, RunUsers},
+    {"grant", "DB LOGIN read|write", "give LOGIN the right to read, or to read and write, the configuration DB", 3,
+     RunGrant},
+    {"revoke", "DB LOGIN", "take every right on the configuration DB away from LOGIN", 2, RunRevoke},
     {"where-used", "DB OID", "list the links made from the template OID (or answering the question OID) and the "
      "code that holds them", 2, RunWhereUsed},
     {"simulate", "[--seq] DB PATH|FILE --cycle TIME (--for TIME | --cycles N) [OPTIONS]",

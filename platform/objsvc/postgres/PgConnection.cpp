@@ -43,6 +43,9 @@ std::string WithConnectTimeout(const std::string& conninfo)
     return conninfo + (conninfo.find('?') == std::string::npos ? "?" : "&") + "connect_timeout=" + seconds;
 }
 
+// What the server answers a login without the privilege a statement needs.
+constexpr const char* kInsufficientPrivilege = "42501";
+
 bool IsRetryable(const char* state)
 {
     return state != nullptr && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0 ||
@@ -144,6 +147,7 @@ void PgConnection::Connect()
         throw CObjectStoreException(m_shown + ": cannot connect to the database server: " + why);
     }
     PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
+    m_login = PQuser(m_conn);
     if (m_onSession)
         m_onSession();
 }
@@ -233,6 +237,7 @@ void PgConnection::Fail(PGresult* result, const char* what)
         throw CObjectStoreException(m_shown + ": the connection to the database server is lost");
     const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const bool retry = IsRetryable(state);
+    const bool denied = state != nullptr && std::strcmp(state, kInsufficientPrivilege) == 0;
     std::string message = FirstLine(result != nullptr ? PQresultErrorMessage(result) : nullptr);
     if (message.empty())
         message = FirstLine(PQerrorMessage(m_conn));
@@ -242,6 +247,8 @@ void PgConnection::Fail(PGresult* result, const char* what)
     m_mustRetry = m_mustRetry || retry;
     if (m_mustRetry)
         throw CDeadlockException(message);
+    if (denied)
+        throw CObjectStoreException("the login " + m_login + " may not do this on the database server");
     throw CObjectStoreException(std::string(what) + ": " + message);
 }
 

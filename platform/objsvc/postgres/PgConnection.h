@@ -98,6 +98,8 @@ public:
     std::int64_t RoundTrips() const { return m_roundTrips; }
     int Socket() const { return PQsocket(m_conn); }
     const std::string& Shown() const { return m_shown; }
+    // The login the server knows this connection by (its session user).
+    const std::string& Login() const { return m_login; }
 
 private:
     void Connect();
@@ -113,6 +115,7 @@ private:
 
     std::string m_conninfo;
     std::string m_shown;
+    std::string m_login;
     PGconn* m_conn = nullptr;
     std::unordered_map<const char*, std::string> m_prepared;  // statement text -> name
     std::function<void()> m_onSession;

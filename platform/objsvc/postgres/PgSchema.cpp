@@ -3,6 +3,7 @@
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Rights.h"
 #include "platform/objsvc/StoreFormat.h"
+#include "platform/objsvc/postgres/PgRoles.h"
 
 namespace objsvc::postgres {
 namespace {
@@ -76,6 +77,7 @@ void CreateTables(PgConnection& db, const std::string& creator)
     db.Run("INSERT INTO users(login) VALUES($1)", Params().Bytes(creator));
     for (const std::string& name : FullRights())
         db.Run("INSERT INTO rights(login, right_name) VALUES($1, $2)", Params().Bytes(creator).Bytes(name));
+    CreateRoles(db);
 }
 
 // Checks the configuration's format and schema version; answers the version.
@@ -101,19 +103,35 @@ int CheckTables(PgConnection& db, const std::string& shown)
     return schema;
 }
 
+// Whether the search path names a schema that holds a configuration which
+// this login may not use (the server leaves such schemas out of the path).
+bool HiddenConfiguration(PgConnection& db)
+{
+    return !db.Run("SELECT 1 FROM pg_tables t JOIN pg_namespace n ON n.nspname = t.schemaname "
+                   "WHERE t.tablename = 'meta' AND NOT has_schema_privilege(n.oid, 'USAGE') "
+                   "AND n.nspname = ANY(string_to_array(replace(current_setting('search_path'), ' ', ''), ','))")
+                .Empty();
+}
+
 }  // namespace
 
-void PrepareSchema(PgConnection& db, OpenMode mode, const std::string& creator)
+void PrepareSchema(PgConnection& db, OpenMode mode)
 {
+    const std::string& creator = db.Login();
     const std::string& shown = db.Shown();
     try {
         // One creator at a time: a second one waits, then finds the tables.
         db.Exec("BEGIN");
         db.Run("SELECT pg_advisory_xact_lock(7291530001)");
-        const bool exists = !db.Run("SELECT 1 FROM pg_tables WHERE schemaname = current_schema() AND tablename = 'meta'")
-                                 .Empty();
+        Rows found = db.Run("SELECT has_table_privilege(quote_ident(schemaname) || '.meta', 'SELECT')::int "
+                            "FROM pg_tables WHERE schemaname = current_schema() AND tablename = 'meta'");
+        const bool exists = !found.Empty();
+        if (exists && found.Int(0, 0) == 0)
+            throw DatabaseError(shown + ": the login " + db.Login() + " may not read this configuration");
         if (!exists && mode == OpenMode::Existing)
-            throw DatabaseError(shown + ": no configuration database");
+            throw DatabaseError(shown + (HiddenConfiguration(db) ? ": the login " + db.Login() +
+                                                                       " may not read this configuration"
+                                                                 : std::string(": no configuration database")));
         if (exists && mode == OpenMode::Create)
             throw DatabaseError(shown + ": the database holds a configuration already");
         if (exists) {
@@ -125,6 +143,7 @@ void PrepareSchema(PgConnection& db, OpenMode mode, const std::string& creator)
                         "CREATE INDEX IF NOT EXISTS answers_by_question ON answers(question)");
             if (schema < 2)
                 db.Exec(kMoveTextsOutOfObjects);
+            CreateMissingRoles(db);
         }
         else
             CreateTables(db, creator);

@@ -11,7 +11,8 @@ namespace objsvc::postgres {
 
 // Creates the tables when the database has none (Create, CreateOrOpen) or
 // checks that they are a configuration of a schema this program reads
-// (Existing, CreateOrOpen); throws DatabaseError otherwise.
-void PrepareSchema(PgConnection& db, OpenMode mode, const std::string& creator);
+// (Existing, CreateOrOpen); throws DatabaseError otherwise. The connection's
+// login creates a new configuration and holds every right on it.
+void PrepareSchema(PgConnection& db, OpenMode mode);
 
 }  // namespace objsvc::postgres

@@ -5,6 +5,7 @@
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Oid.h"
 #include "platform/objsvc/Settings.h"
+#include "platform/objsvc/postgres/PgRoles.h"
 #include "platform/objsvc/postgres/PgSession.h"
 
 namespace objsvc::postgres {
@@ -37,6 +38,7 @@ constexpr OidValue kChangeLogKey = 0;
 PgStorage::PgStorage(std::unique_ptr<PgConnection> db) : SqlStorage(std::make_unique<PgSession>(std::move(db)))
 {
     m_schemaKey = Db().Run("SELECT oid::bigint FROM pg_namespace WHERE nspname = current_schema()").Int(0, 0);
+    m_mayWrite = MayWrite(Db());
     // The writers' lock has a key pair of its own, apart from the single
     // keys of the object locks.
     // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
@@ -299,10 +301,23 @@ std::int64_t PgStorage::DataVersion()
 
 void PgStorage::SetUser(const std::string& login, const std::vector<std::string>& rights)
 {
-    // Rights are no object: the notice names none, so that other connections
-    // read their kept rights again.
-    Db().Run("SELECT pg_notify('quill_changes', '0 0 0')");
-    SqlStorage::SetUser(login, rights);
+    ForgetRights();
+    GrantRights(Db(), login, rights);
+}
+
+std::vector<snapshot::User> PgStorage::Users()
+{
+    return LoginsWithRights(Db());
+}
+
+std::optional<std::vector<std::string>> PgStorage::ReadRights(const std::string& login)
+{
+    return LoginRights(Db(), login);
+}
+
+std::string PgStorage::Login() const
+{
+    return static_cast<const PgSession&>(Sql()).Db().Login();
 }
 
 // The writers of the change log take turns until they commit, so that the

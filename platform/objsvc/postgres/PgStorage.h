@@ -40,13 +40,20 @@ public:
     void PutLock(const LockRow& lock) override;
     void DeleteLock(OidValue oid) override;
     std::vector<OidValue> DeleteLocksOf(const std::string& owner) override;
+    // Rights are the server's: SetUser grants or revokes the configuration's
+    // roles, Users lists the logins that hold a right.
     void SetUser(const std::string& login, const std::vector<std::string>& rights) override;
+    std::vector<snapshot::User> Users() override;
+    std::string Login() const override;
+    // A login that holds no right to write opens the configuration to read.
+    bool IsReadOnly() const override { return !m_mayWrite; }
     void LogChange(const ChangeRow& change) override;
     std::int64_t DataVersion() override;
     int WaitHandle() override;
     std::int64_t RoundTrips() const override;
 
 protected:
+    std::optional<std::vector<std::string>> ReadRights(const std::string& login) override;
     void EngineBegin(bool write) override;
     void EngineCommit() override;
     void EngineRollback() override;
@@ -67,6 +74,7 @@ private:
     PgConnection& Db();
 
     std::int64_t m_schemaKey = 0;  // tells configurations in one database apart
+    bool m_mayWrite = true;        // the login may change the configuration
     std::string m_writersKey;      // the key pair of the writers' lock, as SQL
     bool m_writing = false;        // this session holds the writers' lock
     std::unordered_set<OidValue> m_held;  // objects whose advisory lock this session holds

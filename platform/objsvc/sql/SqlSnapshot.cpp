@@ -57,15 +57,7 @@ snapshot::Snapshot SqlStorage::ReadAll()
         snap.connections.push_back({SnapshotText(row.oid), SnapshotText(row.source), row.sourcePoint,
                                     SnapshotText(row.sink), row.sinkPoint, row.sourceParam, row.sinkParam});
     }
-    const SqlRows users = Sql().Run("SELECT u.login, r.right_name FROM users u LEFT JOIN rights r ON r.login = "
-                                    "u.login ORDER BY u.login, r.right_name");
-    for (int i = 0; i < users.Count(); ++i) {
-        const std::string login = users.Text(i, 0);
-        if (snap.users.empty() || snap.users.back().login != login)
-            snap.users.push_back({login, {}});
-        if (!users.IsNull(i, 1))
-            snap.users.back().rights.push_back(users.Text(i, 1));
-    }
+    snap.users = SqlStorage::Users();
     return snap;
 }
 
@@ -128,7 +120,7 @@ void SqlStorage::WriteAll(const snapshot::Snapshot& snap)
         Sql().Run("DELETE FROM rights");
         Sql().Run("DELETE FROM users");
         for (const snapshot::User& u : snap.users)
-            SetUser(u.login, u.rights);
+            WriteUserRows(u.login, u.rights);
     }
     SetNextOid(std::max<std::int64_t>(kFirstOid, AsInt(highest) + 1));
 }

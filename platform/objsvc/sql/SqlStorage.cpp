@@ -369,6 +369,13 @@ std::optional<std::vector<std::string>> SqlStorage::Rights(const std::string& lo
     const std::int64_t version = DataVersion();
     if (m_rightsCache.valid && m_rightsCache.dataVersion == version && m_rightsCache.login == login)
         return m_rightsCache.rights;
+    std::optional<std::vector<std::string>> rights = ReadRights(login);
+    m_rightsCache = {true, version, login, rights};
+    return rights;
+}
+
+std::optional<std::vector<std::string>> SqlStorage::ReadRights(const std::string& login)
+{
     // One row per right, and one with no right for a user who has none.
     const SqlRows rows = Sql().Run("SELECT r.right_name FROM users u LEFT JOIN rights r ON r.login = u.login "
                                    "WHERE u.login = $1 ORDER BY r.right_name",
@@ -379,13 +386,38 @@ std::optional<std::vector<std::string>> SqlStorage::Rights(const std::string& lo
     for (int i = 0; i < rows.Count(); ++i)
         if (!rows.IsNull(i, 0))
             rights->push_back(rows.Text(i, 0));
-    m_rightsCache = {true, version, login, rights};
     return rights;
 }
 
 void SqlStorage::SetUser(const std::string& login, const std::vector<std::string>& rights)
 {
     ForgetRights();
+    if (rights.empty()) {
+        Sql().Run("DELETE FROM rights WHERE login = $1", SqlParams().Text(login));
+        Sql().Run("DELETE FROM users WHERE login = $1", SqlParams().Text(login));
+        return;
+    }
+    WriteUserRows(login, rights);
+}
+
+// The users of the users table (one imported with no right among them).
+std::vector<snapshot::User> SqlStorage::Users()
+{
+    const SqlRows rows = Sql().Run("SELECT u.login, r.right_name FROM users u LEFT JOIN rights r ON r.login = "
+                                   "u.login ORDER BY u.login, r.right_name");
+    std::vector<snapshot::User> users;
+    for (int i = 0; i < rows.Count(); ++i) {
+        const std::string login = rows.Text(i, 0);
+        if (users.empty() || users.back().login != login)
+            users.push_back({login, {}});
+        if (!rows.IsNull(i, 1))
+            users.back().rights.push_back(rows.Text(i, 1));
+    }
+    return users;
+}
+
+void SqlStorage::WriteUserRows(const std::string& login, const std::vector<std::string>& rights)
+{
     Sql().Run("INSERT INTO users(login) VALUES($1) ON CONFLICT DO NOTHING", SqlParams().Text(login));
     Sql().Run("DELETE FROM rights WHERE login = $1", SqlParams().Text(login));
     for (const std::string& right : rights)

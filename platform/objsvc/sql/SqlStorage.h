@@ -63,8 +63,11 @@ public:
     std::vector<OidValue> DeleteLocksOf(const std::string& owner) override;
     void AddAssociation(OidValue oid, OidValue other) override;
     std::vector<OidValue> Associations(OidValue oid) override;
-    std::optional<std::vector<std::string>> Rights(const std::string& login) override;
+    // The rights, kept until this connection changes users or rolls back,
+    // or another one commits.
+    std::optional<std::vector<std::string>> Rights(const std::string& login) final;
     void SetUser(const std::string& login, const std::vector<std::string>& rights) override;
+    std::vector<snapshot::User> Users() override;
     void LogChange(const ChangeRow& change) override;
     std::vector<ChangeRow> ChangesAfter(std::int64_t seq) override;
     std::int64_t LastChange() override;
@@ -94,6 +97,10 @@ protected:
     OidValue NextOid();
     // The rights read last are read again at the next look.
     void ForgetRights() { m_rightsCache.valid = false; }
+    // A user's rights as the database holds them (nullopt: no such user).
+    virtual std::optional<std::vector<std::string>> ReadRights(const std::string& login);
+    // The rows of the users and rights tables of one user.
+    void WriteUserRows(const std::string& login, const std::vector<std::string>& rights);
 
 private:
     using ObjectRow = SmallColumns;

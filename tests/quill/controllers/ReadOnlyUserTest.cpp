@@ -12,11 +12,6 @@ namespace {
 
 class ReadOnlyUserTest : public quill::test::ScriptFixture {
 protected:
-    void TearDown() override
-    {
-        objsvc::ClearSetting("USER");
-        ScriptFixture::TearDown();
-    }
     // The whole configuration as its export document.
     std::string Export()
     {
@@ -85,7 +80,7 @@ TEST_F(ReadOnlyUserTest, NothingAUserWhoMayOnlyReadDoesChangesTheDatabase)
 {
     std::ofstream(dir.File("in.txt"), std::ios::binary) << "INSERTED;\r\n";
     const std::string before = Export();
-    objsvc::SetSetting("USER", "viewer");
+    BecomeReader();
     for (const char* oid : {"1-000-0000-00000031", "1-000-0000-00000021", "1-000-0000-00000040",
                             "1-000-0000-00000050"}) {
         SCOPED_TRACE(oid);
@@ -122,13 +117,13 @@ TEST_F(ReadOnlyUserTest, ReadOnlyTextCanBeMovedInSelectedAndCopied)
                         "key ctrl+67\n"
                         "clipboard\n";
     struct Case {
-        const char* user;
+        bool reader;
         const char* enter;
-    } cases[] = {{"viewer", ""}, {nullptr, "command ID_VIEW_EXPANDED\n"}};
+    } cases[] = {{false, "command ID_VIEW_EXPANDED\n"}, {true, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.enter);
-        if (c.user != nullptr)
-            objsvc::SetSetting("USER", c.user);
+        if (c.reader)
+            BecomeReader();
         ASSERT_EQ(Run(std::string("open Plant\\Area\\1-000-0000-00000040\n") + c.enter + moves), 0) << err;
         EXPECT_TRUE(Printed("readonly=1")) << out;
         std::vector<std::string> carets;
@@ -141,7 +136,6 @@ TEST_F(ReadOnlyUserTest, ReadOnlyTextCanBeMovedInSelectedAndCopied)
         EXPECT_NE(carets[3], "caret=1,0") << "Page Down moves";
         EXPECT_NE(carets[4], carets[3]) << "Page Up moves";
         EXPECT_TRUE(Printed("formats=text\nMonitor\n")) << out;
-        objsvc::ClearSetting("USER");
     }
 }
 

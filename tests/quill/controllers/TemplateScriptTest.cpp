@@ -216,9 +216,8 @@ TEST_F(TemplateScriptTest, CheckCompileAndPrintExpandedAreNotOffered)
 
 TEST_F(TemplateScriptTest, AReadOnlyTemplateOffersNoQuestionCommands)
 {
-    setenv("QUILL_USER", "viewer", 1);
+    BecomeReader();
     const int status = Run(std::string(kOpenTemplate) + "status\nstate ID_VIEW_SUBSTITUTION_MANAGER\nanswer menu none\nrclick 0 0\n");
-    unsetenv("QUILL_USER");
     ASSERT_EQ(status, 0) << err;
     EXPECT_TRUE(Printed("readonly=1")) << out;
     EXPECT_TRUE(Printed("\ndisabled\n")) << out;

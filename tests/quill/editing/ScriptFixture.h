@@ -4,11 +4,14 @@
 #pragma once
 
 #include "host/cli/commands/CommandLine.h"
+#include "platform/objsvc/Settings.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <fstream>
 #include <iostream>
@@ -25,6 +28,7 @@ protected:
         db = testsupport::FreshDatabase(dir, "demo.db");
         ASSERT_EQ(cli::RunCommandLine({"demo", db}), 0);
     }
+    void TearDown() override { objsvc::ClearSetting("USER"); }
     // Runs `script`; its status. What it printed is in out and err.
     int Run(const std::string& script)
     {
@@ -46,6 +50,20 @@ protected:
         return status;
     }
     bool Printed(const std::string& text) const { return out.find(text) != std::string::npos; }
+    // From here on the sessions run as a user who may only read: the demo's
+    // "viewer" on a database file; on a server, a login granted the right to
+    // read, whose own statements the server refuses too.
+    void BecomeReader()
+    {
+        if (!testsupport::OnServer()) {
+            objsvc::SetSetting("USER", "viewer");
+            return;
+        }
+        const std::string login = "viewer_" + std::to_string(getpid());
+        const std::string location = testsupport::ServerLogin(db, login);
+        ASSERT_EQ(RunCommand({"grant", db, login, "read"}), 0) << err;
+        db = location;
+    }
 
     testsupport::TempFolder dir;
     testsupport::ScopedVariable temp{"TEMP", dir.File("")};
