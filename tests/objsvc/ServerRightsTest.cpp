@@ -46,6 +46,18 @@ protected:
     {
         return Store::Open(As(login), objsvc::OpenMode::Existing);
     }
+    // "permission denied" when the server refuses `sql` to the login of
+    // `location` for want of a privilege, else the server's answer.
+    static std::string Refusal(const std::string& location, const std::string& sql)
+    {
+        try {
+            testsupport::RunOnServer(location, sql);
+            return "done";
+        } catch (const std::runtime_error& e) {
+            const std::string why = e.what();
+            return why.find("permission denied") != std::string::npos ? "permission denied" : why;
+        }
+    }
     HRESULT MayWrite() { return security->ValidateAccess(objsvc::kRightWrite, object, 0); }
     HRESULT MayRead() { return security->ValidateAccess(objsvc::kRightRead, object, 0); }
 
@@ -88,20 +100,19 @@ TEST_F(ServerRightsTest, AReadLoginCannotChangeARowEvenWithItsOwnSql)
         EXPECT_EQ(security->SetUserRights(reader, objsvc::FullRights()), OBJSVC_E_ACCESSDENIED);
     }
     const std::string oid = std::to_string(object.GetOid().Value());
-    const char* changes[] = {
-        "UPDATE objects SET code = 'x'",
-        "DELETE FROM objects",
+    const std::string changes[] = {
+        "UPDATE objects SET name = 'x'",
+        "DELETE FROM object_code",
         "INSERT INTO locks(oid, owner, pid, host, session) VALUES(1, 'o', 1, 'h', 1)",
         "INSERT INTO changes(oid, category, event, origin) VALUES(1, 1, 2, 'o')",
         "UPDATE meta SET value = '9' WHERE key = 'next_oid'",
         "INSERT INTO rights(login, right_name) VALUES('x', 'Write')",
         "CREATE TABLE objects2(x int)",
+        "SELECT quill_set_rights('" + reader + "', true, true)",
     };
-    for (const char* sql : changes)
-        EXPECT_THROW(testsupport::RunOnServer(As(reader), sql), std::runtime_error) << sql;
-    EXPECT_THROW(testsupport::RunOnServer(As(reader), "SELECT quill_set_rights('" + reader + "', true, true)"),
-                 std::runtime_error);
-    EXPECT_NO_THROW(testsupport::RunOnServer(As(reader), "SELECT code FROM objects WHERE oid = " + oid));
+    for (const std::string& sql : changes)
+        EXPECT_EQ(Refusal(As(reader), sql), "permission denied") << sql;
+    EXPECT_NO_THROW(testsupport::RunOnServer(As(reader), "SELECT name FROM objects WHERE oid = " + oid));
     EXPECT_EQ(security->ValidateAccess(objsvc::kRightWrite, object, 0), S_OK);
     EXPECT_EQ(objsvc::detail::Db().Rights(reader), std::vector<std::string>{objsvc::kRightRead});
 }
@@ -121,7 +132,7 @@ TEST_F(ServerRightsTest, GrantedAndRevokedRightsAreTheServers)
         EXPECT_EQ(MayWrite(), S_OK);
         EXPECT_EQ(security->SetUserRights(reader, {objsvc::kRightRead}), S_OK);
     }
-    EXPECT_NO_THROW(testsupport::RunOnServer(As(writer), "UPDATE objects SET code = 'x'"));
+    EXPECT_NO_THROW(testsupport::RunOnServer(As(writer), "UPDATE objects SET name = 'x'"));
     const std::vector<snap::User> users = store->Db().Users();
     const snap::User expected[] = {{reader, {objsvc::kRightRead}}, {writer, objsvc::FullRights()}};
     for (const snap::User& user : expected)
@@ -129,7 +140,9 @@ TEST_F(ServerRightsTest, GrantedAndRevokedRightsAreTheServers)
 
     ASSERT_EQ(security->SetUserRights(writer, {}), S_OK);
     EXPECT_EQ(objsvc::detail::Db().Rights(writer), std::nullopt);
-    EXPECT_THROW(testsupport::RunOnServer(As(writer), "UPDATE objects SET code = 'y'"), std::runtime_error);
+    // The schema by name: the server leaves a schema the login may not use out of its search path.
+    const std::string schema = path.substr(path.rfind("%3D") + 3);
+    EXPECT_EQ(Refusal(As(writer), "UPDATE " + schema + ".objects SET name = 'y'"), "permission denied");
     try {
         OpenAs(writer);
         ADD_FAILURE() << "a login without rights opened the configuration";
