@@ -650,6 +650,7 @@ void MainWindow::RememberAcrossRuns()
     restoreGeometry(RememberedState::WindowGeometry());
     restoreState(RememberedState::WindowState());
     SetLiveCheck(RememberedState::LiveCheck());
+    SECEditController::SetAutoClose(RememberedState::AutoClose());
     if (m_menuShown != nullptr)
         ShowMenu(*m_menuShown);
 }
@@ -657,6 +658,7 @@ void MainWindow::RememberAcrossRuns()
 void MainWindow::RememberForNextRun()
 {
     RememberedState::SetWindow(saveGeometry(), saveState());
+    RememberedState::SetAutoClose(SECEditController::GetAutoClose() != FALSE);
     std::vector<RememberedWindow> windows;
     for (QMdiSubWindow* child : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
         for (auto& [frame, shown] : m_children) {
@@ -668,7 +670,7 @@ void MainWindow::RememberForNextRun()
             SECEditController& controller = *viewport->GetController();
             windows.push_back({doc->GetPathName(), controller.GetCaretLine(), controller.GetCaretCol(),
                                child->isMaximized() ? child->normalGeometry() : child->geometry(),
-                               child->isMaximized()});
+                               child->isMaximized(), controller.GetZoom()});
         }
     }
     if (!m_databasePath.empty())
@@ -690,6 +692,7 @@ void MainWindow::RestoreWindows()
         if (child != nullptr && remembered.maximized)
             child->showMaximized();
         if (viewport != nullptr && viewport->GetController() != nullptr) {
+            viewport->GetController()->SetZoom(remembered.zoom);
             viewport->GetController()->MoveCaret(remembered.line, remembered.column, FALSE);
             // Once the window is laid out (its scroll bars shown), as after a pick.
             CView* view = m_session->ActiveView();

@@ -35,6 +35,8 @@ void RememberedState::AddRecentDatabase(const QString& path)
 
 bool RememberedState::LiveCheck() { return Settings().value("editor/liveCheck", false).toBool(); }
 void RememberedState::SetLiveCheck(bool enabled) { Settings().setValue("editor/liveCheck", enabled); }
+bool RememberedState::AutoClose() { return Settings().value("editor/autoClose", false).toBool(); }
+void RememberedState::SetAutoClose(bool enabled) { Settings().setValue("editor/autoClose", enabled); }
 
 QByteArray RememberedState::WindowGeometry() { return Settings().value("window/geometry").toByteArray(); }
 QByteArray RememberedState::WindowState() { return Settings().value("window/state").toByteArray(); }
@@ -57,7 +59,7 @@ std::vector<RememberedWindow> RememberedState::OpenWindows(const QString& databa
         settings.setArrayIndex(i);
         windows.push_back({ToBytes(settings.value("path").toString()), settings.value("line").toInt(),
                            settings.value("column").toInt(), settings.value("geometry").toRect(),
-                           settings.value("maximized").toBool()});
+                           settings.value("maximized").toBool(), settings.value("zoom").toInt()});
     }
     settings.endArray();
     return windows;
@@ -76,6 +78,7 @@ void RememberedState::SetOpenWindows(const QString& database, const std::vector<
         settings.setValue("column", windows[i].column);
         settings.setValue("geometry", windows[i].geometry);
         settings.setValue("maximized", windows[i].maximized);
+        settings.setValue("zoom", windows[i].zoom);
     }
     settings.endArray();
 }

@@ -1,8 +1,8 @@
 // What the desktop host remembers from one run to the next, in the user's
 // XDG state folder ($XDG_STATE_HOME/vedra/vedra.ini, else
 // ~/.local/state/vedra/vedra.ini) through QSettings: the last ten databases
-// opened, the Live Check setting, the main window's size and its docks, and
-// the editor windows open at exit with their carets and sizes.
+// opened, the Live Check and auto-close settings, the main window's size and its docks, and
+// the editor windows open at exit with their carets, zooms and sizes.
 #pragma once
 
 #include <QByteArray>
@@ -20,6 +20,7 @@ struct RememberedWindow {
     int column = 0;
     QRect geometry;    // the child window's place in the MDI area
     bool maximized = false;
+    int zoom = 0;      // points added to the font's size
 };
 
 class RememberedState {
@@ -36,6 +37,9 @@ public:
 
     static bool LiveCheck();
     static void SetLiveCheck(bool enabled);
+    // Edit > Auto-Close Brackets and Quotes.
+    static bool AutoClose();
+    static void SetAutoClose(bool enabled);
 
     static QByteArray WindowGeometry();
     static QByteArray WindowState();

@@ -125,6 +125,12 @@ public:
     void OnFoldBlock();
     void OnUnfoldBlock();
     void OnUnfoldAll();
+    // Closing brackets and quotes as they are typed (AutoClose.h), an option
+    // of the whole program that is off until switched on.
+    static BOOL GetAutoClose();
+    static void SetAutoClose(BOOL on);
+    void OnAutoClose();
+    void OnUpdateAutoClose(CCmdUI* pCmdUI);
     // Rows are the shown lines in order (a row is its line when nothing is folded).
     int RowOfLine(int line) const { return m_folds.RowOf(line); }
     int LineOfRow(int row) const { return m_folds.LineOfRow(row); }
@@ -323,6 +329,9 @@ private:
     void DeleteWord(bool left);
     void ApplyCaret(SECEditLineCol to, BOOL bUpdate);
     void FoldsChanged();
+    bool TypeAutoClosed(char c);
+    bool DeleteEmptyPair();
+    bool InCodeAt(int line, int col) const;
     SECEditLineCol WordLeft(SECEditLineCol from) const;
     SECEditLineCol WordRight(SECEditLineCol from) const;
 

@@ -119,6 +119,8 @@ BOOL SECEditController::DeleteBack()
         return ColumnEdit({}, ColumnDelete::before);
     if (!m_sel.IsEmpty())
         return Delete();
+    if (GetAutoClose() && DeleteEmptyPair())
+        return TRUE;
     SECEditLineCol from;
     if (m_caret.nCol > 0)
         from = {m_caret.nLine, m_caret.nCol - 1};

@@ -74,6 +74,8 @@ BEGIN_MESSAGE_MAP(SECEditController, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_OVR, OnUpdateOverstrike)
     ON_COMMAND(ID_VIEW_WHITESPACE, OnShowWhitespace)
     ON_UPDATE_COMMAND_UI(ID_VIEW_WHITESPACE, OnUpdateShowWhitespace)
+    ON_COMMAND(ID_EDIT_AUTO_CLOSE, OnAutoClose)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_AUTO_CLOSE, OnUpdateAutoClose)
     ON_COMMAND(ID_VIEW_FOLD, OnFoldBlock)
     ON_COMMAND(ID_VIEW_UNFOLD, OnUnfoldBlock)
     ON_COMMAND(ID_VIEW_UNFOLD_ALL, OnUnfoldAll)
@@ -354,6 +356,8 @@ void SECEditController::IndentSelectedLines(BOOL indent)
 // the end of a line); the keystrokes of one word stay one undo step.
 void SECEditController::TypeCharacter(char c)
 {
+    if (GetAutoClose() && m_sel.IsEmpty() && !m_pModel->GetOverStrike() && TypeAutoClosed(c))
+        return;
     if (!m_pModel->GetOverStrike() || !m_sel.IsEmpty()) {
         ReplaceSelectionTyped(std::string(1, c));
         return;

@@ -58,6 +58,7 @@ afx::MenuTemplate TemplateMenuBar()
                                          Command("&Lower Case", ID_EDIT_LOWER_CASE), sep,
                                          Command("Delete Word &Left", ID_EDIT_DELETE_WORD_LEFT),
                                          Command("Delete Word &Right", ID_EDIT_DELETE_WORD_RIGHT)}),
+                        Command("Auto-Close &Brackets and Quotes", ID_EDIT_AUTO_CLOSE),
                         Command("&Where Used...", ID_EDIT_WHERE_USED),
                         Command("Find in Confi&guration...", ID_EDIT_FIND_IN_CONFIGURATION), sep,
                         Command("&Go To Line...", ID_EDIT_GOTO_LINE),

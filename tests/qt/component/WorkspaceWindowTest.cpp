@@ -93,8 +93,9 @@ TEST_F(WorkspaceWindow, WhereUsedOfATemplateListsItsLinksAndAltLeftGoesBack)
     EXPECT_FALSE(window->NavigateBack()) << "nothing before that";
 }
 
-// The database, the windows with their carets and the Live Check setting
-// come back in the next run; the user's state folder is the test's own.
+// The database, the windows with their carets and zooms, the Live Check and
+// the auto-close settings come back in the next run; the user's state folder
+// is the test's own.
 TEST_F(WorkspaceWindow, AWindowThatRemembersBringsBackItsDatabaseWindowsAndSettings)
 {
     testsupport::TempFolder state;
@@ -103,12 +104,17 @@ TEST_F(WorkspaceWindow, AWindowThatRemembersBringsBackItsDatabaseWindowsAndSetti
     EXPECT_FALSE(window->LiveCheckEnabled());
     ASSERT_TRUE(window->OpenDatabase(db));
     ASSERT_NE(Open(kSeqS1), nullptr);
-    dynamic_cast<SECEditViewport*>(window->Session().ActiveView())->GetController()->MoveCaret(10, 2, FALSE);
+    SECEditController* before = dynamic_cast<SECEditViewport*>(window->Session().ActiveView())->GetController();
+    before->MoveCaret(10, 2, FALSE);
+    before->OnZoomIn();
+    before->OnZoomIn();
+    before->OnAutoClose();
     window->SetLiveCheck(true);
     window->close();
     EXPECT_EQ(vedra::RememberedState::RecentDatabases(), QStringList{QString::fromStdString(db)});
 
     window.reset();
+    SECEditController::SetAutoClose(FALSE);
     window = std::make_unique<vedra::MainWindow>(HostUi());
     window->show();
     ASSERT_EQ(window->LoadRegisteredEditors(), 1);
@@ -119,6 +125,9 @@ TEST_F(WorkspaceWindow, AWindowThatRemembersBringsBackItsDatabaseWindowsAndSetti
     ASSERT_NE(window->Session().ActiveDocument(), nullptr);
     EXPECT_EQ(window->Session().ActiveDocument()->GetTitle(), "S1 SEQL Code");
     EXPECT_EQ(CaretLine(), 10);
+    EXPECT_EQ(dynamic_cast<SECEditViewport*>(window->Session().ActiveView())->GetController()->GetZoom(), 2);
+    EXPECT_TRUE(SECEditController::GetAutoClose());
+    SECEditController::SetAutoClose(FALSE);
 }
 
 }  // namespace

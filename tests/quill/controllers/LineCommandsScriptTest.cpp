@@ -5,6 +5,8 @@
 // and say why.
 #include "tests/quill/editing/ScriptFixture.h"
 
+#include "platform/edit/SECEditController.h"
+
 namespace {
 
 using LineCommandsScriptTest = quill::test::ScriptFixture;
@@ -180,14 +182,53 @@ TEST_F(FoldingScriptTest, FoldsAreTheViewsAndLeaveTheTextAlone)
 // without the fold: the links keep their stored form.
 TEST_F(FoldingScriptTest, ASaveWithAFoldStoresWhatItStoresWithout)
 {
-    const std::string edit = "caret 0 0\ntype x\nsave\ndbtext 1-000-0000-00000041\n";
+    const std::string edit = "caret 53 0\ntype x\nsave\ndbtext 1-000-0000-00000041\n";
     ASSERT_EQ(Run(std::string(kS1) + edit), 0) << err;
     const std::string unfolded = out;
     db = testsupport::FreshDatabase(dir, "second.db");
     ASSERT_EQ(cli::RunCommandLine({"demo", db}), 0);
     ASSERT_EQ(Run(std::string(kS1) + "caret 1 0\nkey ctrl+shift+[\n" + edit), 0) << err;
     EXPECT_EQ(out, unfolded);
+    EXPECT_NE(out.find("xINITIAL_STEP START:"), std::string::npos) << out;
     EXPECT_NE(out.find("\\xF01-000-0000-00000042;SHORT;\\xBA\\x0D\n\\xF01-000-0000-00000043;LONG;\\xBA"), std::string::npos) << out;
+}
+
+} // namespace
+
+namespace {
+
+struct AutoCloseScriptTest : quill::test::ScriptFixture {
+    void TearDown() override { SECEditController::SetAutoClose(FALSE); }
+};
+
+struct AutoCloseCase {
+    const char* name;
+    const char* open;
+    const char* steps;
+    const char* found;  // in what `text` prints
+};
+
+// Edit > Auto-Close Brackets and Quotes on code, SEQ code, template code and
+// a text object; on a link line or inside a question marker nothing is typed.
+TEST_F(AutoCloseScriptTest, TypedBracketsGetTheirPartnerWhereTypingMay)
+{
+    const AutoCloseCase cases[] = {
+        {"ST code", kFic, "caret 34 9\ntype [\n", "FIC101.SP[] := 42.0;"},
+        {"a link line", kFic, "caret 5 3\ntype (\n", "-> Reference Link Name: FIC101_PID  "},
+        {"SEQ code", kS1, "caret 56 40\ntype (\n", "HOLD := S1.DONE();"},
+        {"the first line of a SEQ block", kS1, "caret 0 25\ntype (\n", "(* Monitor sequence S1 *)\\x0D"},
+        {"inside a question marker", kRamp, "caret 0 24\ntype (\n", "by \\xA4RATE\\xA4 per"},
+        {"a text object", kNotes, "caret 0 16\ntype \\x20'x'\n", "Demo plant notes 'x'\\x0D"},
+    };
+    for (const AutoCloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Run(std::string(c.open) + "command ID_EDIT_AUTO_CLOSE\n" + c.steps + "text\ncommand ID_EDIT_AUTO_CLOSE\n"),
+                  0)
+            << err;
+        EXPECT_NE(out.find(c.found), std::string::npos) << out;
+    }
+    ASSERT_EQ(Run(std::string(kFic) + "state ID_EDIT_AUTO_CLOSE\ncommand ID_EDIT_AUTO_CLOSE\nstate ID_EDIT_AUTO_CLOSE\n"), 0);
+    EXPECT_EQ(out, "enabled\nenabled checked\n");
 }
 
 } // namespace
