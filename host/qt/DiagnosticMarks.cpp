@@ -1,7 +1,6 @@
 #include "host/qt/DiagnosticMarks.h"
 
 #include "platform/afx/DocView.h"
-#include "platform/base/CodeMarkers.h"
 #include "platform/edit/SECEdit.h"
 #include "platform/edit/SECEditViewport.h"
 #include "platform/objsvc/Objects.h"
@@ -31,14 +30,19 @@ std::vector<secedit::LineDiagnostic> CompileMarks(const std::vector<afx::Compile
     return marks;
 }
 
-std::vector<secedit::LineDiagnostic> OnShownLines(std::vector<secedit::LineDiagnostic> marks, const SECEdit& model)
+namespace {
+
+// Where a line of the text a checker read stands: its shown line and what stands there in its place.
+using LinePlace = std::function<bool(int line, int& shown, std::string& within)>;
+
+std::vector<secedit::LineDiagnostic> Placed(std::vector<secedit::LineDiagnostic> marks, const LinePlace& place)
 {
     std::vector<secedit::LineDiagnostic> shown;
     shown.reserve(marks.size());
     std::string link;
     for (secedit::LineDiagnostic& mark : marks) {
         int line = 0;
-        if (!model.MapCompiledLine(mark.line, line, link))
+        if (!place(mark.line, line, link))
             continue;
         if (!link.empty()) {
             mark.column = 0;
@@ -48,6 +52,31 @@ std::vector<secedit::LineDiagnostic> OnShownLines(std::vector<secedit::LineDiagn
         shown.push_back(std::move(mark));
     }
     return shown;
+}
+
+}  // namespace
+
+std::vector<secedit::LineDiagnostic> OnShownLines(std::vector<secedit::LineDiagnostic> marks, const SECEdit& model)
+{
+    return Placed(std::move(marks), [&model](int line, int& shown, std::string& within) {
+        return model.MapCompiledLine(line, shown, within);
+    });
+}
+
+std::vector<secedit::LineDiagnostic> OnShownLines(std::vector<secedit::LineDiagnostic> marks,
+                                                  const secedit::CheckedText& checked)
+{
+    return Placed(std::move(marks), [&checked](int line, int& shown, std::string& within) {
+        within.clear();
+        shown = line;
+        if (!checked.mapped)
+            return true;
+        if (line < 0 || line >= static_cast<int>(checked.lines.size()))
+            return false;
+        shown = checked.lines[static_cast<std::size_t>(line)].line;
+        within = checked.lines[static_cast<std::size_t>(line)].within;
+        return true;
+    });
 }
 
 std::vector<secedit::LineDiagnostic> CheckMarks(const std::vector<seqcheck::Diagnostic>& diagnostics)
@@ -77,13 +106,6 @@ SECEditViewport* SeqBlockViewport(CWnd& view, objsvc::Store* store)
         return nullptr;
     const std::optional<std::string> objectClass = store->ClassOf(oid);
     return objectClass && CpoSEQ::FitsClass(*objectClass) ? viewport : nullptr;
-}
-
-bool ShowsCheckedLines(SECEditViewport& viewport)
-{
-    std::string text;
-    viewport.GetModel()->GetEditText(text);
-    return !codetext::HoldsMarkerByte(text);
 }
 
 }  // namespace vedra

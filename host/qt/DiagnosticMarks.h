@@ -6,6 +6,7 @@
 #include "platform/edit/LineDiagnostics.h"
 #include "platform/seqcheck/Check.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ std::vector<secedit::LineDiagnostic> CompileMarks(const std::vector<afx::Compile
 // link's first line, its message opened by "in link NAME: ". Marks that
 // cannot be placed are dropped.
 std::vector<secedit::LineDiagnostic> OnShownLines(std::vector<secedit::LineDiagnostic> marks, const SECEdit& model);
+// The marks of a check of a model's checked text moved to the shown lines, in the same way.
+std::vector<secedit::LineDiagnostic> OnShownLines(std::vector<secedit::LineDiagnostic> marks,
+                                                  const secedit::CheckedText& checked);
 // The checker's diagnostics, zero-based.
 std::vector<secedit::LineDiagnostic> CheckMarks(const std::vector<seqcheck::Diagnostic>& diagnostics);
 
@@ -34,8 +38,5 @@ std::string OpenedOid(CWnd& view);
 // The viewport of a view that shows a SEQ block's code, or null (ST code,
 // templates and text objects are not checked as SEQ block code).
 SECEditViewport* SeqBlockViewport(CWnd& view, objsvc::Store* store);
-// Whether the lines of a viewport's text are those of the text the checker
-// reads: not when it shows link blocks in place of the code they stand for.
-bool ShowsCheckedLines(SECEditViewport& viewport);
 
 }  // namespace vedra

@@ -49,12 +49,14 @@ void LiveCheck::Run()
         m_pause.start();
         return;
     }
-    if (!ShowsCheckedLines(*viewport))
-        return;
-    std::string copy;
-    viewport->GetModel()->GetEditText(copy);
+    // The text as the compile reads it: every link block replaced by its
+    // link's code (read on this thread, from the database); the marks go
+    // back to the shown lines.
+    secedit::CheckedText checked = viewport->GetModel()->GetCheckedText();
     m_checkedRevision = viewport->GetModel()->GetTextRevision() + 1;
-    m_worker.setFuture(QtConcurrent::run([text = std::move(copy)] {
+    m_checkedLines = std::move(checked.lines);
+    m_checkedMapped = checked.mapped;
+    m_worker.setFuture(QtConcurrent::run([text = std::move(checked.text)] {
         return CheckMarks(seqcheck::Check(text, seqcheck::Mode::SeqBlock));
     }));
 }
@@ -64,7 +66,7 @@ void LiveCheck::Arrived()
     SECEditViewport* viewport = m_enabled ? m_viewport() : nullptr;
     if (viewport == nullptr || viewport->GetModel()->GetTextRevision() + 1 != m_checkedRevision)
         return;
-    viewport->SetDiagnostics(m_worker.result());
+    viewport->SetDiagnostics(OnShownLines(m_worker.result(), {{}, m_checkedLines, m_checkedMapped}));
 }
 
 }  // namespace vedra

@@ -1,6 +1,7 @@
 // The live check of a SEQ block's view: a pause of 300 ms after the last
-// change of the text runs the checker on a copy of the text in a worker
-// thread, and its diagnostics are set on the view when the text is still the
+// change of the text runs the checker on a copy of the text as the compile
+// reads it (link blocks replaced by their links' code) in a worker thread,
+// and its diagnostics are set on the shown lines when the text is still the
 // one copied. Typing never waits for the checker.
 #pragma once
 
@@ -45,6 +46,8 @@ private:
     bool m_enabled = false;
     std::uint64_t m_seenRevision = 0;     // the revision of the text last seen
     std::uint64_t m_checkedRevision = 0;  // the revision of the copy being checked
+    std::vector<secedit::ShownLine> m_checkedLines;  // where the lines of that copy are shown
+    bool m_checkedMapped = false;
 };
 
 }  // namespace vedra

@@ -16,6 +16,23 @@ struct LineDiagnostic {
     bool operator==(const LineDiagnostic&) const = default;
 };
 
+// Where a line of the text a checker read stands in the shown text, when
+// the model shows blocks in place of the code they stand for.
+struct ShownLine {
+    int line = 0;        // zero-based, in the shown text
+    std::string within;  // the name of the block whose code holds the line; "" for the shown code itself
+
+    bool operator==(const ShownLine&) const = default;
+};
+
+// The text a checker reads for a model's text, and the shown line of each
+// of its lines (empty: the lines are the shown ones).
+struct CheckedText {
+    std::string text;
+    std::vector<ShownLine> lines;
+    bool mapped = false;  // the text differs from the shown one; then an empty `lines` places no line
+};
+
 class LineDiagnostics {
 public:
     // Replaces them all; of several on one line the first given is kept.

@@ -383,6 +383,13 @@ bool SECEdit::MapCompiledLine(int compiledLine, int& shownLine, std::string& wit
     return true;
 }
 
+secedit::CheckedText SECEdit::GetCheckedText()
+{
+    secedit::CheckedText checked;
+    GetEditText(checked.text);
+    return checked;
+}
+
 BOOL SECEdit::SetLanguage(const char* name)
 {
     if (!name)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/edit/LexStates.h"
+#include "platform/edit/LineDiagnostics.h"
 #include "platform/edit/SECEditLangConfig.h"
 #include "platform/edit/SECEditLineCol.h"
 #include "platform/edit/SECEditTypes.h"
@@ -153,6 +154,9 @@ public:
     // stands there in its place ("" for the code itself); false when the
     // line cannot be placed. Without such blocks a line is itself.
     virtual bool MapCompiledLine(int compiledLine, int& shownLine, std::string& within) const;
+    // The text a checker reads for the text as it stands now, with the shown
+    // line of each of its lines; without such blocks, the text itself.
+    virtual secedit::CheckedText GetCheckedText();
 
     // Counts the changes of the text: whoever copied the text knows from it
     // whether the text is still the one copied.

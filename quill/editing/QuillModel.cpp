@@ -64,8 +64,18 @@ bool CQuillModel::MapCompiledLine(int compiledLine, int& shownLine, std::string&
         return false;
     const quill::links::ShownLine& shown = (*m_compiledLines)[static_cast<std::size_t>(compiledLine)];
     shownLine = shown.line;
-    within = shown.link;
+    within = shown.within;
     return true;
+}
+
+secedit::CheckedText CQuillModel::GetCheckedText()
+{
+    std::string shown;
+    GetEditText(shown);
+    if (m_pDocument == nullptr)
+        return {std::move(shown), {}, false};
+    m_checkedLinks.KeepFor(shown);
+    return quill::links::CompiledFromShown(shown, m_pDocument->GetReferences(), m_checkedLinks);
 }
 
 // A change of the text that makes it modified marks the document modified

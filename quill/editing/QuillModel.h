@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/edit/SECEdit.h"
+#include "quill/links/CheckedCode.h"
 #include "quill/links/CompiledLines.h"
 #include "quill/links/LinkLineIndex.h"
 
@@ -52,6 +53,10 @@ public:
     // compiled text was the shown text itself).
     void SetCompiledLines(std::optional<std::vector<quill::links::ShownLine>> lines) { m_compiledLines = std::move(lines); }
     bool MapCompiledLine(int compiledLine, int& shownLine, std::string& within) const override;
+    // The shown text with every link block replaced by its link's code, as
+    // the compile expands it; each link's code is read once while its block
+    // stays unchanged.
+    secedit::CheckedText GetCheckedText() override;
     // The link lines of the text, kept as it changes.
     quill::links::LinkLineIndex& LinkLines() const override { return m_linkLines; }
 
@@ -62,6 +67,7 @@ private:
 
     CQuillDoc* m_pDocument = nullptr;  // the owning document, not owned
     std::optional<std::vector<quill::links::ShownLine>> m_compiledLines;
+    quill::links::KeptLinkCode m_checkedLinks;
     int m_questionMarkerFlag = 0;
     int m_linkColourFlag = 0;
     // Colour entries "Reference Links" and "Substitution Questions"; the

@@ -48,7 +48,7 @@ std::vector<ShownLine> MapCompiledLines(std::string_view shown, std::string_view
         ShownLine mapped;
         if (span < codeSpans.size() && codeSpans[span].first <= lineStart && lineStart < codeSpans[span].second) {
             mapped.line = LineOf(shown, blocks[span].start, shownFrom, shownLine);
-            mapped.link = GetLinkName(shown.substr(blocks[span].start, blocks[span].end - blocks[span].start));
+            mapped.within = GetLinkName(shown.substr(blocks[span].start, blocks[span].end - blocks[span].start));
         } else {
             // The shown offset: after the last block before this place, by the same distance.
             std::size_t compiledBase = 0;

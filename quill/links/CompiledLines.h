@@ -5,6 +5,8 @@
 // block's first shown line, with the link's name.
 #pragma once
 
+#include "platform/edit/LineDiagnostics.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,10 +15,8 @@
 
 namespace quill::links {
 
-struct ShownLine {
-    int line = 0;      // zero-based, in the shown text
-    std::string link;  // the link whose generated code holds the line; "" for the code itself
-};
+// `within` names the link whose generated code holds the line.
+using ShownLine = secedit::ShownLine;
 
 // One entry per line of `compiled` (zero-based); empty when the shown text's
 // blocks and the code spans do not pair up (then no line can be placed).

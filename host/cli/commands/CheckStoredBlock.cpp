@@ -74,7 +74,7 @@ std::string ShownAt(const BlockText& text, int line)
     if (line < 1 || index >= text.shownLines.size())
         return {};
     const quill::links::ShownLine& shown = text.shownLines[index];
-    return " (shown at line " + std::to_string(shown.line + 1) + (shown.link.empty() ? "" : ", in the link " + shown.link)
+    return " (shown at line " + std::to_string(shown.line + 1) + (shown.within.empty() ? "" : ", in the link " + shown.within)
            + ")";
 }
 

@@ -218,6 +218,41 @@ TEST_F(ComponentWindows, CompileMarksTheShownLineOfABlockWithLinks)
         EXPECT_TRUE(other == line || viewport->DiagnosticAt(other) == nullptr) << "a mark on line " << other;
 }
 
+// The live check reads S1 as the compile does, its links expanded: the
+// block as it stands gets no mark, and a fault typed after its links is
+// marked on the shown line that holds it.
+TEST_F(ComponentWindows, LiveCheckMarksTheShownLineOfABlockWithLinks)
+{
+    vedra::EditSurface* surface = Open(kSeqS1);
+    ASSERT_NE(surface, nullptr);
+    auto* viewport = dynamic_cast<SECEditViewport*>(&surface->Window());
+    ASSERT_NE(viewport, nullptr);
+    SECEdit& model = *viewport->GetModel();
+    const auto marked = [&] {
+        std::vector<int> lines;
+        for (int line = 0; line < model.GetLineCount(); ++line)
+            if (viewport->DiagnosticAt(line) != nullptr)
+                lines.push_back(line);
+        return lines;
+    };
+    window->SetLiveCheck(true);
+    QTest::qWait(3 * vedra::LiveCheck::kPauseMs);
+    EXPECT_EQ(marked(), std::vector<int>{}) << "S1 as it stands checks clean";
+    int line = 0;
+    std::string text;
+    while (line < model.GetLineCount() && (model.GetTextBlock(text, line, 0, -1, -1), text != "    CONTROL(N);"))
+        ++line;
+    ASSERT_LT(line, model.GetLineCount());
+    viewport->GetController()->MoveCaret(line, static_cast<int>(text.size()));
+    QTest::keyClicks(surface, " x := ;");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !marked().empty(); }, 5000));
+    EXPECT_EQ(marked(), std::vector<int>{line});
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(surface, Qt::Key_Backspace);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marked().empty(); }, 5000));
+    QTest::keyClick(surface, Qt::Key_S, Qt::ControlModifier);
+}
+
 // What the window knows of S1's code: after a '.' typed on a TON instance
 // the list offers its inputs and outputs and a pick types the rest, F12 on a
 // step in a transition goes to the step, and the outline lists the steps.
