@@ -19,6 +19,7 @@
 #include "host/qt/RememberedState.h"
 #include "host/qt/ShortcutsDialog.h"
 #include "platform/afx/AfxRes.h"
+#include "platform/afx/DocView.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Shortcuts.h"
@@ -327,7 +328,9 @@ void MainWindow::AddWindowList(QMenu& window)
     window.addSeparator();
     for (int i = 0; i < children.size(); ++i) {
         QMdiSubWindow* child = children[i];
-        QAction* pick = window.addAction(QString("&%1 %2").arg(i + 1).arg(child->windowTitle()));
+        QString title = child->windowTitle();
+        title.replace(" [*]", child->isWindowModified() ? " *" : "");
+        QAction* pick = window.addAction(QString("&%1 %2").arg(i + 1).arg(title));
         pick->setCheckable(true);
         pick->setChecked(child == m_mdi->activeSubWindow());
         connect(pick, &QAction::triggered, this, [this, child] {
@@ -760,12 +763,23 @@ void MainWindow::SyncChildWindows()
     for (CMDIChildWnd* frame : frames) {
         if (m_children.count(frame) == 0)
             ShowChild(*frame);
-        m_children[frame]->setWindowTitle(FromBytes(frame->GetWindowText()));
+        // The frame's title stays the document's; Qt shows the mark at "[*]".
+        m_children[frame]->setWindowTitle(FromBytes(frame->GetWindowText()) + " [*]");
     }
+    ShowModifiedMarks();
     if (CMDIChildWnd* active = m_session->MainFrame().MDIGetActive(); active != nullptr && m_children.count(active))
         m_mdi->setActiveSubWindow(m_children[active]);
     if (m_outlineDock != nullptr)
         m_outlineDock->MayHaveChanged();
+}
+
+void MainWindow::ShowModifiedMarks()
+{
+    for (auto& [frame, child] : m_children) {
+        CView* view = frame->GetActiveView();
+        CDocument* doc = view != nullptr ? view->GetDocument() : nullptr;
+        child->setWindowModified(doc != nullptr && doc->IsModified());
+    }
 }
 
 EditSurface* MainWindow::MakeSurface(CWnd& view)
@@ -809,6 +823,7 @@ EditSurface* MainWindow::MakeSurface(CWnd& view)
     surface->SetAfterInput([this] {
         m_session->Idle();
         m_outlineDock->MayHaveChanged();
+        ShowModifiedMarks();
     });
     if (SeqBlockViewport(view, m_store.get()) == nullptr)
         return surface;
@@ -819,6 +834,7 @@ EditSurface* MainWindow::MakeSurface(CWnd& view)
     surface->SetAfterInput([this, check] {
         m_session->Idle();
         m_outlineDock->MayHaveChanged();
+        ShowModifiedMarks();
         check->TextMayHaveChanged();
     });
     return surface;

@@ -80,6 +80,8 @@ public:
     // Shows every editor frame of the session in a child window and closes
     // the child windows of frames that are gone.
     void SyncChildWindows();
+    // Marks the frame of each child window whose code has unsaved changes.
+    void ShowModifiedMarks();
     // The child window of an editor frame, or null.
     QMdiSubWindow* ChildWindow(const CMDIChildWnd& frame) const;
 
