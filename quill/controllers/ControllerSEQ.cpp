@@ -46,8 +46,10 @@ END_MESSAGE_MAP()
 // of their own). A right click on it opens no menu.
 BOOL CControllerSEQ::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && IsSEQBlock() && KeyChangesText(pMsg->wParam) && KeyReachesHeader(pMsg->wParam))
+    if (pMsg->message == WM_KEYDOWN && IsSEQBlock() && KeyChangesText(pMsg->wParam) && KeyReachesHeader(pMsg->wParam)) {
+        TellWhyKeyDropped(*pMsg);
         return TRUE;
+    }
     if (pMsg->message == WM_RBUTTONUP && !IsOffFirstLine())
         return TRUE;
     return CControllerTRL::PreTranslateMessage(pMsg);

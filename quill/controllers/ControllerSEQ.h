@@ -30,6 +30,9 @@ public:
     // the compile control and shows its status; the editor ends as it began.
     void OnCompile(const std::string& option) override;
     void ToggleLastCleanCompileMode() override;
+    // From the last clean compile view: the caret on the line of the code
+    // that holds the caret line's text (the nearest one).
+    void OnEditHere() override;
     // Direction 1 reads the block's syntax colour file into `file`, 2 stores it.
     int TransferSyntaxColorFile(CMemFile& file, int direction) override;
 

@@ -10,6 +10,7 @@
 #include "platform/corvo/MenuAccess.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/document/TempFile.h"
+#include "quill/links/CompiledLines.h"
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
@@ -61,6 +62,7 @@ void CControllerSEQ::AddViewMenuItems(CMenu* pMenu)
     pMenu->AppendMenu(MF_SEPARATOR);
     AppendItem(pMenu, ID_VIEW_EXPANDED);
     AppendItem(pMenu, ID_VIEW_LAST_CLEAN_COMPILE);
+    AppendItem(pMenu, ID_VIEW_EDIT_HERE);
     corvo::DisableMenuItems(GetObjectHandle(), pMenu);
 }
 
@@ -139,6 +141,33 @@ void CControllerSEQ::ToggleLastCleanCompileMode()
         LeaveLastCleanCompileMode();
     else
         EnterLastCleanCompileMode();
+}
+
+void CControllerSEQ::OnEditHere()
+{
+    SECEdit* model = GetEditModel();
+    if (!m_bLastCleanCompile || model == nullptr) {
+        CControllerTRL::OnEditHere();
+        return;
+    }
+    std::string source;
+    model->GetEditText(source);
+    const SECEditLineCol caret = GetCaret();
+    LeaveLastCleanCompileMode();
+    if (m_bLastCleanCompile)
+        return;
+    // The source shows links as blocks, as the code does: the line of the
+    // code that holds the caret line's text. A source kept as expanded code
+    // is looked for in the code as it compiles now, then shown.
+    std::string code;
+    model->GetEditText(code);
+    if (const int line = links::MatchingLine(source, caret.nLine, code); line >= 0) {
+        PlaceCaretFrom({}, false, {line, caret.nCol});
+        return;
+    }
+    const secedit::CheckedText compiled = model->GetCheckedText();
+    const int line = links::MatchingLine(source, caret.nLine, compiled.text);
+    PlaceCaretFrom(compiled.lines, compiled.mapped && line >= 0, {line >= 0 ? line : caret.nLine, caret.nCol});
 }
 
 void CControllerSEQ::EnterLastCleanCompileMode()

@@ -8,6 +8,7 @@
 #include "platform/corvo/CorvoChildFrame.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/QuillView.h"
+#include "quill/links/CompiledLines.h"
 #include "quill/links/ExpandedView.h"
 #include "quill/links/LinkChecks.h"
 #include "quill/links/LinkClipboard.h"
@@ -21,6 +22,8 @@
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
+
+#include <algorithm>
 
 namespace links = quill::links;
 using namespace quill;
@@ -73,6 +76,8 @@ BEGIN_MESSAGE_MAP(CControllerTRL, CQuillController)
     ON_WM_RBUTTONDOWN()
     ON_COMMAND(ID_VIEW_EXPANDED, ToggleExpandedMode)
     ON_UPDATE_COMMAND_UI(ID_VIEW_EXPANDED, OnUpdateExpanded)
+    ON_COMMAND(ID_VIEW_EDIT_HERE, OnEditHere)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_EDIT_HERE, OnUpdateEditHere)
     ON_COMMAND(ID_EDIT_PASTE, PasteLinks)
     ON_COMMAND(ID_TOOLS_INSTANCE_WIZARD, OnInstanceWizard)
     ON_COMMAND(ID_TOOLS_MODIFY_REFERENCE, OnModifyTemplateReference)
@@ -110,6 +115,7 @@ void CControllerTRL::WithDocument(F&& command)
 
 BOOL CControllerTRL::PreTranslateMessage(MSG* pMsg)
 {
+    TellWhyKeyDropped(*pMsg);
     if (links::FilterLinkKey(*this, MayChange(), *pMsg))
         return TRUE;
     return CQuillController::PreTranslateMessage(pMsg);
@@ -187,6 +193,37 @@ void CControllerTRL::ToggleExpandedMode()
     WithDocument([&](DocumentLinks& document) {
         links::ToggleExpandedView(*this, document, {m_bExpandedMode, m_savedText});
     });
+}
+
+void CControllerTRL::OnEditHere()
+{
+    CQuillDoc* doc = GetDocument();
+    SECEdit* model = GetEditModel();
+    if (!m_bExpandedMode || doc == nullptr || model == nullptr)
+        return;
+    std::string expanded;
+    model->GetEditText(expanded);
+    const SECEditLineCol caret = GetCaret();
+    const std::vector<links::ShownLine> lines = links::MapCompiledLines(m_savedText, expanded, doc->GetExpandedCodeSpans());
+    ToggleExpandedMode();
+    if (!m_bExpandedMode)
+        PlaceCaretFrom(lines, true, caret);
+}
+
+void CControllerTRL::OnUpdateEditHere(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bExpandedMode || m_bLastCleanCompile); }
+
+void CControllerTRL::PlaceCaretFrom(const std::vector<secedit::ShownLine>& lines, bool mapped, SECEditLineCol caret)
+{
+    SECEditLineCol to = caret;
+    if (mapped && caret.nLine >= 0 && caret.nLine < static_cast<int>(lines.size())) {
+        const secedit::ShownLine& shown = lines[static_cast<std::size_t>(caret.nLine)];
+        to = {shown.line, shown.within.empty() ? caret.nCol : 0};
+    }
+    to.nLine = std::clamp(to.nLine, 0, std::max(0, GetLineCount() - 1));
+    ClearSelection();
+    MoveCaret(to.nLine, to.nCol);
+    MakeCaretVisible();
+    ShowStatusText("");  // the view's read-only reason is gone with it
 }
 
 bool CControllerTRL::ShowExpandedForMessage()

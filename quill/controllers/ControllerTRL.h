@@ -45,6 +45,10 @@ public:
 
     // Kind hooks.
     void ToggleExpandedMode() override;
+    // Leaves the expanded view for the code, the caret on the shown line of
+    // the caret's line (a line of a link's code: the link's first line).
+    virtual void OnEditHere();
+    void OnUpdateEditHere(CCmdUI* pCmdUI);
     bool ShowExpandedForMessage() override;
     std::optional<std::string> ShownTextExpanded() override;
     std::string* TextKeptByViewMode() override { return m_bExpandedMode ? &m_savedText : nullptr; }
@@ -125,6 +129,10 @@ protected:
     // limited; a selection that is no whole link, or a link whose identifier
     // does not parse, gets the menu without link commands.
     UINT ChooseLinkContextMenu(const LinkContextMenus& menus) const;
+    // After leaving a view mode: the caret on the shown line of line `line`
+    // of the text the mode showed, whose lines `lines` place (unless
+    // `mapped` is false: then they are the shown ones).
+    void PlaceCaretFrom(const std::vector<secedit::ShownLine>& lines, bool mapped, SECEditLineCol caret);
 
     // The whole editor text as it was when the expanded view mode was entered.
     std::string m_savedText;

@@ -88,6 +88,10 @@ public:
     void CatchUpWithHolder();
     // Tells the user that the object was deleted while it had unsaved changes.
     void TellDeletedWithChanges();
+    // Why the code takes no change, and how that ends ("" when it does):
+    // another editor holds the object, the database may not be written, the
+    // user has no Write right, or the object is read-only in the configuration.
+    std::string ReadOnlyReason() const;
     // What a save compares to find out whether the stored text changed since
     // this document read or wrote it.
     static std::uint64_t StoredTextHash(std::string_view text);
@@ -259,6 +263,7 @@ private:
     int m_saving = 0;  // 1 from the start of the save's text conversion to its end
     COidHandle<CpoPObject> m_refusedObject;  // the object whose last lock was refused
     bool m_readOnlyByLock = false;           // read-only only because another editor holds it
+    std::string m_heldBy;                    // who holds it then, as the user is told
     std::uint64_t m_storedHash = 0;          // of the stored text as last read or written
     std::uint64_t m_writtenHash = 0;         // of the text the save in progress wrote
     enum class SaveRefusal { None, Held, Changed };

@@ -12,6 +12,8 @@
 #include "quill/document/HolderText.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
+#include "quill/resources/StringTable.h"
+#include "platform/objsvc/Store.h"
 
 using quill::document::FormatMessageText;
 using quill::document::HolderText;
@@ -48,8 +50,8 @@ void CQuillDoc::BecomeReadOnlyByLock()
     const std::optional<objsvc::LockHolder> holder = HolderOf(m_refusedObject, this);
     if (!holder || IsReadOnly())
         return;
-    quill::ReportText(QUILL_HERE(kDocSource),
-                      FormatMessageText(quill::IDS_OBJECT_HELD, {GetTitle(), HolderText(*holder)}));
+    m_heldBy = HolderText(*holder);
+    quill::ReportText(QUILL_HERE(kDocSource), FormatMessageText(quill::IDS_OBJECT_HELD, {GetTitle(), m_heldBy}));
     m_readOnlyByLock = true;
     CCorvoDoc::SetReadOnly(true);
     m_model->SetReadOnly(TRUE);
@@ -81,6 +83,24 @@ void CQuillDoc::CatchUpWithHolder()
     m_saveRefusal = SaveRefusal::Changed;
     TellSaveRefused();
     m_saveRefusal = SaveRefusal::None;
+}
+
+std::string CQuillDoc::ReadOnlyReason() const
+{
+    if (m_readOnlyByLock)
+        return FormatMessageText(quill::IDS_READ_ONLY_HELD, {GetTitle(), m_heldBy});
+    if (IsReadOnly() && objsvc::CurrentStore().IsReadOnly())
+        return quill::LoadString(quill::IDS_READ_ONLY_DATABASE);
+    bool objectReadOnly = false;
+    quill::RunTransaction("GetReadOnly", objsvc::TransMode::Read, QUILL_HERE(kDocSource), [&](CTransToken&) {
+        const COidHandle<CpoPObject> object = ReadOnlyDecider();
+        objectReadOnly = object.NotNull() && object->IsReadOnly();
+    });
+    if (objectReadOnly)
+        return quill::LoadString(quill::IDS_READ_ONLY_OBJECT);
+    if (!UserMayWrite())
+        return quill::LoadString(quill::IDS_READ_ONLY_NO_WRITE_RIGHT);
+    return IsReadOnly() ? quill::LoadString(quill::IDS_READ_ONLY_OBJECT) : std::string();
 }
 
 void CQuillDoc::TellDeletedWithChanges()

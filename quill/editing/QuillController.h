@@ -138,6 +138,13 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     // Backspace and Delete are dropped unless MayChange.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Why the code takes no typing now and how to get out ("" when it
+    // does): the view mode first, then the document's own reason.
+    std::string ReadOnlyReason() const;
+    // Says ReadOnlyReason in the status bar when `message` is a key that
+    // would change the text and the code takes none; true then.
+    bool TellWhyKeyDropped(const MSG& message);
+    void TellWhyReadOnly();
     // Line commands leave link blocks and question markers alone and say so
     // in the status bar; text objects have no comments.
     BOOL RefuseLineEdit(const SECEditLineColPair& range, secedit::LineEdit edit) override;

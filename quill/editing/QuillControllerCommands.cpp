@@ -180,8 +180,10 @@ void CQuillController::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         doc->RefreshObjectNames();
         doc->CatchUpWithHolder();
     }
-    if (CSecMgr::GetInstance()->ValidateAccess("Write", GetObjectHandle(), 0) != 0)
+    if (!MayChange()) {
+        TellWhyReadOnly();
         return;
+    }
     const auto rule = doc != nullptr ? doc->CodeMarkerRule() : std::nullopt;
     if (rule && quill::links::IsRefusedTypedByte(static_cast<char>(nChar), *rule)) {
         quill::ReportMessage(QUILL_HERE("QuillController"), quill::IDS_MARKER_BYTE_IN_CODE);

@@ -9,7 +9,10 @@
 #include "platform/afx/MessageMap.h"
 #include "platform/edit/SECEditCommands.h"
 #include "platform/objsvc/SecMgr.h"
+#include "quill/document/QuillDoc.h"
 #include "quill/resources/CommandIds.h"
+#include "quill/resources/StringIds.h"
+#include "quill/resources/StringTable.h"
 
 #include <algorithm>
 #include <array>
@@ -99,7 +102,32 @@ BOOL CQuillController::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
 
 BOOL CQuillController::PreTranslateMessage(MSG* pMsg)
 {
-    if (IsDeleteKey(*pMsg) && !MayChange())
+    if (IsDeleteKey(*pMsg) && TellWhyKeyDropped(*pMsg))
         return TRUE;
     return SECEditController::PreTranslateMessage(pMsg);
+}
+
+std::string CQuillController::ReadOnlyReason() const
+{
+    if (m_bExpandedMode)
+        return quill::LoadString(quill::IDS_READ_ONLY_EXPANDED);
+    if (m_bLastCleanCompile)
+        return quill::LoadString(quill::IDS_READ_ONLY_LAST_CLEAN_COMPILE);
+    CQuillDoc* doc = GetDocument();
+    return doc != nullptr ? doc->ReadOnlyReason() : std::string();
+}
+
+bool CQuillController::TellWhyKeyDropped(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || !KeyChangesText(message.wParam) || MayChange())
+        return false;
+    TellWhyReadOnly();
+    return true;
+}
+
+void CQuillController::TellWhyReadOnly()
+{
+    const std::string why = ReadOnlyReason();
+    if (!why.empty())
+        ShowStatusText(why);
 }

@@ -69,4 +69,41 @@ std::vector<ShownLine> MapCompiledLines(std::string_view shown, std::string_view
     return lines;
 }
 
+namespace {
+
+// The lines of a text without their line ends.
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    for (;;) {
+        const std::size_t lf = text.find('\n');
+        std::string_view line = text.substr(0, lf);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (lf == std::string_view::npos)
+            return lines;
+        text.remove_prefix(lf + 1);
+    }
+}
+
+} // namespace
+
+int MatchingLine(std::string_view from, int line, std::string_view to)
+{
+    const std::vector<std::string_view> fromLines = Lines(from);
+    const std::vector<std::string_view> toLines = Lines(to);
+    const int last = static_cast<int>(toLines.size()) - 1;
+    if (line < 0 || line >= static_cast<int>(fromLines.size()))
+        return -1;
+    const std::string_view wanted = fromLines[static_cast<std::size_t>(line)];
+    for (int distance = 0; distance <= std::max(line, last - line); ++distance) {
+        for (const int candidate : {line - distance, line + distance}) {
+            if (candidate >= 0 && candidate <= last && toLines[static_cast<std::size_t>(candidate)] == wanted)
+                return candidate;
+        }
+    }
+    return -1;
+}
+
 } // namespace quill::links

@@ -25,4 +25,9 @@ using ShownLine = secedit::ShownLine;
 std::vector<ShownLine> MapCompiledLines(std::string_view shown, std::string_view compiled,
                                         const std::vector<std::pair<std::size_t, std::size_t>>& codeSpans);
 
+// The line of `to` (zero-based) that stands for line `line` of `from`, two
+// versions of one code: the same line when it holds the same text, else the
+// nearest line that does; -1 when none does. Linear in the texts.
+int MatchingLine(std::string_view from, int line, std::string_view to);
+
 } // namespace quill::links

@@ -38,6 +38,8 @@ constexpr UINT ID_VIEW_OUTLINE = 33040;
 constexpr UINT ID_EDIT_GO_TO_DEFINITION = 33041;
 constexpr UINT ID_VIEW_EXPANDED = 1011;
 constexpr UINT ID_VIEW_LAST_CLEAN_COMPILE = 1045;
+// Leaves the expanded or last clean compile view for the code, at the caret's line.
+constexpr UINT ID_VIEW_EDIT_HERE = 33050;
 constexpr UINT ID_VIEW_SUBSTITUTION_QUESTION = 1013;
 constexpr UINT ID_VIEW_SUBSTITUTION_MANAGER = 1018;
 

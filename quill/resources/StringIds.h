@@ -93,6 +93,15 @@ constexpr UINT IDS_DELETED_WITH_CHANGES = 33704;
 constexpr UINT IDS_HOLDER_THIS_PROCESS = 33705;
 constexpr UINT IDS_HOLDER_PROCESS = 33706;
 
+// Why the code takes no typing, and how to get out, shown in the status bar
+// when a key is dropped.
+constexpr UINT IDS_READ_ONLY_EXPANDED = 33750;
+constexpr UINT IDS_READ_ONLY_LAST_CLEAN_COMPILE = 33751;
+constexpr UINT IDS_READ_ONLY_NO_WRITE_RIGHT = 33752;
+constexpr UINT IDS_READ_ONLY_HELD = 33753;
+constexpr UINT IDS_READ_ONLY_DATABASE = 33754;
+constexpr UINT IDS_READ_ONLY_OBJECT = 33755;
+
 // Menu item texts that the controllers load by command id, and the texts the
 // security manager's menu access checks are asked about.
 constexpr UINT IDS_MENU_EDITOR_OPTIONS_PROMPT = 1007;
@@ -110,6 +119,7 @@ constexpr UINT IDS_MENU_MODIFY_REFERENCE = 1020;
 constexpr UINT IDS_MENU_CONVERT_LINK = 1021;
 constexpr UINT IDS_MENU_EXPAND_COLLAPSE = 1028;
 constexpr UINT IDS_MENU_LAST_CLEAN_COMPILE = 1045;
+constexpr UINT IDS_MENU_EDIT_HERE = 33050;
 constexpr UINT IDS_MENU_PRINT_EXPANDED = 59414;
 constexpr UINT IDS_MENU_PRINT_SETUP = 59415;
 constexpr UINT IDS_MENU_CUT = 59416;

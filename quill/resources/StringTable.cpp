@@ -106,6 +106,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
     {secedit::IDS_PAGE_NUMBER, "Page: %d"},
     {secedit::IDS_NO_COMMENTS, "This text has no comments."},
     {secedit::IDS_COMMENT_END_INSIDE, "The selection holds the end of a comment: it cannot be commented."},
+    {IDS_MENU_EDIT_HERE, "Edit Here"},
     {IDS_REFERENCE_NOT_FOUND,
      "A Reference link in this object does not match any Reference links in this database!  This "
      "entry will be removed."},
@@ -126,6 +127,20 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
      "%1 was deleted by another editor. Your unsaved changes cannot be saved to it; the editor closes."},
     {IDS_HOLDER_THIS_PROCESS, "%1 in another editor window"},
     {IDS_HOLDER_PROCESS, "%1 (process %2 on the workstation %3)"},
+    {IDS_READ_ONLY_EXPANDED,
+     "Read-only: the expanded view shows every link as its code. View > Edit Here goes back to the code at "
+     "this line."},
+    {IDS_READ_ONLY_LAST_CLEAN_COMPILE,
+     "Read-only: this is the source of the last clean compile. View > Edit Here goes back to the code at this "
+     "line."},
+    {IDS_READ_ONLY_NO_WRITE_RIGHT,
+     "Read-only: you have no Write right on this object. The configuration's administrator can grant it."},
+    {IDS_READ_ONLY_HELD,
+     "Read-only: %1 is being changed by %2. Typing works again once it is saved or closed there."},
+    {IDS_READ_ONLY_DATABASE,
+     "Read-only: the configuration database may not be written. Open a copy you may write to change it."},
+    {IDS_READ_ONLY_OBJECT,
+     "Read-only: the object is read-only in the configuration. It opens editable once that is lifted."},
     {IDS_MENU_CLOSE_PROMPT, "Closes the current document\nClose"},
     {IDS_MENU_SAVE_PROMPT, "Saves the active document\nSave"},
     {IDS_TAB_SIZE_RANGE, "Tab size must be between 1 and 70."},
