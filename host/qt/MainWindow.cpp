@@ -328,9 +328,7 @@ void MainWindow::AddWindowList(QMenu& window)
     window.addSeparator();
     for (int i = 0; i < children.size(); ++i) {
         QMdiSubWindow* child = children[i];
-        QString title = child->windowTitle();
-        title.replace(" [*]", child->isWindowModified() ? " *" : "");
-        QAction* pick = window.addAction(QString("&%1 %2").arg(i + 1).arg(title));
+        QAction* pick = window.addAction(QString("&%1 %2").arg(i + 1).arg(child->windowTitle()));
         pick->setCheckable(true);
         pick->setChecked(child == m_mdi->activeSubWindow());
         connect(pick, &QAction::triggered, this, [this, child] {
@@ -763,8 +761,6 @@ void MainWindow::SyncChildWindows()
     for (CMDIChildWnd* frame : frames) {
         if (m_children.count(frame) == 0)
             ShowChild(*frame);
-        // The frame's title stays the document's; Qt shows the mark at "[*]".
-        m_children[frame]->setWindowTitle(FromBytes(frame->GetWindowText()) + " [*]");
     }
     ShowModifiedMarks();
     if (CMDIChildWnd* active = m_session->MainFrame().MDIGetActive(); active != nullptr && m_children.count(active))
@@ -773,12 +769,16 @@ void MainWindow::SyncChildWindows()
         m_outlineDock->MayHaveChanged();
 }
 
+// The frame's title stays the document's; the child window's adds " *".
 void MainWindow::ShowModifiedMarks()
 {
     for (auto& [frame, child] : m_children) {
         CView* view = frame->GetActiveView();
         CDocument* doc = view != nullptr ? view->GetDocument() : nullptr;
-        child->setWindowModified(doc != nullptr && doc->IsModified());
+        const bool modified = doc != nullptr && doc->IsModified();
+        const QString title = FromBytes(frame->GetWindowText()) + (modified ? " *" : "");
+        if (child->windowTitle() != title)
+            child->setWindowTitle(title);
     }
 }
 

@@ -375,7 +375,7 @@ TEST_F(QuillCommand, TheViewMenuEndsWithTheHostsLiveCheckItem)
                               "state ID_VIEW_LIVE_CHECK\nmenu View\ncommand ID_VIEW_LIVE_CHECK\nstate ID_VIEW_LIVE_CHECK\n");
     const Outcome outcome = Run("script demo.db s.txt");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    const std::string editorItems = "1011 Expanded enabled\n1045 Last Clean Compile disabled\n-\n";
+    const std::string editorItems = "1011 Expanded enabled\n1045 Last Clean Compile disabled\n33050 Edit Here disabled\n-\n";
     const std::string off = editorItems + "33030 Live Check enabled\n";
     const std::string on = editorItems + "33030 Live Check enabled checked\n";
     const std::size_t first = outcome.out.find(off);

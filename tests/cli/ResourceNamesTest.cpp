@@ -91,6 +91,7 @@ const Expected kExpected[] = {
         {"ID_VIEW_OUTLINE", 33040},
         {"ID_EDIT_GO_TO_DEFINITION", 33041},
         {"ID_VIEW_EXPANDED", 1011},
+        {"ID_VIEW_EDIT_HERE", 33050},
         {"ID_VIEW_LAST_CLEAN_COMPILE", 1045},
         {"ID_VIEW_SUBSTITUTION_QUESTION", 1013},
         {"ID_VIEW_SUBSTITUTION_MANAGER", 1018},

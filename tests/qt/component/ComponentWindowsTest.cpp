@@ -64,14 +64,13 @@ TEST_F(ComponentWindows, EachKindOfDemoObjectOpensInAChildWindowTakesTypingAndSa
         QMdiSubWindow* child = window->MdiArea().activeSubWindow();
         ASSERT_NE(child, nullptr);
         const QString title = child->windowTitle();
-        EXPECT_FALSE(child->isWindowModified());
+        EXPECT_FALSE(title.endsWith(" *")) << title.toStdString();
         QTest::keyClicks(surface, "XYZ");
         EXPECT_EQ(StoredCode(kind.codeOid), before) << "nothing is stored before the save";
-        EXPECT_TRUE(child->isWindowModified()) << "the frame marks the unsaved changes";
-        EXPECT_EQ(child->windowTitle(), title) << "the document's title stays as it is";
+        EXPECT_EQ(child->windowTitle(), title + " *") << "the frame marks the unsaved changes";
         QTest::keyClick(surface, Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(StoredCode(kind.codeOid), before.substr(0, at) + "XYZ" + before.substr(at));
-        QTRY_VERIFY_WITH_TIMEOUT(!child->isWindowModified(), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(child->windowTitle(), title, 2000);
         EXPECT_EQ(window->StatusPane(hostui::ID_INDICATOR_LINECOL)->text(),
                   kind.header ? "Ln 2, Col 4" : "Ln 1, Col 4");
     }

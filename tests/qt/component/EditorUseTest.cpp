@@ -164,10 +164,9 @@ TEST_F(EditorUse, ChildWindowsOpenCascadedInsideTheAreaAndTheWindowMenuListsThem
         texts << action->text().remove('&');
     EXPECT_TRUE(texts.contains("Cascade")) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("Tile"));
-    const QString first = children[0]->windowTitle().remove(" [*]");
-    EXPECT_TRUE(texts.contains("1 " + first)) << texts.join('|').toStdString();
-    EXPECT_TRUE(texts.contains("2 " + children[1]->windowTitle().remove(" [*]")));
-    menu->actions()[texts.indexOf("1 " + first)]->trigger();
+    EXPECT_TRUE(texts.contains("1 " + children[0]->windowTitle())) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("2 " + children[1]->windowTitle()));
+    menu->actions()[texts.indexOf("1 " + children[0]->windowTitle())]->trigger();
     EXPECT_EQ(window->MdiArea().activeSubWindow(), children[0]);
 }
 

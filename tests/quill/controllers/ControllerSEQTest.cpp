@@ -515,7 +515,7 @@ TEST_F(ControllerSEQTest, MenusOfferCompilingTheViewModesAndTheLinkCommands)
     CMenu view;
     view.CreatePopupMenu();
     controller.AddViewMenuItems(&view);
-    EXPECT_EQ(afx::DescribeMenu(view), "-\nExpanded [1011]\nLast Clean Compile [1045]\n");
+    EXPECT_EQ(afx::DescribeMenu(view), "-\nExpanded [1011]\nLast Clean Compile [1045]\nEdit Here [33050]\n");
 }
 
 // Editor Options on a SEQ block stores its colour file in the block.
