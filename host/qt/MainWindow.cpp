@@ -772,7 +772,11 @@ void MainWindow::SyncChildWindows()
 // The frame's title stays the document's; the child window's adds " *".
 void MainWindow::ShowModifiedMarks()
 {
+    // A key may just have closed a frame whose child window has not gone yet.
+    const std::vector<CMDIChildWnd*>& frames = m_session->MainFrame().GetMDIChildren();
     for (auto& [frame, child] : m_children) {
+        if (std::find(frames.begin(), frames.end(), frame) == frames.end())
+            continue;
         CView* view = frame->GetActiveView();
         CDocument* doc = view != nullptr ? view->GetDocument() : nullptr;
         const bool modified = doc != nullptr && doc->IsModified();
