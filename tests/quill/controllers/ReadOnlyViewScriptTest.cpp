@@ -56,8 +56,9 @@ TEST_F(ReadOnlyViewScriptTest, ADroppedKeySaysWhyTheCodeIsReadOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.databaseReadOnly && testsupport::OnServer())
-            continue;  // a server's database is no file of ours
+        // A server's database is no file of ours, and its user is its login.
+        if ((c.databaseReadOnly || c.user != nullptr) && testsupport::OnServer())
+            continue;
         if (c.user != nullptr)
             objsvc::SetSetting("USER", c.user);
         if (c.databaseReadOnly)
