@@ -139,17 +139,43 @@ Json SignatureHelp(const seqcheck::Signature& signature)
     return {{"signatures", Json::array({std::move(info)})}, {"activeSignature", 0}};
 }
 
+// The "publishDiagnostics" params of a document's diagnostics.
+Json DiagnosticsJson(const std::string& uri, const Document& document, Encoding encoding,
+                     const std::vector<seqcheck::Diagnostic>& diagnostics)
+{
+    const LineIndex lines(document.text);
+    Json list = Json::array();
+    for (const seqcheck::Diagnostic& d : diagnostics) {
+        // The checker counts lines and byte columns from 1.
+        const std::size_t line = static_cast<std::size_t>(std::max(1, d.line) - 1);
+        const std::size_t offset = std::min(lines.LineStart(line) + static_cast<std::size_t>(std::max(1, d.column) - 1),
+                                            document.text.size());
+        const Position start = lines.PositionOf(offset, encoding);
+        Position end = lines.PositionOf(offset + 1, encoding);
+        if (end.line != start.line)
+            end = start;
+        list.push_back({{"range", {{"start", ToJson(start)}, {"end", ToJson(end)}}},
+                        {"severity", d.severity == seqcheck::Severity::Error ? 1 : 2},
+                        {"code", d.code},
+                        {"source", "quill"},
+                        {"message", d.message}});
+    }
+    return {{"uri", uri}, {"version", document.version}, {"diagnostics", std::move(list)}};
+}
+
 }  // namespace
 
-// A request about a place in an open document, answered from its model.
+// A request about a place in an open document, answered from the model of
+// its text (the cache's copy, which the model's names point into).
 struct CheckServer::Place {
     const std::string& uri;
-    const Document& document;
+    std::string_view text;
     std::size_t offset;
-    seqcheck::Model model;
+    const seqcheck::Model& model;
+    LineIndex lines;
 };
 
-CheckServer::Place CheckServer::PlaceOf(const Json& params) const
+CheckServer::Place CheckServer::PlaceOf(const Json& params)
 {
     const std::string& uri = Text(params.at("textDocument"), "uri");
     const Document* document = m_documents.Find(uri);
@@ -158,50 +184,52 @@ CheckServer::Place CheckServer::PlaceOf(const Json& params) const
     const std::size_t offset = params.contains("position")
                                    ? OffsetOf(document->text, PositionFrom(params["position"]), m_documents.GetEncoding())
                                    : 0;
-    return {uri, *document, offset, seqcheck::BuildModel(document->text, ModeOf(uri, *document))};
+    seqcheck::ModelCache& cache = m_checks[uri];
+    const seqcheck::Model& model = cache.ModelOf(document->text, ModeOf(uri, *document));
+    return {uri, cache.Text(), offset, model, LineIndex(cache.Text())};
 }
 
-Json CheckServer::RangeOf(const Document& document, const seqcheck::Name& name) const
+Json CheckServer::RangeOf(const Place& place, const seqcheck::Name& name) const
 {
-    const std::size_t begin = static_cast<std::size_t>(name.text.data() - document.text.data());
-    return {{"start", ToJson(PositionOf(document.text, begin, m_documents.GetEncoding()))},
-            {"end", ToJson(PositionOf(document.text, begin + name.text.size(), m_documents.GetEncoding()))}};
+    const std::size_t begin = static_cast<std::size_t>(name.text.data() - place.text.data());
+    return {{"start", ToJson(place.lines.PositionOf(begin, m_documents.GetEncoding()))},
+            {"end", ToJson(place.lines.PositionOf(begin + name.text.size(), m_documents.GetEncoding()))}};
 }
 
 void CheckServer::ServeModelRequests()
 {
     m_connection.OnRequest("textDocument/hover", [this](const Json& params) -> Json {
         const Place place = PlaceOf(params);
-        const int symbol = seqcheck::SymbolAt(place.model, place.document.text, place.offset);
+        const int symbol = seqcheck::SymbolAt(place.model, place.text, place.offset);
         if (symbol < 0)
             return nullptr;
         return {{"contents", {{"kind", "plaintext"},
-                              {"value", seqcheck::Describe(place.model, place.document.text, symbol)}}}};
+                              {"value", seqcheck::Describe(place.model, place.text, symbol)}}}};
     });
     m_connection.OnRequest("textDocument/definition", [this](const Json& params) -> Json {
         const Place place = PlaceOf(params);
-        const int symbol = seqcheck::SymbolAt(place.model, place.document.text, place.offset);
+        const int symbol = seqcheck::SymbolAt(place.model, place.text, place.offset);
         if (symbol < 0)
             return nullptr;
         const seqcheck::Name& name = place.model.symbols.Symbols()[static_cast<std::size_t>(symbol)].name;
-        return {{"uri", place.uri}, {"range", RangeOf(place.document, name)}};
+        return {{"uri", place.uri}, {"range", RangeOf(place, name)}};
     });
     m_connection.OnRequest("textDocument/references", [this](const Json& params) -> Json {
         const Place place = PlaceOf(params);
         const bool declaration = !params.contains("context") || !params["context"].is_object() ||
                                  params["context"].value("includeDeclaration", true);
         Json locations = Json::array();
-        const int symbol = seqcheck::SymbolAt(place.model, place.document.text, place.offset);
-        const std::vector<seqcheck::Name> names = seqcheck::References(place.model, place.document.text, symbol);
+        const int symbol = seqcheck::SymbolAt(place.model, place.text, place.offset);
+        const std::vector<seqcheck::Name> names = seqcheck::References(place.model, place.text, symbol);
         for (std::size_t i = declaration ? 0 : 1; i < names.size(); ++i)
-            locations.push_back({{"uri", place.uri}, {"range", RangeOf(place.document, names[i])}});
+            locations.push_back({{"uri", place.uri}, {"range", RangeOf(place, names[i])}});
         return locations;
     });
     m_connection.OnRequest("textDocument/documentSymbol", [this](const Json& params) -> Json {
         const Place place = PlaceOf(params);
         Json symbols = Json::array();
-        for (const seqcheck::OutlineEntry& entry : seqcheck::Outline(place.model, place.document.text)) {
-            const Json range = RangeOf(place.document, entry.name);
+        for (const seqcheck::OutlineEntry& entry : seqcheck::Outline(place.model, place.text)) {
+            const Json range = RangeOf(place, entry.name);
             symbols.push_back({{"name", std::string(entry.name.text)},
                                {"detail", entry.kind},
                                {"kind", SymbolKindOf(entry.kind)},
@@ -213,26 +241,26 @@ void CheckServer::ServeModelRequests()
     m_connection.OnRequest("textDocument/completion", [this](const Json& params) -> Json {
         const Place place = PlaceOf(params);
         Json items = Json::array();
-        for (const seqcheck::Completion& c : seqcheck::Complete(place.model, place.document.text, place.offset))
+        for (const seqcheck::Completion& c : seqcheck::Complete(place.model, place.text, place.offset))
             items.push_back(CompletionItem(c, m_snippets));
         return items;
     });
     m_connection.OnRequest("textDocument/signatureHelp", [this](const Json& params) -> Json {
         const Place place = PlaceOf(params);
         const std::optional<seqcheck::Signature> signature =
-            seqcheck::SignatureAt(place.model, place.document.text, place.offset);
+            seqcheck::SignatureAt(place.model, place.text, place.offset);
         return signature ? SignatureHelp(*signature) : Json(nullptr);
     });
     m_connection.OnRequest("textDocument/prepareRename", [this](const Json& params) -> Json {
         const Place place = PlaceOf(params);
-        const seqcheck::RenamePlan plan = seqcheck::PlanRename(place.model, place.document.text, place.offset, "");
+        const seqcheck::RenamePlan plan = seqcheck::PlanRename(place.model, place.text, place.offset, "");
         if (!plan.refusal.empty())
             throw RpcError(error::kRequestFailed, plan.refusal);
         // The place under the caret, which the client offers for editing.
-        const char* caret = place.document.text.data() + place.offset;
+        const char* caret = place.text.data() + place.offset;
         for (const seqcheck::Name& name : plan.places)
             if (name.text.data() <= caret && caret <= name.text.data() + name.text.size())
-                return {{"range", RangeOf(place.document, name)}, {"placeholder", std::string(name.text)}};
+                return {{"range", RangeOf(place, name)}, {"placeholder", std::string(name.text)}};
         return nullptr;
     });
     m_connection.OnRequest("textDocument/rename", [this](const Json& params) -> Json {
@@ -241,12 +269,12 @@ void CheckServer::ServeModelRequests()
         if (!newName.is_string())
             throw RpcError(error::kInvalidParams, "\"newName\" is no string");
         const seqcheck::RenamePlan plan =
-            seqcheck::PlanRename(place.model, place.document.text, place.offset, newName.get<std::string>());
+            seqcheck::PlanRename(place.model, place.text, place.offset, newName.get<std::string>());
         if (!plan.refusal.empty())
             throw RpcError(error::kRequestFailed, plan.refusal);
         Json edits = Json::array();
         for (const seqcheck::Name& name : plan.places)
-            edits.push_back({{"range", RangeOf(place.document, name)}, {"newText", newName}});
+            edits.push_back({{"range", RangeOf(place, name)}, {"newText", newName}});
         return {{"changes", {{place.uri, std::move(edits)}}}};
     });
 }
@@ -275,6 +303,7 @@ CheckServer::CheckServer(Connection& connection) : m_connection(connection)
         if (m_documents.Find(uri) == nullptr)
             return;
         m_documents.Close(uri);
+        m_checks.erase(uri);
         m_connection.Notify("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", Json::array()}});
     });
 }
@@ -299,32 +328,18 @@ Json CheckServer::Initialize(const Json& params)
 
 Json CheckServer::Diagnostics(const std::string& uri, const Document& document, Encoding encoding)
 {
-    const seqcheck::Mode mode = ModeOf(uri, document);
-    Json list = Json::array();
-    for (const seqcheck::Diagnostic& d : seqcheck::Check(document.text, mode)) {
-        // The checker counts lines and byte columns from 1.
-        const std::size_t line = static_cast<std::size_t>(std::max(1, d.line) - 1);
-        const std::size_t offset = std::min(LineStart(document.text, line) + static_cast<std::size_t>(std::max(1, d.column) - 1),
-                                            document.text.size());
-        const Position start = PositionOf(document.text, offset, encoding);
-        Position end = PositionOf(document.text, offset + 1, encoding);
-        if (end.line != start.line)
-            end = start;
-        list.push_back({{"range", {{"start", ToJson(start)}, {"end", ToJson(end)}}},
-                        {"severity", d.severity == seqcheck::Severity::Error ? 1 : 2},
-                        {"code", d.code},
-                        {"source", "quill"},
-                        {"message", d.message}});
-    }
-    return {{"uri", uri}, {"version", document.version}, {"diagnostics", std::move(list)}};
+    return DiagnosticsJson(uri, document, encoding, seqcheck::Check(document.text, ModeOf(uri, document)));
 }
 
 void CheckServer::Publish(const std::string& uri)
 {
     const Document* document = m_documents.Find(uri);
-    if (document != nullptr)
-        m_connection.Notify("textDocument/publishDiagnostics",
-                            Diagnostics(uri, *document, m_documents.GetEncoding()));
+    if (document == nullptr)
+        return;
+    const std::vector<seqcheck::Diagnostic>& diagnostics =
+        m_checks[uri].Diagnostics(document->text, ModeOf(uri, *document));
+    m_connection.Notify("textDocument/publishDiagnostics",
+                        DiagnosticsJson(uri, *document, m_documents.GetEncoding(), diagnostics));
 }
 
 std::string ServeText(const std::string& input, int* exitStatus)

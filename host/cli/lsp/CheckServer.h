@@ -7,8 +7,10 @@
 
 #include "host/cli/lsp/Connection.h"
 #include "host/cli/lsp/Documents.h"
+#include "platform/seqcheck/ModelCache.h"
 #include "platform/seqcheck/Symbols.h"
 
+#include <map>
 #include <string>
 
 namespace lsp {
@@ -17,13 +19,13 @@ class CheckServer {
 public:
     explicit CheckServer(Connection& connection);
 
-    // The "publishDiagnostics" params for a text as the checker finds it.
+    // The "publishDiagnostics" params for a text as a whole check finds it.
     static Json Diagnostics(const std::string& uri, const Document& document, Encoding encoding);
 
 private:
     struct Place;
-    Place PlaceOf(const Json& params) const;
-    Json RangeOf(const Document& document, const seqcheck::Name& name) const;
+    Place PlaceOf(const Json& params);
+    Json RangeOf(const Place& place, const seqcheck::Name& name) const;
     void ServeModelRequests();
     Json Initialize(const Json& params);
     void Publish(const std::string& uri);
@@ -31,6 +33,8 @@ private:
     Connection& m_connection;
     Documents m_documents;
     bool m_snippets = false;  // the client takes completion items as snippets
+    // Per open document: the model and diagnostics of its last version.
+    std::map<std::string, seqcheck::ModelCache> m_checks;
 };
 
 // Serves a whole conversation held in memory, for tests and fuzzing: the

@@ -40,6 +40,20 @@ std::size_t Natural(const Json& json, const char* name)
     throw RpcError(error::kInvalidParams, std::string("\"") + name + "\" is no natural number");
 }
 
+// The characters of text[start, offset) as the encoding counts them.
+std::size_t Characters(std::string_view text, std::size_t start, std::size_t offset, Encoding encoding)
+{
+    if (encoding == Encoding::Utf8)
+        return offset - start;
+    std::size_t characters = 0;
+    for (std::size_t at = start; at < offset;) {
+        const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+        characters += length == 4 ? 2 : 1;
+        at += length;
+    }
+    return characters;
+}
+
 }  // namespace
 
 std::size_t LineStart(std::string_view text, std::size_t line)
@@ -74,16 +88,28 @@ Position PositionOf(std::string_view text, std::size_t offset, Encoding encoding
         ++position.line;
         start = lf + 1;
     }
-    if (encoding == Encoding::Utf8) {
-        position.character = offset - start;
-        return position;
-    }
-    for (std::size_t at = start; at < offset;) {
-        const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
-        position.character += length == 4 ? 2 : 1;
-        at += length;
-    }
+    position.character = Characters(text, start, offset, encoding);
     return position;
+}
+
+LineIndex::LineIndex(std::string_view text) : m_text(text)
+{
+    m_starts.push_back(0);
+    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', lf + 1))
+        m_starts.push_back(lf + 1);
+}
+
+std::size_t LineIndex::LineStart(std::size_t line) const
+{
+    return line < m_starts.size() ? m_starts[line] : m_text.size();
+}
+
+Position LineIndex::PositionOf(std::size_t offset, Encoding encoding) const
+{
+    offset = std::min(offset, m_text.size());
+    const std::size_t line =
+        static_cast<std::size_t>(std::upper_bound(m_starts.begin(), m_starts.end(), offset) - m_starts.begin()) - 1;
+    return {line, Characters(m_text, m_starts[line], offset, encoding)};
 }
 
 Json ToJson(Position position) { return {{"line", position.line}, {"character", position.character}}; }

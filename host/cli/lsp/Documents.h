@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lsp {
 
@@ -27,6 +28,20 @@ std::size_t OffsetOf(std::string_view text, Position position, Encoding encoding
 Position PositionOf(std::string_view text, std::size_t offset, Encoding encoding);
 // The byte offset where `line` (zero-based) starts, or the text's length.
 std::size_t LineStart(std::string_view text, std::size_t line);
+
+// The line starts of one text, read once, so that many offsets convert to
+// positions each in O(log lines + the length of its line).
+class LineIndex {
+public:
+    explicit LineIndex(std::string_view text);
+    // The byte offset where `line` (zero-based) starts, or the text's length.
+    std::size_t LineStart(std::size_t line) const;
+    Position PositionOf(std::size_t offset, Encoding encoding) const;
+
+private:
+    std::string_view m_text;
+    std::vector<std::size_t> m_starts;
+};
 
 Json ToJson(Position position);
 // A position from the protocol's { "line": L, "character": C }; throws
