@@ -32,6 +32,7 @@
 #include "platform/hostsvc/EditorRegistry.h"
 #include "platform/objsvc/Store.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -135,6 +136,12 @@ void MainWindow::WatchOutsideChanges()
     if (m_watchedHandle >= 0) {
         auto* notifier = new QSocketNotifier(m_watchedHandle, QSocketNotifier::Read, this);
         connect(notifier, &QSocketNotifier::activated, this, [this] { LookForOutsideChanges(); });
+        // Word that came in with this process's own statements leaves the
+        // socket quiet: it is looked at before the event loop sleeps.
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, notifier, [this] {
+            if (m_store != nullptr && m_store->HasWaitingChanges())
+                LookForOutsideChanges();
+        });
         m_changeWatch = notifier;
         return;
     }

@@ -159,6 +159,10 @@ public:
     // committed a change, for an event loop to wait on; -1 when there is
     // none and the change counter must be looked at on a timer.
     virtual int WaitHandle() { return -1; }
+    // Whether word of other connections' changes came with the answers to
+    // this connection's own statements and no look at DataVersion has taken
+    // it yet: the wait handle then shows no sign of it. No round trip.
+    virtual bool HasWaitingChanges() const { return false; }
     // Whether the storage was opened for reading only (the user may not
     // write a file; a server's login holds no right to write).
     virtual bool IsReadOnly() const { return false; }

@@ -108,6 +108,10 @@ public:
     void DeliverCommitted();
     // What an event loop may wait on instead of polling (Backend::WaitHandle).
     int WaitHandle() { return m_backend->WaitHandle(); }
+    // Whether word of outside changes came in with this connection's own
+    // statements, so that the wait handle will not show it: an event loop
+    // asks before it goes to sleep, and then looks (PollChanges).
+    bool HasWaitingChanges() const { return m_backend->HasWaitingChanges(); }
 
 private:
     // Whether another connection has committed since the last call.

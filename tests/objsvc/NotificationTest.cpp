@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/objsvc/ObjectServices.h"
+#include "platform/os/Descriptor.h"
 #include "TestDb.h"
 
 namespace {
@@ -167,6 +168,24 @@ TEST_F(NotificationTest, ChangesOfAnotherProcessAreHeardWhenThisOneLooks)
     GetNotificationManager()->PollChanges();
     EXPECT_EQ(Log(), (std::vector<Heard>{{store.get(), 1, 2, block.Stringify()}}));
     EXPECT_EQ(block->GetName(), "renamed elsewhere");
+}
+
+// Word of a change that comes in with the answer to this connection's own
+// statement leaves the socket quiet; the connection keeps it for the next look.
+TEST_F(NotificationTest, WordThatComesWithOwnStatementsWaitsForTheNextLook)
+{
+    if (other->WaitHandle() < 0)
+        GTEST_SKIP() << "a database file tells of changes through its file, not a socket";
+    const auto block = objsvc::CreateObject(snap::kClassSEQ, "MON", "S1", kFlagInstance, {});
+    ASSERT_TRUE(os::WaitReadable(other->WaitHandle(), 5000));
+    {
+        objsvc::StoreScope scope(*other);
+        EXPECT_EQ(block->GetName(), "S1");
+    }
+    EXPECT_FALSE(os::WaitReadable(other->WaitHandle(), 0));
+    EXPECT_TRUE(other->HasWaitingChanges());
+    EXPECT_EQ(OtherHears(), (std::vector<Heard>{{other.get(), 1, 1, block.Stringify()}}));
+    EXPECT_FALSE(other->HasWaitingChanges());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Settings.h"
@@ -211,8 +212,10 @@ PGresult* PgConnection::Await()
                 break;
         }
         PGresult* next = PQgetResult(m_conn);
-        if (next == nullptr)
+        if (next == nullptr) {
+            TakeNotifications();
             return last;
+        }
         PQclear(last);
         last = next;
     }
@@ -264,17 +267,20 @@ void PgConnection::Ping()
     }
 }
 
-std::int64_t PgConnection::ReadNotifications()
+void PgConnection::TakeNotifications()
 {
-    if (m_conn == nullptr || PQconsumeInput(m_conn) == 0)
-        return 0;
-    std::int64_t count = 0;
     while (PGnotify* note = PQnotifies(m_conn)) {
         if (note->be_pid != PQbackendPID(m_conn))
-            ++count;
+            ++m_notified;
         PQfreemem(note);
     }
-    return count;
+}
+
+std::int64_t PgConnection::ReadNotifications()
+{
+    if (m_conn != nullptr && PQconsumeInput(m_conn) != 0)
+        TakeNotifications();
+    return std::exchange(m_notified, 0);
 }
 
 }  // namespace objsvc::postgres

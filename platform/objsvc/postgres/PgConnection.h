@@ -91,8 +91,14 @@ public:
     void ForgetRetry() { m_mustRetry = false; }
     // One empty round trip to the server; a failure shows at the next statement.
     void Ping();
-    // Counts the notifications that arrived from other sessions.
+    // Counts the notifications that arrived from other sessions since the
+    // last count: those read from the socket now and those that came with the
+    // answers to this connection's own statements.
     std::int64_t ReadNotifications();
+    // Whether notifications came with the answers to this connection's own
+    // statements and have not been counted yet. The socket then shows no
+    // sign of them, so a watcher of the socket must ask this.
+    bool HasNotifications() const { return m_notified > 0; }
     int BackendPid() const { return PQbackendPID(m_conn); }
     // The requests sent and waited for since the connection was made.
     std::int64_t RoundTrips() const { return m_roundTrips; }
@@ -110,6 +116,9 @@ private:
     // even a few seconds after that is taken as lost.
     PGresult* Await();
     [[noreturn]] void Fail(PGresult* result, const char* what);
+    // Takes the notifications libpq has read off its queue and counts those
+    // of other sessions.
+    void TakeNotifications();
 
     static constexpr int kAnswerGraceSeconds = 5;
 
@@ -121,6 +130,7 @@ private:
     std::function<void()> m_onSession;
     bool m_mustRetry = false;
     std::int64_t m_roundTrips = 0;
+    std::int64_t m_notified = 0;  // notifications taken and not yet counted
 };
 
 }  // namespace objsvc::postgres

@@ -57,6 +57,11 @@ int PgStorage::WaitHandle()
     return Db().Socket();
 }
 
+bool PgStorage::HasWaitingChanges() const
+{
+    return static_cast<const PgSession&>(Sql()).Db().HasNotifications();
+}
+
 std::int64_t PgStorage::RoundTrips() const
 {
     return static_cast<const PgSession&>(Sql()).Db().RoundTrips();

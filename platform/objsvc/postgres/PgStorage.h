@@ -50,6 +50,7 @@ public:
     void LogChange(const ChangeRow& change) override;
     std::int64_t DataVersion() override;
     int WaitHandle() override;
+    bool HasWaitingChanges() const override;
     std::int64_t RoundTrips() const override;
 
 protected:
