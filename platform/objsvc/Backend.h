@@ -117,6 +117,16 @@ public:
     virtual OidValue AddConnection(const ConnectionRow& row) = 0;
     virtual void DeleteConnection(OidValue oid) = 0;
 
+    // Reads at once, inside the transaction in progress, what showing these
+    // references asks for: their rows and answers, their templates' rows and
+    // code, and every connection of those templates with the rows of the
+    // objects at the far ends; a few statements whatever their number. The
+    // reads of them that follow in the transaction need no statement.
+    // Outside a transaction it reads nothing.
+    virtual void ReadReferencesAhead(const std::vector<OidValue>& references) = 0;
+    // The same for the objects' rows alone (names, types, flags, templates).
+    virtual void ReadRowsAhead(const std::vector<OidValue>& objects) = 0;
+
     // The answers of a reference, in order.
     virtual std::vector<snapshot::Answer> Answers(OidValue reference) = 0;
     virtual void SetAnswers(OidValue reference, const std::vector<snapshot::Answer>& answers) = 0;

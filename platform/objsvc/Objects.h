@@ -220,5 +220,14 @@ COidHandle<CpoPObject> CreateObject(const std::string& objectClass, const std::s
 COidHandle<CpoSTReference> CreateReference(const COidHandleBase& templ, const COidHandleBase& codeObject,
                                            const std::string& name,
                                            const std::vector<snapshot::Answer>& answers);
+// Reads at once, inside the transaction in progress, what showing the
+// references named in `oids` (identifier strings; others are passed over)
+// will read: their own data, their templates', and so on for the references
+// nested in those templates. A few statements a level of nesting, whatever
+// the number of references; the reads that follow in the transaction are
+// answered without a statement.
+void ReadReferencesAhead(const std::vector<std::string>& oids);
+// The same for the objects' own names, types, flags and templates alone.
+void ReadObjectsAhead(const std::vector<COidHandle<CpoPObject>>& objects);
 
 }  // namespace objsvc

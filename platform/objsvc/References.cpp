@@ -1,6 +1,7 @@
 // Template references: expansion, the question record stream, copies and
 // the validity and version checks.
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/base/CodeMarkers.h"
 #include "platform/objsvc/Connections.h"
@@ -61,17 +62,22 @@ std::vector<Answer> AnswersInside(const std::vector<Answer>& outer, const std::v
     return inside;
 }
 
-// The reference named by the stored link record starting after `start`
-// (the 0xF0); null when the record names no reference. `end` is set to the
-// position after the record's 0xBA.
-COidHandle<CpoSTReference> LinkAt(const std::string& code, std::size_t start, std::size_t& end)
+// The identifier text of the stored link record starting after `start`
+// (the 0xF0). `end` is set to the position after the record's 0xBA.
+std::string RecordOid(const std::string& code, std::size_t start, std::size_t& end)
 {
     const std::size_t close = code.find(kLinkEnd, start);
     end = close == std::string::npos ? code.size() : close + 1;
     const std::size_t semicolon = code.find(';', start);
-    const std::string oid = code.substr(start, std::min(semicolon, end) - start);
+    return code.substr(start, std::min(semicolon, end) - start);
+}
+
+// The reference named by the stored link record starting after `start`;
+// null when the record names no reference.
+COidHandle<CpoSTReference> LinkAt(const std::string& code, std::size_t start, std::size_t& end)
+{
     COidHandle<CpoSTReference> reference;
-    if (reference.DeStringify(oid) != S_OK)
+    if (reference.DeStringify(RecordOid(code, start, end)) != S_OK)
         return COidHandle<CpoSTReference>();
     return reference;
 }
@@ -249,6 +255,49 @@ int CpoSTReference::IsVersionSame() const
 }
 
 namespace objsvc {
+
+void ReadReferencesAhead(const std::vector<std::string>& oids)
+{
+    std::unordered_set<OidValue> seen;
+    std::vector<OidValue> level;
+    const auto take = [&](const std::string& text) {
+        COidBase oid;
+        if (oid.DeStringify(text) == S_OK && oid.NotNull() && seen.insert(oid.Value()).second)
+            level.push_back(oid.Value());
+    };
+    for (const std::string& text : oids)
+        take(text);
+    std::unordered_set<OidValue> templates;
+    for (std::size_t depth = 0; depth < kMaxNesting && !level.empty(); ++depth) {
+        Db().ReadReferencesAhead(level);
+        const std::vector<OidValue> read = std::move(level);
+        level.clear();
+        for (OidValue reference : read) {
+            const std::optional<std::int64_t> templ = Db().GetInt(reference, IntField::RefTemplate);
+            if (!templ || *templ == 0 || !templates.insert(static_cast<OidValue>(*templ)).second)
+                continue;
+            const COidHandle<CpoSTTemplate> handle(COidStruct(static_cast<OidValue>(*templ)));
+            if (handle.IsNull())
+                continue;
+            const std::string code = handle->GetTemplateCode();
+            for (std::size_t at = code.find(kLinkStart); at != std::string::npos;) {
+                std::size_t end = 0;
+                take(RecordOid(code, at + 1, end));
+                at = code.find(kLinkStart, end);
+            }
+        }
+    }
+}
+
+void ReadObjectsAhead(const std::vector<COidHandle<CpoPObject>>& objects)
+{
+    std::vector<OidValue> oids;
+    oids.reserve(objects.size());
+    for (const COidHandle<CpoPObject>& object : objects)
+        if (object.NotNull())
+            oids.push_back(object.GetOid().Value());
+    Db().ReadRowsAhead(oids);
+}
 
 COidHandle<CpoSTReference> CreateReference(const COidHandleBase& templ, const COidHandleBase& codeObject,
                                            const std::string& name, const std::vector<snapshot::Answer>& answers)

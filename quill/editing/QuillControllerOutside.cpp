@@ -5,6 +5,7 @@
 #include "quill/editing/QuillController.h"
 
 #include "platform/objsvc/Connections.h"
+#include "platform/objsvc/Objects.h"
 #include "platform/objsvc/Status.h"
 #include "platform/objsvc/Store.h"
 #include "quill/document/QuillDoc.h"
@@ -126,6 +127,7 @@ void CQuillController::OnLinkTemplateModified(CQuillDoc& doc, const std::string&
         std::vector<COidHandle<CpoPObject>> links;
         if (code->GetConnectedObjects(kCnxReferences, links) == OBJSVC_E_NOTFOUND)
             return;
+        objsvc::ReadObjectsAhead(links);
         for (const COidHandle<CpoPObject>& link : links) {
             COidHandle<CpoSTReference> reference(link);
             if (reference.IsNull())

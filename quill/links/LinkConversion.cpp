@@ -23,6 +23,33 @@ std::string Showable(std::string block, const StoredLinkFields& fields)
     return framed ? block : UnreadableLinkBlock(fields.oid, fields.lengthWord);
 }
 
+// The form a link's record will be shown in, as AppendBlock chooses it;
+// by the template checks when they decide.
+LinkForm FormOf(const StoredLinkFields& fields, bool firstConversion, const ReferenceTable& table,
+                LinkRendering rendering)
+{
+    if (rendering == LinkRendering::ExpandedCode)
+        return LinkForm::Code;
+    const long entry = firstConversion ? ReferenceTable::kNotFound : table.FindOid(fields.oid);
+    if (entry != ReferenceTable::kNotFound)
+        return table[entry].isShort ? LinkForm::Short : LinkForm::Long;
+    return fields.lengthWord == kShortWord ? LinkForm::Short : LinkForm::ByTemplate;
+}
+
+// What showing the records of `text` will ask of the renderer, record by record.
+std::vector<LinkNeed> NeedsOf(std::string_view text, bool firstConversion, const ReferenceTable& table,
+                              LinkRendering rendering)
+{
+    std::vector<LinkNeed> needs;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    for (std::size_t pos = 0; FindRecord(text, pos, start, end); pos = end + 1) {
+        const StoredLinkFields fields = ParseStoredLink(text.substr(start + 1, end - start - 1));
+        needs.push_back({std::string(fields.oid), FormOf(fields, firstConversion, table, rendering)});
+    }
+    return needs;
+}
+
 // Shows one stored link as a block, choosing its form by the table when the
 // link is there, else by its length word and the template checks (and then
 // entering it in the table).
@@ -99,6 +126,7 @@ RecordRewrite LinksToDisplayedForm(std::string_view text, ReferenceTable& table,
                                    LinkRenderer& renderer, LinkRendering rendering)
 {
     const bool firstConversion = table.Empty();
+    renderer.ReadAhead(NeedsOf(text, firstConversion, table, rendering));
     return RewriteLinkRecords(text, [&](std::string_view body, std::string& out) {
         StoredLinkFields fields = ParseStoredLink(body);
         if (!renderer.Resolves(fields.oid)) {

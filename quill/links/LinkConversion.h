@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quill::links {
 
@@ -28,10 +29,31 @@ RecordRewrite LinksToStoredForm(std::string_view text, const ReferenceTable& tab
 // form. Linear in the text.
 void TakeFormsFromBlocks(std::string_view text, ReferenceTable& table);
 
+// What a conversion will ask the renderer for about one stored link.
+enum class LinkForm {
+    Short,       // the short-form block
+    Long,        // the long-form block
+    ByTemplate,  // the long form when MayShowLong allows it, else the short
+    Code,        // the generated code alone
+};
+struct LinkNeed {
+    std::string oid;
+    LinkForm form;
+};
+
+// How stored links are shown.
+enum class LinkRendering {
+    Blocks,       // link blocks, short or long
+    ExpandedCode, // the generated code alone (expanded view, compile)
+};
+
 // The object-services side of showing stored links.
 class LinkRenderer {
 public:
     virtual ~LinkRenderer() = default;
+    // Told, before a conversion asks anything, what it will ask for, link by
+    // link in text order, so that the renderer may read every link at once.
+    virtual void ReadAhead(const std::vector<LinkNeed>& needs) { (void)needs; }
     // Whether the identifier string parses and names an object.
     virtual bool Resolves(std::string_view oid) = 0;
     // The short-form and long-form blocks of a link, markers included; empty
@@ -47,12 +69,6 @@ public:
     virtual void ReportUnresolved() = 0;
 };
 
-// How stored links are shown.
-enum class LinkRendering {
-    Blocks,       // link blocks, short or long
-    ExpandedCode, // the generated code alone (expanded view, compile)
-};
-
 // Turns every stored record into its displayed form. A record whose
 // identifier does not resolve is reported and shown as the removed-object
 // text. With blocks, a first conversion (empty table) shows "SHORT" records
@@ -62,7 +78,7 @@ enum class LinkRendering {
 // shown as the unreadable-link block, which stores back to the record as it
 // was read, and keeps its table entry. A link missing from the table on
 // a later conversion is treated as on a first one. Expanded code adds no
-// table entries.
+// table entries. The renderer is told first what will be asked of it.
 RecordRewrite LinksToDisplayedForm(std::string_view text, ReferenceTable& table,
                                    LinkRenderer& renderer, LinkRendering rendering);
 

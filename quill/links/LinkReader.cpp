@@ -1,6 +1,7 @@
 // Reading links from the object services into link block text.
 #include "quill/links/LinkReader.h"
 
+#include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Objects.h"
 #include "quill/links/LinkBlock.h"
 #include "quill/links/LinkChecks.h"
@@ -8,6 +9,8 @@
 #include "quill/resources/EditorName.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
+
+#include <functional>
 
 namespace quill::links {
 namespace {
@@ -100,10 +103,17 @@ std::string ReadShortLink(const std::string& oid)
 
 namespace {
 
+// Appends the long-form tail with `code`, the link's generated code.
+void AppendLongTail(std::string& text, const std::string& code)
+{
+    AppendLongTailStart(text);
+    AppendCodeLines(text, code);
+    AppendLongTailEnd(text);
+}
+
 // `header` followed by the long-form tail with the link's generated code.
 std::string AppendLongForm(std::string text, const std::string& oid)
 {
-    AppendLongTailStart(text);
     std::string code;
     COidHandle<CpoSTReference> reference;
     if (SUCCEEDED(reference.DeStringify(oid))) {
@@ -112,8 +122,7 @@ std::string AppendLongForm(std::string text, const std::string& oid)
         if (!done)
             code.clear();
     }
-    AppendCodeLines(text, code);
-    AppendLongTailEnd(text);
+    AppendLongTail(text, code);
     return text;
 }
 
@@ -150,15 +159,122 @@ bool HasRaisedQuestions(const std::string& oid)
     return done && raised;
 }
 
-bool StoreLinkRenderer::Resolves(std::string_view oid)
+namespace {
+
+// Runs `body` in a transaction nested in the read-ahead one, under the name
+// and mode the reader of one link uses, so that it is the same transaction.
+void Nested(const char* name, objsvc::TransMode mode, int line, const std::function<void()>& body)
+{
+    objsvc::RunTransaction(name, mode, std::nullopt, objsvc::SourceLocation{kSource, line},
+                           [&](CTransToken&) { body(); });
+}
+
+bool NamesObject(const std::string& oid)
 {
     COidHandle<CpoPObject> object;
-    return SUCCEEDED(object.DeStringify(std::string(oid))) && object.NotNull();
+    return SUCCEEDED(object.DeStringify(oid)) && object.NotNull();
+}
+
+} // namespace
+
+void StoreLinkRenderer::ReadAhead(const std::vector<LinkNeed>& needs)
+{
+    m_read.clear();
+    if (needs.empty())
+        return;
+    std::vector<std::string> oids;
+    oids.reserve(needs.size());
+    for (const LinkNeed& need : needs)
+        oids.push_back(need.oid);
+    objsvc::RunTransaction("ReadReferences", objsvc::TransMode::Read, std::nullopt, QUILL_HERE(kSource),
+                           [&](CTransToken& token) {
+                               m_read.clear();
+                               try {
+                                   objsvc::ReadReferencesAhead(oids);
+                                   for (const LinkNeed& need : needs)
+                                       if (m_read.count(need.oid) == 0)
+                                           ReadOne(need, m_read[need.oid]);
+                               } catch (const CObjectStoreException&) {
+                                   // A busy or failing database: every link is read on its own.
+                                   m_read.clear();
+                                   token.Abort();
+                               }
+                           });
+}
+
+// Reads one link's parts in order; a part that fails ends the reading, and
+// it and the parts after it are left to the readers one by one. A deadlock
+// ends the whole reading ahead.
+void StoreLinkRenderer::ReadOne(const LinkNeed& need, ReadLink& link)
+{
+    link.resolves = NamesObject(need.oid);
+    if (!link.resolves)
+        return;
+    COidHandleBase object;
+    object.DeStringify(need.oid);
+    try {
+        COidHandle<CpoSTReference> reference;
+        if (need.form == LinkForm::Code) {
+            Nested("ReadReference", objsvc::TransMode::Write, __LINE__,
+                   [&] { link.code = COidHandle<CpoSTReference>(object)->Expand(false); });
+            return;
+        }
+        if (need.form == LinkForm::ByTemplate) {
+            bool mayShowLong = false;
+            Nested("DynCast", objsvc::TransMode::Read, __LINE__, [&] { reference = object; });
+            if (reference.NotNull()) {
+                bool valid = false;
+                Nested("IsTemplateValid", objsvc::TransMode::Read, __LINE__,
+                       [&] { valid = reference->IsTemplateValid(false) == 1; });
+                if (valid)
+                    Nested("IsVersionSame", objsvc::TransMode::Read, __LINE__,
+                           [&] { mayShowLong = reference->IsVersionSame() == 1; });
+            }
+            link.mayShowLong = mayShowLong;
+        }
+        reference = object;
+        std::string header;
+        bool readable = false;
+        Nested("ReadReference", objsvc::TransMode::Read, __LINE__,
+               [&] { readable = AppendReferenceHeader(reference, header); });
+        if (!readable)
+            return;
+        link.header = std::move(header);
+        if (need.form == LinkForm::Short || (need.form == LinkForm::ByTemplate && !*link.mayShowLong))
+            return;
+        Nested("ExpandLink", objsvc::TransMode::Write, __LINE__, [&] { link.code = reference->Expand(false); });
+    } catch (const CDeadlockException&) {
+        throw;
+    } catch (const CObjectStoreException&) {
+        // Read again, with its report, when it is asked for.
+    }
+}
+
+const StoreLinkRenderer::ReadLink* StoreLinkRenderer::Read(std::string_view oid) const
+{
+    const auto it = m_read.find(std::string(oid));
+    return it == m_read.end() ? nullptr : &it->second;
+}
+
+bool StoreLinkRenderer::Resolves(std::string_view oid)
+{
+    if (const ReadLink* link = Read(oid))
+        return link->resolves;
+    return NamesObject(std::string(oid));
 }
 
 bool StoreLinkRenderer::MayShowLong(std::string_view oid)
 {
+    if (const ReadLink* link = Read(oid); link != nullptr && link->mayShowLong)
+        return *link->mayShowLong;
     return links::MayShowLong(std::string(oid));
+}
+
+std::string StoreLinkRenderer::ExpandedCode(std::string_view oid)
+{
+    if (const ReadLink* link = Read(oid); link != nullptr && link->code)
+        return *link->code;
+    return ReadExpandedCode(std::string(oid));
 }
 
 void StoreLinkRenderer::ReportUnresolved()
@@ -169,7 +285,9 @@ void StoreLinkRenderer::ReportUnresolved()
 std::string StoreLinkRenderer::ShortLink(std::string_view oid)
 {
     std::string text;
-    if (!ReadReferenceInto(std::string(oid), text))
+    if (const ReadLink* link = Read(oid); link != nullptr && link->header)
+        text = *link->header;
+    else if (!ReadReferenceInto(std::string(oid), text))
         return {};
     AppendShortTail(text);
     return text;
@@ -177,6 +295,11 @@ std::string StoreLinkRenderer::ShortLink(std::string_view oid)
 
 std::string StoreLinkRenderer::LongLink(std::string_view oid)
 {
+    if (const ReadLink* link = Read(oid); link != nullptr && link->header && link->code) {
+        std::string text = *link->header;
+        AppendLongTail(text, *link->code);
+        return text;
+    }
     std::string header;
     if (!ReadReferenceInto(std::string(oid), header))
         return {};

@@ -6,7 +6,10 @@
 
 #include "quill/links/LinkConversion.h"
 
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace quill::links {
 
@@ -29,15 +32,36 @@ bool HasRaisedQuestions(const std::string& oid);
 // Shows stored links through the readers above, for the whole-text
 // conversion: an identifier resolves when it names an existing object; an
 // unresolved link is reported with message 33609.
+//
+// ReadAhead reads every link of the conversion in one transaction, with the
+// links' data read at once (objsvc::ReadReferencesAhead) and each link's
+// reads in the nested transactions the readers above use. What it read is
+// answered from there; whatever did not read cleanly there (a failure, an
+// object that is no link) is read again by the readers above when asked,
+// which report it as they always do.
 class StoreLinkRenderer : public LinkRenderer {
 public:
+    void ReadAhead(const std::vector<LinkNeed>& needs) override;
     bool Resolves(std::string_view oid) override;
     // Empty when the link cannot be read (reported).
     std::string ShortLink(std::string_view oid) override;
     std::string LongLink(std::string_view oid) override;
-    std::string ExpandedCode(std::string_view oid) override { return ReadExpandedCode(std::string(oid)); }
+    std::string ExpandedCode(std::string_view oid) override;
     bool MayShowLong(std::string_view oid) override;
     void ReportUnresolved() override;
+
+private:
+    // What was read ahead of one link; an empty part was not.
+    struct ReadLink {
+        bool resolves = false;
+        std::optional<bool> mayShowLong;
+        std::optional<std::string> header;
+        std::optional<std::string> code;
+    };
+    void ReadOne(const LinkNeed& need, ReadLink& link);
+    const ReadLink* Read(std::string_view oid) const;
+
+    std::unordered_map<std::string, ReadLink> m_read;
 };
 
 } // namespace quill::links

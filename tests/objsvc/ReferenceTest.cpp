@@ -85,6 +85,66 @@ TEST_F(ReferenceTest, QuestionRecordsCarryNestedPaths)
     EXPECT_EQ(rampLink->Expand(false), "ramp 0.5 if \r\n");
 }
 
+// Links read ahead answer every later read of the transaction as reading
+// them one by one does; on a server with no further request, and the reading
+// ahead itself costs as many requests for one link as for many. A write made
+// after it is read back.
+TEST_F(ReferenceTest, LinksReadAheadAnswerLaterReadsAndSeeLaterWrites)
+{
+    const auto readAll = [](const std::vector<std::string>& oids) {
+        std::string all;
+        for (const std::string& oid : oids) {
+            COidHandle<CpoSTReference> link;
+            link.DeStringify(oid);
+            all += link->GetName() + link->Expand(false) + link->GetQuestionRecords("Quill Editor", false) +
+                   link->GetTemplate()->GetName() + std::to_string(link->IsTemplateValid(false)) +
+                   std::to_string(link->IsVersionSame());
+        }
+        return all;
+    };
+    std::vector<std::string> oids{pidLink.Stringify(), rampLink.Stringify()};
+    for (int i = 0; i < 20; ++i)
+        oids.push_back(objsvc::CreateReference(pid, code, "LINK" + std::to_string(i), {}).Stringify());
+    const std::string oneByOne = readAll(oids);
+    objsvc::Backend& db = store->Db();
+    const auto costAhead = [&](const std::vector<std::string>& links) {
+        std::int64_t cost = -1;
+        objsvc::RunTransaction("Read", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("Test"), [&](CTransToken&) {
+            const std::int64_t before = db.RoundTrips();
+            objsvc::ReadReferencesAhead(links);
+            cost = db.RoundTrips() - before;
+            EXPECT_EQ(readAll(links), readAll(links));
+        });
+        return cost;
+    };
+    costAhead(oids);  // the statements are prepared once
+    std::vector<std::string> pidLinks = oids;
+    pidLinks.erase(pidLinks.begin() + 1);
+    EXPECT_EQ(costAhead({oids[0]}), costAhead(pidLinks));
+
+    objsvc::RunTransaction("Read", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("Test"), [&](CTransToken&) {
+        objsvc::ReadReferencesAhead(oids);
+        const std::int64_t before = db.RoundTrips();
+        EXPECT_EQ(readAll(oids), oneByOne);
+        EXPECT_EQ(db.RoundTrips(), before);
+    });
+
+    const char sep = '\xBF';
+    const auto question = objsvc::CreateObject(snap::kClassQuestion, "ST Substitution Question", "LIMIT", 0, ramp);
+    objsvc::RunTransaction("Write", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("Test"), [&](CTransToken&) {
+        objsvc::ReadReferencesAhead(oids);
+        rampLink->SetAnswers({{rampQuestions[0].Stringify(), "0.7", ""}});
+        ramp->GetConnectionParam(kCnxSubstitutions).Connect(question->GetConnectionParam("CNX_Template"));
+        SetTemplateCode(ramp, "ramp " + QuestionMarker(rampQuestions[0]) + "\r\n");
+        EXPECT_EQ(rampLink->Expand(false), "ramp 0.7\r\n");
+        EXPECT_EQ(rampLink->GetQuestionRecords("Quill Editor", false),
+                  rampQuestions[0].Stringify() + sep + "0.7" + sep + "\n" + rampQuestions[1].Stringify() + sep + sep +
+                      "\n" + question.Stringify() + sep + sep + "\n");
+        ASSERT_EQ(COidHandle<CpoPObject>(rampLink)->Delete(), S_OK);
+        EXPECT_TRUE(COidHandle<CpoSTReference>(COidStruct(rampLink.GetOid())).IsNull());
+    });
+}
+
 TEST_F(ReferenceTest, ValidityAndVersionFollowTheTemplate)
 {
     EXPECT_EQ(pidLink->IsTemplateValid(false), 1);

@@ -15,6 +15,7 @@ constexpr ::Oid kInt8 = 20;
 constexpr ::Oid kInt2 = 21;
 constexpr ::Oid kInt4 = 23;
 constexpr ::Oid kBytea = 17;
+constexpr ::Oid kInt8Array = 1016;
 
 std::string BigEndian(std::uint64_t value)
 {
@@ -69,6 +70,7 @@ Params& Params::Int(std::int64_t value)
 {
     m_values.push_back(BigEndian(static_cast<std::uint64_t>(value)));
     m_types.push_back(kInt8);
+    m_formats.push_back(1);
     return *this;
 }
 
@@ -76,6 +78,24 @@ Params& Params::Bytes(const std::string& value)
 {
     m_values.push_back(value);
     m_types.push_back(kBytea);
+    m_formats.push_back(1);
+    return *this;
+}
+
+// A list travels in the text form of an array ("{1,2,3}"): a few digits a
+// value, and no array header to build.
+Params& Params::IntArray(const std::vector<std::int64_t>& values)
+{
+    std::string text = "{";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += std::to_string(values[i]);
+    }
+    text += '}';
+    m_values.push_back(std::move(text));
+    m_types.push_back(kInt8Array);
+    m_formats.push_back(0);
     return *this;
 }
 
@@ -165,6 +185,7 @@ Rows PgConnection::Run(const char* sql, const Params& params)
 {
     if (m_conn == nullptr || PQstatus(m_conn) != CONNECTION_OK)
         throw CObjectStoreException(m_shown + ": the connection to the database server is lost");
+    SendSavepoints();
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {
         // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
@@ -178,9 +199,8 @@ Rows PgConnection::Run(const char* sql, const Params& params)
     }
     const std::vector<const char*> values = params.Values();
     const std::vector<int> lengths = params.Lengths();
-    const std::vector<int> formats = params.Formats();
     Send(PQsendQueryPrepared(m_conn, it->second.c_str(), params.Count(), values.data(), lengths.data(),
-                             formats.data(), 1));
+                             params.Formats(), 1));
     PGresult* result = Await();
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
@@ -225,6 +245,7 @@ std::string PgConnection::Exec(const std::string& sql)
 {
     if (m_conn == nullptr || PQstatus(m_conn) != CONNECTION_OK)
         throw CObjectStoreException(m_shown + ": the connection to the database server is lost");
+    SendSavepoints();
     Send(PQsendQuery(m_conn, sql.c_str()));
     PGresult* result = Await();
     if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK)
@@ -232,6 +253,43 @@ std::string PgConnection::Exec(const std::string& sql)
     std::string status = PQcmdStatus(result);
     PQclear(result);
     return status;
+}
+
+void PgConnection::Savepoint(const std::string& name)
+{
+    m_savepoints.push_back(name);
+}
+
+void PgConnection::ReleaseSavepoint(const std::string& name)
+{
+    if (!m_savepoints.empty() && m_savepoints.back() == name) {
+        m_savepoints.pop_back();
+        return;
+    }
+    Exec("RELEASE SAVEPOINT " + name);
+}
+
+void PgConnection::RollbackToSavepoint(const std::string& name)
+{
+    // One not sent yet has seen no statement: there is nothing to undo.
+    const auto unsent = std::find(m_savepoints.begin(), m_savepoints.end(), name);
+    if (unsent != m_savepoints.end()) {
+        m_savepoints.erase(unsent, m_savepoints.end());
+        return;
+    }
+    m_savepoints.clear();
+    Exec("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+}
+
+void PgConnection::SendSavepoints()
+{
+    if (m_savepoints.empty())
+        return;
+    std::string sql;
+    for (const std::string& name : m_savepoints)
+        sql.append("SAVEPOINT ").append(name).append(";");
+    m_savepoints.clear();
+    Exec(sql);
 }
 
 void PgConnection::Fail(PGresult* result, const char* what)

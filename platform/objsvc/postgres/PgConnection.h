@@ -15,21 +15,24 @@
 
 namespace objsvc::postgres {
 
-// The parameters of one statement: 64-bit integers and byte strings.
+// The parameters of one statement: 64-bit integers, byte strings and lists
+// of 64-bit integers.
 class Params {
 public:
     Params& Int(std::int64_t value);
     Params& Bytes(const std::string& value);
+    Params& IntArray(const std::vector<std::int64_t>& values);
 
     int Count() const { return static_cast<int>(m_values.size()); }
     const ::Oid* Types() const { return m_types.data(); }
     std::vector<const char*> Values() const;
     std::vector<int> Lengths() const;
-    std::vector<int> Formats() const { return std::vector<int>(m_values.size(), 1); }
+    const int* Formats() const { return m_formats.data(); }
 
 private:
     std::vector<std::string> m_values;
     std::vector<::Oid> m_types;
+    std::vector<int> m_formats;  // 1: binary, 0: text
 };
 
 // The rows a statement answered, in binary form.
@@ -79,6 +82,16 @@ public:
     // answers the command status of the last ("ROLLBACK" for a failed COMMIT).
     std::string Exec(const std::string& sql);
 
+    // Savepoints go to the server with the first request after them, so that
+    // a nested transaction that sends no statement costs no round trip.
+    // Taking one never fails; giving one back or rolling back to one that
+    // was sent throws like Exec. At a transaction's end ForgetSavepoints
+    // drops those not sent.
+    void Savepoint(const std::string& name);
+    void ReleaseSavepoint(const std::string& name);
+    void RollbackToSavepoint(const std::string& name);
+    void ForgetSavepoints() { m_savepoints.clear(); }
+
     // Called after every new session, before its first statement: sets the
     // session up again (listening, the advisory locks it must hold).
     void OnSession(std::function<void()> setUp) { m_onSession = std::move(setUp); }
@@ -116,6 +129,8 @@ private:
     // even a few seconds after that is taken as lost.
     PGresult* Await();
     [[noreturn]] void Fail(PGresult* result, const char* what);
+    // Sends the savepoints taken since the last request, in one.
+    void SendSavepoints();
     // Takes the notifications libpq has read off its queue and counts those
     // of other sessions.
     void TakeNotifications();
@@ -131,6 +146,7 @@ private:
     bool m_mustRetry = false;
     std::int64_t m_roundTrips = 0;
     std::int64_t m_notified = 0;  // notifications taken and not yet counted
+    std::vector<std::string> m_savepoints;  // taken and not sent yet, innermost last
 };
 
 }  // namespace objsvc::postgres

@@ -10,6 +10,8 @@ SqlRows PgSession::Run(const char* sql, const SqlParams& params)
     for (const SqlParams::Value& value : params.Values()) {
         if (value.kind == SqlParams::Kind::Int)
             bound.Int(value.number);
+        else if (value.kind == SqlParams::Kind::IntArray)
+            bound.IntArray(value.numbers);
         else
             bound.Bytes(value.bytes);
     }

@@ -105,6 +105,7 @@ void PgStorage::EngineBegin(bool write)
     m_locksTouched = false;
     m_loggedChange = false;
     Db().ForgetRetry();
+    Db().ForgetSavepoints();
     if (!write) {
         Db().Exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
         return;
@@ -143,6 +144,7 @@ void PgStorage::EngineCommit()
 
 void PgStorage::EngineRollback()
 {
+    Db().ForgetSavepoints();
     try {
         Db().Exec("ROLLBACK");
         EndWriting();
@@ -156,18 +158,18 @@ void PgStorage::EngineRollback()
 
 void PgStorage::Savepoint(const std::string& name)
 {
-    Db().Exec("SAVEPOINT " + name);
+    Db().Savepoint(name);
 }
 
 void PgStorage::ReleaseSavepoint(const std::string& name)
 {
-    Db().Exec("RELEASE SAVEPOINT " + name);
+    Db().ReleaseSavepoint(name);
 }
 
 void PgStorage::EngineRollbackTo(const std::string& name)
 {
     try {
-        Db().Exec("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+        Db().RollbackToSavepoint(name);
     } catch (const CObjectStoreException&) {
         // Outside a transaction, or the connection is lost: nothing to undo here.
     }
@@ -193,7 +195,7 @@ void PgStorage::DeleteObject(OidValue oid)
 }
 
 // Point names are matched through columns that hold them folded to lower case.
-std::vector<ConnectionRow> PgStorage::ConnectionsAt(OidValue oid, const std::string& point)
+std::vector<ConnectionRow> PgStorage::ReadConnectionsAt(OidValue oid, const std::string& point)
 {
     const SqlRows rows = Sql().Run("SELECT oid, source, source_point, sink, sink_point, source_param, sink_param "
                                    "FROM connections WHERE source = $1 AND source_key = $2 "
@@ -217,7 +219,7 @@ bool PgStorage::HasConnection(OidValue source, const std::string& sourcePoint, O
                 .Empty();
 }
 
-OidValue PgStorage::AddConnection(const ConnectionRow& row)
+OidValue PgStorage::InsertConnection(const ConnectionRow& row)
 {
     const OidValue oid = row.oid != 0 ? row.oid : NextOid();
     Sql().Run("INSERT INTO connections(oid, source, source_point, source_key, sink, sink_point, sink_key, "

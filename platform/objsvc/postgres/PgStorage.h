@@ -31,10 +31,8 @@ public:
     void ReleaseSavepoint(const std::string& name) override;
 
     void DeleteObject(OidValue oid) override;
-    std::vector<ConnectionRow> ConnectionsAt(OidValue oid, const std::string& point) override;
     bool HasConnection(OidValue source, const std::string& sourcePoint, OidValue sink,
                        const std::string& sinkPoint) override;
-    OidValue AddConnection(const ConnectionRow& row) override;
 
     std::optional<LockRow> GetLock(OidValue oid) override;
     void PutLock(const LockRow& lock) override;
@@ -55,6 +53,8 @@ public:
 
 protected:
     std::optional<std::vector<std::string>> ReadRights(const std::string& login) override;
+    std::vector<ConnectionRow> ReadConnectionsAt(OidValue oid, const std::string& point) override;
+    OidValue InsertConnection(const ConnectionRow& row) override;
     void EngineBegin(bool write) override;
     void EngineCommit() override;
     void EngineRollback() override;

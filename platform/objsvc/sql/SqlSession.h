@@ -2,7 +2,9 @@
 // engine: run a statement with bound values, read the rows it answered and
 // how many rows it changed. Statements are written once, with the
 // placeholders $1, $2, ...; an engine that spells them otherwise rewrites
-// them when it prepares the statement.
+// them when it prepares the statement. A list of identifiers is one value,
+// bound by IntArray and tested with `column = ANY($n)`, which an engine
+// without arrays spells its own way.
 #pragma once
 
 #include <cstdint>
@@ -14,28 +16,35 @@ namespace objsvc {
 // The values bound to a statement's placeholders, in order.
 class SqlParams {
 public:
-    enum class Kind { Int, Text, Blob };
+    enum class Kind { Int, Text, Blob, IntArray };
     struct Value {
         Kind kind;
         std::int64_t number = 0;
         std::string bytes;
+        std::vector<std::int64_t> numbers;
     };
 
     SqlParams& Int(std::int64_t value)
     {
-        m_values.push_back({Kind::Int, value, {}});
+        m_values.push_back({Kind::Int, value, {}, {}});
         return *this;
     }
     // Text that may hold any byte.
     SqlParams& Text(std::string value)
     {
-        m_values.push_back({Kind::Text, 0, std::move(value)});
+        m_values.push_back({Kind::Text, 0, std::move(value), {}});
         return *this;
     }
     // Bytes that are no text (a file's contents).
     SqlParams& Blob(std::string value)
     {
-        m_values.push_back({Kind::Blob, 0, std::move(value)});
+        m_values.push_back({Kind::Blob, 0, std::move(value), {}});
+        return *this;
+    }
+    // A list of integers, for `column = ANY($n)`.
+    SqlParams& IntArray(std::vector<std::int64_t> values)
+    {
+        m_values.push_back({Kind::IntArray, 0, {}, std::move(values)});
         return *this;
     }
 

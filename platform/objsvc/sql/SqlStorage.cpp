@@ -48,12 +48,60 @@ constexpr std::array<Column<IntField>, 9> kIntColumns{{
 }};
 static_assert(CoversEveryField(kIntColumns, kLastIntField));
 
-// The small columns of an object: the type name, the name, then the integer
-// columns in the order of IntField (the order of kIntColumns).
-constexpr const char* kRowQuery =
-    "SELECT type_name, name, flags, read_only, parent, has_code, has_color, template_version, template_valid, "
-    "ref_template, ref_version FROM objects WHERE oid = $1";
-constexpr int kFirstIntColumn = 2;
+// The small columns of an object: its identifier, class, type name and
+// name, then the integer columns in the order of IntField (the order of
+// kIntColumns). Names of the objects table only, so that a statement may
+// join it to the connections.
+#define OBJECT_ROW_COLUMNS                                                                                    \
+    "objects.oid, class, type_name, name, flags, read_only, parent, has_code, has_color, template_version, " \
+    "template_valid, ref_template, ref_version"
+constexpr int kRowColumnCount = 13;
+constexpr int kFirstIntColumn = 4;
+
+constexpr const char* kRowQuery = "SELECT " OBJECT_ROW_COLUMNS " FROM objects WHERE oid = $1";
+constexpr const char* kRowsQuery = "SELECT " OBJECT_ROW_COLUMNS " FROM objects WHERE oid = ANY($1)";
+
+// The rows of the references named and of their templates, each template's
+// row followed by a 1 and its code.
+constexpr const char* kReferenceRowsQuery =
+    "SELECT " OBJECT_ROW_COLUMNS ", 0, NULL FROM objects WHERE oid = ANY($1) "
+    "UNION ALL SELECT " OBJECT_ROW_COLUMNS ", 1, COALESCE(object_code.code, '') FROM objects "
+    "LEFT JOIN object_code ON object_code.oid = objects.oid "
+    "WHERE objects.oid IN (SELECT ref_template FROM objects WHERE oid = ANY($1))";
+
+constexpr const char* kAnswersQuery =
+    "SELECT ref, question, answer, path FROM answers WHERE ref = ANY($1) ORDER BY ref, seq";
+
+// Every connection at the objects named, once, in creation order, each with
+// the row and the code of the object at its far end (nulls when there is
+// none): a template's questions, and the code object that may hold its code.
+constexpr const char* kConnectionsQuery =
+    "SELECT connections.oid, source, source_point, sink, sink_point, source_param, sink_param, " OBJECT_ROW_COLUMNS
+    ", COALESCE(object_code.code, '') FROM connections LEFT JOIN objects ON objects.oid = sink "
+    "LEFT JOIN object_code ON object_code.oid = objects.oid WHERE source = ANY($1) "
+    "UNION ALL SELECT connections.oid, source, source_point, sink, sink_point, source_param, sink_param, "
+    OBJECT_ROW_COLUMNS ", COALESCE(object_code.code, '') FROM connections LEFT JOIN objects ON objects.oid = source "
+    "LEFT JOIN object_code ON object_code.oid = objects.oid WHERE sink = ANY($1) AND NOT source = ANY($1) ORDER BY 1";
+constexpr int kConnectionColumnCount = 7;
+
+#undef OBJECT_ROW_COLUMNS
+
+std::vector<std::int64_t> AsInts(const std::vector<OidValue>& oids)
+{
+    return {oids.begin(), oids.end()};
+}
+
+// Point names compare without regard to ASCII case, as both engines do.
+bool SamePoint(const std::string& a, const std::string& b)
+{
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    return true;
+}
 
 // The large values, each in a table of its own beside the object's row,
 // written after their object's flag and read only when asked for.
@@ -128,13 +176,8 @@ const std::optional<SqlStorage::ObjectRow>& SqlStorage::Row(OidValue oid)
             return it->second;
     const SqlRows rows = Sql().Run(kRowQuery, SqlParams().Int(AsInt(oid)));
     std::optional<ObjectRow> row;
-    if (!rows.Empty()) {
-        row.emplace();
-        row->typeName = rows.Text(0, 0);
-        row->name = rows.Text(0, 1);
-        for (std::size_t i = 0; i < row->ints.size(); ++i)
-            row->ints[i] = rows.Int(0, kFirstIntColumn + static_cast<int>(i));
-    }
+    if (!rows.Empty())
+        row = ReadRow(rows, 0, 0);
     if (!m_inTransaction) {
         m_uncached = std::move(row);
         return m_uncached;
@@ -142,20 +185,121 @@ const std::optional<SqlStorage::ObjectRow>& SqlStorage::Row(OidValue oid)
     return m_rows.emplace(oid, std::move(row)).first->second;
 }
 
+SmallColumns SqlStorage::ReadRow(const SqlRows& rows, int row, int first)
+{
+    SmallColumns columns;
+    columns.objectClass = rows.Text(row, first + 1);
+    columns.typeName = rows.Text(row, first + 2);
+    columns.name = rows.Text(row, first + 3);
+    for (std::size_t i = 0; i < columns.ints.size(); ++i)
+        columns.ints[i] = rows.Int(row, first + kFirstIntColumn + static_cast<int>(i));
+    return columns;
+}
+
+void SqlStorage::KeepRow(const SqlRows& rows, int row, int first)
+{
+    m_rows.insert_or_assign(static_cast<OidValue>(rows.Int(row, first)), ReadRow(rows, row, first));
+}
+
 void SqlStorage::Forget(OidValue oid)
 {
     m_rows.erase(oid);
     m_answers.erase(oid);
+    m_codes.erase(oid);
 }
 
 void SqlStorage::ForgetAllRead()
 {
     m_rows.clear();
     m_answers.clear();
+    m_codes.clear();
+    m_connections.clear();
+}
+
+void SqlStorage::ReadReferencesAhead(const std::vector<OidValue>& references)
+{
+    if (!m_inTransaction || references.empty())
+        return;
+    const SqlRows rows = Sql().Run(kReferenceRowsQuery, SqlParams().IntArray(AsInts(references)));
+    for (OidValue oid : references)
+        m_rows.emplace(oid, std::nullopt);  // none in the rows: no such object
+    std::vector<OidValue> templates;
+    for (int i = 0; i < rows.Count(); ++i) {
+        KeepRow(rows, i, 0);
+        if (rows.Int(i, kRowColumnCount) == 0)
+            continue;
+        const auto templ = static_cast<OidValue>(rows.Int(i, 0));
+        m_codes.insert_or_assign(templ, rows.Text(i, kRowColumnCount + 1));
+        templates.push_back(templ);
+    }
+    ReadAnswersAhead(references);
+    ReadConnectionsAhead(templates);
+}
+
+void SqlStorage::ReadRowsAhead(const std::vector<OidValue>& objects)
+{
+    if (!m_inTransaction || objects.empty())
+        return;
+    const SqlRows rows = Sql().Run(kRowsQuery, SqlParams().IntArray(AsInts(objects)));
+    for (OidValue oid : objects)
+        m_rows.emplace(oid, std::nullopt);  // none in the rows: no such object
+    for (int i = 0; i < rows.Count(); ++i)
+        KeepRow(rows, i, 0);
+}
+
+void SqlStorage::ReadAnswersAhead(const std::vector<OidValue>& references)
+{
+    const SqlRows rows = Sql().Run(kAnswersQuery, SqlParams().IntArray(AsInts(references)));
+    for (OidValue oid : references)
+        m_answers.insert_or_assign(oid, std::vector<snapshot::Answer>());
+    for (int i = 0; i < rows.Count(); ++i)
+        m_answers[static_cast<OidValue>(rows.Int(i, 0))].push_back({rows.Text(i, 1), rows.Text(i, 2), rows.Text(i, 3)});
+}
+
+void SqlStorage::ReadConnectionsAhead(const std::vector<OidValue>& objects)
+{
+    if (objects.empty())
+        return;
+    const SqlRows rows = Sql().Run(kConnectionsQuery, SqlParams().IntArray(AsInts(objects)));
+    for (OidValue oid : objects)
+        m_connections.insert_or_assign(oid, std::vector<ConnectionRow>());
+    for (int i = 0; i < rows.Count(); ++i) {
+        const ConnectionRow connection = ReadConnection(rows, i);
+        for (OidValue end : {connection.source, connection.sink})
+            if (auto it = m_connections.find(end); it != m_connections.end() &&
+                                                   (it->second.empty() || it->second.back().oid != connection.oid))
+                it->second.push_back(connection);
+        if (rows.IsNull(i, kConnectionColumnCount))
+            continue;
+        KeepRow(rows, i, kConnectionColumnCount);
+        m_codes.insert_or_assign(static_cast<OidValue>(rows.Int(i, kConnectionColumnCount)),
+                                 rows.Text(i, kConnectionColumnCount + kRowColumnCount));
+    }
+}
+
+std::vector<ConnectionRow> SqlStorage::ConnectionsAt(OidValue oid, const std::string& point)
+{
+    const auto kept = m_inTransaction ? m_connections.find(oid) : m_connections.end();
+    if (kept == m_connections.end())
+        return ReadConnectionsAt(oid, point);
+    std::vector<ConnectionRow> list;
+    for (const ConnectionRow& c : kept->second)
+        if ((c.source == oid && SamePoint(c.sourcePoint, point)) || (c.sink == oid && SamePoint(c.sinkPoint, point)))
+            list.push_back(c);
+    return list;
+}
+
+OidValue SqlStorage::AddConnection(const ConnectionRow& row)
+{
+    m_connections.clear();
+    return InsertConnection(row);
 }
 
 std::optional<std::string> SqlStorage::ObjectClass(OidValue oid)
 {
+    if (m_inTransaction)
+        if (auto it = m_rows.find(oid); it != m_rows.end() && it->second)
+            return it->second->objectClass;
     // A connection has an identifier of the same kind and no class column.
     const SqlRows rows = Sql().Run("SELECT class FROM objects WHERE oid = $1 "
                                    "UNION ALL SELECT NULL FROM connections WHERE oid = $1",
@@ -173,6 +317,10 @@ std::optional<std::string> SqlStorage::GetText(OidValue oid, TextField field)
             return std::nullopt;
         return field == TextField::Name ? row->name : row->typeName;
     }
+    // The large columns, read only when asked for.
+    if (field == TextField::Code && m_inTransaction)
+        if (auto it = m_codes.find(oid); it != m_codes.end())
+            return it->second;
     return FirstText(Sql().Run(Large(field).get, SqlParams().Int(AsInt(oid))));
 }
 
@@ -239,6 +387,7 @@ void SqlStorage::DeleteObject(OidValue oid)
         "DELETE FROM associations WHERE oid = $1 OR other = $1",
     };
     Forget(oid);
+    m_connections.clear();
     for (const char* sql : kDeletes)
         Sql().Run(sql, SqlParams().Int(AsInt(oid)));
 }
@@ -302,6 +451,7 @@ std::optional<ConnectionRow> SqlStorage::GetConnection(OidValue oid)
 
 void SqlStorage::DeleteConnection(OidValue oid)
 {
+    m_connections.clear();
     Sql().Run("DELETE FROM connections WHERE oid = $1", SqlParams().Int(AsInt(oid)));
 }
 

@@ -21,6 +21,7 @@ namespace objsvc {
 // The small columns of an object: what most reads ask for, many times in one
 // operation.
 struct SmallColumns {
+    std::string objectClass;
     std::string typeName;
     std::string name;
     std::array<std::int64_t, static_cast<std::size_t>(kLastIntField) + 1> ints{};
@@ -52,8 +53,13 @@ public:
     std::optional<std::string> GetFileParameter(OidValue oid, const std::string& name) override;
     void SetFileParameter(OidValue oid, const std::string& name, const std::string& bytes) override;
 
+    // The connections at a point: those read ahead, or the engine's read.
+    std::vector<ConnectionRow> ConnectionsAt(OidValue oid, const std::string& point) final;
+    OidValue AddConnection(const ConnectionRow& row) final;
     std::optional<ConnectionRow> GetConnection(OidValue oid) override;
     void DeleteConnection(OidValue oid) override;
+    void ReadReferencesAhead(const std::vector<OidValue>& references) override;
+    void ReadRowsAhead(const std::vector<OidValue>& objects) override;
     std::vector<snapshot::Answer> Answers(OidValue reference) override;
     void SetAnswers(OidValue reference, const std::vector<snapshot::Answer>& answers) override;
     std::vector<OidValue> ReferencesTo(OidValue templ) override;
@@ -85,6 +91,10 @@ protected:
     virtual void EngineCommit() = 0;
     virtual void EngineRollback() = 0;
     virtual void EngineRollbackTo(const std::string& name) = 0;
+    // How the engine finds the connections at a point (case-insensitive)
+    // and adds one.
+    virtual std::vector<ConnectionRow> ReadConnectionsAt(OidValue oid, const std::string& point) = 0;
+    virtual OidValue InsertConnection(const ConnectionRow& row) = 0;
 
     SqlSession& Sql() { return *m_session; }
     const SqlSession& Sql() const { return *m_session; }
@@ -109,6 +119,12 @@ private:
     // Forgets what was read of `oid` after it was written.
     void Forget(OidValue oid);
     void ForgetAllRead();
+    // The object's row in the columns of the row query from column `first`
+    // (its identifier) of `rows`; KeepRow keeps it for the transaction.
+    static SmallColumns ReadRow(const SqlRows& rows, int row, int first);
+    void KeepRow(const SqlRows& rows, int row, int first);
+    void ReadAnswersAhead(const std::vector<OidValue>& references);
+    void ReadConnectionsAhead(const std::vector<OidValue>& objects);
 
     void SetNextOid(std::int64_t next);
     void ReadObjectRows(std::vector<snapshot::Object>& objects);  // parameters, files, answers
@@ -120,6 +136,8 @@ private:
     bool m_inTransaction = false;
     std::unordered_map<OidValue, std::optional<ObjectRow>> m_rows;
     std::unordered_map<OidValue, std::vector<snapshot::Answer>> m_answers;
+    std::unordered_map<OidValue, std::string> m_codes;                    // read ahead
+    std::unordered_map<OidValue, std::vector<ConnectionRow>> m_connections;  // every one at the object, read ahead
     std::optional<ObjectRow> m_uncached;
     // The rights last read, asked for on every key: kept until this
     // connection changes users or rolls back, or another one commits.

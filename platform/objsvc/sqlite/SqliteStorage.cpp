@@ -54,7 +54,7 @@ void SqliteStorage::EngineRollbackTo(const std::string& name)
 }
 
 // Point names compare by the columns' case-blind collation.
-std::vector<ConnectionRow> SqliteStorage::ConnectionsAt(OidValue oid, const std::string& point)
+std::vector<ConnectionRow> SqliteStorage::ReadConnectionsAt(OidValue oid, const std::string& point)
 {
     const SqlRows rows = Sql().Run(
         "SELECT oid, source, source_point, sink, sink_point, source_param, sink_param "
@@ -79,7 +79,7 @@ bool SqliteStorage::HasConnection(OidValue source, const std::string& sourcePoin
                 .Empty();
 }
 
-OidValue SqliteStorage::AddConnection(const ConnectionRow& row)
+OidValue SqliteStorage::InsertConnection(const ConnectionRow& row)
 {
     const OidValue oid = row.oid != 0 ? row.oid : NextOid();
     Sql().Run("INSERT INTO connections(oid, source, source_point, sink, sink_point, source_param, sink_param) "

@@ -24,16 +24,16 @@ public:
     void Savepoint(const std::string& name) override;
     void ReleaseSavepoint(const std::string& name) override;
 
-    std::vector<ConnectionRow> ConnectionsAt(OidValue oid, const std::string& point) override;
     bool HasConnection(OidValue source, const std::string& sourcePoint, OidValue sink,
                        const std::string& sinkPoint) override;
-    OidValue AddConnection(const ConnectionRow& row) override;
 
     std::optional<LockRow> GetLock(OidValue oid) override;
     void PutLock(const LockRow& lock) override;
     std::int64_t DataVersion() override;
 
 protected:
+    std::vector<ConnectionRow> ReadConnectionsAt(OidValue oid, const std::string& point) override;
+    OidValue InsertConnection(const ConnectionRow& row) override;
     void EngineBegin(bool write) override;
     void EngineCommit() override;
     void EngineRollback() override;
