@@ -56,3 +56,14 @@ sleep 0.8
 xdotool mousemove 136 143 click 1
 sleep 1
 shot expanded-view
+# Replace in Configuration's preview (Ctrl+Shift+H): the changes per object,
+# what each save marks, and the hits in protected text listed apart.
+xdotool key ctrl+shift+h
+sleep 1
+xdotool type --delay 20 'S1\.DONE|FIC10[12]\.SP|feed|PID_TMPL'
+xdotool key Tab
+xdotool type --delay 20 CHANGED
+xdotool key Tab Tab Tab space Return
+sleep 1
+shot replace-preview
+xdotool key Escape

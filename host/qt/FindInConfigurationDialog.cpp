@@ -21,10 +21,11 @@ const char* const kKinds[] = {"ST Code", "ST Templates", "SEQ Blocks", "Text Obj
 }  // namespace
 
 FindInConfigurationDialog::FindInConfigurationDialog(const std::string& area, const std::string& areaName,
-                                                     QWidget* parent)
+                                                     bool replacing, QWidget* parent)
     : QDialog(parent),
       m_area(area),
       m_pattern(new QComboBox(this)),
+      m_replacement(new QComboBox(this)),  // made next so that Tab moves to it from the pattern
       m_wholeWord(new QCheckBox("Match &whole word only", this)),
       m_matchCase(new QCheckBox("Match &case", this)),
       m_regex(new QCheckBox("Regular &expression", this)),
@@ -34,7 +35,7 @@ FindInConfigurationDialog::FindInConfigurationDialog(const std::string& area, co
       m_ofKind(new QRadioButton("The objects of &one kind:", this)),
       m_kind(new QComboBox(this))
 {
-    setWindowTitle("Find in Configuration");
+    setWindowTitle(replacing ? "Replace in Configuration" : "Find in Configuration");
     m_pattern->setEditable(true);
     m_pattern->setObjectName("pattern");
     m_pattern->setMinimumWidth(320);
@@ -45,6 +46,12 @@ FindInConfigurationDialog::FindInConfigurationDialog(const std::string& area, co
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->addRow("Fi&nd what:", m_pattern);
+    m_replacement->setEditable(true);
+    m_replacement->setObjectName("replacement");
+    if (replacing)
+        form->addRow("Re&place with:", m_replacement);
+    else
+        m_replacement->hide();
     layout->addLayout(form);
     for (QCheckBox* option : {m_wholeWord, m_matchCase, m_regex})
         layout->addWidget(option);
@@ -58,7 +65,7 @@ FindInConfigurationDialog::FindInConfigurationDialog(const std::string& area, co
     scopeLayout->addLayout(kindRow);
     layout->addWidget(scope);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    QPushButton* find = buttons->addButton("&Find", QDialogButtonBox::AcceptRole);
+    QPushButton* find = buttons->addButton(replacing ? "&Preview..." : "&Find", QDialogButtonBox::AcceptRole);
     find->setDefault(true);
     find->setEnabled(false);
     connect(m_pattern, &QComboBox::editTextChanged, find, [find](const QString& text) { find->setEnabled(!text.isEmpty()); });
@@ -79,6 +86,11 @@ corvo::FindRequest FindInConfigurationDialog::Request() const
     if (m_ofKind->isChecked())
         request.kind = m_kind->currentIndex();
     return request;
+}
+
+std::string FindInConfigurationDialog::Replacement() const
+{
+    return ToBytes(m_replacement->currentText());
 }
 
 }  // namespace vedra

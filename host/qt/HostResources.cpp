@@ -10,7 +10,7 @@ namespace {
 constexpr UINT kHostCommands[] = {ID_VEDRA_OPEN_DATABASE,          ID_VEDRA_WINDOW_CASCADE,         ID_VEDRA_WINDOW_TILE,
                                   ID_VEDRA_VIEW_PROJECT_NAVIGATOR, ID_VEDRA_VIEW_OUTPUT_WINDOW, ID_APP_ABOUT,
                                   ID_VEDRA_FIND_IN_CONFIGURATION,  ID_VEDRA_NAVIGATE_BACK,       ID_VEDRA_TOOLS_SIMULATE,
-                                  ID_VEDRA_VIEW_OUTLINE,           ID_VEDRA_GO_TO_DEFINITION};
+                                  ID_VEDRA_VIEW_OUTLINE,           ID_VEDRA_GO_TO_DEFINITION,   ID_VEDRA_REPLACE_IN_CONFIGURATION};
 
 // The popup of a menu bar whose text is text, or null.
 CMenu* Popup(CMenu& bar, const char* text)
@@ -36,6 +36,8 @@ std::unique_ptr<afx::ResourceModule> BuildHostResources()
     module->AddString(ID_VEDRA_OPEN_DATABASE, "Open a configuration database\nOpen Database");
     module->AddString(ID_VEDRA_FIND_IN_CONFIGURATION,
                       "Find text in the code of every object of the configuration\nFind in Configuration");
+    module->AddString(ID_VEDRA_REPLACE_IN_CONFIGURATION,
+                      "Replace text in the code of every object of the configuration, after a preview\nReplace in Configuration");
     module->AddString(ID_VEDRA_VIEW_PROJECT_NAVIGATOR, "Show or hide the Project Navigator\nProject Navigator");
     module->AddString(ID_VEDRA_VIEW_OUTPUT_WINDOW, "Show or hide the Output Window\nOutput Window");
     module->AddString(ID_VEDRA_TOOLS_SIMULATE, "Simulate the SEQ block in a window of its own\nSimulate");
@@ -53,6 +55,7 @@ void AddHostCommands(CMenu& hostMenu)
     CMenu edit;
     edit.CreatePopupMenu();
     edit.AppendMenu(MF_STRING, ID_VEDRA_FIND_IN_CONFIGURATION, "Find in Confi&guration...");
+    edit.AppendMenu(MF_STRING, ID_VEDRA_REPLACE_IN_CONFIGURATION, "Replace &in Configuration...");
     hostMenu.InsertMenu(1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(edit.Detach()), "&Edit");
     if (CMenu* view = Popup(hostMenu, "&View")) {
         view->AppendMenu(MF_STRING, ID_VEDRA_VIEW_PROJECT_NAVIGATOR, "&Project Navigator");

@@ -497,6 +497,7 @@ bool MainWindow::RunHostCommand(UINT command)
     case ID_VEDRA_TOOLS_SIMULATE: OpenSimulation(); return true;
     case ID_APP_ABOUT: ShowAbout(); return true;
     case ID_VEDRA_FIND_IN_CONFIGURATION: FindInConfiguration(); return true;
+    case ID_VEDRA_REPLACE_IN_CONFIGURATION: ReplaceInConfigurationDialog(); return true;
     case ID_VEDRA_NAVIGATE_BACK:
         if (!NavigateBack())
             ShowStatusMessage("There is no place to go back to");
@@ -574,7 +575,7 @@ std::unique_ptr<corvo::ConfigurationSearch> MainWindow::MakeSearch(std::string& 
 void MainWindow::FindInConfiguration()
 {
     const auto [area, areaName] = m_navigator->SelectedObject();
-    FindInConfigurationDialog dialog(area, areaName, this);
+    FindInConfigurationDialog dialog(area, areaName, false, this);
     if (dialog.exec() == QDialog::Accepted)
         StartFind(dialog.Request());
 }

@@ -15,6 +15,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -39,6 +40,7 @@ class SECEditViewport;
 namespace vedra {
 
 class ConfigurationFinder;
+class ReplacePreviewDialog;
 class OutlineDock;
 
 class EditSurface;
@@ -90,6 +92,15 @@ public:
     // Starts Find in Configuration without the dialog; false (status line) when it cannot.
     bool StartFind(const corvo::FindRequest& request);
     ConfigurationFinder& Finder() const { return *m_finder; }
+    // Edit > Replace in Configuration: the dialog, then ReplaceInConfiguration.
+    void ReplaceInConfigurationDialog();
+    // Shows the preview of replacing the matches of `request` by
+    // `replacement` to `review`, which answers whether to go on (the
+    // dialog's exec in use); then each object still chosen is changed and
+    // saved on its own, its outcome (saved, or why not) on the Find tab. The
+    // number of objects saved; -1 (status line) when there was nothing to do.
+    int ReplaceInConfiguration(const corvo::FindRequest& request, const std::string& replacement,
+                               const std::function<bool(ReplacePreviewDialog&)>& review);
     // Where Used of a template or question onto the Where Used tab.
     void WhereUsed(const std::string& oid);
     // Alt+Left: back to the window and line the last jump (a pick in the

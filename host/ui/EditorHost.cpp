@@ -50,9 +50,11 @@ void EditorHost::CloseAll()
 
 void EditorHost::CloseWithoutAsking(CDocument& doc)
 {
+    if (auto* code = dynamic_cast<CQuillDoc*>(&doc)) {
+        code->CloseWithoutSaving();
+        return;
+    }
     doc.CDocument::SetModifiedFlag(FALSE);
-    if (auto* code = dynamic_cast<CQuillDoc*>(&doc))
-        code->GetModel()->SetModified(FALSE);
     doc.OnCloseDocument();
 }
 

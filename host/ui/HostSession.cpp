@@ -19,12 +19,6 @@ afx::MenuTemplate HostMenu()
              I::Popup("&Help", {I::Command("&About Vedra...", ID_APP_ABOUT)})}};
 }
 
-std::string LastComponent(const std::string& path)
-{
-    size_t cut = path.rfind('\\');
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 }  // namespace
 
 HRESULT HostSession::EditorManager::QueryInterface(REFIID riid, void** ppvObject)
@@ -91,24 +85,12 @@ CHalvEditor* HostSession::FindEditor(const std::string& editorName) const
     return it != m_editors.end() ? it->second : nullptr;
 }
 
-CDocument* HostSession::FindOpen(CHalvEditor& editor, const std::string& path)
-{
-    CDocTemplate* templ = editor.GetDocTemplate();
-    if (templ == nullptr)
-        return nullptr;
-    for (CDocument* doc : templ->GetDocuments()) {
-        if (LastComponent(doc->GetPathName()) == LastComponent(path))
-            return doc;
-    }
-    return nullptr;
-}
-
 CDocument* HostSession::OpenObject(const std::string& path, const std::string& editorName)
 {
     CHalvEditor* editor = FindEditor(editorName);
     if (editor == nullptr)
         return nullptr;
-    if (CDocument* open = FindOpen(*editor, path)) {
+    if (CDocument* open = editor->FindOpenObject(path)) {
         POSITION pos = open->GetFirstViewPosition();
         if (CView* view = open->GetNextView(pos); view != nullptr && view->GetParentFrame() != nullptr)
             view->GetParentFrame()->ActivateFrame();

@@ -78,8 +78,6 @@ private:
         HRESULT EditorClosed(IUnknown*) override { return S_OK; }
     };
 
-    CDocument* FindOpen(CHalvEditor& editor, const std::string& path);
-
     afx::ResourceModule m_hostResources{"Vedra"};
     CWinApp m_app{"Vedra"};
     hostui::MainFrame m_mainFrame;

@@ -30,6 +30,7 @@ constexpr Shortcut kShortcuts[] = {
     {"Ctrl+F", 0xE124, "Edit", "Find"},
     {"Ctrl+H", 33010, "Edit", "Find and replace"},
     {"Ctrl+Shift+F", 33024, "Edit", "Find in Configuration"},
+    {"Ctrl+Shift+H", 33027, "Edit", "Replace in Configuration"},
     {"Ctrl+W", 33011, "Edit", "Where Used: the links of a template or question"},
     {"Ctrl+G", 33023, "Edit", "Go to line"},
     {"F3", 34110, "Edit", "Find the next match of the last search"},

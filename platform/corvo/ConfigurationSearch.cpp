@@ -14,6 +14,13 @@ std::string WhereUsedHeading(const std::string& name, std::size_t links)
     return name + ": " + std::to_string(links) + (links == 1 ? " link" : " links");
 }
 
+std::string ReplaceOutcomeText(const ObjectReplacePreview& object, const ReplaceOutcome& outcome)
+{
+    return object.name + " (" + object.kind + "): "
+           + (outcome.saved ? "saved, " + std::to_string(outcome.replaced) + " replaced"
+                            : "not changed: " + outcome.reason);
+}
+
 void ShowFoundLines(IHalvOutputWindow& output, const std::string& tab, const std::vector<FoundLine>& lines,
                     const std::string& editorName, bool fresh)
 {

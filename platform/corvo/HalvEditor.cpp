@@ -140,6 +140,22 @@ CDocument* CHalvEditor::OpenObject(const std::string& objectPath)
     return templ != nullptr ? templ->OpenDocumentFile(objectPath.c_str()) : nullptr;
 }
 
+CDocument* CHalvEditor::FindOpenObject(const std::string& objectPath)
+{
+    auto lastComponent = [](const std::string& path) {
+        const size_t cut = path.rfind('\\');
+        return cut == std::string::npos ? path : path.substr(cut + 1);
+    };
+    CDocTemplate* templ = GetDocTemplate();
+    if (templ == nullptr)
+        return nullptr;
+    for (CDocument* doc : templ->GetDocuments()) {
+        if (lastComponent(doc->GetPathName()) == lastComponent(objectPath))
+            return doc;
+    }
+    return nullptr;
+}
+
 HRESULT HalvGetClassObject(REFIID riid, void** ppv, CHalvEditorFactory* pFactory)
 {
     if (ppv == nullptr)

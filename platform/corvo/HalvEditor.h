@@ -68,6 +68,9 @@ public:
     CDocTemplate* GetDocTemplate();
     // Opens an object path: a document, a frame and a view; null when opening fails.
     CDocument* OpenObject(const std::string& objectPath);
+    // The open document of an object path (its last component compared:
+    // the object's identifier string); null when it is not open.
+    CDocument* FindOpenObject(const std::string& objectPath);
 
 private:
     com::RefCount m_refs;

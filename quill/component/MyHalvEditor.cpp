@@ -48,5 +48,5 @@ CDocTemplate* CMyHalvEditor::CreateDocTemplate()
 
 std::unique_ptr<corvo::ConfigurationSearch> CMyHalvEditor::MakeConfigurationSearch()
 {
-    return quill::workspace::MakeEditorSearch();
+    return quill::workspace::MakeEditorSearch(*this);
 }

@@ -73,6 +73,9 @@ public:
     HRESULT WriteFile(const COidHandle<CpoPObject>& codeObject);
     BOOL SaveModified() override;
     void OnCloseDocument() override;
+    // Closes the document and its frames without asking: changes not saved
+    // are dropped, the locks released.
+    void CloseWithoutSaving();
 
     // Several editors on one object. A document whose first change was
     // refused because another editor holds the object is read-only until

@@ -372,3 +372,10 @@ void CQuillDoc::OnCloseDocument()
     UnlockMiniLocks();
     CCorvoDoc::OnCloseDocument();
 }
+
+void CQuillDoc::CloseWithoutSaving()
+{
+    CDocument::SetModifiedFlag(FALSE);
+    m_model->SetModified(FALSE);
+    OnCloseDocument();
+}

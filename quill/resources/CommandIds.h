@@ -21,6 +21,7 @@ constexpr UINT ID_EDIT_FIND_REPLACE = 33010;
 constexpr UINT ID_EDIT_REMOVE_BOOKMARKS = 1061;
 constexpr UINT ID_EDIT_WHERE_USED = 33011;
 constexpr UINT ID_EDIT_FIND_IN_CONFIGURATION = 33024;
+constexpr UINT ID_EDIT_REPLACE_IN_CONFIGURATION = 33027;
 // Back to where the user was before the last jump to another place.
 constexpr UINT ID_EDIT_NAVIGATE_BACK = 33025;
 // Go To Line (Edit menu) and Backup (Tools menu) share one id.

@@ -1,6 +1,7 @@
 #include "quill/workspace/ConfigurationReplace.h"
 
 #include "platform/base/CodeMarkers.h"
+#include "platform/corvo/HalvEditor.h"
 #include "platform/objsvc/Objects.h"
 #include "platform/objsvc/Rights.h"
 #include "platform/objsvc/SecMgr.h"
@@ -110,6 +111,15 @@ std::string RefusalOf(const CodeObject& object, const CQuillDoc& doc)
 
 }  // namespace
 
+std::string ChangedLine(const PlannedChange& change)
+{
+    const TextHit& hit = change.hit;
+    const std::size_t column = static_cast<std::size_t>(hit.column);
+    const std::size_t rest = column + hit.length;
+    return hit.lineText.substr(0, column) + change.replacement
+           + (rest < hit.lineText.size() ? hit.lineText.substr(rest) : std::string());
+}
+
 bool PlanReplace(const ReplaceRequest& request, std::vector<ObjectPlan>& plans, std::string* error)
 {
     plans.clear();
@@ -172,6 +182,23 @@ ReplaceResult ApplyReplace(const ReplaceRequest& request, const ObjectPlan& plan
     }
     result.saved = true;
     result.replaced = changes.size();
+    return result;
+}
+
+ReplaceResult ReplaceInEditor(const ReplaceRequest& request, const ObjectPlan& plan, CHalvEditor& editor)
+{
+    auto* open = dynamic_cast<CQuillDoc*>(editor.FindOpenObject(plan.object.path));
+    if (open != nullptr && open->IsModified())
+        return {false, 0, "open with changes not saved"};
+    CQuillDoc* opened = nullptr;
+    ReplaceResult result = ApplyReplace(request, plan, [&](const std::string& path) -> CQuillDoc* {
+        if (open != nullptr)
+            return open;
+        opened = dynamic_cast<CQuillDoc*>(editor.OpenObject(path));
+        return opened;
+    });
+    if (opened != nullptr)
+        opened->CloseWithoutSaving();
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CHalvEditor;
 class CQuillDoc;
 
 namespace quill::workspace {
@@ -35,6 +36,10 @@ struct ReplaceRequest {
     Scope scope;
 };
 
+// The hit's line with this change made (the change's own bytes only; a
+// change that runs over the line end shows up to it).
+std::string ChangedLine(const PlannedChange& change);
+
 // The preview: every object in scope with a hit. False, with the reason in
 // `error`, for a pattern or replacement that is not valid.
 bool PlanReplace(const ReplaceRequest& request, std::vector<ObjectPlan>& plans, std::string* error);
@@ -55,5 +60,11 @@ struct ReplaceResult {
 // text changed since the preview is changed as it is now) and saved. The
 // document is left open; the caller closes it.
 ReplaceResult ApplyReplace(const ReplaceRequest& request, const ObjectPlan& plan, const DocumentOpener& open);
+
+// ApplyReplace through the documents of `editor`: an object already open
+// is changed and saved in its document (refused while that holds changes
+// not saved, which the save would write too); one opened for the change is
+// closed again, whatever became of it.
+ReplaceResult ReplaceInEditor(const ReplaceRequest& request, const ObjectPlan& plan, CHalvEditor& editor);
 
 }  // namespace quill::workspace

@@ -27,24 +27,13 @@ std::string Place(const ws::ObjectPlan& plan, const ws::TextHit& hit)
            + ": ";
 }
 
-// The hit's line with this change made (the change's own bytes only; a
-// change that runs over the line end shows up to it).
-std::string ChangedLine(const ws::PlannedChange& change)
-{
-    const ws::TextHit& hit = change.hit;
-    const std::size_t column = static_cast<std::size_t>(hit.column);
-    const std::size_t rest = column + hit.length;
-    return hit.lineText.substr(0, column) + change.replacement
-           + (rest < hit.lineText.size() ? hit.lineText.substr(rest) : std::string());
-}
-
 std::string Preview(const std::vector<ws::ObjectPlan>& plans)
 {
     std::string out;
     for (const ws::ObjectPlan& plan : plans) {
         for (const ws::PlannedChange& change : plan.changes)
             out += Place(plan, change.hit) + PrintableLine(change.hit.lineText) + "\n  -> "
-                   + PrintableLine(ChangedLine(change)) + '\n';
+                   + PrintableLine(ws::ChangedLine(change)) + '\n';
         for (const ws::TextHit& hit : plan.protectedHits)
             out += Place(plan, hit) + "protected: " + PrintableLine(hit.lineText) + '\n';
         for (const std::string& mark : plan.marks)
@@ -81,10 +70,7 @@ void RunReplace(const CommandArguments& arguments)
         for (const ws::ObjectPlan& plan : plans) {
             if (plan.changes.empty())
                 continue;
-            const ws::ReplaceResult result = ws::ApplyReplace(request, plan, [&](const std::string& path) {
-                return host.Open(path);
-            });
-            host.CloseAll();
+            const ws::ReplaceResult result = ws::ReplaceInEditor(request, plan, host.Editor());
             refused = refused || !result.saved;
             std::cout << PrintableLine(plan.object.path)
                              + (result.saved ? ": saved, " + std::to_string(result.replaced) + " replaced"
