@@ -90,6 +90,7 @@ BEGIN_MESSAGE_MAP(CControllerTRL, CQuillController)
     ON_COMMAND(ID_EDIT_COPY, CopyText)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateCopy)
     ON_COMMAND(ID_EDIT_CUT, CutText)
+    ON_COMMAND(ID_EDIT_DUPLICATE_LINES, DuplicateLines)
     ON_COMMAND(ID_EDIT_WHERE_USED, OnWhereUsed)
     ON_COMMAND(ID_TOOLS_OPEN_TEMPLATE, OnOpenTemplate)
     ON_UPDATE_COMMAND_UI(ID_EDIT_WHERE_USED, OnUpdateWhereUsed)
@@ -380,6 +381,39 @@ void CControllerTRL::PasteLinks()
                 return std::nullopt;
             return m_clipboardText;
         });
+    });
+}
+
+// Lines that hold a link block are duplicated with the whole block, pasted
+// below it as Paste makes links: each a new link object with a name no shown
+// link has. Where no code line follows the block to paste before, the base
+// command refuses and says why.
+void CControllerTRL::DuplicateLines()
+{
+    int first = 0;
+    int last = 0;
+    SelectedLines(first, last);
+    bool holdsLink = false;
+    for (int line = first; line <= last && !holdsLink; ++line)
+        holdsLink = IsLinkLine(line);
+    while (holdsLink && first > 0 && IsLinkLine(first) && !IsOpeningLine(first))
+        --first;
+    while (holdsLink && last + 1 < GetLineCount() && IsLinkLine(last) && !IsClosingLine(last))
+        ++last;
+    if (!holdsLink || last + 1 >= GetLineCount() || IsLinkLine(last + 1)) {
+        OnDuplicateLines();
+        return;
+    }
+    std::string lines;
+    GetEditModel()->GetTextBlock(lines, first, 0, last + 1, 0);
+    WithDocument([&](DocumentLinks& document) {
+        if (!document.EnsureCodeObject())
+            return;
+        const std::string payload = links::LinksToClipboardText(lines, document.References()).text;
+        // Set, not moved to: Shift is down while Ctrl+Shift+D runs.
+        SetSelection({{last + 1, 0}, {last + 1, 0}}, 1);
+        links::LinkEditing editing = document.Editing();
+        links::PasteLinks(editing, [&]() -> std::optional<std::string> { return payload; });
     });
 }
 

@@ -94,6 +94,7 @@ public:
     void CopyText();
     void CutText();
     void PasteLinks();
+    void DuplicateLines();
     // Copies the link `oid` into the document's code object; false (after its
     // message) when no copy was made.
     bool CopyLink(const std::string& oid, std::string& newOid, std::string& newName);

@@ -43,7 +43,7 @@ TEST_F(LineCommandsScriptTest, CommandsChangeCodeAndLeaveProtectedTextAlone)
          "A reference link block is not moved by lines: the command changed nothing."},
         {"move a link line", kFic, "caret 9 0\nkey alt+Up\n", kFicFirst,
          "A reference link block is not moved by lines: the command changed nothing."},
-        {"duplicate a link line", kFic, "caret 9 0\nkey ctrl+shift+D\n", kFicFirst,
+        {"duplicate a link block right above another", kS1, "caret 5 0\nkey ctrl+shift+D\n", "(* Monitor sequence S1 *)",
          "A reference link block is not duplicated by lines: copy and paste it to make a new link."},
         {"join code to a block", kFic, "caret 0 3\nkey ctrl+J\n", kFicFirst,
          "A reference link block cannot be joined to another line: the command changed nothing."},
@@ -82,6 +82,26 @@ TEST_F(LineCommandsScriptTest, CommandsChangeCodeAndLeaveProtectedTextAlone)
         EXPECT_EQ(out.substr(0, statusEnd), c.status);
         EXPECT_EQ(out.compare(statusEnd + 1, std::string(c.printedLine).size(), c.printedLine), 0) << out;
     }
+}
+
+// Ctrl+Shift+D on a link block duplicates the whole block below it as a new
+// link object, named and stored as Paste makes one; a SEQ block's block too.
+TEST_F(LineCommandsScriptTest, ADuplicatedLinkBlockIsANewLink)
+{
+    ASSERT_EQ(Run(std::string(kFic) + "select 2 0 3 5\nkey ctrl+shift+D\nstatusbar\ntext\nsave\ndbtext 1-000-0000-00000031\n"),
+              0)
+        << err;
+    EXPECT_EQ(out.substr(0, 1), "\n") << "nothing refused";
+    EXPECT_NE(out.find("-> Reference Link Name: FIC101_PID "), std::string::npos) << out;
+    EXPECT_NE(out.find("-> Reference Link Name: FIC101_PID1 "), std::string::npos) << out;
+    const std::size_t stored = out.find("(* Flow control FIC101 *)\\x0D\n\\xF01-000-0000-00000032;LONG;\\xBA");
+    ASSERT_NE(stored, std::string::npos) << out;
+    const std::size_t copy = out.find(";LONG;\\xBA", stored + 60);
+    ASSERT_NE(copy, std::string::npos) << out;
+    EXPECT_NE(out.substr(copy - 19, 19), "1-000-0000-00000032") << "the copy is an object of its own";
+    EXPECT_NE(out.find(kFicLast), std::string::npos);
+    ASSERT_EQ(Run(std::string(kS1) + "caret 30 0\nkey ctrl+shift+D\ntext\n"), 0) << err;
+    EXPECT_NE(out.find("-> Reference Link Name: S1_PID1 "), std::string::npos) << out;
 }
 
 // A refused command leaves every line of the text as it was.
