@@ -283,6 +283,12 @@ public:
     std::string ColumnText() const;
     enum class ColumnDelete { after, before };
     BOOL ColumnEdit(std::string_view typed, ColumnDelete deletion);
+    // Cut of a column selection: copies the rectangle and removes it.
+    void CutColumn();
+    // Paste of a rectangle that Copy or Cut of a column selection put on the
+    // clipboard (text is what the clipboard holds); false when the text is
+    // none, so that it is pasted as usual.
+    bool PasteColumn(const std::string& text);
 
     // The last text the controller put in the status bar's message pane.
     const std::string& GetStatusText() const { return m_statusText; }
@@ -304,6 +310,8 @@ protected:
     // Tab (indent TRUE) or Shift+Tab on the selected lines.
     void IndentSelectedLines(BOOL indent);
     BOOL CopySelectionToClipboard();
+    // Remembers what a copy put on the clipboard: a rectangle is pasted as one.
+    void RememberCopy(const std::string& text);
 
     // Answers TRUE to refuse a line command on the text of `range` (having
     // said why in the status bar); the component refuses none.
@@ -323,6 +331,7 @@ private:
     void MoveLines(bool down);
     void FindAgain(BOOL bForward);
     BOOL ColumnArrowKey(UINT key);
+    BOOL ReplaceColumn(const ColumnRect& rect, const std::vector<std::string>& texts, int advance);
     bool IsTripleClick(CPoint point) const;
     int VisualOfPoint(CPoint point) const;
     void ChangeCase(bool upper);

@@ -74,8 +74,7 @@ std::string SECEditController::ColumnText() const
 
 // Replaces the rectangle's part of every line with `typed`, or with nothing
 // (a rectangle of no width loses the character after it for Delete, before
-// it for Backspace). A line that does not reach the column is padded with
-// blanks when text is typed and left alone otherwise.
+// it for Backspace).
 BOOL SECEditController::ColumnEdit(std::string_view typed, ColumnDelete deletion)
 {
     if (!m_pModel || IsReadOnly())
@@ -86,6 +85,17 @@ BOOL SECEditController::ColumnEdit(std::string_view typed, ColumnDelete deletion
             return FALSE;
         (deletion == ColumnDelete::before ? rect.left : rect.right) += deletion == ColumnDelete::before ? -1 : 1;
     }
+    const std::vector<std::string> texts(static_cast<std::size_t>(rect.lastLine - rect.firstLine + 1), std::string(typed));
+    return ReplaceColumn(rect, texts, static_cast<int>(typed.size()));
+}
+
+// Puts texts[i] in place of the rectangle's part of its line i, as one undo
+// step, and leaves a rectangle of no width `advance` columns right of its
+// left edge. A line that does not reach the column is padded with blanks
+// when text goes there and left alone otherwise. One line that a derived
+// controller protects refuses the whole edit (having said why).
+BOOL SECEditController::ReplaceColumn(const ColumnRect& rect, const std::vector<std::string>& texts, int advance)
+{
     struct Piece {
         int line;
         int from;
@@ -94,32 +104,115 @@ BOOL SECEditController::ColumnEdit(std::string_view typed, ColumnDelete deletion
     };
     std::vector<Piece> pieces;
     for (int line = rect.firstLine; line <= rect.lastLine; ++line) {
-        const int length = m_pModel->GetLineLength(line);
-        const int end = VisualColumn(line, length);
+        const std::string& text = texts[static_cast<std::size_t>(line - rect.firstLine)];
+        const int end = VisualColumn(line, m_pModel->GetLineLength(line));
         const Piece piece{line, TextColumn(line, rect.left), TextColumn(line, rect.right),
-                          typed.empty() ? 0 : std::max(0, rect.left - end)};
-        if (!RefuseLineEdit({{line, piece.from}, {line, piece.to}}, secedit::LineEdit::change))
-            pieces.push_back(piece);
-        else
-            return FALSE;  // the refusal has said why
+                          text.empty() ? 0 : std::max(0, rect.left - end)};
+        if (RefuseLineEdit({{line, piece.from}, {line, piece.to}}, secedit::LineEdit::change))
+            return FALSE;
+        pieces.push_back(piece);
     }
     m_pModel->SealUndo();
     m_pModel->BeginUndoGroup();
     for (const Piece& piece : pieces) {
+        const std::string& text = texts[static_cast<std::size_t>(piece.line - rect.firstLine)];
         if (piece.from < piece.to)
             m_pModel->DeleteText({piece.line, piece.from}, {piece.line, piece.to});
-        if (!typed.empty())
-            m_pModel->InsertText({piece.line, piece.from}, std::string(static_cast<std::size_t>(piece.pad), ' ') + std::string(typed));
+        if (!text.empty())
+            m_pModel->InsertText({piece.line, piece.from}, std::string(static_cast<std::size_t>(piece.pad), ' ') + text);
     }
     m_pModel->EndUndoGroup();
     m_pModel->SealUndo();
-    const int column = rect.left + static_cast<int>(typed.size());
+    const int column = rect.left + advance;
+    m_bColumnMode = TRUE;
     m_colAnchor = {m_colAnchor.nLine, column};
     m_colCaret = {m_colCaret.nLine, column};
     ApplyCaret({m_colCaret.nLine, TextColumn(m_colCaret.nLine, column)}, TRUE);
     m_sel.Reset(m_caret);
     InvalidateLines(rect.firstLine, rect.lastLine);
     return TRUE;
+}
+
+namespace {
+
+std::string& LastColumnCopy()
+{
+    static std::string text;
+    return text;
+}
+
+std::string WithoutCarriageReturns(std::string text)
+{
+    std::erase(text, '\r');
+    return text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n')
+            lines.emplace_back();
+        else if (c != '\r')
+            lines.back() += c;
+    }
+    return lines;
+}
+
+}  // namespace
+
+void SECEditController::RememberCopy(const std::string& text)
+{
+    LastColumnCopy() = m_bColumnMode ? WithoutCarriageReturns(text) : std::string();
+}
+
+// A rectangle copied here goes in as a rectangle: over a column selection of
+// as many lines (or one line on every line of it), else from the caret's
+// screen column down its lines, padding short lines with blanks. Other
+// text goes in as usual.
+bool SECEditController::PasteColumn(const std::string& text)
+{
+    const std::string& copied = LastColumnCopy();
+    if (copied.empty() || WithoutCarriageReturns(text) != copied || !m_pModel)
+        return false;
+    std::vector<std::string> lines = SplitLines(text);
+    ColumnRect rect{};
+    const bool over = m_bColumnMode != FALSE;
+    if (over) {
+        rect = GetColumnRect();
+        const std::size_t height = static_cast<std::size_t>(rect.lastLine - rect.firstLine + 1);
+        if (lines.size() == 1)
+            lines.assign(height, lines.front());
+        if (lines.size() != height)
+            return false;
+    } else {
+        const int column = VisualColumn(m_caret.nLine, m_caret.nCol);
+        rect = {m_caret.nLine, m_caret.nLine + static_cast<int>(lines.size()) - 1, column, column};
+        if (rect.lastLine >= GetLineCount())
+            return false;
+        m_colAnchor = {rect.firstLine, column};
+        m_colCaret = {rect.lastLine, column};
+    }
+    std::size_t width = 0;
+    for (const std::string& line : lines)
+        width = std::max(width, line.size());
+    // Every line of the rectangle takes the width of the widest, so that
+    // what follows it stays aligned.
+    for (std::string& line : lines)
+        line.resize(width, ' ');
+    if (!ReplaceColumn(rect, lines, static_cast<int>(width)))
+        return true;  // refused, and said why
+    if (!over)
+        EndColumnSelection();
+    return true;
+}
+
+void SECEditController::CutColumn()
+{
+    const ColumnRect rect = GetColumnRect();
+    if (IsReadOnly() || rect.left == rect.right || !CopySelectionToClipboard())
+        return;
+    ColumnEdit({}, ColumnDelete::after);
 }
 
 int SECEditController::VisualOfPoint(CPoint point) const

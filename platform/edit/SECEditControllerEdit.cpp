@@ -159,6 +159,7 @@ BOOL SECEditController::CopySelectionToClipboard()
     const std::string text = GetSelText();
     if (text.empty() || !OpenClipboard(GetWindow()))
         return FALSE;
+    RememberCopy(text);
     EmptyClipboard();
     HGLOBAL block = GlobalAlloc(GHND, text.size() + 1);
     std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
@@ -175,6 +176,10 @@ void SECEditController::OnEditCopy()
 
 void SECEditController::OnEditCut()
 {
+    if (m_bColumnMode) {
+        CutColumn();
+        return;
+    }
     if (IsReadOnly() || m_sel.IsEmpty())
         return;
     if (CopySelectionToClipboard())
@@ -186,6 +191,9 @@ void SECEditController::OnEditPaste()
     std::string text;
     if (IsReadOnly() || !ReadClipboardText(GetWindow(), text))
         return;
+    if (PasteColumn(text))
+        return;
+    EndColumnSelection();
     ReplaceSelection(text.c_str());
 }
 
@@ -222,7 +230,8 @@ void SECEditController::OnUpdateEditCopy(CCmdUI* pCmdUI)
 
 void SECEditController::OnUpdateEditCut(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_sel.IsEmpty() && !IsReadOnly());
+    const bool column = m_bColumnMode && GetColumnRect().left != GetColumnRect().right;
+    pCmdUI->Enable((!m_sel.IsEmpty() || column) && !IsReadOnly());
 }
 
 void SECEditController::OnUpdateEditPaste(CCmdUI* pCmdUI)

@@ -356,8 +356,14 @@ std::optional<std::string> CControllerTRL::ShownTextExpanded()
     return expanded;
 }
 
+// A column selection holds no whole link block: the component copies and
+// cuts its rectangle.
 void CControllerTRL::CopyText()
 {
+    if (IsColumnSelecting()) {
+        OnEditCopy();
+        return;
+    }
     WithDocument([&](DocumentLinks& document) {
         links::CopyText(*this, document.References(), m_linkClipboardFormat);
     });
@@ -365,6 +371,10 @@ void CControllerTRL::CopyText()
 
 void CControllerTRL::CutText()
 {
+    if (IsColumnSelecting()) {
+        OnEditCut();
+        return;
+    }
     WithDocument([&](DocumentLinks& document) {
         links::CutText(*this, document.References(), m_linkClipboardFormat);
     });

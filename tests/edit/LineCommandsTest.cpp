@@ -4,10 +4,12 @@
 #include "EditFixture.h"
 
 #include "platform/afx/AfxRes.h"
+#include "platform/afx/Clipboard.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/edit/SECEditCommands.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -292,6 +294,72 @@ TEST_F(EditFixture, TheOverwritePaneFollowsInsert)
     EXPECT_EQ(Text(), "Xbc");
     Key(VK_INSERT);
     EXPECT_EQ(pane(), "");
+}
+
+} // namespace
+
+namespace {
+
+using ColumnClipboard = EditFixture;
+
+// A column selection from (line, column) to (line, column), screen columns.
+struct Rect {
+    int line1, col1, line2, col2;
+};
+
+struct ColumnPasteCase {
+    const char* name;
+    Rect copied;                      // copied as a rectangle
+    std::optional<Rect> pastedOver;   // a column selection to paste over, else the caret
+    SECEditLineCol caret;
+    const char* after;
+};
+
+TEST_F(ColumnClipboard, CutAndPasteOfARectangleActOnEveryLineOfIt)
+{
+    const std::string text = "a1 x\r\nb2 y\r\nc3 z";
+    const auto selectColumn = [this](const Rect& r) {
+        ctl->MoveCaret(r.line1, r.col1);
+        ctl->ExtendColumnSelection({r.line2, r.col2});
+    };
+    // Cut takes the rectangle; one Undo brings it back.
+    model.SetEditText(text);
+    selectColumn({0, 0, 2, 2});
+    Command(ID_EDIT_CUT);
+    EXPECT_EQ(Text(), " x\r\n y\r\n z");
+    EXPECT_EQ(host.ClipboardContent(CF_TEXT).value_or(""), std::string("a1\r\nb2\r\nc3", 11));
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Text(), text);
+
+    const ColumnPasteCase cases[] = {
+        {"at the caret, down its lines", {0, 0, 2, 2}, std::nullopt, {0, 4}, "a1 xa1\r\nb2 yb2\r\nc3 zc3"},
+        {"short lines padded with blanks", {0, 3, 1, 4}, std::nullopt, {2, 4}, "a1 x\r\nb2 y\r\nc3 zx\r\n    y"},
+        {"over a column of as many lines", {0, 0, 2, 2}, Rect{0, 3, 2, 4}, {0, 0}, "a1 a1\r\nb2 b2\r\nc3 c3"},
+        {"one line on every line of the column", {1, 0, 1, 2}, Rect{0, 0, 2, 0}, {0, 0}, "b2a1 x\r\nb2b2 y\r\nb2c3 z"},
+        {"past the text's end: pasted as text", {0, 0, 2, 2}, std::nullopt, {2, 0}, "a1 x\r\nb2 y\r\na1\r\nb2\r\nc3c3 z"},
+    };
+    for (const ColumnPasteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.SetEditText(c.name == std::string("short lines padded with blanks") ? text + "\r\n" : text);
+        selectColumn(c.copied);
+        Command(ID_EDIT_COPY);
+        if (c.pastedOver)
+            selectColumn(*c.pastedOver);
+        else
+            ctl->MoveCaret(c.caret.nLine, c.caret.nCol);
+        Command(ID_EDIT_PASTE);
+        EXPECT_EQ(Text(), c.after);
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(Text(), c.name == std::string("short lines padded with blanks") ? text + "\r\n" : text);
+    }
+    // Text copied as usual goes in as usual, and ends the column selection.
+    model.SetEditText(text);
+    ctl->SetSelection({{0, 0}, {1, 0}});
+    Command(ID_EDIT_COPY);
+    selectColumn({1, 0, 2, 0});
+    Command(ID_EDIT_PASTE);
+    EXPECT_FALSE(ctl->IsColumnSelecting());
+    EXPECT_EQ(Text(), "a1 x\r\nb2 y\r\na1 x\r\nc3 z");
 }
 
 } // namespace

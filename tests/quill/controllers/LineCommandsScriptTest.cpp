@@ -252,3 +252,47 @@ TEST_F(AutoCloseScriptTest, TypedBracketsGetTheirPartnerWhereTypingMay)
 }
 
 } // namespace
+
+namespace {
+
+using ColumnClipboardScriptTest = quill::test::ScriptFixture;
+
+struct ColumnCase {
+    const char* name;
+    const char* open;
+    const char* steps;
+    const char* found;   // in what `text` prints
+    const char* status;  // what the status bar says
+};
+
+// Cut, Copy and Paste of a column selection on code with links, SEQ code,
+// template code with markers and a text object.
+TEST_F(ColumnClipboardScriptTest, RectanglesAreCutAndPastedAsRectanglesButNeverInProtectedText)
+{
+    const char* twoWide = "key alt+shift+Down\nkey alt+shift+Right\nkey alt+shift+Right\n";
+    const ColumnCase cases[] = {
+        {"cut a column of a text object", kNotes,
+         "caret 0 0\nkey alt+shift+Down\nkey alt+shift+Right\nkey alt+shift+Right\nkey alt+shift+Right\n"
+         "key alt+shift+Right\ncommand ID_EDIT_CUT\n",
+         " plant notes\\x0D\n01 controls", ""},
+        {"copy and paste a column of SEQ code", kS1, "caret 55 0\n*command ID_EDIT_COPY\ncaret 53 0\ncommand ID_EDIT_PASTE\n",
+         "END_ACTION\\x0D\nENINITIAL_STEP START:\\x0D\nTR    CONTROL(N);\\x0D\nEND_STEP", ""},
+        {"cut a column over a link block's last line", kFic, "caret 33 0\n*command ID_EDIT_CUT\n",
+         "\\xBA\\x0D\nFIC101.SP := 42.0;", "A reference link block is read-only: the command changed nothing."},
+        {"paste a column onto a link line", kFic, "caret 34 0\n*command ID_EDIT_COPY\ncaret 32 3\ncommand ID_EDIT_PASTE\n",
+         "\\xBA\\x0D\nFIC101.SP := 42.0;", ""},
+        {"paste a column into a marker", kRamp, "caret 2 0\n*command ID_EDIT_COPY\ncaret 0 24\ncommand ID_EDIT_PASTE\n",
+         "by \\xA4RATE\\xA4 per", "A substitution question marker is read-only: the command changed nothing."},
+    };
+    for (const ColumnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string steps = c.steps;
+        if (const std::size_t star = steps.find('*'); star != std::string::npos)
+            steps.replace(star, 1, twoWide);
+        ASSERT_EQ(Run(std::string(c.open) + steps + "statusbar\ntext\n"), 0) << err;
+        EXPECT_EQ(out.substr(0, out.find('\n')), c.status);
+        EXPECT_NE(out.find(c.found), std::string::npos) << out;
+    }
+}
+
+} // namespace
