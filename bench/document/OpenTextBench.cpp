@@ -1,11 +1,10 @@
 // Opening a text object of 1,000 to 1,000,000 lines (46 bytes a line, CR LF)
 // from a configuration database file in the scripted host, beside the model's
 // own load of the same text: the open should cost little more than the load.
-// The counter "peak" is the growth of the process's peak resident memory
-// during one open (the database file's mapped pages included), as a multiple
-// of the text's size. Run with --benchmark_repetitions=5
+// The timed open includes connecting to the file. Run with --benchmark_repetitions=5
 // --benchmark_report_aggregates_only=true for the medians.
-#include "bench/common/LinkedCode.h"
+#include "platform/objsvc/Store.h"
+#include "tests/support/TempFolder.h"
 #include "host/ui/EditorHost.h"
 #include "platform/edit/SECEdit.h"
 #include "platform/objsvc/ObjectServices.h"
@@ -13,10 +12,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <fstream>
 #include <malloc.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -50,49 +56,123 @@ void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// A database file holding one text object, and the host that opens it.
+// A database file holding one text object, written by another process so
+// that nothing of it is in this process's memory.
 struct TextFixture {
-    bench::TempStore db{"quill-open-bench"};
-    std::string path;
-    hostui::EditorHost host;
+    testsupport::TempFolder dir{"quill-open-bench"};
+    std::string file = dir.File("config.db");
+    std::string path = "Plant\\1-000-0000-00000001";
 
     explicit TextFixture(const std::string& text)
     {
-        objsvc::RunTransaction("MakeFixture", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("OpenTextBench"),
-                               [&](CTransToken&) {
-                                   auto object = objsvc::CreateObject(objsvc::snapshot::kClassTextObject, "TEXT",
-                                                                      "NOTES", kFlagInstance, COidHandleBase());
-                                   object->SetCode(text);
-                                   path = "Plant\\" + object.Stringify();
-                               });
+        const pid_t child = fork();
+        if (child == 0) {
+            int status = 1;
+            try {
+                auto store = objsvc::Store::Open(file, objsvc::OpenMode::Create);
+                objsvc::StoreScope scope(*store);
+                objsvc::RunTransaction("MakeFixture", objsvc::TransMode::Write, std::nullopt,
+                                       OBJSVC_HERE("OpenTextBench"), [&](CTransToken&) {
+                                           objsvc::CreateObject(objsvc::snapshot::kClassTextObject, "TEXT", "NOTES",
+                                                                kFlagInstance, COidHandleBase())
+                                               ->SetCode(text);
+                                       });
+                status = 0;
+            } catch (...) {
+            }
+            _exit(status);
+        }
+        int status = 1;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("the fixture was not written");
+    }
+
+    // The share of the file's pages in the system's file cache.
+    double CachedShare() const
+    {
+        const int fd = open(file.c_str(), O_RDONLY);
+        struct stat st {};
+        fstat(fd, &st);
+        const long page = sysconf(_SC_PAGESIZE);
+        const std::size_t pages = (static_cast<std::size_t>(st.st_size) + page - 1) / page;
+        void* map = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+        std::vector<unsigned char> resident(pages);
+        mincore(map, static_cast<std::size_t>(st.st_size), resident.data());
+        munmap(map, static_cast<std::size_t>(st.st_size));
+        close(fd);
+        std::size_t in = 0;
+        for (const unsigned char r : resident)
+            in += r & 1;
+        return pages == 0 ? 0 : static_cast<double>(in) / static_cast<double>(pages);
+    }
+
+    // Drops this file's pages from the system's file cache (it is clean: the
+    // writer has ended), so that the open reads it from the disk.
+    void DropCached() const
+    {
+        const int fd = open(file.c_str(), O_RDONLY);
+        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        close(fd);
     }
 };
 
-void BM_OpenTextObject(benchmark::State& state)
+// Each open on a new connection to the file (nothing of it in SQLite's page
+// cache), the file in the system's cache or, with `fromDisk`, dropped from
+// it first. Counters: "peak" and "resident" (the growth of the process's
+// peak and of its resident memory left once the open is done) as multiples
+// of the text, "cached" the share of the file in the system's cache at the
+// open.
+void OpenTextObject(benchmark::State& state, bool fromDisk)
 {
     // Every large buffer from the system and back to it when freed, so that
     // the peak shows each open's own buffers.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const std::string text = Text(static_cast<int>(state.range(0)));
     TextFixture f(text);
+    hostui::EditorHost host;
     double peak = 0;
+    double resident = 0;
+    double cached = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (fromDisk)
+            f.DropCached();
+        cached = f.CachedShare();
+        state.ResumeTiming();
         ResetPeak();
         const long long before = StatusBytes("VmRSS");
-        CQuillDoc* doc = f.host.Open(f.path);
+        auto store = objsvc::Store::Open(f.file, objsvc::OpenMode::Existing);
+        objsvc::StoreScope scope(*store);
+        CQuillDoc* doc = host.Open(f.path);
         const long long grown = StatusBytes("VmHWM") - before;
+        const long long left = StatusBytes("VmRSS") - before;
         state.PauseTiming();
         if (doc == nullptr || doc->GetModel()->GetLineCount() < state.range(0)) {
             state.SkipWithError("the text object does not open");
             break;
         }
         peak = std::max(peak, static_cast<double>(grown) / static_cast<double>(text.size()));
-        f.host.CloseAll();
+        resident = std::max(resident, static_cast<double>(left) / static_cast<double>(text.size()));
+        host.CloseAll();
         state.ResumeTiming();
     }
     state.counters["peak"] = peak;
+    state.counters["resident"] = resident;
+    state.counters["cached"] = cached;
+}
+
+void BM_OpenTextObject(benchmark::State& state)
+{
+    OpenTextObject(state, false);
 }
 BENCHMARK(BM_OpenTextObject)->Apply(Sizes);
+
+void BM_OpenTextObjectFromDisk(benchmark::State& state)
+{
+    OpenTextObject(state, true);
+}
+BENCHMARK(BM_OpenTextObjectFromDisk)->Apply(Sizes);
 
 void BM_ModelLoad(benchmark::State& state)
 {

@@ -35,8 +35,30 @@ BOOL SECEdit::SetEditText(const char* text, long length)
 BOOL SECEdit::SetEditText(std::string_view text)
 {
     m_text.Load(text);
+    return TextLoaded();
+}
+
+BOOL SECEdit::SetEditText(std::string&& text)
+{
+    m_text.Load(std::move(text));
+    return TextLoaded();
+}
+
+BOOL SECEdit::ReadEditText(const std::function<void(const secedit::TextStore::Room& room)>& read)
+{
+    try {
+        m_text.Read(read);
+    } catch (...) {
+        TextLoaded();
+        throw;
+    }
+    return TextLoaded();
+}
+
+BOOL SECEdit::TextLoaded()
+{
     ++m_textRevision;
-    m_lex.Build(m_text, text);
+    m_lex.Build(m_text, m_text.Whole());
     m_itemData.Clear();
     m_hasItemData = false;
     m_undo.Clear();
@@ -396,8 +418,13 @@ BOOL SECEdit::SetLanguage(const char* name)
         return FALSE;
     m_lang = SECEditLangConfig::Lookup(name);
     ResolveStandardColors();
-    m_lex.SetRules(&m_lang.GetRules());
-    m_lex.Build(m_text, std::string_view(m_text.Contiguous(), static_cast<std::size_t>(m_text.Length())));
+    // The rules are the built-in languages' own: a language with the same
+    // rules keeps the states (a long text is not walked again).
+    const lexis::Rules& rules = m_lang.GetRules();
+    if ((lexis::Carries(rules) ? &rules : nullptr) != m_lex.Rules()) {
+        m_lex.SetRules(&rules);
+        m_lex.Build(m_text, m_text.Whole());
+    }
     Notify({SECEditUpdate::state, 0, 0, 0});
     return TRUE;
 }

@@ -16,7 +16,9 @@
 #include "platform/edit/UndoHistory.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <string_view>
 #include <vector>
 
@@ -37,8 +39,17 @@ public:
     // byte, NULs included. Replacing the text forgets the
     // history and leaves the text unmodified.
     void GetEditText(std::string& text) const;
+    // The whole text in place, valid until the next change (moves the
+    // text's gap to its end, which an edit elsewhere moves back).
+    std::string_view ViewEditText() { return m_text.Whole(); }
     BOOL SetEditText(const char* text, long length = -1);
     BOOL SetEditText(std::string_view text);
+    // The same, letting go of `text` once it is copied (a long text is not
+    // held twice while the lines are indexed).
+    BOOL SetEditText(std::string&& text);
+    // The same with the text that `read` writes where its room answers for
+    // the size (TextStore::Read): a long text is written once, in its place.
+    BOOL ReadEditText(const std::function<void(const secedit::TextStore::Room& room)>& read);
 
     // Lines. Out-of-range lines have length -1 and no text.
     int GetLineCount() const;
@@ -178,6 +189,8 @@ protected:
     void Notify(const SECEditUpdate& update);
 
 private:
+    // What a new text sets up beside it: its states, flags and history.
+    BOOL TextLoaded();
     // Positions inside the text: a column may lie one past the end of its
     // line, between the CR and the LF that end it (where an undo may put it).
     secedit::TextStore::Pos Offset(SECEditLineCol at) const;

@@ -64,6 +64,20 @@ public:
 
     void Insert(std::ptrdiff_t position, T value) { InsertFromArray(position, &value, 1); }
 
+    // Adds `count` elements at the end and answers where they lie, for the
+    // caller to write them there.
+    T* AppendRoom(std::ptrdiff_t count)
+    {
+        RoomFor(count);
+        GapTo(m_length);
+        T* at = m_body.get() + m_part1;
+        m_part1 += count;
+        m_length += count;
+        m_gap -= count;
+        assert(CheckInvariants().empty());
+        return at;
+    }
+
     void InsertValue(std::ptrdiff_t position, std::ptrdiff_t count, T value)
     {
         if (count <= 0)

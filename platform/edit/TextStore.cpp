@@ -1,5 +1,6 @@
 #include "platform/edit/TextStore.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace secedit {
@@ -76,15 +77,56 @@ std::string TextStore::Normalise(std::string_view text)
 
 void TextStore::Load(std::string_view text)
 {
-    const std::ptrdiff_t length = static_cast<std::ptrdiff_t>(text.size());
-    // A small gap for the first edits; it grows by an eighth when used up.
-    m_chars.Clear(length + length / 32 + 1024);
-    m_chars.InsertFromArray(0, text.data(), length);
+    CopyIn(text);
+    IndexLines();
+}
+
+void TextStore::Load(std::string&& text)
+{
+    CopyIn(text);
+    std::string().swap(text);
+    IndexLines();
+}
+
+void TextStore::Read(const std::function<void(const Room& room)>& read)
+{
+    bool given = false;
+    try {
+        read([&](std::size_t size) {
+            given = true;
+            Reserve(static_cast<std::ptrdiff_t>(size));
+            return m_chars.AppendRoom(static_cast<std::ptrdiff_t>(size));
+        });
+    } catch (...) {
+        Load(std::string_view());
+        throw;
+    }
+    if (!given)
+        Reserve(0);
+    IndexLines();
+}
+
+void TextStore::Reserve(std::ptrdiff_t length)
+{
+    // A small gap for the first edits (at most 256 KB: a long text is not
+    // held a second time in part); it grows by an eighth when used up.
+    m_chars.Clear(length + std::min<std::ptrdiff_t>(length / 32, 256 * 1024) + 1024);
+}
+
+void TextStore::CopyIn(std::string_view text)
+{
+    Reserve(static_cast<std::ptrdiff_t>(text.size()));
+    m_chars.InsertFromArray(0, text.data(), static_cast<std::ptrdiff_t>(text.size()));
+}
+
+void TextStore::IndexLines()
+{
+    const std::string_view text = Whole();
     std::ptrdiff_t breaks = 0;
     ForEachBreak(text, [&](Pos) { ++breaks; });
     m_lines.Clear(breaks + 1);
     ForEachBreak(text, [&](Pos start) { m_lines.AppendLine(start); });
-    m_lines.SetEnd(length);
+    m_lines.SetEnd(static_cast<Pos>(text.size()));
 }
 
 TextStore::Pos TextStore::LineLength(std::ptrdiff_t line) const

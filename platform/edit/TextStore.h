@@ -10,6 +10,7 @@
 #include "platform/edit/SplitVector.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,14 @@ public:
 
     // Replaces everything, byte for byte; linear in the length of `text`.
     void Load(std::string_view text);
+    // The same, letting go of `text` as soon as it is copied, before the
+    // lines are indexed.
+    void Load(std::string&& text);
+    // Replaces everything with what `read` writes where the room it is given
+    // answers for the size (the text is written once, in its place). A text
+    // that is never given a size is empty; one whose reading throws, too.
+    using Room = std::function<char*(std::size_t size)>;
+    void Read(const std::function<void(const Room& room)>& read);
 
     std::ptrdiff_t Lines() const { return m_lines.Lines(); }
     Pos Length() const { return m_chars.Length(); }
@@ -54,6 +63,7 @@ public:
 
     // The whole text as one contiguous block (moves the gap to the end).
     const char* Contiguous() { return m_chars.RangePointer(0, m_chars.Length()); }
+    std::string_view Whole() { return {Contiguous(), static_cast<std::size_t>(m_chars.Length())}; }
 
     std::size_t MemoryBytes() const { return m_chars.Capacity() + m_lines.MemoryBytes(); }
 
@@ -70,6 +80,11 @@ public:
 private:
     // Whether the bytes at `position` - 1 and `position` are CR and LF.
     bool PairAt(Pos position) const;
+    // The two halves of Load: the bytes, then the line index built from them.
+    void CopyIn(std::string_view text);
+    // Empties the text and makes room for `length` bytes and the gap.
+    void Reserve(std::ptrdiff_t length);
+    void IndexLines();
 
     SplitVector<char> m_chars;
     LineStarts m_lines;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,11 @@ public:
     // Objects. A getter answers nullopt for a missing object.
     virtual std::optional<std::string> ObjectClass(OidValue oid) = 0;
     virtual std::optional<std::string> GetText(OidValue oid, TextField field) = 0;
+    // The code or the colour file of `oid` written where `room` answers for
+    // its size (a long code text is read once, into its final place); false
+    // for a missing object.
+    using TextRoom = std::function<char*(std::size_t size)>;
+    virtual bool ReadText(OidValue oid, TextField field, const TextRoom& room) = 0;
     virtual void SetText(OidValue oid, TextField field, const std::string& value) = 0;
     virtual std::optional<std::int64_t> GetInt(OidValue oid, IntField field) = 0;
     virtual void SetInt(OidValue oid, IntField field, std::int64_t value) = 0;

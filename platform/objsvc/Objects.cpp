@@ -141,6 +141,12 @@ std::string CpoPObject::GetCode() const
     return Require(Db().GetText(m_oid.Value(), TextField::Code), m_oid);
 }
 
+void CpoPObject::ReadCode(const std::function<char*(std::size_t size)>& room) const
+{
+    if (!Db().ReadText(m_oid.Value(), TextField::Code, room))
+        objsvc::detail::ThrowMissing(m_oid);
+}
+
 void CpoPObject::SetCode(const std::string& code)
 {
     Mutate([&] {

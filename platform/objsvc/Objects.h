@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ public:
     // Code text (single-byte, any bytes).
     bool HasCode() const;
     std::string GetCode() const;
+    // The code written where `room` answers for its size, so that a long
+    // text is read once, into the memory that keeps it.
+    void ReadCode(const std::function<char*(std::size_t size)>& room) const;
     void SetCode(const std::string& code);
 
     // Text parameters; "NAME" and "TYPE" are the name and the type name.

@@ -238,6 +238,7 @@ private:
     std::string AskExportPath();
     std::optional<std::string> ExportText(CQuillController& controller);
     bool ConvertsOnSave() const { return m_textObjectOid.empty(); }
+    void ReadStoredText(std::string& text);
 
     quill::links::ReferenceTable m_references;     // the links shown in the text
 

@@ -154,10 +154,11 @@ BOOL CQuillDoc::OnNewDocument()
                 text.clear();
                 if (m_codeObject.NotNull()) {
                     m_codeObjectName = m_codeObject->GetName();
-                    CCorvoEdit::ReadFile(m_codeObject, text);
+                    ReadStoredText(text);
                 }
-                holdsLinks = text.find(codetext::kLinkStart) != std::string::npos;
-                m_storedHash = StoredTextHash(text);
+                const std::string_view stored = ConvertsOnSave() ? std::string_view(text) : m_model->ViewEditText();
+                holdsLinks = stored.find(codetext::kLinkStart) != std::string::npos;
+                m_storedHash = StoredTextHash(stored);
                 // A block without code, stored or not yet made, is shown
                 // with its header, where the user writes below.
                 if (!m_seqBlockOid.empty() && (m_codeObjectExists == 0 || text.empty()))
@@ -173,10 +174,14 @@ BOOL CQuillDoc::OnNewDocument()
     // that the model is loaded once.
     if (ConvertsOnSave() && holdsLinks)
         text = ShownFromStored(std::move(text));
-    if (loaded)
+    // The model takes the text over unless the links are updated from it.
+    const bool updatesLinks = ConvertsOnSave() && !IsReadOnly();
+    if (loaded && updatesLinks && holdsLinks)
         m_model->SetEditText(text);
+    else if (loaded && ConvertsOnSave())
+        m_model->SetEditText(std::move(text));
     if (ConvertsOnSave()) {
-        if (!IsReadOnly())
+        if (updatesLinks)
             UpdateTRLs(holdsLinks ? std::string_view(text) : std::string_view());
         NamesOids(false);
     }
@@ -184,6 +189,17 @@ BOOL CQuillDoc::OnNewDocument()
     SetModifiedFlag(FALSE);
     m_loaded = 1;
     return TRUE;
+}
+
+// Reads the stored code: a text object's straight into the model, which
+// shows it byte for byte; other code into `text`, to be converted first.
+void CQuillDoc::ReadStoredText(std::string& text)
+{
+    if (ConvertsOnSave()) {
+        CCorvoEdit::ReadFile(m_codeObject, text);
+        return;
+    }
+    m_model->ReadEditText([&](const secedit::TextStore::Room& room) { m_codeObject->ReadCode(room); });
 }
 
 // The object whose rights and state decide whether the document is

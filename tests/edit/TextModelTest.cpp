@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -63,6 +66,46 @@ void ExpectHolds(const SECEdit& model, const std::string& text)
 {
     EXPECT_EQ(Text(model), text);
     EXPECT_EQ(LinesOf(model), LinesOf(text)) << ::testing::PrintToString(text);
+}
+
+// Each way of loading a text gives the same model, and an edit after it
+// works; a reading that fails leaves an empty text, never a half-made one.
+TEST(TextModel, EveryWayOfLoadingHoldsTheSameText)
+{
+    const std::string text("first\r\n\xF0\x00 second\r\n\r\n(* third", 27);
+    using Load = std::function<void(SECEdit&)>;
+    const std::vector<std::pair<const char*, Load>> loads = {
+        {"a copy", [&](SECEdit& m) { m.SetEditText(std::string_view(text)); }},
+        {"handed over", [&](SECEdit& m) { m.SetEditText(std::string(text)); }},
+        {"read in place",
+         [&](SECEdit& m) {
+             m.ReadEditText([&](const secedit::TextStore::Room& room) {
+                 std::memcpy(room(text.size()), text.data(), text.size());
+             });
+         }},
+    };
+    for (const auto& [name, load] : loads) {
+        SCOPED_TRACE(name);
+        SECEdit model;
+        model.SetEditText("old text");
+        load(model);
+        ExpectHolds(model, text);
+        model.InsertText(SECEditLineCol(1, 0), "x");
+        EXPECT_EQ(Line(model, 1), std::string("x\xF0\x00 second", 10));
+        EXPECT_EQ(model.CheckInvariants(), "");
+    }
+    SECEdit model;
+    model.SetEditText("old text");
+    model.ReadEditText([](const secedit::TextStore::Room&) {});
+    ExpectHolds(model, "");
+    model.SetEditText("old text");
+    EXPECT_THROW(model.ReadEditText([](const secedit::TextStore::Room& room) {
+        room(100);
+        throw std::runtime_error("the read failed");
+    }),
+                 std::runtime_error);
+    ExpectHolds(model, "");
+    EXPECT_EQ(model.CheckInvariants(), "");
 }
 
 TEST(TextModel, LoneCrAndLfAreCharactersOfTheirLine)

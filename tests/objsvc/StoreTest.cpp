@@ -227,6 +227,44 @@ TEST(StoreOpenTest, AFileOfSchemaVersionOneKeepsEveryObject)
     }
 }
 
+// Code and colour files too long to be read like the others (over a
+// megabyte) come back whole, through every way of reading them, and an
+// object without them reads as empty.
+class LongValuesTest : public objsvc::test::DbTest {};
+
+TEST_F(LongValuesTest, LongCodeAndColourFilesReadBackWhole)
+{
+    std::string code(3 << 20, 'x');
+    for (std::size_t i = 0; i < code.size(); i += 4099)
+        code[i] = static_cast<char>(i % 251);
+    const std::string colors(std::string(1 << 20, '\x00') + "end");
+    const auto text = objsvc::CreateObject(snap::kClassTextObject, "TEXT", "LONG", kFlagInstance, {});
+    const auto empty = objsvc::CreateObject(snap::kClassTextObject, "TEXT", "EMPTY", kFlagInstance, {});
+    text->SetCode(code);
+    ASSERT_EQ(COidHandle<CpoTextObject>(text)->SetSyntaxColorFile(colors), S_OK);
+    EXPECT_EQ(text->GetCode(), code);
+    std::string read;
+    text->ReadCode([&](std::size_t size) {
+        read.resize(size);
+        return read.data();
+    });
+    EXPECT_EQ(read, code);
+    std::string file;
+    ASSERT_EQ(COidHandle<CpoTextObject>(text)->GetSyntaxColorFile(file), S_OK);
+    EXPECT_EQ(file, colors);
+    EXPECT_EQ(empty->GetCode(), "");
+    read = "not read";
+    empty->ReadCode([&](std::size_t size) {
+        read.resize(size);
+        return read.data();
+    });
+    EXPECT_EQ(read, "");
+    const snap::Snapshot all = snap::ReadSnapshot(*store);
+    ASSERT_EQ(all.objects.size(), 2U);
+    EXPECT_EQ(all.objects[0].code, code);
+    EXPECT_EQ(all.objects[0].colorFile, colors);
+}
+
 TEST(StoreOpenTest, ObjectsPersistAcrossReopening)
 {
     if (testsupport::OnServer())

@@ -18,4 +18,10 @@ std::string SqlRows::Text(int row, int column) const
     return cell.isInt ? std::to_string(cell.number) : cell.bytes;
 }
 
+std::string SqlRows::TakeText(int row, int column)
+{
+    Cell& cell = m_cells[static_cast<std::size_t>(row * m_columns + column)];
+    return cell.isInt ? std::to_string(cell.number) : std::move(cell.bytes);
+}
+
 }  // namespace objsvc

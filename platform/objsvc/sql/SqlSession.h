@@ -77,6 +77,8 @@ public:
     std::int64_t Int(int row, int column) const;
     // A text or byte column, every byte as stored; empty for null.
     std::string Text(int row, int column) const;
+    // The same, moved out of the rows (a large value is not copied).
+    std::string TakeText(int row, int column);
     // The rows an UPDATE, INSERT or DELETE changed.
     std::int64_t Changed() const { return m_changed; }
 

@@ -99,7 +99,7 @@ void SqlStorage::WriteObject(const snapshot::Object& o)
                   .Int(AsInt(SnapshotOid(o.referenceTemplate, "a reference's template")))
                   .Int(o.referenceVersion));
     if (!o.code.empty())
-        Sql().Run("INSERT INTO object_code(oid, code) VALUES($1, $2)", SqlParams().Int(AsInt(oid)).Text(o.code));
+        Sql().Run("INSERT INTO object_code(oid, code) VALUES($1, $2)", SqlParams().Int(AsInt(oid)).Blob(o.code));
     if (!o.colorFile.empty())
         Sql().Run("INSERT INTO object_color_files(oid, bytes) VALUES($1, $2)",
                   SqlParams().Int(AsInt(oid)).Blob(o.colorFile));

@@ -1,6 +1,7 @@
 #include "platform/objsvc/sql/SqlStorage.h"
 
 #include <array>
+#include <cstring>
 
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Oid.h"
@@ -124,9 +125,9 @@ const LargeColumn& Large(TextField field)
     return field == TextField::Code ? kCode : kColorFile;
 }
 
-std::optional<std::string> FirstText(const SqlRows& rows)
+std::optional<std::string> FirstText(SqlRows rows)
 {
-    return rows.Empty() ? std::nullopt : std::optional(rows.Text(0, 0));
+    return rows.Empty() ? std::nullopt : std::optional(rows.TakeText(0, 0));
 }
 
 // An update that touched no row names an object that does not exist.
@@ -324,6 +325,19 @@ std::optional<std::string> SqlStorage::GetText(OidValue oid, TextField field)
     return FirstText(Sql().Run(Large(field).get, SqlParams().Int(AsInt(oid))));
 }
 
+bool SqlStorage::ReadText(OidValue oid, TextField field, const TextRoom& room)
+{
+    return CopyToRoom(GetText(oid, field), room);
+}
+
+bool SqlStorage::CopyToRoom(const std::optional<std::string>& text, const TextRoom& room)
+{
+    if (!text)
+        return false;
+    std::memcpy(room(text->size()), text->data(), text->size());
+    return true;
+}
+
 void SqlStorage::SetText(OidValue oid, TextField field, const std::string& value)
 {
     Forget(oid);
@@ -334,13 +348,7 @@ void SqlStorage::SetText(OidValue oid, TextField field, const std::string& value
         return;
     }
     RequireChange(Sql().Run(kTextColumns[static_cast<std::size_t>(field)].set, SqlParams().Int(AsInt(oid))), oid);
-    SqlParams params;
-    params.Int(AsInt(oid));
-    if (field == TextField::ColorFile)
-        params.Blob(value);
-    else
-        params.Text(value);
-    Sql().Run(Large(field).set, params);
+    Sql().Run(Large(field).set, SqlParams().Int(AsInt(oid)).Blob(value));
 }
 
 std::optional<std::int64_t> SqlStorage::GetInt(OidValue oid, IntField field)

@@ -39,6 +39,7 @@ public:
 
     std::optional<std::string> ObjectClass(OidValue oid) override;
     std::optional<std::string> GetText(OidValue oid, TextField field) override;
+    bool ReadText(OidValue oid, TextField field, const TextRoom& room) override;
     void SetText(OidValue oid, TextField field, const std::string& value) override;
     std::optional<std::int64_t> GetInt(OidValue oid, IntField field) override;
     void SetInt(OidValue oid, IntField field, std::int64_t value) override;
@@ -98,6 +99,8 @@ protected:
 
     SqlSession& Sql() { return *m_session; }
     const SqlSession& Sql() const { return *m_session; }
+    // Writes `text` where `room` answers; false when there is none.
+    static bool CopyToRoom(const std::optional<std::string>& text, const TextRoom& room);
     // The identifiers in the first column of every row.
     static std::vector<OidValue> Oids(const SqlRows& rows);
     // A connection from the columns oid, source, source_point, sink,

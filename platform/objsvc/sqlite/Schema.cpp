@@ -31,7 +31,7 @@ CREATE TABLE objects(
   ref_version INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX objects_by_parent ON objects(parent, class);
 CREATE INDEX objects_by_name ON objects(class, name);
-CREATE TABLE object_code(oid INTEGER PRIMARY KEY, code TEXT NOT NULL);
+CREATE TABLE object_code(oid INTEGER PRIMARY KEY, code BLOB NOT NULL);
 CREATE TABLE object_color_files(oid INTEGER PRIMARY KEY, bytes BLOB NOT NULL);
 CREATE TABLE parameters(oid INTEGER NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL,
   PRIMARY KEY(oid, name)) WITHOUT ROWID;
@@ -120,12 +120,13 @@ void AddLockHolderColumns(Connection& db)
 
 // Files of schema version 1 held the code and the colour file in the
 // object's row. Moving them out rewrites the objects table once, in one
-// transaction: a failure leaves the file as it was.
+// transaction: a failure leaves the file as it was. The code is kept as
+// bytes, as the colour file is, so that its length is known without reading it.
 constexpr const char* kMoveTextsOutOfObjects = R"SQL(
 BEGIN IMMEDIATE;
-CREATE TABLE object_code(oid INTEGER PRIMARY KEY, code TEXT NOT NULL);
+CREATE TABLE object_code(oid INTEGER PRIMARY KEY, code BLOB NOT NULL);
 CREATE TABLE object_color_files(oid INTEGER PRIMARY KEY, bytes BLOB NOT NULL);
-INSERT INTO object_code(oid, code) SELECT oid, code FROM objects WHERE length(code) > 0;
+INSERT INTO object_code(oid, code) SELECT oid, CAST(code AS BLOB) FROM objects WHERE length(code) > 0;
 INSERT INTO object_color_files(oid, bytes) SELECT oid, color_file FROM objects WHERE length(color_file) > 0;
 ALTER TABLE objects DROP COLUMN code;
 ALTER TABLE objects DROP COLUMN color_file;

@@ -2,6 +2,7 @@
 
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Settings.h"
+#include "platform/objsvc/sqlite/LargeValue.h"
 #include "platform/objsvc/sqlite/Schema.h"
 #include "platform/objsvc/sqlite/SqliteStorage.h"
 #include "platform/objsvc/sqlite/Statement.h"
@@ -35,7 +36,10 @@ std::unique_ptr<Connection> Connect(const std::string& path, int flags, const st
 // be counted once more beside the text the editor holds.
 std::unique_ptr<Backend> Tuned(std::unique_ptr<Connection> db, bool readOnly = false)
 {
-    db->Exec("PRAGMA cache_size = -65536; PRAGMA mmap_size = 0");
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+    const std::string pragmas =
+        std::string("PRAGMA cache_size = -").append(std::to_string(kPageCacheKiB)).append("; PRAGMA mmap_size = 0");
+    db->Exec(pragmas.c_str());
     return std::make_unique<SqliteStorage>(std::move(db), readOnly);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/objsvc/sqlite/SqliteStorage.h"
 
+#include "platform/objsvc/sqlite/LargeValue.h"
 #include "platform/objsvc/sqlite/SqliteSession.h"
 
 namespace objsvc::sqlite {
@@ -7,6 +8,72 @@ namespace objsvc::sqlite {
 SqliteStorage::SqliteStorage(std::unique_ptr<Connection> db, bool readOnly)
     : SqlStorage(std::make_unique<SqliteSession>(std::move(db))), m_readOnly(readOnly)
 {
+}
+
+namespace {
+
+// A value under kLargeValueBytes and its length, or NULL and the length of a
+// larger one; no row for an object that does not exist.
+constexpr const char* kSmallCode =
+    "SELECT CASE WHEN length(c.code) < ?2 THEN c.code END, length(c.code) "
+    "FROM objects o LEFT JOIN object_code c ON c.oid = o.oid WHERE o.oid = ?1";
+constexpr const char* kSmallColorFile =
+    "SELECT CASE WHEN length(c.bytes) < ?2 THEN c.bytes END, length(c.bytes) "
+    "FROM objects o LEFT JOIN object_color_files c ON c.oid = o.oid WHERE o.oid = ?1";
+
+const char* LargeTable(TextField field)
+{
+    return field == TextField::Code ? "object_code" : "object_color_files";
+}
+
+const char* LargeColumn(TextField field)
+{
+    return field == TextField::Code ? "code" : "bytes";
+}
+
+}  // namespace
+
+SqliteStorage::ShortText SqliteStorage::ReadShortText(OidValue oid, TextField field)
+{
+    Query q = Db().Prepare(field == TextField::Code ? kSmallCode : kSmallColorFile);
+    q->Bind(1, AsInt(oid)).Bind(2, kLargeValueBytes);
+    if (!q->Step())
+        return {};
+    if (!q->IsNull(0) || q->IsNull(1))
+        return {true, q->Text(0)};
+    return {true, std::nullopt};
+}
+
+std::optional<std::string> SqliteStorage::GetText(OidValue oid, TextField field)
+{
+    if (field != TextField::Code && field != TextField::ColorFile)
+        return SqlStorage::GetText(oid, field);
+    ShortText found = ReadShortText(oid, field);
+    if (!found.exists)
+        return std::nullopt;
+    if (found.text)
+        return std::move(found.text);
+    std::string bytes;
+    const auto room = [&](std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    };
+    if (ReadLargeValue(Db(), LargeTable(field), LargeColumn(field), AsInt(oid), room))
+        return bytes;
+    return SqlStorage::GetText(oid, field);
+}
+
+bool SqliteStorage::ReadText(OidValue oid, TextField field, const TextRoom& room)
+{
+    if (field != TextField::Code && field != TextField::ColorFile)
+        return SqlStorage::ReadText(oid, field, room);
+    ShortText found = ReadShortText(oid, field);
+    if (!found.exists)
+        return false;
+    if (found.text)
+        return CopyToRoom(found.text, room);
+    return ReadLargeValue(Db(), LargeTable(field), LargeColumn(field), AsInt(oid), room) ||
+           CopyToRoom(SqlStorage::GetText(oid, field), room);
 }
 
 Connection& SqliteStorage::Db()

@@ -21,6 +21,11 @@ public:
 
     bool IsReadOnly() const override { return m_readOnly; }
 
+    // The code and the colour file: a long one is read straight from its
+    // table (LargeValue.h).
+    std::optional<std::string> GetText(OidValue oid, TextField field) override;
+    bool ReadText(OidValue oid, TextField field, const TextRoom& room) override;
+
     void Savepoint(const std::string& name) override;
     void ReleaseSavepoint(const std::string& name) override;
 
@@ -41,6 +46,13 @@ protected:
 
 private:
     Connection& Db();
+    // A short value answered whole, or the size of a long one (which is
+    // then nullopt); a missing object has neither.
+    struct ShortText {
+        bool exists = false;
+        std::optional<std::string> text;
+    };
+    ShortText ReadShortText(OidValue oid, TextField field);
 
     bool m_readOnly;
 };
