@@ -163,12 +163,14 @@ MainWindow::~MainWindow()
 {
     disconnect(m_mdi, nullptr, this, nullptr);  // child windows close after this object's members are gone
     // The child windows go while the windows they show still exist: losing the
-    // focus as they go reaches the window they show.
-    for (auto& [frame, child] : m_children) {
+    // focus as they go reaches the window they show, which must no longer
+    // find a child window that is being deleted in the list.
+    std::map<CMDIChildWnd*, QMdiSubWindow*> children;
+    children.swap(m_children);
+    for (auto& [frame, child] : children) {
         child->removeEventFilter(this);
         delete child;
     }
-    m_children.clear();
     m_session.reset();
     m_libraries.clear();
     m_hostUi.SetWindows(nullptr);
