@@ -1,6 +1,6 @@
 // The commands of the text component's own, which its controller handles and
 // the editors' menus name: the bookmarks, the line commands, finding
-// without the dialog, the zoom, folding and the auto-close option.
+// without the dialog, the zoom, folding, word wrap and the auto-close option.
 // Their keys are rows of the shortcut table (platform/afx/Shortcuts.cpp).
 #pragma once
 
@@ -32,6 +32,7 @@ constexpr UINT ID_VIEW_FOLD = 34124;
 constexpr UINT ID_VIEW_UNFOLD = 34125;
 constexpr UINT ID_VIEW_UNFOLD_ALL = 34126;
 constexpr UINT ID_EDIT_AUTO_CLOSE = 34127;
+constexpr UINT ID_VIEW_WORD_WRAP = 34128;
 
 namespace secedit {
 

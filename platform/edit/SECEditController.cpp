@@ -109,6 +109,10 @@ void SECEditController::MoveCaretSelecting(SECEditLineCol to)
 // movement began, so that short lines do not pull it left for good.
 void SECEditController::CaretUp()
 {
+    if (m_bWordWrap) {
+        WrappedCaretVertical(false);
+        return;
+    }
     if (m_caret.nLine == 0)
         return;
     if (m_nGoalVisualCol < 0)
@@ -119,6 +123,10 @@ void SECEditController::CaretUp()
 
 void SECEditController::CaretDown()
 {
+    if (m_bWordWrap) {
+        WrappedCaretVertical(true);
+        return;
+    }
     const int line = NextShownLine(m_caret.nLine);
     if (line >= GetLineCount())
         return;
@@ -222,6 +230,7 @@ void SECEditController::SetTopLine(int line)
     if (line == m_nTopLine)
         return;
     m_nTopLine = line;
+    m_nTopSubRow = 0;
     UpdateScrollBars();
     if (CWnd* wnd = GetWindow())
         wnd->Invalidate(FALSE);
@@ -229,7 +238,8 @@ void SECEditController::SetTopLine(int line)
 
 void SECEditController::SetLeftCol(int col)
 {
-    col = std::max(0, col);
+    // Wrapped lines never scroll sideways.
+    col = m_bWordWrap ? 0 : std::max(0, col);
     if (col == m_nLeftCol)
         return;
     m_nLeftCol = col;
@@ -250,7 +260,7 @@ void SECEditController::UpdateScrollBars()
     const int columns = VisibleColumnCount();
     int widest = m_nLeftCol + columns;
     int line = m_nTopLine;
-    for (int row = 0; row < lines && line < GetLineCount(); ++row, line = NextShownLine(line))
+    for (int row = 0; row < lines && line < GetLineCount() && !m_bWordWrap; ++row, line = NextShownLine(line))
         widest = std::max(widest, VisualColumn(line, m_pModel->GetLineLength(line)) + 1);
     wnd->SetScrollInfo(SB_HORZ, {0, widest - 1, static_cast<UINT>(columns), m_nLeftCol});
 }
@@ -281,6 +291,14 @@ void SECEditController::MakeCaretVisible(BOOL bRepaint)
     // Without a window nothing is shown, so nothing scrolls.
     if (!GetWindow())
         return;
+    if (m_bWordWrap) {
+        if (!WrappedMakeCaretVisible())
+            return;
+        UpdateScrollBars();
+        if (bRepaint)
+            GetWindow()->Invalidate(FALSE);
+        return;
+    }
     const int lines = GetVisibleLineCount();
     const int caretRow = RowOfLine(m_caret.nLine);
     int topRow = RowOfLine(m_nTopLine);
@@ -342,6 +360,8 @@ CPoint SECEditController::LineColToPoint(const SECEditLineCol& position, CDC* pD
 {
     const int width = pDC ? pDC->GetCharWidth() : m_nCharWidth;
     const int height = pDC ? pDC->GetLineHeight() : m_nLineHeight;
+    if (m_bWordWrap)
+        return WrappedPoint(position, width, height);
     const int visual = VisualColumn(position.nLine, position.nCol);
     // Far-away positions are clamped rather than overflowing.
     auto pixels = [](long long cells, int size) {
@@ -355,6 +375,8 @@ SECEditLineCol SECEditController::PointToLineCol(CPoint point, CDC* pDC)
 {
     const int width = pDC ? pDC->GetCharWidth() : m_nCharWidth;
     const int height = pDC ? pDC->GetLineHeight() : m_nLineHeight;
+    if (m_bWordWrap)
+        return WrappedPointToLineCol(point, width, height);
     int line = LineOfRow(RowOfLine(m_nTopLine) + (point.y >= 0 ? point.y / height : -1));
     line = std::clamp(line, 0, std::max(0, GetLineCount() - 1));
     // A point in the gutter stands for the start of its line.

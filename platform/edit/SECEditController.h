@@ -11,6 +11,7 @@
 #include "platform/edit/Folds.h"
 #include "platform/edit/SECEdit.h"
 #include "platform/edit/SECEditSelection.h"
+#include "platform/edit/WrapLayout.h"
 
 #include <chrono>
 #include <optional>
@@ -125,6 +126,18 @@ public:
     void OnFoldBlock();
     void OnUnfoldBlock();
     void OnUnfoldAll();
+    // Word wrap (View > Word Wrap, this view's own): a line wider than the
+    // window goes on in rows below it; the line numbers, marks and every
+    // position stay those of the text's lines. Up and Down and the wheel go
+    // row by row; the scroll bar counts lines; nothing scrolls sideways.
+    BOOL GetWordWrap() const { return m_bWordWrap; }
+    void SetWordWrap(BOOL wrap);
+    void OnWordWrap();
+    void OnUpdateWordWrap(CCmdUI* pCmdUI);
+    // The rows `line` is shown in (one when lines are not wrapped).
+    std::vector<secedit::RowStart> RowsOfLine(int line) const;
+    // The first shown row of the top line (0 unless wrapping).
+    int GetTopSubRow() const { return m_nTopSubRow; }
     // Closing brackets and quotes as they are typed (AutoClose.h), an option
     // of the whole program that is off until switched on.
     static BOOL GetAutoClose();
@@ -339,6 +352,13 @@ private:
     void ApplyCaret(SECEditLineCol to, BOOL bUpdate);
     void FoldsChanged();
     bool TypeAutoClosed(char c);
+    // Rows from the window's first row down to row `row` of `line` (negative above it).
+    long long WrappedRowsFromTop(int line, int row) const;
+    CPoint WrappedPoint(const SECEditLineCol& position, int width, int height) const;
+    SECEditLineCol WrappedPointToLineCol(CPoint point, int width, int height) const;
+    void WrappedCaretVertical(bool down);
+    bool WrappedMakeCaretVisible();
+    void ScrollWrappedRows(int rows);
     bool DeleteEmptyPair();
     bool InCodeAt(int line, int col) const;
     SECEditLineCol WordLeft(SECEditLineCol from) const;
@@ -358,6 +378,8 @@ private:
     int m_nZoom = 0;
     BOOL m_bShowGutter = TRUE;
     BOOL m_bShowWhitespace = FALSE;
+    BOOL m_bWordWrap = FALSE;
+    int m_nTopSubRow = 0;
     BOOL m_bShowSelAlways = FALSE;
     BOOL m_bMouseSelecting = FALSE;
     BOOL m_bShift = FALSE;

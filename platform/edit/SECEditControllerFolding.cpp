@@ -5,6 +5,8 @@
 #include "platform/afx/Wnd.h"
 #include "platform/edit/FoldRanges.h"
 
+#include <algorithm>
+
 BOOL SECEditController::FollowModelChange(const SECEditUpdate& update)
 {
     const std::size_t before = m_folds.All().size();
@@ -16,6 +18,8 @@ BOOL SECEditController::FollowModelChange(const SECEditUpdate& update)
     m_folds.Reveal(m_caret.nLine);
     if (m_folds.IsHidden(m_nTopLine))
         m_nTopLine = PreviousShownLine(m_nTopLine);
+    if (m_bWordWrap)
+        m_nTopSubRow = std::min(m_nTopSubRow, static_cast<int>(RowsOfLine(m_nTopLine).size()) - 1);
     if (m_folds.All().size() == before)
         return FALSE;
     UpdateScrollBars();

@@ -76,6 +76,8 @@ BEGIN_MESSAGE_MAP(SECEditController, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_VIEW_WHITESPACE, OnUpdateShowWhitespace)
     ON_COMMAND(ID_EDIT_AUTO_CLOSE, OnAutoClose)
     ON_UPDATE_COMMAND_UI(ID_EDIT_AUTO_CLOSE, OnUpdateAutoClose)
+    ON_COMMAND(ID_VIEW_WORD_WRAP, OnWordWrap)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_WORD_WRAP, OnUpdateWordWrap)
     ON_COMMAND(ID_VIEW_FOLD, OnFoldBlock)
     ON_COMMAND(ID_VIEW_UNFOLD, OnUnfoldBlock)
     ON_COMMAND(ID_VIEW_UNFOLD_ALL, OnUnfoldAll)
@@ -550,7 +552,10 @@ LRESULT SECEditController::OnMouseWheel(WPARAM wParam, LPARAM lParam)
     }
     if (keys & MK_SHIFT)  // turning it down scrolls to the right
         return OnMouseHWheel(MAKEWPARAM(keys, static_cast<WORD>(static_cast<std::int16_t>(-delta))), lParam);
-    SetTopLine(LineOfRow(RowOfLine(GetTopLine()) - delta * 3 / 120));
+    if (m_bWordWrap)
+        ScrollWrappedRows(-delta * 3 / 120);
+    else
+        SetTopLine(LineOfRow(RowOfLine(GetTopLine()) - delta * 3 / 120));
     return 0;
 }
 

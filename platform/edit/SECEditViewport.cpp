@@ -6,6 +6,7 @@
 #include "platform/edit/SECEditController.h"
 
 #include <algorithm>
+#include <climits>
 
 SECEditViewport::~SECEditViewport()
 {
@@ -83,7 +84,8 @@ void SECEditViewport::DrawWithFont(CDC* pDC, CWnd* wnd, SECEditController* contr
     // Only the lines that fit in the window and meet the part to draw are drawn.
     CRect box = client;
     pDC->GetClipBox(&box);
-    const int skipped = std::max(0, box.top / height);
+    const bool wrap = controller->GetWordWrap() != FALSE;
+    const int skipped = wrap ? 0 : std::max(0, box.top / height);
     const int first = controller->LineOfRow(controller->RowOfLine(controller->GetTopLine()) + skipped);
     const int count = m_pModel->GetLineCount();
     const int bottom = std::min(client.bottom, box.bottom);
@@ -92,12 +94,16 @@ void SECEditViewport::DrawWithFont(CDC* pDC, CWnd* wnd, SECEditController* contr
     const bool showSelection = controller->GetShowSelAlways() || CWnd::GetFocus() == wnd;
     const int gutter = controller->GetGutterWidth();
     m_drawnGutterWidth = gutter;
-    for (int line = first; line < count && y < bottom; line = controller->NextShownLine(line), y += height) {
-        DrawGutter(pDC, line, y);
-        DrawLine(pDC, line, y, client);
-        DrawDiagnostic(pDC, line, y, client);
-        if (showSelection)
-            DrawSelection(pDC, line, y);
+    for (int line = first; line < count && y < bottom; line = controller->NextShownLine(line)) {
+        const std::vector<secedit::RowStart> rows = controller->RowsOfLine(line);
+        const std::size_t size = rows.size();
+        for (std::size_t sub = line == first && wrap ? static_cast<std::size_t>(controller->GetTopSubRow()) : 0;
+             sub < size && y < bottom; ++sub, y += height) {
+            const Row row{y, wrap ? rows[sub].visual : controller->GetLeftCol(),
+                          sub + 1 < size ? rows[sub + 1].visual : INT_MAX, sub == 0, sub + 1 == size};
+            if (y + height > box.top)
+                DrawRow(pDC, line, row, client, showSelection);
+        }
     }
     if (y < bottom) {
         if (gutter > 0)
@@ -112,10 +118,20 @@ void SECEditViewport::DrawWithFont(CDC* pDC, CWnd* wnd, SECEditController* contr
         pDC->DrawCaret(CRect(at.x, at.y, at.x + (m_pModel->GetOverStrike() ? pDC->GetCharWidth() : 2), at.y + height));
 }
 
-// The line's number, right-aligned with a blank cell after it; the caret's
-// line is marked.
-void SECEditViewport::DrawGutter(CDC* pDC, int line, int y)
+void SECEditViewport::DrawRow(CDC* pDC, int line, const Row& row, const CRect& client, bool showSelection)
 {
+    DrawGutter(pDC, line, row);
+    DrawLine(pDC, line, row, client);
+    DrawDiagnostic(pDC, line, row, client);
+    if (showSelection)
+        DrawSelection(pDC, line, row);
+}
+
+// The line's number, right-aligned with a blank cell after it, on its first
+// row; the caret's line is marked.
+void SECEditViewport::DrawGutter(CDC* pDC, int line, const Row& row)
+{
+    const int y = row.y;
     SECEditController* controller = GetController();
     const int gutter = controller->GetGutterWidth();
     if (gutter <= 0)
@@ -127,6 +143,8 @@ void SECEditViewport::DrawGutter(CDC* pDC, int line, int y)
                                                     : scheme.gutterWindow;
     const SECEditColorRecord record{current ? scheme.currentLineGutterText : scheme.gutterText, window};
     pDC->FillSolidRect(CRect(0, y, gutter, y + pDC->GetLineHeight()), record.background);
+    if (!row.first)
+        return;
     const std::string number = std::to_string(line + controller->GetLineNumberBase());
     const int x = gutter - (static_cast<int>(number.size()) + 1) * pDC->GetCharWidth();
     pDC->DrawTextRun(x, y, number, record);
@@ -154,12 +172,13 @@ void SECEditViewport::DrawFoldMark(CDC* pDC, int y, bool folded, COLORREF colour
 
 // Draws a line run by run; tabs are drawn as the blanks they stand for, and
 // runs left of the first shown column are skipped.
-void SECEditViewport::DrawLine(CDC* pDC, int line, int y, const CRect& client)
+void SECEditViewport::DrawLine(CDC* pDC, int line, const Row& row, const CRect& client)
 {
     SECEditController* controller = GetController();
+    const int y = row.y;
     const int width = pDC->GetCharWidth();
     const int tab = m_pModel->GetLangPtr()->GetTabSize();
-    const int left = controller->GetLeftCol();
+    const int left = row.left;
     const int gutter = controller->GetGutterWidth();
     std::string text;
     m_pModel->GetTextBlock(text, line, 0, -1, -1);
@@ -188,24 +207,27 @@ void SECEditViewport::DrawLine(CDC* pDC, int line, int y, const CRect& client)
         const int startVisual = visual - static_cast<int>(shown.size());
         if (visual <= left)
             continue;
+        if (startVisual >= row.right)
+            break;
         const int skip = std::max(0, left - startVisual);
         const int x = gutter + (startVisual + skip - left) * width;
         if (x >= client.right)
             break;
         SECEditColorRecord record = ColorsOf(run.color, line);
-        const std::string_view piece = std::string_view(shown).substr(static_cast<std::size_t>(skip));
+        const std::string_view piece = std::string_view(shown).substr(
+            static_cast<std::size_t>(skip), static_cast<std::size_t>(std::min(visual, row.right) - startVisual - skip));
         DrawBlock(pDC, line, CRect(x, y, x + static_cast<int>(piece.size()) * width, y + pDC->GetLineHeight()),
                   piece, record);
     }
     if (m_pair) {
         for (const secedit::PairSpan& span : {m_pair->at, m_pair->partner})
             if (span.start.nLine == line)
-                DrawPairMark(pDC, line, y, span, runs);
+                DrawPairMark(pDC, line, row, span, runs);
     }
     if (controller->GetShowWhitespace())
-        DrawWhitespace(pDC, line, y, text);
-    int end = gutter + std::max(0, visual - left) * width;
-    if (controller->GetFolds().HeadedBy(line))
+        DrawWhitespace(pDC, line, row, text);
+    int end = gutter + std::max(0, std::min(visual, row.right) - left) * width;
+    if (row.last && controller->GetFolds().HeadedBy(line))
         end = DrawFoldedMark(pDC, line, end, y);
     if (end < client.right)
         FillBackgroundRect(pDC, CRect(end, y, client.right, y + pDC->GetLineHeight()), ColorsOf(0, line).background);
@@ -227,17 +249,18 @@ int SECEditViewport::DrawFoldedMark(CDC* pDC, int line, int x, int y)
 }
 
 // Shown whitespace: a middle dot on each blank, a guillemet where a tab begins.
-void SECEditViewport::DrawWhitespace(CDC* pDC, int line, int y, const std::string& text)
+void SECEditViewport::DrawWhitespace(CDC* pDC, int line, const Row& row, const std::string& text)
 {
     SECEditController* controller = GetController();
+    const int y = row.y;
     const int width = pDC->GetCharWidth();
-    const int left = controller->GetLeftCol();
+    const int left = row.left;
     const int tab = m_pModel->GetLangPtr()->GetTabSize();
     const SECEditColorRecord record{secedit::CurrentScheme().whitespace, ColorsOf(0, line).background};
     int visual = 0;
     for (char c : text) {
         const int next = c == '\t' ? (visual / tab + 1) * tab : visual + 1;
-        if ((c == ' ' || c == '\t') && visual >= left)
+        if ((c == ' ' || c == '\t') && visual >= left && visual < row.right)
             pDC->DrawTextRun(controller->GetGutterWidth() + (visual - left) * width, y, c == ' ' ? "\xB7" : "\xBB",
                              record);
         visual = next;
@@ -246,13 +269,15 @@ void SECEditViewport::DrawWhitespace(CDC* pDC, int line, int y, const std::strin
 
 // Draws a bracket or keyword of the pair again, in its run's text colour on
 // the pair's background.
-void SECEditViewport::DrawPairMark(CDC* pDC, int line, int y, const secedit::PairSpan& span,
+void SECEditViewport::DrawPairMark(CDC* pDC, int line, const Row& row, const secedit::PairSpan& span,
                                    const SECEditColorRuns& runs)
 {
     SECEditController* controller = GetController();
-    const int visual = controller->VisualColumn(line, span.start.nCol) - controller->GetLeftCol();
-    if (visual < 0)
+    const int y = row.y;
+    const int at = controller->VisualColumn(line, span.start.nCol);
+    if (at < row.left || at >= row.right)
         return;
+    const int visual = at - row.left;
     int color = 0;
     int covered = 0;
     for (const SECEditColorRun& run : runs) {
@@ -272,15 +297,17 @@ void SECEditViewport::DrawPairMark(CDC* pDC, int line, int y, const secedit::Pai
               record);
 }
 
-void SECEditViewport::DrawSelection(CDC* pDC, int line, int y)
+void SECEditViewport::DrawSelection(CDC* pDC, int line, const Row& row)
 {
     SECEditController* controller = GetController();
+    const int y = row.y;
+    const int width = pDC->GetCharWidth();
+    const int gutter = controller->GetGutterWidth();
     if (controller->IsColumnSelecting()) {
         const SECEditController::ColumnRect rect = controller->GetColumnRect();
-        if (line < rect.firstLine || line > rect.lastLine)
+        if (line < rect.firstLine || line > rect.lastLine || !row.first)
             return;
-        const int width = pDC->GetCharWidth();
-        const int x = controller->GetGutterWidth() + (rect.left - controller->GetLeftCol()) * width;
+        const int x = gutter + (rect.left - row.left) * width;
         // A rectangle of no width shows as a thin bar on each of its lines.
         const int right = rect.right > rect.left ? x + (rect.right - rect.left) * width : x + 2;
         pDC->DrawSelection(CRect(x, y, right, y + pDC->GetLineHeight()));
@@ -293,11 +320,10 @@ void SECEditViewport::DrawSelection(CDC* pDC, int line, int y)
     // A selected line end shows as one selected cell.
     const int lineLength = m_pModel->GetLineLength(line);
     const int to = line == range.end.nLine ? range.end.nCol : lineLength + 1;
-    const CPoint a = controller->LineColToPoint({line, from}, pDC);
-    const CPoint b = controller->LineColToPoint({line, std::min(to, lineLength)}, pDC);
-    const int extra = to > lineLength ? pDC->GetCharWidth() : 0;
-    if (b.x + extra > a.x)
-        pDC->DrawSelection(CRect(a.x, y, b.x + extra, y + pDC->GetLineHeight()));
+    const int a = std::max(row.left, controller->VisualColumn(line, from));
+    const int b = std::min(row.right, controller->VisualColumn(line, std::min(to, lineLength)) + (to > lineLength ? 1 : 0));
+    if (b > a)
+        pDC->DrawSelection(CRect(gutter + (a - row.left) * width, y, gutter + (b - row.left) * width, y + pDC->GetLineHeight()));
 }
 
 void SECEditViewport::DrawBlock(CDC* pDC, int, const CRect& rect, std::string_view text, SECEditColorRecord& record)
@@ -343,6 +369,15 @@ void SECEditViewport::InvalidateLines(int first, int last)
         return;
     CRect client;
     wnd->GetClientRect(&client);
+    // A wrapped line's rows move the lines below it: from its first row down.
+    if (controller->GetWordWrap()) {
+        const long long top = controller->LineColToPoint({first, 0}, nullptr).y;
+        CRect below(client.left, static_cast<int>(std::clamp<long long>(top, client.top, client.bottom)), client.right,
+                    client.bottom);
+        if (!below.IsRectEmpty())
+            wnd->InvalidateRect(&below, FALSE);
+        return;
+    }
     // In 64 bits: far-away lines would overflow pixel coordinates.
     const long long height = controller->CellSize().cy;
     const long long topRow = controller->RowOfLine(controller->GetTopLine());
@@ -378,17 +413,22 @@ void SECEditViewport::InvalidatePair()
 
 // A line under the text from the diagnostic's column to the line's end (one
 // cell at least, so that a fault at the end of a line shows).
-void SECEditViewport::DrawDiagnostic(CDC* pDC, int line, int y, const CRect& client)
+void SECEditViewport::DrawDiagnostic(CDC* pDC, int line, const Row& row, const CRect& client)
 {
     const secedit::LineDiagnostic* diagnostic = m_diagnostics.At(line);
     if (!diagnostic)
         return;
     SECEditController* controller = GetController();
+    const int y = row.y;
     const int gutter = controller->GetGutterWidth();
     const int width = pDC->GetCharWidth();
-    const int left = controller->GetLeftCol();
-    const int from = controller->VisualColumn(line, diagnostic->column) - left;
-    const int to = std::max(from + 1, controller->VisualColumn(line, m_pModel->GetLineLength(line)) - left);
+    const int left = row.left;
+    const int start = controller->VisualColumn(line, diagnostic->column);
+    const int end = std::max(start + 1, controller->VisualColumn(line, m_pModel->GetLineLength(line)));
+    if (end <= row.left || start >= row.right)
+        return;
+    const int from = std::max(start, row.left) - left;
+    const int to = std::min(end, row.right) - left;
     const int x1 = gutter + std::max(0, from) * width;
     const int x2 = std::min<int>(client.right, gutter + to * width);
     if (x2 <= x1)

@@ -70,16 +70,26 @@ public:
     static constexpr COLORREF kDiagnosticUnderline = RGB(220, 0, 0);
 
 private:
+    // One row of a line: the screen columns it shows (from `left`, up to
+    // `right` exclusive) and whether it is the line's first and last row.
+    struct Row {
+        int y;
+        int left;
+        int right;
+        bool first;
+        bool last;
+    };
     void DrawWithFont(CDC* pDC, CWnd* wnd, SECEditController* controller);
-    void DrawLine(CDC* pDC, int line, int y, const CRect& client);
-    void DrawGutter(CDC* pDC, int line, int y);
+    void DrawRow(CDC* pDC, int line, const Row& row, const CRect& client, bool showSelection);
+    void DrawLine(CDC* pDC, int line, const Row& row, const CRect& client);
+    void DrawGutter(CDC* pDC, int line, const Row& row);
     void DrawFoldMark(CDC* pDC, int y, bool folded, COLORREF colour);
     int DrawFoldedMark(CDC* pDC, int line, int x, int y);
-    void DrawSelection(CDC* pDC, int line, int y);
-    void DrawWhitespace(CDC* pDC, int line, int y, const std::string& text);
-    void DrawPairMark(CDC* pDC, int line, int y, const secedit::PairSpan& span, const SECEditColorRuns& runs);
+    void DrawSelection(CDC* pDC, int line, const Row& row);
+    void DrawWhitespace(CDC* pDC, int line, const Row& row, const std::string& text);
+    void DrawPairMark(CDC* pDC, int line, const Row& row, const secedit::PairSpan& span, const SECEditColorRuns& runs);
     void InvalidatePair();
-    void DrawDiagnostic(CDC* pDC, int line, int y, const CRect& client);
+    void DrawDiagnostic(CDC* pDC, int line, const Row& row, const CRect& client);
 
     SECEdit* m_pModel = nullptr;
     int m_drawnGutterWidth = 0;  // the gutter's width when last drawn

@@ -41,6 +41,7 @@ const Expected kExpected[] = {
         {"ID_VIEW_UNFOLD", 34125},
         {"ID_VIEW_UNFOLD_ALL", 34126},
         {"ID_EDIT_AUTO_CLOSE", 34127},
+        {"ID_VIEW_WORD_WRAP", 34128},
         {"ID_FILE_NEW", 57600},
         {"ID_FILE_OPEN", 57601},
         {"ID_FILE_CLOSE", 57602},

@@ -296,3 +296,37 @@ TEST_F(ColumnClipboardScriptTest, RectanglesAreCutAndPastedAsRectanglesButNeverI
 }
 
 } // namespace
+
+namespace {
+
+using WordWrapScriptTest = quill::test::ScriptFixture;
+
+// View > Word Wrap changes no text of code with links, a SEQ block or a text
+// object; in a wrapped line Down goes to the next row of the same line, and
+// a click on a later row puts the caret at its column of that line.
+TEST_F(WordWrapScriptTest, WrappedLinesKeepTheirTextAndPositions)
+{
+    for (const char* open : {kFic, kS1, kNotes}) {
+        SCOPED_TRACE(open);
+        ASSERT_EQ(Run(std::string(open) + "text\n"), 0) << err;
+        const std::string before = out;
+        ASSERT_EQ(Run(std::string(open) + "command ID_VIEW_WORD_WRAP\nstate ID_VIEW_WORD_WRAP\nkey Down\nkey Down\ntext\n"), 0)
+            << err;
+        EXPECT_EQ(out, "enabled checked\n" + before);
+    }
+    std::string words;
+    for (int i = 0; i < 25; ++i)
+        words += "a := b; ";
+    ASSERT_EQ(Run(std::string(kFic) + "caret 34 18\ntype " + words + "\ncommand ID_VIEW_WORD_WRAP\ncaret 34 2\nkey Down\n" +
+                  "status\nclick 34 150\nstatus\n"),
+              0)
+        << err;
+    const std::size_t first = out.find("caret=");
+    ASSERT_NE(first, std::string::npos) << out;
+    const int rowStart = std::stoi(out.substr(out.find(',', first) + 1)) - 2;
+    EXPECT_GT(rowStart, 18) << "the caret went down a row of line 34: " << out;
+    EXPECT_NE(out.find("caret=34," + std::to_string(rowStart + 2) + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("caret=34,150\n"), std::string::npos) << out;
+}
+
+} // namespace
