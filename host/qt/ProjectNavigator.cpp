@@ -109,12 +109,17 @@ void ProjectNavigator::ReloadSoon()
 void ProjectNavigator::Show(const std::vector<NavigatorEntry>& entries)
 {
     clear();
-    std::vector<const NavigatorEntry*> sorted;
+    // Each entry's kind order is worked out once, not in every comparison.
+    std::vector<std::pair<int, const NavigatorEntry*>> ordered;
+    ordered.reserve(entries.size());
     for (const NavigatorEntry& e : entries)
-        sorted.push_back(&e);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const NavigatorEntry* a, const NavigatorEntry* b) {
-        return KindOrder(a->objectClass) < KindOrder(b->objectClass);
-    });
+        ordered.emplace_back(KindOrder(e.objectClass), &e);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const NavigatorEntry*> sorted;
+    sorted.reserve(ordered.size());
+    for (const auto& entry : ordered)
+        sorted.push_back(entry.second);
     // When one top-level object (the plant's area) encloses everything that is
     // enclosed at the top, a group of it under every kind would say nothing.
     std::set<std::string> topLevel;

@@ -190,6 +190,11 @@ public:
 
     // The whole database.
     virtual snapshot::Snapshot ReadAll() = 0;
+    // At most `count` objects after the identifier `after`, in identifier
+    // order, each whole (parameters, files and answers included).
+    virtual std::vector<snapshot::Object> ReadObjectsAfter(OidValue after, int count) = 0;
+    // The whole database but its objects: connections, users, the version.
+    virtual snapshot::Snapshot ReadAllButObjects() = 0;
     // Writes into an empty database (inside the caller's transaction).
     virtual void WriteAll(const snapshot::Snapshot& snapshot) = 0;
     virtual bool IsEmpty() = 0;

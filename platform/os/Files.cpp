@@ -1,5 +1,7 @@
 #include "platform/os/Files.h"
 
+#include "platform/os/ReplacingFile.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,45 +17,6 @@ namespace os {
 namespace {
 
 std::string SystemReason() { return std::strerror(errno); }
-
-// Writes every byte of content to the open descriptor.
-bool WriteAll(int fd, const std::string& content)
-{
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t written = write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// A new file beside `path` under a random name, created exclusively (never an
-// entry somebody planted, nor through a link) with the permissions a new file
-// gets, holding content; its name, or nothing when it could not be written
-// whole (it is then removed).
-std::optional<std::string> WriteScratchFile(const std::string& path, const std::string& content)
-{
-    std::string name = path + ".new-XXXXXX";
-    const int fd = mkstemp(name.data());
-    if (fd < 0)
-        return std::nullopt;
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    const bool written = WriteAll(fd, content);
-    if (close(fd) == 0 && written)
-        return name;
-    const int reason = errno;
-    unlink(name.c_str());
-    errno = reason;
-    return std::nullopt;
-}
 
 // Every byte of the open file; nothing, with the reason in error, on a failure.
 std::optional<std::string> ReadAll(int fd, std::string& error)
@@ -175,15 +138,10 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& error,
 
 bool ReplaceFile(const std::string& path, const std::string& content, std::string& error)
 {
-    const std::optional<std::string> scratch = WriteScratchFile(path, content);
-    if (!scratch) {
-        error = SystemReason();
-        return false;
-    }
-    if (RenameFile(*scratch, path))
+    ReplacingFile file(path);
+    if (file.Write(content) && file.Commit())
         return true;
-    error = SystemReason();
-    unlink(scratch->c_str());
+    error = file.Reason();
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "host/cli/archive/Archive.h"
 #include "platform/base/CodeMarkers.h"
@@ -45,6 +46,22 @@ TEST(ArchiveRoundTrip, WritingIsDeterministicWhateverTheInputOrder)
     const std::string first = archive::WriteArchive(clitest::FullSnapshot());
     EXPECT_EQ(archive::WriteArchive(shuffled), first);
     EXPECT_EQ(archive::WriteArchive(archive::ReadArchive(first)), first);
+}
+
+// The document written piece by piece has the layout of the whole document
+// pretty-printed at once, with sections that are empty and full.
+TEST(ArchiveRoundTrip, ThePieceByPieceDocumentIsLaidOutAsTheWholeOne)
+{
+    snap::Snapshot noConnections = clitest::FullSnapshot();
+    noConnections.connections.clear();
+    snap::Snapshot onlyUsers = clitest::FullSnapshot();
+    onlyUsers.objects.clear();
+    onlyUsers.connections.clear();
+    for (const snap::Snapshot& s : {clitest::FullSnapshot(), noConnections, onlyUsers, snap::Snapshot{}}) {
+        const std::string document = archive::WriteArchive(s);
+        EXPECT_EQ(nlohmann::ordered_json::parse(document).dump(2) + "\n", document);
+        EXPECT_EQ(archive::ReadArchive(document), Canonical(s));
+    }
 }
 
 TEST(ArchiveRoundTrip, EveryByteValueOfCodeComesBackUnchanged)

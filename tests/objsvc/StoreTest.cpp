@@ -265,6 +265,30 @@ TEST_F(LongValuesTest, LongCodeAndColourFilesReadBackWhole)
     EXPECT_EQ(all.objects[0].colorFile, colors);
 }
 
+// Read a few objects at a time (more objects than one read takes), the
+// configuration is the one read whole, each object once and in order.
+TEST_F(LongValuesTest, ReadingPieceByPieceGivesTheWholeConfiguration)
+{
+    COidHandle<CpoPObject> previous;
+    for (int i = 0; i < 70; ++i) {
+        const auto o = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "C" + std::to_string(i), kFlagInstance, {});
+        o->SetCode("x := " + std::to_string(i) + ";");
+        o->SetParameter("DESCRIPTION", "block " + std::to_string(i));
+        if (i % 10 == 0 && previous.NotNull()) {
+            ASSERT_EQ(o->GetConnectionParam(kCnxQuestions).Connect(previous->GetConnectionParam(kCnxCode)), S_OK);
+        }
+        previous = o;
+    }
+    const snap::Snapshot whole = snap::ReadSnapshot(*store);
+    std::vector<snap::Object> objects;
+    snap::Snapshot rest = snap::ReadSnapshot(*store, [&](const snap::Object& o) { objects.push_back(o); });
+    EXPECT_TRUE(rest.objects.empty());
+    rest.objects = objects;
+    EXPECT_EQ(rest, whole);
+    ASSERT_EQ(objects.size(), 70U);
+    EXPECT_EQ(objects[69].code, "x := 69;");
+}
+
 TEST(StoreOpenTest, ObjectsPersistAcrossReopening)
 {
     if (testsupport::OnServer())

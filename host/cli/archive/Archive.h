@@ -3,6 +3,8 @@
 // configuration-format.md describes the document.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,31 @@ inline constexpr int kFormatVersion = 1;
 // identifier order, users in login order, parameters in name order, so the
 // same configuration always gives the same text.
 std::string WriteArchive(const objsvc::snapshot::Snapshot& snapshot);
+
+// Writes the same document piece by piece to `out`, as it is given: the
+// objects, then the connections, then the users, each in the order the
+// document keeps (the caller's), then Finish. Only the piece being written
+// is held.
+class ArchiveWriter {
+public:
+    ArchiveWriter(std::function<void(std::string_view piece)> out, std::int32_t schemaVersion);
+    void Object(const objsvc::snapshot::Object& object);
+    void Connection(const objsvc::snapshot::Connection& connection);
+    void User(const objsvc::snapshot::User& user);
+    void Finish();
+
+private:
+    enum class Section { Objects, Connections, Users, Done };
+    // Ends the sections before `section` and opens it.
+    void Enter(Section section);
+    // An element of the open section's array: its JSON indented to its depth.
+    void Element(const std::string& json);
+    void Close();
+
+    std::function<void(std::string_view piece)> m_out;
+    Section m_section = Section::Objects;
+    bool m_empty = true;  // the open section has no element yet
+};
 
 // The snapshot a document describes. Throws FormatError naming the place
 // (a JSON pointer) of the first thing that does not fit the format.

@@ -109,27 +109,91 @@ Json WriteUser(const snap::User& user)
     return Json{{key::kLogin, Text(user.login)}, {key::kRights, std::move(list)}};
 }
 
+// The names of the sections, in the order of the document.
+constexpr const char* kSectionKeys[] = {key::kObjects, key::kConnections, key::kUsers};
+
+// A key and its value as the document's pretty-printing writes them.
+std::string Member(const char* name, const Json& value)
+{
+    return Json(name).dump() + ": " + value.dump();
+}
+
 }  // namespace
+
+ArchiveWriter::ArchiveWriter(std::function<void(std::string_view piece)> out, std::int32_t schemaVersion)
+    : m_out(std::move(out))
+{
+    m_out("{\n  " + Member(key::kFormat, kFormatName) + ",\n  " + Member(key::kFormatVersion, kFormatVersion) +
+          ",\n  " + Member(key::kSchemaVersion, schemaVersion) + ",\n  " + Json(key::kObjects).dump() + ": [");
+}
+
+void ArchiveWriter::Object(const snap::Object& object)
+{
+    Enter(Section::Objects);
+    Element(WriteObject(object).dump(2));
+}
+
+void ArchiveWriter::Connection(const snap::Connection& connection)
+{
+    Enter(Section::Connections);
+    Element(WriteConnection(connection).dump(2));
+}
+
+void ArchiveWriter::User(const snap::User& user)
+{
+    Enter(Section::Users);
+    Element(WriteUser(user).dump(2));
+}
+
+void ArchiveWriter::Finish()
+{
+    Enter(Section::Done);
+    m_out("\n}\n");
+}
+
+void ArchiveWriter::Enter(Section section)
+{
+    while (m_section < section) {
+        Close();
+        m_section = static_cast<Section>(static_cast<int>(m_section) + 1);
+        m_empty = true;
+        if (m_section != Section::Done)
+            m_out(",\n  " + Json(kSectionKeys[static_cast<int>(m_section)]).dump() + ": [");
+    }
+}
+
+void ArchiveWriter::Element(const std::string& json)
+{
+    // A string in the document holds no line break (it is written escaped),
+    // so every line break is one of the layout's.
+    std::string piece = m_empty ? "\n    " : ",\n    ";
+    piece.reserve(piece.size() + json.size() + json.size() / 16);
+    for (const char c : json) {
+        piece += c;
+        if (c == '\n')
+            piece += "    ";
+    }
+    m_out(piece);
+    m_empty = false;
+}
+
+void ArchiveWriter::Close()
+{
+    m_out(m_empty ? "]" : "\n  ]");
+}
 
 std::string WriteArchive(const snap::Snapshot& snapshot)
 {
-    Json objects = Json::array();
+    std::string document;
+    ArchiveWriter writer([&](std::string_view piece) { document += piece; }, snapshot.schemaVersion);
     for (const snap::Object* o : SortedBy(snapshot.objects, [](const auto& x) -> const std::string& { return x.oid; }))
-        objects.push_back(WriteObject(*o));
-    Json connections = Json::array();
+        writer.Object(*o);
     for (const snap::Connection* c : SortedBy(snapshot.connections, [](const auto& x) -> const std::string& { return x.oid; }))
-        connections.push_back(WriteConnection(*c));
-    Json users = Json::array();
+        writer.Connection(*c);
     for (const snap::User* u : SortedBy(snapshot.users, [](const auto& x) -> const std::string& { return x.login; }))
-        users.push_back(WriteUser(*u));
-
-    Json document{{key::kFormat, kFormatName},
-                  {key::kFormatVersion, kFormatVersion},
-                  {key::kSchemaVersion, snapshot.schemaVersion},
-                  {key::kObjects, std::move(objects)},
-                  {key::kConnections, std::move(connections)},
-                  {key::kUsers, std::move(users)}};
-    return document.dump(2) + "\n";
+        writer.User(*u);
+    writer.Finish();
+    return document;
 }
 
 }  // namespace archive

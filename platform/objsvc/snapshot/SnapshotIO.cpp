@@ -3,6 +3,7 @@
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Oid.h"
 #include "platform/objsvc/DatabaseLocation.h"
+#include "platform/objsvc/snapshot/SnapshotCheck.h"
 #include "platform/os/Files.h"
 
 namespace objsvc::snapshot {
@@ -38,6 +39,23 @@ void EmptyAgain(const std::string& path)
 Snapshot ReadSnapshot(Store& store)
 {
     return InTransaction(store, false, [&] { return store.Db().ReadAll(); });
+}
+
+Snapshot ReadSnapshot(Store& store, const std::function<void(const Object& object)>& object)
+{
+    // The objects read at a time; their values are all that is held.
+    constexpr int kBatch = 16;
+    return InTransaction(store, false, [&] {
+        for (OidValue after = 0;;) {
+            const std::vector<Object> some = store.Db().ReadObjectsAfter(after, kBatch);
+            if (some.empty())
+                break;
+            for (const Object& o : some)
+                object(o);
+            after = SnapshotOid(some.back().oid, "an object");
+        }
+        return store.Db().ReadAllButObjects();
+    });
 }
 
 void WriteSnapshot(Store& store, const Snapshot& snapshot)

@@ -3,6 +3,7 @@
 // listing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace objsvc::snapshot {
 
 // Reads the whole database in one read transaction.
 Snapshot ReadSnapshot(Store& store);
+// The same, handing the objects to `object` in identifier order a few at a
+// time (only those few are held at once) and answering the rest: the
+// connections, the users and the version, with no objects.
+Snapshot ReadSnapshot(Store& store, const std::function<void(const Object& object)>& object);
 
 // Writes `snapshot` into the store's database, which must hold no object,
 // in one write transaction that keeps every identifier. Throws

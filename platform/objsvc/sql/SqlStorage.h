@@ -82,6 +82,8 @@ public:
 
     // The whole database (SqlSnapshot.cpp).
     snapshot::Snapshot ReadAll() override;
+    std::vector<snapshot::Object> ReadObjectsAfter(OidValue after, int count) override;
+    snapshot::Snapshot ReadAllButObjects() override;
     void WriteAll(const snapshot::Snapshot& snapshot) override;
     bool IsEmpty() override;
 
@@ -130,7 +132,9 @@ private:
     void ReadConnectionsAhead(const std::vector<OidValue>& objects);
 
     void SetNextOid(std::int64_t next);
-    void ReadObjectRows(std::vector<snapshot::Object>& objects);  // parameters, files, answers
+    // The parameters, files and answers of `objects`, which lie in identifier
+    // order from `first` to `last`.
+    void ReadObjectRows(std::vector<snapshot::Object>& objects, OidValue first, OidValue last);
     void WriteObject(const snapshot::Object& o);
 
     std::unique_ptr<SqlSession> m_session;
