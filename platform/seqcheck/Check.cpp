@@ -85,6 +85,14 @@ Model BuildModel(std::string_view text, Mode mode, const CheckOptions& options)
     return model;
 }
 
+void RebuildModel(std::string_view text, Mode mode, const CheckOptions& options, Model& model)
+{
+    model.types = TypeTable();
+    model.diagnostics.clear();
+    Facts facts;
+    Run(text, mode, options, model, facts);
+}
+
 CheckResult Analyse(std::string_view text, Mode mode, const CheckOptions& options)
 {
     Model model;

@@ -26,4 +26,9 @@ struct Model {
 // it): one pass over the text, linear in its length.
 Model BuildModel(std::string_view text, Mode mode, const CheckOptions& options = {});
 
+// The same into `model`, whose memory is kept and reused: a text checked
+// again and again (the editor's live check) pays for its tables once
+// instead of on every check.
+void RebuildModel(std::string_view text, Mode mode, const CheckOptions& options, Model& model);
+
 }  // namespace seqcheck

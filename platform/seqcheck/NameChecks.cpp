@@ -10,20 +10,9 @@
 namespace seqcheck {
 namespace {
 
-// The actions of each scope (tag: the scope).
-NameMap Actions(const SymbolTable& symbols)
+bool IsKind(const SymbolTable& symbols, int symbol, SymbolKind kind)
 {
-    NameMap actions(16);
-    for (const Symbol& d : symbols.Symbols())
-        if (d.kind == SymbolKind::Action && d.scope >= 0)
-            actions.Insert(d.scope, d.name.text, 0);
-    return actions;
-}
-
-bool IsVariable(const SymbolTable& symbols, int scope, std::string_view name)
-{
-    const int symbol = symbols.Lookup(scope, name);
-    return symbol >= 0 && symbols.Symbols()[static_cast<std::size_t>(symbol)].kind == SymbolKind::Variable;
+    return symbol >= 0 && symbols.Symbols()[static_cast<std::size_t>(symbol)].kind == kind;
 }
 
 // True when the scope or one that encloses it (other than the whole text)
@@ -66,9 +55,9 @@ void CheckDuplicates(const SymbolTable& symbols, Reporter& reporter)
             continue;
         // The names of a scope's own group: the table's index tells the first.
         if (d.scope >= 0 && d.group == symbols.ScopeOf(d.scope).group) {
-            const int found = symbols.Find(d.scope, d.name.text);
-            if (found == static_cast<int>(i))
+            if (symbols.IsFirst(static_cast<int>(i)))
                 continue;
+            const int found = symbols.Find(d.scope, d.name.text);
             if (declarations[static_cast<std::size_t>(found)].group == d.group) {
                 tell(d, declarations[static_cast<std::size_t>(found)].name);
                 continue;
@@ -117,9 +106,9 @@ void CheckUses(const Facts& facts, const SymbolTable& symbols, const CheckOption
 
 void CheckAssociations(const Facts& facts, const SymbolTable& symbols, Reporter& reporter)
 {
-    const NameMap actions = Actions(symbols);
     for (const Association& a : facts.associations) {
-        if (actions.Find(a.scope, a.action.text) != nullptr || IsVariable(symbols, a.scope, a.action.text))
+        if (IsKind(symbols, symbols.Find(a.scope, a.action.text), SymbolKind::Action)
+            || IsKind(symbols, symbols.Lookup(a.scope, a.action.text), SymbolKind::Variable))
             continue;
         reporter.Error(code::kUnknownAction, a.action.line, a.action.column,
                        Quoted(a.action.text) + " is neither an ACTION nor a declared variable");

@@ -7,6 +7,15 @@ namespace seqcheck {
 Parser::Parser(std::string_view text, Reporter& reporter, Facts& facts, SyntaxTree& tree)
     : m_text(text), m_reporter(reporter), m_facts(facts), m_lexer(text, reporter), m_tree(tree, text.size())
 {
+    // Room for what a text of this size typically holds, so that a large
+    // text's tables are written once instead of copied as they grow.
+    m_facts.uses.reserve(text.size() / 24);
+    m_facts.declarations.reserve(text.size() / 96);
+    m_facts.scopes.reserve(text.size() / 256);
+    m_facts.steps.reserve(text.size() / 256);
+    m_facts.stepRefs.reserve(text.size() / 128);
+    m_facts.transitions.reserve(text.size() / 256);
+    m_facts.associations.reserve(text.size() / 128);
 }
 
 void Parser::Parse(Mode mode)

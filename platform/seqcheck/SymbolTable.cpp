@@ -8,11 +8,12 @@ SymbolTable::SymbolTable(std::vector<Scope> scopes, std::vector<Symbol> symbols)
     : m_scopes(std::move(scopes)), m_symbols(std::move(symbols)), m_index(m_symbols.size())
 {
     m_firstInScope.assign(m_scopes.size() + 1, 0);
+    m_first.assign(m_symbols.size(), false);
     for (std::size_t i = 0; i < m_symbols.size(); ++i) {
         const Symbol& s = m_symbols[i];
         if (s.scope < 0)
             continue;
-        m_index.Insert(s.scope, s.name.text, i);
+        m_first[i] = m_index.Insert(s.scope, s.name.text, i).second;
         ++m_firstInScope[static_cast<std::size_t>(s.scope) + 1];
     }
     for (std::size_t i = 1; i < m_firstInScope.size(); ++i)

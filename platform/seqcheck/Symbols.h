@@ -72,6 +72,10 @@ public:
     // `scope` itself, or -1: O(1) expected.
     int Find(int scope, std::string_view name) const;
 
+    // Whether `symbol` is the first of its name in its scope (the one Find
+    // gives): O(1).
+    bool IsFirst(int symbol) const { return m_first[static_cast<std::size_t>(symbol)]; }
+
     // The symbol `name` means in `scope`: the scope, then the enclosing
     // ones up to the whole text; -1 when none: O(depth).
     int Lookup(int scope, std::string_view name) const;
@@ -86,6 +90,7 @@ private:
     std::vector<Scope> m_scopes{Scope{}};
     std::vector<Symbol> m_symbols;
     NameMap m_index;
+    std::vector<bool> m_first;
     std::vector<std::uint32_t> m_firstInScope;  // per scope, into m_byScope; one more at the end
     std::vector<std::uint32_t> m_byScope;
 };

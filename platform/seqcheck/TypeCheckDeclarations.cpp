@@ -1,6 +1,8 @@
 // The types of declarations: named, elementary and standard types, arrays,
 // enumerations, structures, subranges, references and function block
 // types, each resolved once.
+#include <algorithm>
+
 #include <charconv>
 
 #include "platform/seqcheck/Text.h"
@@ -24,8 +26,11 @@ TypeChecker::TypeChecker(std::string_view text, Mode mode, const CheckOptions& o
         const Scope& scope = m_symbols.Scopes()[s];
         if (scope.kind == ScopeKind::Pou || scope.kind == ScopeKind::Method || scope.kind == ScopeKind::Action
             || scope.kind == ScopeKind::SeqBlock)
-            m_scopeOfNode.emplace(scope.node, static_cast<int>(s));
+            m_scopeOfNode.push_back({scope.node, static_cast<int>(s)});
     }
+    // Scopes open in text order with their nodes, so this is mostly sorted already.
+    if (!std::is_sorted(m_scopeOfNode.begin(), m_scopeOfNode.end()))
+        std::sort(m_scopeOfNode.begin(), m_scopeOfNode.end());
     NameMap values(16);
     for (std::size_t i = 0; i < count; ++i) {
         const Symbol& s = m_symbols.Symbols()[i];

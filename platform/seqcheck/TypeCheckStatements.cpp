@@ -76,16 +76,22 @@ void TypeChecker::Walk(NodeId node)
     }
 }
 
+int TypeChecker::ScopeOfNode(NodeId node) const
+{
+    const auto it = std::lower_bound(m_scopeOfNode.begin(), m_scopeOfNode.end(), std::pair<NodeId, int>{node, -1});
+    return it != m_scopeOfNode.end() && it->first == node ? it->second : -1;
+}
+
 void TypeChecker::Pou(NodeId node)
 {
-    const auto it = m_scopeOfNode.find(node);
-    if (it == m_scopeOfNode.end())
+    const int inner = ScopeOfNode(node);
+    if (inner < 0)
         return;
     const int outerScope = m_scope;
     const int outerFunction = m_function;
     const bool outerDefinite = m_definite;
     const bool outerMissing = m_missing;
-    m_scope = it->second;
+    m_scope = inner;
     const Scope& scope = m_symbols.ScopeOf(m_scope);
     int symbol = -1;
     if (N(node).kind != NodeKind::Action) {
@@ -372,6 +378,20 @@ void TypeChecker::Transition(NodeId node)
     m_checked = outer;
 }
 
+// An action set by a stored qualifier (S, SD, DS, SL) or reset (R), per
+// scope and action name.
+void TypeChecker::NoteStored(NodeId action, std::string_view qualifier)
+{
+    const bool reset = SameName(qualifier, "R");
+    if (!reset && !IsStored(qualifier))
+        return;
+    const auto [index, added] = m_storedIndex.Insert(m_scope, TextOf(action), m_stored.size());
+    if (added)
+        m_stored.push_back({action, reset});
+    else if (reset)
+        m_stored[index].reset = true;
+}
+
 // The associations of a step: the time of a timed qualifier, the
 // indicator variables.
 void TypeChecker::Step(NodeId node)
@@ -386,6 +406,8 @@ void TypeChecker::Step(NodeId node)
         for (NodeId c = N(N(a).first).next; c != kNoNode; c = N(c).next) {
             if (N(c).kind == NodeKind::Qualifier) {
                 timed = IsTimed(TextOf(c));
+                if (c == N(N(a).first).next)
+                    NoteStored(N(a).first, TextOf(c));
                 continue;
             }
             const TypeId type = Expr(c);
@@ -402,41 +424,14 @@ void TypeChecker::Step(NodeId node)
     }
 }
 
-// Variables of VAR and VAR_TEMP sections that nothing reads or writes, and
-// actions that no step associates.
+// Variables of VAR and VAR_TEMP sections that nothing reads or writes,
+// actions that no step associates, and stored actions that no step resets.
 void TypeChecker::ReportUnused()
 {
-    struct Stored {
-        NodeId at;
-        int scope;
-        std::string_view action;
-        bool reset;
-    };
-    std::vector<Stored> stored;
-    for (NodeId step = 0; step < m_tree.Size(); ++step) {
-        if (N(step).kind != NodeKind::Association)
-            continue;
-        const NodeId action = N(step).first;
-        const NodeId qualifier = action == kNoNode ? kNoNode : N(action).next;
-        if (qualifier == kNoNode || N(qualifier).kind != NodeKind::Qualifier)
-            continue;
-        const std::string_view q = TextOf(qualifier);
-        const int scope = m_symbols.ScopeAt(N(step).begin);
-        const bool reset = SameName(q, "R");
-        if (!reset && !IsStored(q))
-            continue;
-        auto it = std::find_if(stored.begin(), stored.end(), [&](const Stored& s) {
-            return s.scope == scope && SameName(s.action, TextOf(action));
-        });
-        if (it == stored.end())
-            stored.push_back({action, scope, TextOf(action), reset});
-        else if (reset)
-            it->reset = true;
-    }
-    for (const Stored& s : stored)
+    for (const StoredAction& s : m_stored)
         if (!s.reset)
             Warning(code::kStoredNeverReset, s.at,
-                    "the stored action " + Quoted(s.action) + " is set here and no step resets it (R)");
+                    "the stored action " + Quoted(TextOf(s.at)) + " is set here and no step resets it (R)");
     // The scopes with SFC steps: their actions are meant for the steps.
     std::vector<std::uint8_t> withSteps(m_symbols.Scopes().size(), 0);
     for (const Symbol& s : m_symbols.Symbols())
@@ -444,8 +439,10 @@ void TypeChecker::ReportUnused()
             withSteps[static_cast<std::size_t>(s.scope)] = 1;
     for (std::size_t i = 0; i < m_symbols.Symbols().size(); ++i) {
         const Symbol& s = Sym(static_cast<int>(i));
-        if (m_uses[i] != 0 || s.scope <= 0 || m_symbols.Find(s.scope, s.name.text) != static_cast<int>(i))
-            continue;  // used, global, or a second declaration (told as such)
+        if (m_uses[i] != 0 || s.scope <= 0 || (s.kind != SymbolKind::Action && s.kind != SymbolKind::Variable))
+            continue;  // used, global, or neither an action nor a variable
+        if (!m_symbols.IsFirst(static_cast<int>(i)))
+            continue;  // a second declaration (told as such)
         const ScopeKind owner = m_symbols.ScopeOf(s.scope).kind;
         if (s.kind == SymbolKind::Action && withSteps[static_cast<std::size_t>(s.scope)])
             m_reporter.Warning(code::kUnusedAction, s.name.line, s.name.column,

@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/seqcheck/Check.h"
 #include "platform/seqcheck/Model.h"
+#include "platform/seqcheck/NameMap.h"
 #include "platform/seqcheck/Reporter.h"
 #include "platform/seqcheck/StandardLibrary.h"
 
@@ -106,6 +108,7 @@ private:
     void ForStatement(NodeId node);
     void Transition(NodeId node);
     void Step(NodeId node);
+    void NoteStored(NodeId action, std::string_view qualifier);
     void ReportUnused();
     bool Unreachable(const Symbol& symbol, ScopeKind owner) const;
 
@@ -132,7 +135,8 @@ private:
 
     std::vector<std::uint8_t> m_state;      // per symbol: 0 new, 1 resolving, 2 resolved
     std::vector<std::uint32_t> m_uses;      // per symbol: references met
-    std::unordered_map<NodeId, int> m_scopeOfNode;   // Pou, Method, Action node -> its scope
+    std::vector<std::pair<NodeId, int>> m_scopeOfNode;  // (Pou, Method, Action node, its scope), sorted
+    int ScopeOfNode(NodeId node) const;
     std::unordered_map<NodeId, int> m_symbolOfNode;  // Field, EnumValue node -> its symbol
     std::unordered_map<NodeId, TypeId> m_enumOfValue;
     std::vector<TypeId> m_standardBlocks;   // per standard block: its type, once made
@@ -142,6 +146,12 @@ private:
     bool m_definite = true;    // the function's result is assigned on the path being read
     bool m_missing = false;    // a path leaves the function without assigning it
     bool m_checked = true;     // false in a broken statement
+    struct StoredAction {
+        NodeId at;   // where it is first set or reset
+        bool reset;  // some association resets it
+    };
+    std::vector<StoredAction> m_stored;  // in the order first met
+    NameMap m_storedIndex;               // (scope, action) -> index into m_stored
     std::vector<int> m_forVariables;
     int m_loops = 0;
     int m_depth = 0;

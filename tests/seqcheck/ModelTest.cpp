@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/seqcheck/Model.h"
+#include "tests/seqcheck/DiagnosticText.h"
 
 namespace {
 
@@ -146,6 +147,25 @@ TEST(Model, SeqBlockScopesStepsAndActions)
     EXPECT_EQ(table.ScopeAt(text.find("pump := TRUE")), actionScope);
     EXPECT_EQ(table.Symbols()[table.Lookup(actionScope, "S0")].kind, SymbolKind::Step);
     EXPECT_EQ(table.Symbols()[table.Lookup(actionScope, "PUMP")].section, seqcheck::Kw::VAR);
+}
+
+// A model rebuilt in place for another text is the model of that text alone.
+TEST(Model, RebuiltModelHoldsOnlyTheNewText)
+{
+    const std::string first = "TYPE Color : (Red, Green); END_TYPE\nPROGRAM P\nVAR c : Color; x : BOOL; END_VAR\n"
+                              "x := 3.5;\nEND_PROGRAM\n";
+    const std::string second = "PROGRAM Q\nVAR n : INT; t : TON; END_VAR\nn := TRUE;\nt(IN := n > 0, PT := T#1s);\n"
+                               "END_PROGRAM\n";
+    seqcheck::Model model = seqcheck::BuildModel(first, Mode::CompilationUnit);
+    seqcheck::RebuildModel(second, Mode::CompilationUnit, {}, model);
+    const seqcheck::Model fresh = seqcheck::BuildModel(second, Mode::CompilationUnit);
+    EXPECT_EQ(seqtest::Positions(model.diagnostics), seqtest::Positions(fresh.diagnostics));
+    EXPECT_EQ(model.tree.Size(), fresh.tree.Size());
+    EXPECT_EQ(model.symbols.Symbols().size(), fresh.symbols.Symbols().size());
+    EXPECT_EQ(model.types.Size(), fresh.types.Size());
+    EXPECT_EQ(model.nodeTypes, fresh.nodeTypes);
+    EXPECT_EQ(model.symbolTypes, fresh.symbolTypes);
+    EXPECT_LT(model.symbols.Find(0, "Color"), 0);
 }
 
 }  // namespace
