@@ -1,6 +1,7 @@
 #include "host/qt/LiveCheck.h"
 
 #include "host/qt/DiagnosticMarks.h"
+#include "host/qt/RememberedState.h"
 #include "platform/edit/SECEdit.h"
 #include "platform/edit/SECEditViewport.h"
 #include "platform/seqcheck/Check.h"
@@ -56,8 +57,12 @@ void LiveCheck::Run()
     m_checkedRevision = viewport->GetModel()->GetTextRevision() + 1;
     m_checkedLines = std::move(checked.lines);
     m_checkedMapped = checked.mapped;
-    m_worker.setFuture(QtConcurrent::run([text = std::move(checked.text)] {
-        return CheckMarks(seqcheck::Check(text, seqcheck::Mode::SeqBlock));
+    const afx::CompileWarnings warnings = RememberedState::CompileWarnings();
+    seqcheck::CheckOptions options;
+    options.warningsAsErrors = warnings.asErrors;
+    options.disabled = warnings.off;
+    m_worker.setFuture(QtConcurrent::run([text = std::move(checked.text), options = std::move(options)] {
+        return CheckMarks(seqcheck::Check(text, seqcheck::Mode::SeqBlock, options));
     }));
 }
 

@@ -5,6 +5,7 @@
 #include "host/qt/QtMenus.h"
 #include "host/qt/QtMessageBox.h"
 #include "host/qt/QtSurface.h"
+#include "host/qt/RememberedState.h"
 #include "host/qt/TemplateDialog.h"
 #include "host/qt/TextPrinter.h"
 #include "platform/afx/MessageBox.h"
@@ -208,6 +209,8 @@ void QtHostUi::CompileDiagnostics(const std::string& target, const std::vector<a
     if (m_windows != nullptr)
         m_windows->CompileDiagnostics(target, diagnostics);
 }
+
+afx::CompileWarnings QtHostUi::CompileWarningSettings() { return RememberedState::CompileWarnings(); }
 
 bool QtHostUi::Print(const afx::PrintJob& job) { return RunPrintJob(job, DialogParent()); }
 

@@ -59,6 +59,7 @@ public:
     void SelectOutputTab(const std::string& tab) override;
     void AddOutputLine(const afx::OutputLine& line) override;
     void CompileDiagnostics(const std::string& target, const std::vector<afx::CompileDiagnostic>& diagnostics) override;
+    afx::CompileWarnings CompileWarningSettings() override;
     bool Print(const afx::PrintJob& job) override;
 
 private:

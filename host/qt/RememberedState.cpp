@@ -3,6 +3,7 @@
 #include "host/qt/QtText.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace vedra {
@@ -37,6 +38,18 @@ bool RememberedState::LiveCheck() { return Settings().value("editor/liveCheck", 
 void RememberedState::SetLiveCheck(bool enabled) { Settings().setValue("editor/liveCheck", enabled); }
 bool RememberedState::AutoClose() { return Settings().value("editor/autoClose", false).toBool(); }
 void RememberedState::SetAutoClose(bool enabled) { Settings().setValue("editor/autoClose", enabled); }
+
+afx::CompileWarnings RememberedState::CompileWarnings()
+{
+    QSettings settings = Settings();
+    afx::CompileWarnings warnings;
+    warnings.asErrors = settings.value("compile/warningsAsErrors", false).toBool();
+    // The list may be written with commas, blanks or both.
+    for (const QString& item : settings.value("compile/disabledWarnings").toStringList())
+        for (const QString& code : item.split(QRegularExpression("[,\\s]+"), Qt::SkipEmptyParts))
+            warnings.off.push_back(ToBytes(code.toUpper()));
+    return warnings;
+}
 
 QByteArray RememberedState::WindowGeometry() { return Settings().value("window/geometry").toByteArray(); }
 QByteArray RememberedState::WindowState() { return Settings().value("window/state").toByteArray(); }

@@ -2,8 +2,15 @@
 // XDG state folder ($XDG_STATE_HOME/vedra/vedra.ini, else
 // ~/.local/state/vedra/vedra.ini) through QSettings: the last ten databases
 // opened, the Live Check and auto-close settings, the main window's size and its docks, and
-// the editor windows open at exit with their carets, zooms and sizes.
+// the editor windows open at exit with their carets, zooms and sizes. It also holds
+// the user's setting for the compile's warnings:
+//
+//   [compile]
+//   warningsAsErrors=true
+//   disabledWarnings=W3002, W3004
 #pragma once
+
+#include "platform/afx/HostUi.h"
 
 #include <QByteArray>
 #include <QRect>
@@ -40,6 +47,10 @@ public:
     // Edit > Auto-Close Brackets and Quotes.
     static bool AutoClose();
     static void SetAutoClose(bool enabled);
+
+    // Warnings raised to errors, codes not reported: read at every compile
+    // and live check, so that a change to the file applies at once.
+    static afx::CompileWarnings CompileWarnings();
 
     static QByteArray WindowGeometry();
     static QByteArray WindowState();

@@ -71,6 +71,13 @@ struct CompileDiagnostic {
     std::vector<CompileNote> notes;
 };
 
+// What the user wants of the compile's warnings: all of them raised to
+// errors, some codes ("W3002") not reported.
+struct CompileWarnings {
+    bool asErrors = false;
+    std::vector<std::string> off;
+};
+
 enum class PrintMode { Print, Direct, Preview };
 
 struct PrintJob {
@@ -145,6 +152,10 @@ public:
         (void)target;
         (void)diagnostics;
     }
+
+    // The user's setting for the compile's warnings, read at every compile;
+    // the default reports them as the checker's table gives them.
+    virtual CompileWarnings CompileWarningSettings() { return {}; }
 
     // Prints (or previews) a text; answers false when the user cancels.
     virtual bool Print(const PrintJob& job) = 0;

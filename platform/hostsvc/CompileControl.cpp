@@ -24,7 +24,11 @@ STCompilerStatusTag Compile(CpoSEQ& block, const COidHandle<CpoSEQ>& handle)
     std::string expanded;
     block.GetFileParm(expanded, "ExpandedST");
     const bool compile = block.GetParameter("Compile_Option").value_or("") == hostsvc::kCompilationOption;
-    const seqcheck::CheckResult result = seqcheck::Analyse(expanded, seqcheck::Mode::SeqBlock);
+    const afx::CompileWarnings warnings = afx::AfxGetHostUi().CompileWarningSettings();
+    seqcheck::CheckOptions options;
+    options.warningsAsErrors = warnings.asErrors;
+    options.disabled = warnings.off;
+    const seqcheck::CheckResult result = seqcheck::Analyse(expanded, seqcheck::Mode::SeqBlock, options);
     const hostsvc::CompiledSource source = hostsvc::ReadCompiledSource(handle);
 
     hostsvc::StatusInput input;

@@ -9,7 +9,8 @@
 // results of the last clean compile as they are. The diagnostics come back
 // as data too (STCompilerStatusTag::diagnostics: code, severity, line,
 // column, object, link, notes), for the host to mark without reading the
-// status text again.
+// status text again. The host's setting for warnings (HostUi::
+// CompileWarningSettings) raises them to errors or turns codes off.
 #pragma once
 
 #include "platform/afx/HostUi.h"

@@ -4,6 +4,7 @@
 #include "tests/support/StoredLink.h"
 #include "platform/hostsvc/CompileControl.h"
 #include "platform/hostsvc/CompileStatus.h"
+#include "host/ui/ScriptedHostUi.h"
 
 #include "platform/objsvc/Connections.h"
 #include "platform/objsvc/Transaction.h"
@@ -163,6 +164,31 @@ TEST_F(CompileControlTest, DiagnosticsInALinkNameItAndAFailureKeepsTheCleanResul
     Put("(* S9 *)\r\nACTION A:\r\nZ := 1;\r\nEND_ACTION\r\n", hostsvc::kSyntaxCheckOption);
     EXPECT_FALSE(CCompileControl().StartCompile(block).stored) << "a syntax check stores nothing";
     EXPECT_EQ(File("CrossReference").find("Z "), std::string::npos);
+}
+
+// A host whose user raised warnings to errors or turned codes off.
+class WarningsHost : public hostui::ScriptedHostUi {
+public:
+    afx::CompileWarnings warnings;
+    afx::CompileWarnings CompileWarningSettings() override { return warnings; }
+};
+
+TEST_F(CompileControlTest, TheHostsSettingRaisesWarningsOrTurnsThemOff)
+{
+    // A step that no transition leaves, and an action that no step associates.
+    const std::string text = "VAR x : BOOL; END_VAR\r\nINITIAL_STEP S0: END_STEP\r\nSTEP S1: END_STEP\r\n"
+                             "TRANSITION FROM S0 TO S1 := x; END_TRANSITION\r\nACTION Spare: x := TRUE; END_ACTION\r\n";
+    Put(text, hostsvc::kCompilationOption);
+    WarningsHost host;
+    const STCompilerStatusTag plain = CCompileControl().StartCompile(block);
+    EXPECT_EQ(std::tie(plain.errors, plain.warnings, plain.stored), std::make_tuple(0, 2, true));
+    host.warnings.asErrors = true;
+    const STCompilerStatusTag raised = CCompileControl().StartCompile(block);
+    EXPECT_EQ(std::tie(raised.errors, raised.warnings, raised.stored), std::make_tuple(2, 0, false));
+    host.warnings = {false, {"W3003"}};
+    const STCompilerStatusTag off = CCompileControl().StartCompile(block);
+    ASSERT_EQ(off.diagnostics.size(), 1u);
+    EXPECT_EQ(std::tie(off.diagnostics[0].code, off.diagnostics[0].error), std::make_tuple(std::string("W3009"), false));
 }
 
 }  // namespace
