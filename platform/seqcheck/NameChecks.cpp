@@ -53,8 +53,9 @@ void CheckDuplicates(const SymbolTable& symbols, Reporter& reporter)
         }
         if (d.group < 0)
             continue;
-        // The names of a scope's own group: the table's index tells the first.
-        if (d.scope >= 0 && d.group == symbols.ScopeOf(d.scope).group) {
+        // The names of a scope's own group, and the actions of a body (all
+        // in its scope): the table's index tells the first.
+        if (d.scope >= 0 && (d.group == symbols.ScopeOf(d.scope).group || d.kind == SymbolKind::Action)) {
             if (symbols.IsFirst(static_cast<int>(i)))
                 continue;
             const int found = symbols.Find(d.scope, d.name.text);
