@@ -187,6 +187,15 @@ public:
     // How many requests this connection has sent to a database server and
     // waited for; 0 for a file, which answers without one.
     virtual std::int64_t RoundTrips() const { return 0; }
+    // A server connection: whether it is lost, and one step of getting it
+    // back without waiting for the server (true once it is back, its session
+    // set up again). A file is never lost.
+    virtual bool IsLost() const { return false; }
+    virtual bool Reconnect() { return true; }
+    // The objects whose locks this connection held when it was lost and
+    // could not take back (another session took them meanwhile); each is
+    // answered once.
+    virtual std::vector<OidValue> TakeLocksNotKept() { return {}; }
 
     // The whole database.
     virtual snapshot::Snapshot ReadAll() = 0;

@@ -37,14 +37,16 @@ bool CNotificationMgr::PollChanges()
     }
 }
 
-void CNotificationMgr::Deliver(objsvc::Store& store, const objsvc::ChangeRow& change)
+bool CNotificationMgr::Deliver(objsvc::Store& store, const objsvc::ChangeRow& change)
 {
+    bool heard = false;
     const std::string oid = COidStruct(change.oid).Stringify();
     // A callback may subscribe or unsubscribe: walk a copy.
     const std::vector<Subscription> subscriptions = m_subscriptions;
     for (const Subscription& s : subscriptions) {
         if (s.category != change.category || (s.mask & change.event) == 0)
             continue;
+        heard = true;
         try {
             s.callback(store, static_cast<std::uint16_t>(change.category), static_cast<std::uint16_t>(change.event),
                        oid);
@@ -54,6 +56,7 @@ void CNotificationMgr::Deliver(objsvc::Store& store, const objsvc::ChangeRow& ch
             GetErrorManager()->ReportError(std::string("A change notification failed: ") + e.what(), 2, nullptr, 2);
         }
     }
+    return heard;
 }
 
 CNotificationMgr* GetNotificationManager()

@@ -30,8 +30,9 @@ public:
     // whether there were any. Cheap while nothing changed.
     bool PollChanges();
 
-    // Hands one change to the subscribers of its category (called by the store).
-    void Deliver(objsvc::Store& store, const objsvc::ChangeRow& change);
+    // Hands one change to the subscribers of its category (called by the
+    // store); answers whether any subscriber heard of it.
+    bool Deliver(objsvc::Store& store, const objsvc::ChangeRow& change);
 
 private:
     struct Subscription {

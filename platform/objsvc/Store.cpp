@@ -177,7 +177,13 @@ bool Store::MayHaveOutsideChanges()
 
 bool Store::PollChanges()
 {
-    if (!m_levels.empty() || !MayHaveOutsideChanges())
+    if (!m_levels.empty())
+        return false;
+    // Looking for changes is what finds a connection lost.
+    const bool changed = MayHaveOutsideChanges();
+    if (!FollowConnection())
+        return false;
+    if (!changed && !MayHaveOutsideChanges())
         return false;
     for (ChangeRow& change : m_backend->ChangesAfter(m_lastSeen)) {
         m_lastSeen = std::max(m_lastSeen, change.seq);
@@ -190,6 +196,35 @@ bool Store::PollChanges()
     const bool any = !m_committed.empty();
     DeliverCommitted();
     return any;
+}
+
+bool Store::NoticeLostConnection()
+{
+    if (m_lost)
+        return m_lossHeard;
+    if (!m_backend->IsLost())
+        return false;
+    m_lost = true;
+    m_lossHeard = GetNotificationManager()->Deliver(*this, {0, 0, kCategoryConnection, kEventLost, m_origin});
+    return m_lossHeard;
+}
+
+bool Store::FollowConnection()
+{
+    if (m_backend->IsLost()) {
+        NoticeLostConnection();
+        if (!m_backend->Reconnect())
+            return false;
+    }
+    if (!m_lost)
+        return true;
+    m_lost = false;
+    std::vector<ChangeRow> told{{0, 0, kCategoryConnection, kEventBack, m_origin}};
+    for (OidValue oid : m_backend->TakeLocksNotKept())
+        told.push_back({0, oid, kCategoryConnection, kEventLockNotKept, m_origin});
+    for (const ChangeRow& change : told)
+        GetNotificationManager()->Deliver(*this, change);
+    return true;
 }
 
 void Store::DeliverCommitted()

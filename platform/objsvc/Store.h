@@ -40,6 +40,13 @@ inline constexpr int kCategoryLinks = 2;      // references and substitution que
 inline constexpr int kEventCreated = 1;
 inline constexpr int kEventModified = 2;
 inline constexpr int kEventDeleted = 4;
+// The connection to a database server (no object: identifier 0): lost; back
+// again; and, after it is back, one event for each object whose lock this
+// connection held and could not take back.
+inline constexpr int kCategoryConnection = 3;
+inline constexpr int kEventLost = 8;
+inline constexpr int kEventBack = 16;
+inline constexpr int kEventLockNotKept = 32;
 
 
 class Store {
@@ -76,6 +83,14 @@ public:
     // True the first time it is asked on a read-only store, so that the user
     // is told once however many documents open.
     bool TakeReadOnlyNotice() { return IsReadOnly() && !std::exchange(m_readOnlyTold, true); }
+    // Whether the connection to the database server is lost: from the moment
+    // the subscribers of kCategoryConnection were told until they are told
+    // that it is back.
+    bool IsConnectionLost() const { return m_lost; }
+    // Tells the subscribers once when the connection is found lost; answers
+    // whether any subscriber has been told of the loss (now or before), so
+    // that a failure while it lasts needs no message of its own.
+    bool NoticeLostConnection();
 
     // Transaction levels: 0 is the top level. BeginLevel answers the new level.
     // Committing the top level keeps its changes for DeliverCommitted.
@@ -116,6 +131,10 @@ public:
 private:
     // Whether another connection has committed since the last call.
     bool MayHaveOutsideChanges();
+    // Follows a lost connection to a server: tells the subscribers, tries to
+    // get it back without waiting, and tells them once it is back, with every
+    // lock that could not be taken back. False while it is lost.
+    bool FollowConnection();
 
     std::unique_ptr<Backend> m_backend;
     DatabaseLocation m_location;
@@ -127,6 +146,8 @@ private:
     std::vector<Level> m_levels;  // the open levels, top level first
     bool m_aborting = false;
     bool m_readOnlyTold = false;
+    bool m_lost = false;        // the subscribers were told that the connection is lost
+    bool m_lossHeard = false;   // and some subscriber heard it
     std::vector<ChangeRow> m_pending;  // changes of the transaction in progress
     std::unordered_set<std::uint64_t> m_pendingKeys;  // ChangeKey of every entry of m_pending
     std::vector<ChangeRow> m_committed;  // committed, not yet delivered

@@ -8,6 +8,7 @@
 #include "platform/objsvc/ErrorMgr.h"
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Settings.h"
+#include "platform/objsvc/Store.h"
 
 namespace objsvc {
 namespace {
@@ -52,6 +53,16 @@ bool RunAttempt(CTransToken& token, const std::string& name, TransMode mode, int
     return true;
 }
 
+// Whether the failure came from a lost connection to a server whose loss
+// the subscribers of the connection were told of (now or before).
+bool ConnectionLossTold()
+{
+    Store* store = Store::Current();
+    if (store == nullptr)
+        return false;
+    return store->NoticeLostConnection();
+}
+
 // Step 5 at the top level: answers true when the transaction is to start again.
 bool HandleFailure(CTransToken& token, const std::optional<std::string>& failureMessage, SourceLocation where,
                    const CObjectStoreException& failure)
@@ -94,6 +105,10 @@ bool RunTransaction(const std::string& name, TransMode mode, const std::optional
             token.Abort();
             if (!token.IsTopLevel())
                 throw;
+            // A lost server is told once, to whoever follows the connection,
+            // not again by every operation that fails while it is away.
+            if (ConnectionLossTold())
+                return false;
             if (!HandleFailure(token, failureMessage, where, failure))
                 return false;
             retries = 0;

@@ -7,5 +7,7 @@ namespace os {
 // `timeoutMs` milliseconds; false when the time ran out first. A wait
 // interrupted by a signal goes on for the time that is left.
 bool WaitReadable(int descriptor, int timeoutMs);
+// The same for writing.
+bool WaitWritable(int descriptor, int timeoutMs);
 
 }  // namespace os

@@ -89,6 +89,11 @@ public:
     // one with changes says at once that the stored code changed, as its save
     // would, and offers to reload. Runs outside any transaction.
     void CatchUpWithHolder();
+    // While the connection to the database server is lost the document is
+    // read-only, its text and modified state kept; once it is back, the
+    // document is as read-only as it was before.
+    void SetServerLost(bool lost);
+    bool IsServerLost() const { return m_serverLost; }
     // Tells the user that the object was deleted while it had unsaved changes.
     void TellDeletedWithChanges();
     // Why the code takes no change, and how that ends ("" when it does):
@@ -266,6 +271,8 @@ private:
     COidHandle<CpoPObject> m_seqBlock;
     int m_saving = 0;  // 1 from the start of the save's text conversion to its end
     COidHandle<CpoPObject> m_refusedObject;  // the object whose last lock was refused
+    bool m_serverLost = false;               // read-only while the server cannot be reached
+    bool m_readOnlyBeforeLoss = false;       // the read-only state when the server was lost
     bool m_readOnlyByLock = false;           // read-only only because another editor holds it
     std::string m_heldBy;                    // who holds it then, as the user is told
     std::uint64_t m_storedHash = 0;          // of the stored text as last read or written

@@ -62,6 +62,17 @@ bool CQuillDoc::IsHolderGone()
     return m_refusedObject.IsNull() || !HolderOf(m_refusedObject, this);
 }
 
+void CQuillDoc::SetServerLost(bool lost)
+{
+    if (lost == m_serverLost)
+        return;
+    m_serverLost = lost;
+    if (lost)
+        m_readOnlyBeforeLoss = IsReadOnly();
+    CCorvoDoc::SetReadOnly(lost || m_readOnlyBeforeLoss);
+    m_model->SetReadOnly(IsReadOnly() ? TRUE : FALSE);
+}
+
 void CQuillDoc::EndReadOnlyByLock()
 {
     m_readOnlyByLock = false;

@@ -2,6 +2,7 @@
 
 #include "platform/afx/Clipboard.h"
 #include "platform/objsvc/NotificationMgr.h"
+#include "platform/objsvc/Store.h"
 #include "quill/links/LinkClipboardEditing.h"
 #include "quill/links/LinkReader.h"
 #include "quill/document/QuillDoc.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr std::uint16_t kObjectCategory = 1;
 constexpr std::uint16_t kCodeCategory = 2;
 constexpr std::uint16_t kEveryEvent = 7;
+constexpr std::uint16_t kEveryConnectionEvent = objsvc::kEventLost | objsvc::kEventBack | objsvc::kEventLockNotKept;
 
 } // namespace
 
@@ -32,6 +34,8 @@ CQuillController::CQuillController()
     if (first) {
         GetNotificationManager()->Subscribe(&CQuillController::NotificationCallback, kObjectCategory, kEveryEvent);
         GetNotificationManager()->Subscribe(&CQuillController::NotificationCallback, kCodeCategory, kEveryEvent);
+        GetNotificationManager()->Subscribe(&CQuillController::NotificationCallback, objsvc::kCategoryConnection,
+                                            kEveryConnectionEvent);
     }
     m_registered = 1;
 }
@@ -41,6 +45,7 @@ CQuillController::~CQuillController()
     if (m_registered == 0)
         return;
     if (quill::ControllerRegistry::Remove(this)) {
+        GetNotificationManager()->Unsubscribe(&CQuillController::NotificationCallback, objsvc::kCategoryConnection);
         GetNotificationManager()->Unsubscribe(&CQuillController::NotificationCallback, kCodeCategory);
         GetNotificationManager()->Unsubscribe(&CQuillController::NotificationCallback, kObjectCategory);
     }

@@ -232,6 +232,10 @@ private:
     bool OnQuestionModified(CQuillDoc& doc, const std::string& oid);
     void OnLinkTemplateModified(CQuillDoc& doc, const std::string& oid);
     void OnObjectDeleted(CQuillDoc& doc, const std::string& oid);
+    // The connection to the database server lost, back, or back without the
+    // lock of the object `oid` (the events of objsvc::kCategoryConnection).
+    static void OnConnectionChange(objsvc::Store& store, std::uint16_t event, const std::string& oid);
+    void OnConnectionChangeHere(std::uint16_t event, const std::string& oid);
 
     quill::ProtectedText Protection() const { return quill::ProtectedText(const_cast<CQuillController&>(*this)); }
 };

@@ -14,6 +14,7 @@
 #include "quill/links/LinkMarkers.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
+#include "quill/resources/StringTable.h"
 
 #include <optional>
 
@@ -35,9 +36,13 @@ bool IsHandledEvent(std::uint16_t event)
 
 // The registry may shrink while the change is handed round (a deletion closes
 // an editor): its size is read again before every step.
-int CQuillController::NotificationCallback(objsvc::Store&, std::uint16_t category, std::uint16_t event,
+int CQuillController::NotificationCallback(objsvc::Store& store, std::uint16_t category, std::uint16_t event,
                                            const std::string& oid)
 {
+    if (category == objsvc::kCategoryConnection) {
+        OnConnectionChange(store, event, oid);
+        return 0;
+    }
     const std::vector<CQuillController*>& controllers = quill::ControllerRegistry::Controllers();
     for (std::size_t i = 0; i < controllers.size(); ++i) {
         CQuillController* controller = controllers[i];
@@ -214,4 +219,30 @@ void CQuillController::RenameQuestionInText(const std::string& oldName, const st
     const BOOL modelModified = GetEditModel()->IsModified();
     GetEditModel()->SetEditText(*renamed);
     GetEditModel()->SetModified(modelModified);
+}
+
+// A lost connection is told once for every editor; each document then stays
+// read-only, its text and modified state as they are, until the connection is
+// back. A lock that could not be taken back is told in the editor it concerns.
+void CQuillController::OnConnectionChange(objsvc::Store& store, std::uint16_t event, const std::string& oid)
+{
+    if (event == objsvc::kEventLost)
+        quill::ReportText(QUILL_HERE(kSource), quill::LoadString(quill::IDS_SERVER_LOST) + store.Location().Shown());
+    for (CQuillController* controller : quill::ControllerRegistry::Controllers())
+        controller->OnConnectionChangeHere(event, oid);
+}
+
+void CQuillController::OnConnectionChangeHere(std::uint16_t event, const std::string& oid)
+{
+    CQuillDoc* doc = GetDocument();
+    if (doc == nullptr)
+        return;
+    if (event == objsvc::kEventLockNotKept) {
+        if (oid == doc->GetObjectOid() || oid == doc->GetSEQBlockOid())
+            quill::ReportText(QUILL_HERE(kSource), quill::LoadString(quill::IDS_LOCK_NOT_KEPT) + doc->GetTitle());
+        return;
+    }
+    doc->SetServerLost(event == objsvc::kEventLost);
+    if (CWnd* window = GetWindow())
+        window->Invalidate(FALSE);
 }

@@ -76,6 +76,12 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
      "The file holds characters that the editor cannot show; its bytes were inserted unchanged."},
     {IDS_DATABASE_READ_ONLY, "The configuration database may not be written; its code opens read-only: "},
     {IDS_LOGIN_READ_ONLY, "This login may only read the configuration; its code opens read-only: "},
+    {IDS_SERVER_LOST,
+     "The connection to the database server is lost; the code is read-only, with its changes kept, until the "
+     "server is reached again: "},
+    {IDS_LOCK_NOT_KEPT,
+     "The server was reached again, but another editor took the object meanwhile; its changes cannot be saved "
+     "while that editor holds it: "},
     {IDS_SUBSTITUTION_LIST, "Substitution List..."},
     {IDS_PARAMETER_COLUMN, "Parameter"},
     {IDS_TYPE_COLUMN, "Type"},

@@ -153,6 +153,7 @@ PgConnection::PgConnection(std::string conninfo, std::string shown)
 
 PgConnection::~PgConnection()
 {
+    PQfinish(m_connecting);
     PQfinish(m_conn);
 }
 
@@ -167,10 +168,61 @@ void PgConnection::Connect()
         m_conn = nullptr;
         throw CObjectStoreException(m_shown + ": cannot connect to the database server: " + why);
     }
+    StartSession();
+}
+
+void PgConnection::StartSession()
+{
     PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
     m_login = PQuser(m_conn);
     if (m_onSession)
         m_onSession();
+}
+
+bool PgConnection::IsLost() const
+{
+    return m_conn == nullptr || PQstatus(m_conn) != CONNECTION_OK;
+}
+
+// libpq's connection in steps: each call goes on only as far as the socket
+// lets it without waiting; a failed attempt is tried again a little later.
+bool PgConnection::TryReconnect()
+{
+    if (!IsLost())
+        return true;
+    if (m_connecting == nullptr) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < m_nextAttempt)
+            return false;
+        m_nextAttempt = now + std::chrono::milliseconds(kReconnectPauseMs);
+        m_connecting = PQconnectStart(WithConnectTimeout(m_conninfo).c_str());
+        m_polling = PGRES_POLLING_WRITING;
+        if (m_connecting == nullptr)
+            return false;
+        if (PQstatus(m_connecting) == CONNECTION_BAD || PQsocket(m_connecting) < 0) {
+            PQfinish(m_connecting);
+            m_connecting = nullptr;
+            return false;
+        }
+    }
+    while (m_polling == PGRES_POLLING_READING ? os::WaitReadable(PQsocket(m_connecting), 0)
+                                              : os::WaitWritable(PQsocket(m_connecting), 0)) {
+        m_polling = PQconnectPoll(m_connecting);
+        if (m_polling == PGRES_POLLING_OK)
+            break;
+        if (m_polling == PGRES_POLLING_FAILED || PQsocket(m_connecting) < 0) {
+            PQfinish(m_connecting);
+            m_connecting = nullptr;
+            return false;
+        }
+    }
+    if (m_polling != PGRES_POLLING_OK)
+        return false;
+    PQfinish(m_conn);
+    m_prepared.clear();
+    m_conn = std::exchange(m_connecting, nullptr);
+    StartSession();
+    return true;
 }
 
 bool PgConnection::EnsureConnected()

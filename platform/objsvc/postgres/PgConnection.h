@@ -4,6 +4,7 @@
 // and the notifications that arrive on the connection.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -97,6 +98,11 @@ public:
     void OnSession(std::function<void()> setUp) { m_onSession = std::move(setUp); }
     // Reconnects when the connection was lost; answers whether it did.
     bool EnsureConnected();
+    // Whether the connection to the server is lost.
+    bool IsLost() const;
+    // One step of connecting again without waiting for the server; true once
+    // the connection is back (and its session set up again).
+    bool TryReconnect();
     bool InTransaction() const { return PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
     // Whether the transaction in progress met a failure to retry; a new
     // transaction starts with ForgetRetry.
@@ -122,6 +128,8 @@ public:
 
 private:
     void Connect();
+    // Sets a new connection up: what libpq tells, the login, the session's state.
+    void StartSession();
     // Counts a request that was sent (`sent`: libpq's answer to sending it).
     void Send(int sent);
     // The answer to the request sent last. The server ends a statement that
@@ -136,11 +144,15 @@ private:
     void TakeNotifications();
 
     static constexpr int kAnswerGraceSeconds = 5;
+    static constexpr int kReconnectPauseMs = 1000;  // between failed attempts to connect again
 
     std::string m_conninfo;
     std::string m_shown;
     std::string m_login;
     PGconn* m_conn = nullptr;
+    PGconn* m_connecting = nullptr;  // a connection being made again, step by step
+    PostgresPollingStatusType m_polling = PGRES_POLLING_WRITING;
+    std::chrono::steady_clock::time_point m_nextAttempt;
     std::unordered_map<const char*, std::string> m_prepared;  // statement text -> name
     std::function<void()> m_onSession;
     bool m_mustRetry = false;

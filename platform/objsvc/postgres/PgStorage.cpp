@@ -1,6 +1,7 @@
 #include "platform/objsvc/postgres/PgStorage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Oid.h"
@@ -52,6 +53,25 @@ PgConnection& PgStorage::Db()
     return static_cast<PgSession&>(Sql()).Db();
 }
 
+bool PgStorage::IsLost() const
+{
+    return static_cast<const PgSession&>(Sql()).Db().IsLost();
+}
+
+bool PgStorage::Reconnect()
+{
+    m_reconnecting = !Db().TryReconnect();
+    if (m_reconnecting)
+        return false;
+    ForgetRights();
+    return true;
+}
+
+std::vector<OidValue> PgStorage::TakeLocksNotKept()
+{
+    return std::exchange(m_notKept, {});
+}
+
 int PgStorage::WaitHandle()
 {
     return Db().Socket();
@@ -79,8 +99,10 @@ void PgStorage::SetUpSession()
         return;
     std::unordered_set<OidValue> kept;
     for (OidValue oid : m_held) {
-        if (Db().Run("SELECT 1 WHERE pg_try_advisory_lock($1)", Params().Int(LockKey(oid))).Empty())
+        if (Db().Run("SELECT 1 WHERE pg_try_advisory_lock($1)", Params().Int(LockKey(oid))).Empty()) {
+            m_notKept.push_back(oid);
             continue;
+        }
         Db().Run("UPDATE locks SET session = $2 WHERE oid = $1 AND session = $3",
                  Params().Int(AsInt(oid)).Int(m_session).Int(before));
         kept.insert(oid);
@@ -100,6 +122,10 @@ int PgStorage::LockTimeoutMs()
 
 void PgStorage::EngineBegin(bool write)
 {
+    // While the connection is being made again in steps, a transaction does
+    // not wait for the server.
+    if (m_reconnecting && Db().IsLost())
+        throw CObjectStoreException(Db().Shown() + ": the connection to the database server is lost");
     if (Db().EnsureConnected())
         ForgetRights();
     m_locksTouched = false;

@@ -50,6 +50,9 @@ public:
     int WaitHandle() override;
     bool HasWaitingChanges() const override;
     std::int64_t RoundTrips() const override;
+    bool IsLost() const override;
+    bool Reconnect() override;
+    std::vector<OidValue> TakeLocksNotKept() override;
 
 protected:
     std::optional<std::vector<std::string>> ReadRights(const std::string& login) override;
@@ -79,6 +82,8 @@ private:
     std::string m_writersKey;      // the key pair of the writers' lock, as SQL
     bool m_writing = false;        // this session holds the writers' lock
     std::unordered_set<OidValue> m_held;  // objects whose advisory lock this session holds
+    std::vector<OidValue> m_notKept;      // locks not taken back after a lost session
+    bool m_reconnecting = false;          // the connection is lost and being made again in steps
     bool m_locksTouched = false;          // the transaction in progress changed lock rows
     bool m_loggedChange = false;          // the transaction in progress wrote to the change log
     int m_session = 0;                    // the server process of the session
