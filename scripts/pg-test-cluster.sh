@@ -3,8 +3,9 @@
 # data directory, a socket in that directory, a port of its own and no TCP
 # listener.
 # Run as root, the server runs as the unprivileged user "nobody".
-# Usage: pg-test-cluster.sh start STATE_DIR | stop STATE_DIR
-# "start" writes the database's URI to STATE_DIR/uri.
+# Usage: pg-test-cluster.sh start|stop|pause|resume STATE_DIR
+# "start" writes the database's URI to STATE_DIR/uri. "pause" stops the
+# server and keeps its data, "resume" starts it again on the same socket.
 set -eu
 ACTION="$1"
 STATE="$2"
@@ -21,7 +22,7 @@ as_server() {
 case "$ACTION" in
 start)
   if [ -f "$STATE/dir" ]; then
-    "$0" stop "$STATE" || true
+    sh "$0" stop "$STATE" || true
   fi
   mkdir -p "$STATE"
   data="$(mktemp -d /tmp/quill-pg.XXXXXX)"
@@ -32,10 +33,19 @@ start)
   # The server listens on its own socket directory only, so any port number
   # is free there; it is varied so that clusters of parallel runs differ.
   port=$((54321 + $$ % 600))
-  as_server "$BIN/pg_ctl" -D "$data/data" -l "$data/server.log" -w \
-    -o "-k $data -p $port -c listen_addresses=''" start >/dev/null
+  echo "$port" > "$data/port"
+  sh "$0" resume "$STATE"
   "$BIN/createdb" -h "$data" -p "$port" -U quill quill_test
   echo "postgresql://quill@/quill_test?host=$data&port=$port" > "$STATE/uri"
+  ;;
+resume)
+  data="$(cat "$STATE/dir")"
+  as_server "$BIN/pg_ctl" -D "$data/data" -l "$data/server.log" -w \
+    -o "-k $data -p $(cat "$data/port") -c listen_addresses=''" start >/dev/null
+  ;;
+pause)
+  data="$(cat "$STATE/dir")"
+  as_server "$BIN/pg_ctl" -D "$data/data" -m fast -w stop >/dev/null
   ;;
 stop)
   [ -f "$STATE/dir" ] || exit 0
@@ -44,7 +54,7 @@ stop)
   rm -rf "$data" "$STATE/dir" "$STATE/uri"
   ;;
 *)
-  echo "usage: $0 start|stop STATE_DIR" >&2
+  echo "usage: $0 start|stop|pause|resume STATE_DIR" >&2
   exit 2
   ;;
 esac

@@ -100,8 +100,11 @@ std::string CQuillDoc::ReadOnlyReason() const
 {
     if (m_readOnlyByLock)
         return FormatMessageText(quill::IDS_READ_ONLY_HELD, {GetTitle(), m_heldBy});
+    if (m_serverLost)
+        return quill::LoadString(quill::IDS_READ_ONLY_SERVER_LOST);
     if (IsReadOnly() && objsvc::CurrentStore().IsReadOnly())
-        return quill::LoadString(quill::IDS_READ_ONLY_DATABASE);
+        return quill::LoadString(objsvc::CurrentStore().Db().Login().empty() ? quill::IDS_READ_ONLY_DATABASE
+                                                                              : quill::IDS_READ_ONLY_LOGIN);
     bool objectReadOnly = false;
     quill::RunTransaction("GetReadOnly", objsvc::TransMode::Read, QUILL_HERE(kDocSource), [&](CTransToken&) {
         const COidHandle<CpoPObject> object = ReadOnlyDecider();

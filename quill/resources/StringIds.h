@@ -103,6 +103,8 @@ constexpr UINT IDS_READ_ONLY_NO_WRITE_RIGHT = 33752;
 constexpr UINT IDS_READ_ONLY_HELD = 33753;
 constexpr UINT IDS_READ_ONLY_DATABASE = 33754;
 constexpr UINT IDS_READ_ONLY_OBJECT = 33755;
+constexpr UINT IDS_READ_ONLY_SERVER_LOST = 33770;
+constexpr UINT IDS_READ_ONLY_LOGIN = 33771;
 
 // Menu item texts that the controllers load by command id, and the texts the
 // security manager's menu access checks are asked about.
