@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/seqcheck/Model.h"
 #include "platform/seqcheck/Navigation.h"
+#include "platform/seqcheck/NavigationSignature.h"
 #include "platform/seqcheck/StandardLibrary.h"
 
 namespace seqcheck::nav {
@@ -57,6 +59,9 @@ Callee CalleeBefore(const Model& model, std::string_view text, std::size_t paren
 // The symbol a formal argument's name `name` (in F(name := ...) or
 // F(name => ...)) stands for, or -1.
 int ParameterOf(const Model& model, const Callee& callee, std::string_view name);
+
+// The parameter list of a callee (see SignatureAt), or none.
+std::optional<Signature> SignatureOf(const Model& model, std::string_view text, const Callee& callee);
 
 // The statement and SFC element skeletons, their inner lines indented one
 // step more than `indent` (the leading blanks of the place's line).

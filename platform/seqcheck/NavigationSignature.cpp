@@ -71,11 +71,14 @@ void Finish(Signature& signature, const std::string& name, std::vector<std::stri
         signature.label.append(i == 0 ? " => " : ", ").append(outputs[i]);
     if (!result.empty())
         signature.label.append(" : ").append(result);
+    signature.inputs = inputs;
     for (std::string& output : outputs)
         signature.parameters.push_back(std::move(output));
 }
 
-std::optional<Signature> SignatureOf(const Model& model, std::string_view text, const nav::Callee& callee)
+}  // namespace
+
+std::optional<Signature> nav::SignatureOf(const Model& model, std::string_view text, const Callee& callee)
 {
     Signature signature;
     std::vector<std::string> outputs;
@@ -115,6 +118,8 @@ std::optional<Signature> SignatureOf(const Model& model, std::string_view text, 
     Finish(signature, callee.name, std::move(outputs), false, result);
     return signature;
 }
+
+namespace {
 
 // The parameter the argument starting after `argumentStart` names, or -1.
 int NamedParameter(const Signature& signature, std::string_view text, std::size_t argumentStart, std::size_t offset)
@@ -168,7 +173,7 @@ std::optional<Signature> SignatureAt(const Model& model, std::string_view text, 
             argumentStart = mark.at + 1;
         const nav::Callee callee = nav::CalleeBefore(model, text, mark.at);
         std::optional<Signature> signature =
-            callee.name.empty() ? std::nullopt : SignatureOf(model, text, callee);
+            callee.name.empty() ? std::nullopt : nav::SignatureOf(model, text, callee);
         if (!signature) {
             commas = 0;  // a parenthesis of an expression: the call may stand further out
             argumentStart = mark.at;

@@ -17,6 +17,7 @@ struct Signature {
     std::string label;
     std::vector<std::string> parameters;  // each as the label writes it, inputs and in-outs then outputs
     int active = -1;                      // the parameter at the place, -1 past the last
+    std::size_t inputs = 0;               // the first `inputs` parameters are inputs and in-outs
     bool extensible = false;              // the last input repeats (ADD(a, b, c, ...))
 };
 

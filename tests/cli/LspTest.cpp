@@ -286,6 +286,40 @@ TEST(LanguageServer, RenameSignatureHelpAndSkeletons)
     EXPECT_TRUE(skeleton);
 }
 
+// Quick fixes, parameter hints and semantic tokens, from the model's fixes and lexical pieces.
+TEST(LanguageServer, CodeActionsInlayHintsAndSemanticTokens)
+{
+    const std::string text = "PROGRAM p\nVAR n : INT; END_VAR\nb := n + 1;\nn := LIMIT(0, n, 9);\nEND_PROGRAM\n";
+    Json actions = {{"textDocument", {{"uri", "file:///a.st"}}}, {"range", Range(2, 0, 2, 0)}};
+    Json rewrite = {{"textDocument", {{"uri", "file:///a.st"}}}, {"range", Range(3, 12, 3, 12)}};
+    Json hints = {{"textDocument", {{"uri", "file:///a.st"}}}, {"range", Range(0, 0, 9, 0)}};
+    const std::vector<Json> replies =
+        Replies(kInitialize + Framed(Open("file:///a.st", text)) +
+                Framed(Request(2, "textDocument/codeAction", actions)) +
+                Framed(Request(3, "textDocument/codeAction", rewrite)) +
+                Framed(Request(4, "textDocument/inlayHint", hints)) +
+                Framed(Request(5, "textDocument/semanticTokens/full", {{"textDocument", {{"uri", "file:///a.st"}}}})));
+    std::map<int, Json> results;
+    for (const Json& reply : replies)
+        if (reply.contains("id") && reply.contains("result"))
+            results[reply["id"].get<int>()] = reply["result"];
+    ASSERT_EQ(results[2].size(), 1u);
+    EXPECT_EQ(results[2][0]["title"], "Declare 'b : INT' in VAR");
+    EXPECT_EQ(results[2][0]["kind"], "quickfix");
+    const Json& edit = results[2][0]["edit"]["changes"]["file:///a.st"][0];
+    EXPECT_EQ(edit["range"], Range(1, 13, 1, 13));
+    EXPECT_EQ(edit["newText"], "b : INT; ");
+    ASSERT_EQ(results[3].size(), 1u);
+    EXPECT_EQ(results[3][0]["title"], "Write the arguments with their parameter names");
+    ASSERT_EQ(results[4].size(), 3u);
+    EXPECT_EQ(results[4][0]["label"], "MN:");
+    EXPECT_EQ(results[4][0]["position"], Json({{"line", 3}, {"character", 11}}));
+    // The first tokens: PROGRAM (keyword 0) at 0:0, p (a POU: type 1) at 0:8.
+    const Json& data = results[5]["data"];
+    ASSERT_GE(data.size(), 10u);
+    EXPECT_EQ(std::vector<int>(data.begin(), data.begin() + 10), (std::vector<int>{0, 0, 7, 0, 0, 0, 8, 1, 1, 0}));
+}
+
 TEST(LanguageServer, PositionsConvertBothWaysAndClampToTheText)
 {
     const std::string text = "a\xc3\xa4\xf0\x9f\x98\x80z\r\nnext";

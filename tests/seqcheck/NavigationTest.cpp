@@ -1,6 +1,9 @@
 // Completion, description, declaration, references and outline read from
 // the model of one text, each asked at a place marked '|' in it.
 #include "platform/seqcheck/Navigation.h"
+#include "platform/seqcheck/NavigationTokens.h"
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,35 @@ TEST(Navigation, SkeletonsAreOfferedIndentedAsTheLineWithTheCaretInside)
         shown.insert(skeletons[0].caret, 1, '|');
         EXPECT_EQ(shown, c.insert) << c.typed;
     }
+}
+
+TEST(Navigation, SemanticTokensTellWhatEachPieceIs)
+{
+    const std::string text = "TYPE Mode : (Off, Fast); END_TYPE\n"
+                             "FUNCTION_BLOCK Pump VAR_INPUT speed : INT; END_VAR (* a (* nested *) note *)\n"
+                             "END_FUNCTION_BLOCK\n"
+                             "PROGRAM main VAR m : Mode; p : Pump; s : STRING; END_VAR\n"
+                             "s := 'x'; m := Fast; p(speed := ABS(-3));\n"
+                             "INITIAL_STEP idle: fill(N); END_STEP\n"
+                             "ACTION fill: m := Off; END_ACTION\n"
+                             "TRANSITION FROM idle TO idle := idle.X; END_TRANSITION\n"
+                             "END_PROGRAM\n";
+    const seqcheck::Model model = seqcheck::BuildModel(text, seqcheck::Mode::CompilationUnit);
+    std::map<std::string, seqcheck::SemanticToken::Kind> kinds;
+    for (const seqcheck::SemanticToken& t : seqcheck::SemanticTokens(model, text))
+        kinds.emplace(text.substr(t.offset, t.length), t.kind);
+    using K = seqcheck::SemanticToken;
+    const std::pair<const char*, K::Kind> expected[] = {
+        {"TYPE", K::Keyword}, {"INT", K::Type}, {"STRING", K::Type}, {"(* a (* nested *) note *)", K::Comment},
+        {"'x'", K::String}, {"3", K::Number}, {"Mode", K::Type}, {"Pump", K::Type}, {"m", K::Variable},
+        {"speed", K::Parameter}, {"Fast", K::EnumMember}, {"ABS", K::Function}, {"idle", K::Step},
+        {"fill", K::Action}, {"X", K::Member},
+    };
+    for (const auto& [piece, kind] : expected) {
+        ASSERT_TRUE(kinds.count(piece)) << piece;
+        EXPECT_EQ(kinds[piece], kind) << piece;
+    }
+    EXPECT_FALSE(kinds.count("N")) << "an action qualifier is no name of the model";
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "host/cli/lsp/CheckServer.h"
 
 #include "platform/seqcheck/Navigation.h"
+#include "platform/seqcheck/NavigationFixes.h"
 #include "platform/seqcheck/NavigationRename.h"
 #include "platform/seqcheck/NavigationSignature.h"
+#include "platform/seqcheck/NavigationTokens.h"
 
 #include <sstream>
 
@@ -163,6 +165,39 @@ Json DiagnosticsJson(const std::string& uri, const Document& document, Encoding 
     return {{"uri", uri}, {"version", document.version}, {"diagnostics", std::move(list)}};
 }
 
+// The semantic token types, in the order of SemanticToken::Kind; an action
+// and a method are both "method".
+const Json& TokenTypes()
+{
+    static const Json types = {"keyword",  "type",       "comment",  "string", "number", "variable",
+                               "parameter", "function", "enumMember", "property", "event",  "method"};
+    return types;
+}
+
+int TokenType(seqcheck::SemanticToken::Kind kind)
+{
+    return std::min(static_cast<int>(kind), static_cast<int>(TokenTypes().size()) - 1);
+}
+
+// The protocol's relative encoding of the tokens: per token the line and
+// start after the previous one's, its length, its type and no modifiers.
+Json EncodeTokens(const std::vector<seqcheck::SemanticToken>& tokens, const LineIndex& lines, Encoding encoding)
+{
+    Json data = Json::array();
+    Position previous;
+    for (const seqcheck::SemanticToken& t : tokens) {
+        const Position start = lines.PositionOf(t.offset, encoding);
+        const Position end = lines.PositionOf(t.offset + t.length, encoding);
+        data.push_back(start.line - previous.line);
+        data.push_back(start.line == previous.line ? start.character - previous.character : start.character);
+        data.push_back(end.character - start.character);
+        data.push_back(TokenType(t.kind));
+        data.push_back(0);
+        previous = start;
+    }
+    return {{"data", std::move(data)}};
+}
+
 }  // namespace
 
 // A request about a place in an open document, answered from the model of
@@ -194,6 +229,17 @@ Json CheckServer::RangeOf(const Place& place, const seqcheck::Name& name) const
     const std::size_t begin = static_cast<std::size_t>(name.text.data() - place.text.data());
     return {{"start", ToJson(place.lines.PositionOf(begin, m_documents.GetEncoding()))},
             {"end", ToJson(place.lines.PositionOf(begin + name.text.size(), m_documents.GetEncoding()))}};
+}
+
+Json CheckServer::CodeAction(const Place& place, const seqcheck::Fix& fix, const char* kind) const
+{
+    Json edits = Json::array();
+    for (const seqcheck::TextEdit& e : fix.edits) {
+        const Json range = {{"start", ToJson(place.lines.PositionOf(e.offset, m_documents.GetEncoding()))},
+                            {"end", ToJson(place.lines.PositionOf(e.offset + e.length, m_documents.GetEncoding()))}};
+        edits.push_back({{"range", range}, {"newText", e.text}});
+    }
+    return {{"title", fix.title}, {"kind", kind}, {"edit", {{"changes", {{place.uri, std::move(edits)}}}}}};
 }
 
 void CheckServer::ServeModelRequests()
@@ -250,6 +296,42 @@ void CheckServer::ServeModelRequests()
         const std::optional<seqcheck::Signature> signature =
             seqcheck::SignatureAt(place.model, place.text, place.offset);
         return signature ? SignatureHelp(*signature) : Json(nullptr);
+    });
+    m_connection.OnRequest("textDocument/codeAction", [this](const Json& params) -> Json {
+        const Place place = PlaceOf(params);
+        const Json& range = params.at("range");
+        const std::size_t first = PositionFrom(range.at("start")).line;
+        const std::size_t last = PositionFrom(range.at("end")).line;
+        Json actions = Json::array();
+        for (const seqcheck::Diagnostic& d : place.model.diagnostics) {
+            const std::size_t line = static_cast<std::size_t>(std::max(1, d.line) - 1);
+            if (line < first || line > last)
+                continue;
+            for (const seqcheck::Fix& fix : seqcheck::FixesFor(place.model, place.text, d))
+                actions.push_back(CodeAction(place, fix, "quickfix"));
+        }
+        const std::size_t start = OffsetOf(place.text, PositionFrom(range.at("start")), m_documents.GetEncoding());
+        for (const seqcheck::Fix& fix : seqcheck::CallRewritesAt(place.model, place.text, start))
+            actions.push_back(CodeAction(place, fix, "refactor.rewrite"));
+        return actions;
+    });
+    m_connection.OnRequest("textDocument/inlayHint", [this](const Json& params) -> Json {
+        const Place place = PlaceOf(params);
+        const Json& range = params.at("range");
+        const Encoding encoding = m_documents.GetEncoding();
+        const std::size_t begin = OffsetOf(place.text, PositionFrom(range.at("start")), encoding);
+        const std::size_t end = OffsetOf(place.text, PositionFrom(range.at("end")), encoding);
+        Json hints = Json::array();
+        for (const seqcheck::ParameterHint& hint : seqcheck::ParameterHints(place.model, place.text, begin, end))
+            hints.push_back({{"position", ToJson(place.lines.PositionOf(hint.offset, encoding))},
+                             {"label", hint.label},
+                             {"kind", 2},  // Parameter
+                             {"paddingRight", true}});
+        return hints;
+    });
+    m_connection.OnRequest("textDocument/semanticTokens/full", [this](const Json& params) -> Json {
+        const Place place = PlaceOf(params);
+        return EncodeTokens(seqcheck::SemanticTokens(place.model, place.text), place.lines, m_documents.GetEncoding());
     });
     m_connection.OnRequest("textDocument/prepareRename", [this](const Json& params) -> Json {
         const Place place = PlaceOf(params);
@@ -322,7 +404,13 @@ Json CheckServer::Initialize(const Json& params)
               {"documentSymbolProvider", true},
               {"completionProvider", {{"triggerCharacters", {"."}}}},
               {"signatureHelpProvider", {{"triggerCharacters", {"(", ","}}}},
-              {"renameProvider", {{"prepareProvider", true}}}}},
+              {"renameProvider", {{"prepareProvider", true}}},
+              {"codeActionProvider", {{"codeActionKinds", {"quickfix", "refactor.rewrite"}}}},
+              {"inlayHintProvider", true},
+              {"semanticTokensProvider",
+               {{"legend", {{"tokenTypes", TokenTypes()},
+                            {"tokenModifiers", Json::array()}}},
+                {"full", true}}}}},
             {"serverInfo", {{"name", "quill"}}}};
 }
 

@@ -8,6 +8,7 @@
 #include "host/cli/lsp/Connection.h"
 #include "host/cli/lsp/Documents.h"
 #include "platform/seqcheck/ModelCache.h"
+#include "platform/seqcheck/NavigationFixes.h"
 #include "platform/seqcheck/Symbols.h"
 
 #include <map>
@@ -26,6 +27,7 @@ private:
     struct Place;
     Place PlaceOf(const Json& params);
     Json RangeOf(const Place& place, const seqcheck::Name& name) const;
+    Json CodeAction(const Place& place, const seqcheck::Fix& fix, const char* kind) const;
     void ServeModelRequests();
     Json Initialize(const Json& params);
     void Publish(const std::string& uri);
