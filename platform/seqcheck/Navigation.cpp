@@ -392,6 +392,29 @@ std::vector<Name> References(const Model& model, std::string_view text, int symb
     return places;
 }
 
+std::vector<Name> UsesOfProgramName(const Model& model, std::string_view text, std::string_view name)
+{
+    std::vector<Name> places;
+    std::vector<Name> formal;
+    const int own = model.symbols.Find(0, name);
+    const std::vector<bool> formalNames = FormalNames(model, text, name, -2, formal);
+    for (NodeId id = 0; id < model.tree.Size(); ++id) {
+        const Node& node = model.tree[id];
+        if ((node.kind != NodeKind::Name && node.kind != NodeKind::NameRef) || formalNames[id])
+            continue;
+        const std::string_view spelt = model.tree.TextOf(text, id);
+        if (!SameName(spelt, name) || (node.begin > 0 && text[node.begin - 1] == '.'))
+            continue;
+        const int symbol = SymbolOfWord(model, text, node.begin, node.end);
+        if (symbol == own)
+            places.push_back({spelt, static_cast<int>(node.line), static_cast<int>(node.column)});
+    }
+    std::sort(places.begin(), places.end(), [](const Name& a, const Name& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    return places;
+}
+
 std::string Describe(const Model& model, std::string_view text, int symbol)
 {
     if (symbol < 0)

@@ -25,6 +25,12 @@ int SymbolAt(const Model& model, std::string_view text, std::size_t offset);
 // and writes in text order.
 std::vector<Name> References(const Model& model, std::string_view text, int symbol);
 
+// Every place that names `name` as a name of the whole program: where it
+// resolves to nothing this text declares, or to this text's own top-level
+// declaration of it (a POU, a type, a global). For the names that several
+// files of one program share.
+std::vector<Name> UsesOfProgramName(const Model& model, std::string_view text, std::string_view name);
+
 // One line describing a symbol: "VAR_INPUT x : INT := 5 (* the comment on its line *)".
 std::string Describe(const Model& model, std::string_view text, int symbol);
 

@@ -3,9 +3,12 @@
 // incremental changes equal a full check of the text they make.
 #include "host/cli/lsp/CheckServer.h"
 #include "host/cli/lsp/Documents.h"
+#include "host/cli/lsp/Folder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -318,6 +321,47 @@ TEST(LanguageServer, CodeActionsInlayHintsAndSemanticTokens)
     const Json& data = results[5]["data"];
     ASSERT_GE(data.size(), 10u);
     EXPECT_EQ(std::vector<int>(data.begin(), data.begin() + 10), (std::vector<int>{0, 0, 7, 0, 0, 0, 8, 1, 1, 0}));
+}
+
+// The .st files of a folder are one program: a name declared in another
+// file is found there, its references are in every file, and the workspace
+// symbols list them all.
+TEST(LanguageServer, DefinitionReferencesAndSymbolsAcrossTheFilesOfAFolder)
+{
+    testsupport::TempFolder folder("quill-lsp");
+    std::ofstream(folder.File("lib.st")) << "FUNCTION_BLOCK Pump\nVAR_INPUT speed : INT; END_VAR\nEND_FUNCTION_BLOCK\n";
+    std::ofstream(folder.File("notes.txt")) << "Pump";
+    const std::string uri = lsp::UriOfPath(folder.File("main program.st"));
+    const std::string text = "PROGRAM main\nVAR pump1 : Pump; pump2 : Pump; END_VAR\npump1(speed := 1);\nEND_PROGRAM\n";
+    std::ofstream(folder.File("main program.st")) << text;
+    const std::vector<Json> replies =
+        Replies(kInitialize + Framed(Open(uri, text)) + Framed(Request(2, "textDocument/definition", At(uri, 1, 13))) +
+                Framed(Request(3, "textDocument/references", At(uri, 1, 13))) +
+                Framed(Request(4, "workspace/symbol", {{"query", "PU"}})) +
+                Framed(Request(5, "textDocument/references", At(uri, 1, 5))));
+    std::map<int, Json> results;
+    for (const Json& reply : replies)
+        if (reply.contains("id") && reply.contains("result"))
+            results[reply["id"].get<int>()] = reply["result"];
+    const std::string lib = lsp::UriOfPath(folder.File("lib.st"));
+    EXPECT_EQ(results[2]["uri"], lib);
+    EXPECT_EQ(results[2]["range"]["start"], Json({{"line", 0}, {"character", 15}}));
+    ASSERT_EQ(results[3].size(), 3u);
+    EXPECT_EQ(results[3][0]["uri"], lib) << "the declaration first";
+    EXPECT_EQ(results[3][1]["uri"], uri);
+    EXPECT_EQ(results[3][2]["range"]["start"], Json({{"line", 1}, {"character", 26}}));
+    std::vector<std::string> names;
+    for (const Json& symbol : results[4])
+        names.push_back(symbol["name"].get<std::string>() + "@" +
+                        (symbol["location"]["uri"] == lib ? "lib" : "main"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Pump@lib", "pump1@main", "pump2@main"}));
+    ASSERT_EQ(results[5].size(), 2u) << "a local name stays in its file";
+    EXPECT_TRUE(results[5][0]["uri"] == uri && results[5][1]["uri"] == uri);
+    EXPECT_EQ(lsp::PathOfUri(uri), folder.File("main program.st"));
+    EXPECT_EQ(uri.substr(uri.size() - 17), "main%20program.st");
+    EXPECT_FALSE(lsp::PathOfUri("file://server/share/a.st").has_value());
+    EXPECT_FALSE(lsp::PathOfUri("untitled:a.st").has_value());
 }
 
 TEST(LanguageServer, PositionsConvertBothWaysAndClampToTheText)

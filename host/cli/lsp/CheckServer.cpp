@@ -1,11 +1,15 @@
 #include "host/cli/lsp/CheckServer.h"
 
+#include "host/cli/lsp/Folder.h"
+
 #include "platform/seqcheck/Navigation.h"
 #include "platform/seqcheck/NavigationFixes.h"
+#include "platform/seqcheck/NavigationParts.h"
 #include "platform/seqcheck/NavigationRename.h"
 #include "platform/seqcheck/NavigationSignature.h"
 #include "platform/seqcheck/NavigationTokens.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace lsp {
@@ -242,8 +246,141 @@ Json CheckServer::CodeAction(const Place& place, const seqcheck::Fix& fix, const
     return {{"title", fix.title}, {"kind", kind}, {"edit", {{"changes", {{place.uri, std::move(edits)}}}}}};
 }
 
+std::vector<CheckServer::ProgramFile> CheckServer::ProgramOf(const std::string& uri)
+{
+    std::vector<ProgramFile> files;
+    const Document* document = m_documents.Find(uri);
+    if (document != nullptr) {
+        seqcheck::ModelCache& cache = m_checks[uri];
+        files.push_back({uri, {}, &cache.ModelOf(document->text, ModeOf(uri, *document))});
+        files.back().text = cache.Text();
+    }
+    const std::optional<std::string> path = PathOfUri(uri);
+    if (!path || !IsStFile(*path))
+        return files;
+    // The open documents of the folder by path, whatever their URIs' spelling.
+    std::map<std::string, std::string> open;
+    for (const std::string& other : m_documents.Uris())
+        if (const std::optional<std::string> p = PathOfUri(other))
+            open[*p] = other;
+    for (const std::string& file : StFilesBeside(*path)) {
+        if (file == *path)
+            continue;
+        if (const auto it = open.find(file); it != open.end()) {
+            const Document& d = *m_documents.Find(it->second);
+            seqcheck::ModelCache& cache = m_checks[it->second];
+            files.push_back({it->second, {}, &cache.ModelOf(d.text, ModeOf(it->second, d))});
+            files.back().text = cache.Text();
+            continue;
+        }
+        const std::optional<std::string> text = ReadProgramFile(file);
+        if (!text)
+            continue;
+        seqcheck::ModelCache& cache = m_files[file];
+        files.push_back({UriOfPath(file), {}, &cache.ModelOf(*text, seqcheck::Mode::CompilationUnit)});
+        files.back().text = cache.Text();
+    }
+    return files;
+}
+
+Json CheckServer::Location(const ProgramFile& file, const seqcheck::Name& name) const
+{
+    const LineIndex lines(file.text);
+    const std::size_t begin = static_cast<std::size_t>(name.text.data() - file.text.data());
+    const Encoding encoding = m_documents.GetEncoding();
+    return {{"uri", file.uri},
+            {"range",
+             {{"start", ToJson(lines.PositionOf(begin, encoding))},
+              {"end", ToJson(lines.PositionOf(begin + name.text.size(), encoding))}}}};
+}
+
+// A name this file does not declare, declared at the top of another file of its program.
+Json CheckServer::ProgramDefinition(const Place& place)
+{
+    const std::size_t start = seqcheck::nav::WordStart(place.text, place.offset);
+    const std::size_t end = seqcheck::nav::WordEnd(place.text, start);
+    if (start == end || (start > 0 && place.text[start - 1] == '.'))
+        return nullptr;
+    const std::string_view word = place.text.substr(start, end - start);
+    for (const ProgramFile& file : ProgramOf(place.uri)) {
+        const int symbol = file.model->symbols.Find(0, word);
+        if (symbol >= 0 && file.uri != place.uri)
+            return Location(file, file.model->symbols.Symbols()[static_cast<std::size_t>(symbol)].name);
+    }
+    return nullptr;
+}
+
+// The places in every file of the program that name a name of the whole
+// program (a POU, type or global; or a name this file does not declare),
+// the declaration first; null for a name of this file alone.
+Json CheckServer::ProgramReferences(const Place& place, int symbol, bool declaration)
+{
+    const std::size_t start = seqcheck::nav::WordStart(place.text, place.offset);
+    const std::size_t end = seqcheck::nav::WordEnd(place.text, start);
+    if (start == end || (start > 0 && place.text[start - 1] == '.') ||
+        (symbol >= 0 && place.model.symbols.Symbols()[static_cast<std::size_t>(symbol)].scope != 0))
+        return nullptr;
+    const std::string_view word = place.text.substr(start, end - start);
+    const std::vector<ProgramFile> files = ProgramOf(place.uri);
+    if (files.size() < 2)
+        return nullptr;
+    Json first = Json::array();
+    Json rest = Json::array();
+    for (const ProgramFile& file : files) {
+        const int own = file.model->symbols.Find(0, word);
+        const char* declared = own < 0 ? nullptr : file.model->symbols.Symbols()[static_cast<std::size_t>(own)].name.text.data();
+        for (const seqcheck::Name& name : seqcheck::UsesOfProgramName(*file.model, file.text, word)) {
+            if (name.text.data() != declared)
+                rest.push_back(Location(file, name));
+            else if (declaration)
+                first.push_back(Location(file, name));
+        }
+    }
+    for (Json& location : rest)
+        first.push_back(std::move(location));
+    return first;
+}
+
+Json CheckServer::WorkspaceSymbols(const std::string& query)
+{
+    constexpr std::size_t kMaxSymbols = 1000;
+    std::string lower = query;
+    const auto fold = [](std::string& s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    };
+    fold(lower);
+    Json symbols = Json::array();
+    std::map<std::string, bool> seen;
+    for (const std::string& uri : m_documents.Uris()) {
+        for (const ProgramFile& file : ProgramOf(uri)) {
+            if (seen[file.uri])
+                continue;
+            seen[file.uri] = true;
+            for (const seqcheck::OutlineEntry& entry : seqcheck::Outline(*file.model, file.text)) {
+                std::string name(entry.name.text);
+                fold(name);
+                if (name.find(lower) == std::string::npos)
+                    continue;
+                if (symbols.size() == kMaxSymbols)
+                    return symbols;
+                symbols.push_back({{"name", std::string(entry.name.text)},
+                                   {"kind", SymbolKindOf(entry.kind)},
+                                   {"containerName", entry.kind},
+                                   {"location", Location(file, entry.name)}});
+            }
+        }
+    }
+    return symbols;
+}
+
 void CheckServer::ServeModelRequests()
 {
+    m_connection.OnRequest("workspace/symbol", [this](const Json& params) -> Json {
+        const Json& query = params.at("query");
+        if (!query.is_string())
+            throw RpcError(error::kInvalidParams, "\"query\" is no string");
+        return WorkspaceSymbols(query.get<std::string>());
+    });
     m_connection.OnRequest("textDocument/hover", [this](const Json& params) -> Json {
         const Place place = PlaceOf(params);
         const int symbol = seqcheck::SymbolAt(place.model, place.text, place.offset);
@@ -256,7 +393,7 @@ void CheckServer::ServeModelRequests()
         const Place place = PlaceOf(params);
         const int symbol = seqcheck::SymbolAt(place.model, place.text, place.offset);
         if (symbol < 0)
-            return nullptr;
+            return ProgramDefinition(place);
         const seqcheck::Name& name = place.model.symbols.Symbols()[static_cast<std::size_t>(symbol)].name;
         return {{"uri", place.uri}, {"range", RangeOf(place, name)}};
     });
@@ -266,6 +403,8 @@ void CheckServer::ServeModelRequests()
                                  params["context"].value("includeDeclaration", true);
         Json locations = Json::array();
         const int symbol = seqcheck::SymbolAt(place.model, place.text, place.offset);
+        if (Json program = ProgramReferences(place, symbol, declaration); !program.is_null())
+            return program;
         const std::vector<seqcheck::Name> names = seqcheck::References(place.model, place.text, symbol);
         for (std::size_t i = declaration ? 0 : 1; i < names.size(); ++i)
             locations.push_back({{"uri", place.uri}, {"range", RangeOf(place, names[i])}});
@@ -407,6 +546,7 @@ Json CheckServer::Initialize(const Json& params)
               {"renameProvider", {{"prepareProvider", true}}},
               {"codeActionProvider", {{"codeActionKinds", {"quickfix", "refactor.rewrite"}}}},
               {"inlayHintProvider", true},
+              {"workspaceSymbolProvider", true},
               {"semanticTokensProvider",
                {{"legend", {{"tokenTypes", TokenTypes()},
                             {"tokenModifiers", Json::array()}}},

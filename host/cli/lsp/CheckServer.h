@@ -12,6 +12,7 @@
 #include "platform/seqcheck/Symbols.h"
 
 #include <map>
+#include <vector>
 #include <string>
 
 namespace lsp {
@@ -28,6 +29,22 @@ private:
     Place PlaceOf(const Json& params);
     Json RangeOf(const Place& place, const seqcheck::Name& name) const;
     Json CodeAction(const Place& place, const seqcheck::Fix& fix, const char* kind) const;
+
+    // A file of the several-files program: an open document or a .st file
+    // read from its folder.
+    struct ProgramFile {
+        std::string uri;
+        std::string_view text;
+        const seqcheck::Model* model;
+    };
+    // The .st files in the folder of `uri` (an open document's text where
+    // the client has it open), `uri` itself first; just `uri` for a
+    // document that is no local .st file.
+    std::vector<ProgramFile> ProgramOf(const std::string& uri);
+    Json Location(const ProgramFile& file, const seqcheck::Name& name) const;
+    Json ProgramDefinition(const Place& place);
+    Json ProgramReferences(const Place& place, int symbol, bool declaration);
+    Json WorkspaceSymbols(const std::string& query);
     void ServeModelRequests();
     Json Initialize(const Json& params);
     void Publish(const std::string& uri);
@@ -37,6 +54,8 @@ private:
     bool m_snippets = false;  // the client takes completion items as snippets
     // Per open document: the model and diagnostics of its last version.
     std::map<std::string, seqcheck::ModelCache> m_checks;
+    // The .st files of the programs of the open documents that are not open themselves, by path.
+    std::map<std::string, seqcheck::ModelCache> m_files;
 };
 
 // Serves a whole conversation held in memory, for tests and fuzzing: the

@@ -127,6 +127,14 @@ const Document* Documents::Find(const std::string& uri) const
     return it == m_open.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> Documents::Uris() const
+{
+    std::vector<std::string> uris;
+    for (const auto& [uri, document] : m_open)
+        uris.push_back(uri);
+    return uris;
+}
+
 bool Documents::Change(const std::string& uri, long long version, const Json& changes)
 {
     const auto it = m_open.find(uri);

@@ -63,6 +63,8 @@ public:
     void Close(const std::string& uri) { m_open.erase(uri); }
     // Null when the client has not opened `uri`.
     const Document* Find(const std::string& uri) const;
+    // The URIs of the open documents, sorted.
+    std::vector<std::string> Uris() const;
     // Applies the "contentChanges" of a didChange in order; false when the
     // document is not open. Throws RpcError for a malformed change.
     bool Change(const std::string& uri, long long version, const Json& changes);
