@@ -1,8 +1,11 @@
 // The two storage backends side by side in one run: point reads of object
 // names and a whole open and save of the 50,000-line SEQ block with 1,000
 // links, first on a database file (argument 0), then on a fresh schema of the
-// server that QUILL_TEST_DATABASE names (argument 1; skipped without it).
+// server that QUILL_TEST_DATABASE names (argument 1; skipped without it), and
+// on that server behind a proxy that adds 0.5 ms each way, as a network
+// between the editor and the server would (argument 2).
 #include "bench/common/LinkedCode.h"
+#include "bench/document/DelayProxy.h"
 #include "host/ui/EditorHost.h"
 #include "platform/objsvc/ObjectServices.h"
 #include "quill/document/QuillDoc.h"
@@ -24,16 +27,25 @@ constexpr int kLines = 50000;
 constexpr int kLinks = 1000;
 constexpr int kCodeObjects = 1000;
 
+constexpr int kProxyDelayUs = 500;
+
+enum Backend { kFile, kServer, kServerBehindProxy };
+
 struct Fixture {
     testsupport::TempFolder dir{"quill-backends-bench"};
+    std::unique_ptr<bench::DelayProxy> proxy;
     std::unique_ptr<objsvc::Store> store;
     std::vector<COidHandle<CpoPObject>> objects;
     std::string blockPath;
     hostui::EditorHost host;
 
-    explicit Fixture(bool onServer)
+    explicit Fixture(int backend)
     {
-        const std::string location = onServer ? testsupport::FreshDatabase(dir) : dir.File("config.db");
+        std::string location = backend == kFile ? dir.File("config.db") : testsupport::FreshDatabase(dir);
+        if (backend == kServerBehindProxy) {
+            proxy = std::make_unique<bench::DelayProxy>(location, kProxyDelayUs);
+            location = proxy->Location();
+        }
         store = objsvc::Store::Open(location, objsvc::OpenMode::Create);
         store->MakeCurrent();
         objsvc::RunTransaction("MakeFixture", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("BackendsBench"),
@@ -69,15 +81,19 @@ Fixture* Shared(benchmark::State& state)
     if (made != backend) {
         fixture.reset();
         made = backend;
-        if (backend == 0 || testsupport::OnServer())
-            fixture = std::make_unique<Fixture>(backend == 1);
+        if (backend == kFile || testsupport::OnServer())
+            fixture = std::make_unique<Fixture>(backend);
     }
     if (fixture == nullptr)
         state.SkipWithError("QUILL_TEST_DATABASE names no server");
     return fixture.get();
 }
 
-void Label(benchmark::State& state) { state.SetLabel(state.range(0) == 0 ? "file" : "server"); }
+void Label(benchmark::State& state)
+{
+    static const char* const kLabels[] = {"file", "server", "server +0.5 ms each way"};
+    state.SetLabel(kLabels[state.range(0)]);
+}
 
 // The requests sent to the server so far (0 on a file).
 std::int64_t SentSoFar()
@@ -100,7 +116,7 @@ void BM_ReadName(benchmark::State& state)
         benchmark::DoNotOptimize(f->objects[i++ % f->objects.size()]->GetName());
     Label(state);
 }
-BENCHMARK(BM_ReadName)->Arg(0)->Arg(1);
+BENCHMARK(BM_ReadName)->Arg(kFile)->Arg(kServer);
 
 void BM_ReadNameInReadTransaction(benchmark::State& state)
 {
@@ -115,7 +131,7 @@ void BM_ReadNameInReadTransaction(benchmark::State& state)
     }
     Label(state);
 }
-BENCHMARK(BM_ReadNameInReadTransaction)->Arg(0)->Arg(1);
+BENCHMARK(BM_ReadNameInReadTransaction)->Arg(kFile)->Arg(kServer);
 
 void BM_OpenSEQBlock(benchmark::State& state)
 {
@@ -138,7 +154,7 @@ void BM_OpenSEQBlock(benchmark::State& state)
     ReportRoundTrips(state, sent);
     Label(state);
 }
-BENCHMARK(BM_OpenSEQBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSEQBlock)->Arg(kFile)->Arg(kServer)->Arg(kServerBehindProxy)->Unit(benchmark::kMillisecond);
 
 void BM_SaveSEQBlock(benchmark::State& state)
 {
@@ -167,6 +183,6 @@ void BM_SaveSEQBlock(benchmark::State& state)
     doc->OnCloseDocument();
     Label(state);
 }
-BENCHMARK(BM_SaveSEQBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSEQBlock)->Arg(kFile)->Arg(kServer)->Arg(kServerBehindProxy)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -309,39 +309,28 @@ std::string PgConnection::Exec(const std::string& sql)
 
 void PgConnection::Savepoint(const std::string& name)
 {
-    m_savepoints.push_back(name);
+    m_savepoints.Take(name);
 }
 
 void PgConnection::ReleaseSavepoint(const std::string& name)
 {
-    if (!m_savepoints.empty() && m_savepoints.back() == name) {
-        m_savepoints.pop_back();
-        return;
-    }
-    Exec("RELEASE SAVEPOINT " + name);
+    if (!m_savepoints.ReleaseUnsent(name))
+        Exec("RELEASE SAVEPOINT " + name);
 }
 
 void PgConnection::RollbackToSavepoint(const std::string& name)
 {
-    // One not sent yet has seen no statement: there is nothing to undo.
-    const auto unsent = std::find(m_savepoints.begin(), m_savepoints.end(), name);
-    if (unsent != m_savepoints.end()) {
-        m_savepoints.erase(unsent, m_savepoints.end());
-        return;
-    }
-    m_savepoints.clear();
-    Exec("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+    if (!m_savepoints.RollbackUnsent(name))
+        Exec("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
 }
 
 void PgConnection::SendSavepoints()
 {
-    if (m_savepoints.empty())
-        return;
     std::string sql;
-    for (const std::string& name : m_savepoints)
+    for (const std::string& name : m_savepoints.TakeWaiting())
         sql.append("SAVEPOINT ").append(name).append(";");
-    m_savepoints.clear();
-    Exec(sql);
+    if (!sql.empty())
+        Exec(sql);
 }
 
 void PgConnection::Fail(PGresult* result, const char* what)

@@ -14,6 +14,8 @@
 
 #include <libpq-fe.h>
 
+#include "platform/objsvc/sql/SavepointQueue.h"
+
 namespace objsvc::postgres {
 
 // The parameters of one statement: 64-bit integers, byte strings and lists
@@ -91,7 +93,7 @@ public:
     void Savepoint(const std::string& name);
     void ReleaseSavepoint(const std::string& name);
     void RollbackToSavepoint(const std::string& name);
-    void ForgetSavepoints() { m_savepoints.clear(); }
+    void ForgetSavepoints() { m_savepoints.Clear(); }
 
     // Called after every new session, before its first statement: sets the
     // session up again (listening, the advisory locks it must hold).
@@ -158,7 +160,7 @@ private:
     bool m_mustRetry = false;
     std::int64_t m_roundTrips = 0;
     std::int64_t m_notified = 0;  // notifications taken and not yet counted
-    std::vector<std::string> m_savepoints;  // taken and not sent yet, innermost last
+    SavepointQueue m_savepoints;
 };
 
 }  // namespace objsvc::postgres

@@ -237,6 +237,14 @@ void SqlStorage::ReadReferencesAhead(const std::vector<OidValue>& references)
     ReadConnectionsAhead(templates);
 }
 
+const std::string* SqlStorage::CodeReadAhead(OidValue oid) const
+{
+    if (!m_inTransaction)
+        return nullptr;
+    const auto it = m_codes.find(oid);
+    return it == m_codes.end() ? nullptr : &it->second;
+}
+
 void SqlStorage::ReadRowsAhead(const std::vector<OidValue>& objects)
 {
     if (!m_inTransaction || objects.empty())
@@ -319,9 +327,8 @@ std::optional<std::string> SqlStorage::GetText(OidValue oid, TextField field)
         return field == TextField::Name ? row->name : row->typeName;
     }
     // The large columns, read only when asked for.
-    if (field == TextField::Code && m_inTransaction)
-        if (auto it = m_codes.find(oid); it != m_codes.end())
-            return it->second;
+    if (const std::string* code = field == TextField::Code ? CodeReadAhead(oid) : nullptr)
+        return *code;
     return FirstText(Sql().Run(Large(field).get, SqlParams().Int(AsInt(oid))));
 }
 

@@ -99,6 +99,9 @@ protected:
     virtual std::vector<ConnectionRow> ReadConnectionsAt(OidValue oid, const std::string& point) = 0;
     virtual OidValue InsertConnection(const ConnectionRow& row) = 0;
 
+    // The code of `oid` read ahead in this transaction, or null.
+    const std::string* CodeReadAhead(OidValue oid) const;
+
     SqlSession& Sql() { return *m_session; }
     const SqlSession& Sql() const { return *m_session; }
     // Writes `text` where `room` answers; false when there is none.

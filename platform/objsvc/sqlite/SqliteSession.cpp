@@ -56,6 +56,8 @@ const char* SqliteSession::Spelled(const char* sql)
 
 SqlRows SqliteSession::Run(const char* sql, const SqlParams& params)
 {
+    for (const std::string& name : m_savepoints.TakeWaiting())
+        m_db->Run("SAVEPOINT " + name);
     Query q = m_db->Prepare(Spelled(sql));
     int index = 1;
     for (const SqlParams::Value& value : params.Values()) {

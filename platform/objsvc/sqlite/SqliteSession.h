@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/objsvc/sql/SavepointQueue.h"
 #include "platform/objsvc/sql/SqlSession.h"
 #include "platform/objsvc/sqlite/Statement.h"
 
@@ -18,6 +19,8 @@ public:
 
     SqlRows Run(const char* sql, const SqlParams& params = {}) override;
     Connection& Db() { return *m_db; }
+    // Savepoints wait to be sent with the next statement.
+    SavepointQueue& Savepoints() { return m_savepoints; }
 
 private:
     // `sql` with SQLite's placeholders, made once and kept for the statement cache.
@@ -25,6 +28,7 @@ private:
 
     std::unique_ptr<Connection> m_db;
     std::unordered_map<const char*, std::string> m_spelled;
+    SavepointQueue m_savepoints;
 };
 
 }  // namespace objsvc::sqlite

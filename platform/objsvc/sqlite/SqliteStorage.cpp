@@ -48,6 +48,8 @@ std::optional<std::string> SqliteStorage::GetText(OidValue oid, TextField field)
 {
     if (field != TextField::Code && field != TextField::ColorFile)
         return SqlStorage::GetText(oid, field);
+    if (const std::string* code = field == TextField::Code ? CodeReadAhead(oid) : nullptr)
+        return *code;
     ShortText found = ReadShortText(oid, field);
     if (!found.exists)
         return std::nullopt;
@@ -76,16 +78,22 @@ bool SqliteStorage::ReadText(OidValue oid, TextField field, const TextRoom& room
            CopyToRoom(SqlStorage::GetText(oid, field), room);
 }
 
-Connection& SqliteStorage::Db()
+SqliteSession& SqliteStorage::Session()
 {
-    return static_cast<SqliteSession&>(Sql()).Db();
+    return static_cast<SqliteSession&>(Sql());
 }
 
-// Transaction control runs through prepared statements: a nested level costs
-// a savepoint and its release for every read an operation brackets, and
-// parsing them anew each time was most of that.
+Connection& SqliteStorage::Db()
+{
+    return Session().Db();
+}
+
+// Transaction control runs through prepared statements, and a nested level's
+// savepoint waits for its first statement (SavepointQueue): most nested
+// levels of an operation run none.
 void SqliteStorage::EngineBegin(bool write)
 {
+    Session().Savepoints().Clear();
     // A read-only file takes no write lock: what a transaction writes is
     // refused when it writes it.
     Db().Prepare(write && !m_readOnly ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED")->Run();
@@ -98,23 +106,25 @@ void SqliteStorage::EngineCommit()
 
 void SqliteStorage::EngineRollback()
 {
+    Session().Savepoints().Clear();
     if (!sqlite3_get_autocommit(Db().Handle()))
         sqlite3_exec(Db().Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void SqliteStorage::Savepoint(const std::string& name)
 {
-    Db().Run("SAVEPOINT " + name);
+    Session().Savepoints().Take(name);
 }
 
 void SqliteStorage::ReleaseSavepoint(const std::string& name)
 {
-    Db().Run("RELEASE " + name);
+    if (!Session().Savepoints().ReleaseUnsent(name))
+        Db().Run("RELEASE " + name);
 }
 
 void SqliteStorage::EngineRollbackTo(const std::string& name)
 {
-    if (sqlite3_get_autocommit(Db().Handle()))
+    if (Session().Savepoints().RollbackUnsent(name) || sqlite3_get_autocommit(Db().Handle()))
         return;
     const std::string sql = "ROLLBACK TO " + name + "; RELEASE " + name;
     sqlite3_exec(Db().Handle(), sql.c_str(), nullptr, nullptr, nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/objsvc/sql/SqlStorage.h"
+#include "platform/objsvc/sqlite/SqliteSession.h"
 #include "platform/objsvc/sqlite/Statement.h"
 
 namespace objsvc::sqlite {
@@ -45,6 +46,7 @@ protected:
     void EngineRollbackTo(const std::string& name) override;
 
 private:
+    SqliteSession& Session();
     Connection& Db();
     // A short value answered whole, or the size of a long one (which is
     // then nullopt); a missing object has neither.
