@@ -3,11 +3,14 @@
 // links, first on a database file (argument 0), then on a fresh schema of the
 // server that QUILL_TEST_DATABASE names (argument 1; skipped without it), and
 // on that server behind a proxy that adds 0.5 ms each way, as a network
-// between the editor and the server would (argument 2).
+// between the editor and the server would (argument 2). The listing that the
+// navigator reads at vedra's start is measured on a configuration of its own
+// with 50,000 objects.
 #include "bench/common/LinkedCode.h"
 #include "bench/document/DelayProxy.h"
 #include "host/ui/EditorHost.h"
 #include "platform/objsvc/ObjectServices.h"
+#include "platform/objsvc/snapshot/SnapshotIO.h"
 #include "quill/document/QuillDoc.h"
 #include "tests/support/TestDatabase.h"
 
@@ -184,5 +187,74 @@ void BM_SaveSEQBlock(benchmark::State& state)
     Label(state);
 }
 BENCHMARK(BM_SaveSEQBlock)->Arg(kFile)->Arg(kServer)->Arg(kServerBehindProxy)->Unit(benchmark::kMillisecond);
+
+// A configuration of 50,000 objects as a plant's: SEQ blocks with their code
+// objects, ST code, text objects and a few hundred templates, written at once.
+constexpr int kListedObjects = 50000;
+
+struct ListingFixture {
+    testsupport::TempFolder dir{"quill-listing-bench"};
+    std::unique_ptr<objsvc::Store> store;
+    objsvc::Store* before = nullptr;
+
+    explicit ListingFixture(int backend)
+    {
+        const std::string location = backend == kFile ? dir.File("config.db") : testsupport::FreshDatabase(dir);
+        store = objsvc::Store::Open(location, objsvc::OpenMode::Create);
+        before = store->MakeCurrent();
+        snap::Snapshot snapshot;
+        static const char* const kClasses[] = {snap::kClassSEQ, snap::kClassSTCode, snap::kClassPObject,
+                                               snap::kClassTextObject};
+        for (int i = 1; i <= kListedObjects; ++i) {
+            snap::Object o;
+            o.oid = COidStruct(static_cast<objsvc::OidValue>(i)).Stringify();
+            o.flags = kFlagInstance;
+            if (i % 200 == 0) {
+                o.objectClass = snap::kClassSTTemplate;
+                o.typeName = "ST_TMPL";
+                o.hasCode = true;
+                o.code = "TEMPLATE_CODE;\r\n";
+            } else if (i % 2 == 0) {
+                o.objectClass = snap::kClassSTCode;  // the code object of the SEQ block before it
+                o.typeName = "STCode";
+                o.parent = COidStruct(static_cast<objsvc::OidValue>(i - 1)).Stringify();
+                o.hasCode = true;
+                o.code = "STEP S1:\r\nEND_STEP\r\n";
+            } else {
+                o.objectClass = kClasses[(i / 2) % 4];
+                o.typeName = "MON";
+            }
+            o.name = "OBJECT_" + std::to_string(i);
+            snapshot.objects.push_back(std::move(o));
+        }
+        objsvc::RunTransaction("MakeListing", objsvc::TransMode::Write, std::nullopt, OBJSVC_HERE("BackendsBench"),
+                               [&](CTransToken&) { store->Db().WriteAll(snapshot); });
+    }
+    ~ListingFixture()
+    {
+        store.reset();
+        objsvc::Store::SetCurrent(before);
+    }
+};
+
+// What the navigator reads at vedra's start: every object's class, type,
+// name and enclosing object, in one statement.
+void BM_ListFiftyThousandObjects(benchmark::State& state)
+{
+    if (state.range(0) != kFile && !testsupport::OnServer()) {
+        state.SkipWithError("QUILL_TEST_DATABASE names no server");
+        return;
+    }
+    ListingFixture f(static_cast<int>(state.range(0)));
+    std::int64_t sent = 0;
+    for (auto _ : state) {
+        const std::int64_t before = SentSoFar();
+        benchmark::DoNotOptimize(snap::ListObjects(*f.store));
+        sent += SentSoFar() - before;
+    }
+    ReportRoundTrips(state, sent);
+    Label(state);
+}
+BENCHMARK(BM_ListFiftyThousandObjects)->Arg(kFile)->Arg(kServer)->Unit(benchmark::kMillisecond);
 
 }  // namespace

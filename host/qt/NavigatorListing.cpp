@@ -39,6 +39,18 @@ std::optional<std::string> TemplateCode(const CpoPObject& templ)
     return codes.front().Stringify();
 }
 
+// Reads every template's row and connections at once, for TemplateCode.
+void ReadTemplatesAhead(const std::vector<NavigatorEntry>& entries)
+{
+    std::vector<COidStruct> templates;
+    for (const NavigatorEntry& e : entries) {
+        COidBase oid;
+        if (e.objectClass == snap::kClassSTTemplate && oid.DeStringify(e.oid) == S_OK)
+            templates.push_back(oid);
+    }
+    objsvc::ReadObjectsAhead(templates, true);
+}
+
 // An ST block: a plain object whose code is its ST code child.
 bool IsSTBlock(const NavigatorEntry& e)
 {
@@ -87,6 +99,7 @@ std::optional<std::vector<NavigatorEntry>> ListNavigatorEntries()
     bool ok = objsvc::RunTransaction(
         "ProjectNavigatorList", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("ProjectNavigator"),
         [&](CTransToken&) {
+            ReadTemplatesAhead(entries);
             for (NavigatorEntry& e : entries) {
                 if (e.objectClass == snap::kClassSTTemplate) {
                     COidHandle<CpoPObject> object;

@@ -130,8 +130,11 @@ public:
     // reads of them that follow in the transaction need no statement.
     // Outside a transaction it reads nothing.
     virtual void ReadReferencesAhead(const std::vector<OidValue>& references) = 0;
-    // The same for the objects' rows alone (names, types, flags, templates).
+    // The same for the objects' rows alone (names, types, flags, templates),
+    // and for every connection of the objects with the rows (no code) of the
+    // objects at the far ends.
     virtual void ReadRowsAhead(const std::vector<OidValue>& objects) = 0;
+    virtual void ReadConnectionsAhead(const std::vector<OidValue>& objects) = 0;
 
     // The answers of a reference, in order.
     virtual std::vector<snapshot::Answer> Answers(OidValue reference) = 0;

@@ -231,7 +231,8 @@ COidHandle<CpoSTReference> CreateReference(const COidHandleBase& templ, const CO
 // the number of references; the reads that follow in the transaction are
 // answered without a statement.
 void ReadReferencesAhead(const std::vector<std::string>& oids);
-// The same for the objects' own names, types, flags and templates alone.
-void ReadObjectsAhead(const std::vector<COidHandle<CpoPObject>>& objects);
+// The same for the objects' own names, types, flags and templates alone,
+// and with `connections` their connections and the objects at the far ends.
+void ReadObjectsAhead(const std::vector<COidStruct>& objects, bool connections = false);
 
 }  // namespace objsvc

@@ -289,14 +289,16 @@ void ReadReferencesAhead(const std::vector<std::string>& oids)
     }
 }
 
-void ReadObjectsAhead(const std::vector<COidHandle<CpoPObject>>& objects)
+void ReadObjectsAhead(const std::vector<COidStruct>& objects, bool connections)
 {
     std::vector<OidValue> oids;
     oids.reserve(objects.size());
-    for (const COidHandle<CpoPObject>& object : objects)
+    for (const COidStruct& object : objects)
         if (object.NotNull())
-            oids.push_back(object.GetOid().Value());
+            oids.push_back(object.Value());
     Db().ReadRowsAhead(oids);
+    if (connections)
+        Db().ReadConnectionsAhead(oids);
 }
 
 COidHandle<CpoSTReference> CreateReference(const COidHandleBase& templ, const COidHandleBase& codeObject,

@@ -132,7 +132,10 @@ void CQuillController::OnLinkTemplateModified(CQuillDoc& doc, const std::string&
         std::vector<COidHandle<CpoPObject>> links;
         if (code->GetConnectedObjects(kCnxReferences, links) == OBJSVC_E_NOTFOUND)
             return;
-        objsvc::ReadObjectsAhead(links);
+        std::vector<COidStruct> oids;
+        for (const COidHandle<CpoPObject>& link : links)
+            oids.push_back(link.GetOid());
+        objsvc::ReadObjectsAhead(oids);
         for (const COidHandle<CpoPObject>& link : links) {
             COidHandle<CpoSTReference> reference(link);
             if (reference.IsNull())

@@ -18,8 +18,9 @@ namespace {
 // stored back exactly as it was read.
 std::string Showable(std::string block, const StoredLinkFields& fields)
 {
+    // Two byte searches: a search for either byte at once goes a byte at a time.
     const bool framed = block.size() >= 2 && block.front() == kLinkStart && block.back() == kLinkEnd &&
-                        block.find_first_of(std::string{kLinkStart, kLinkEnd}, 1) == block.size() - 1;
+                        block.find(kLinkStart, 1) == std::string::npos && block.find(kLinkEnd) == block.size() - 1;
     return framed ? block : UnreadableLinkBlock(fields.oid, fields.lengthWord);
 }
 

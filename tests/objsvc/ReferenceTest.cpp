@@ -85,10 +85,10 @@ TEST_F(ReferenceTest, QuestionRecordsCarryNestedPaths)
     EXPECT_EQ(rampLink->Expand(false), "ramp 0.5 if \r\n");
 }
 
-// Links read ahead answer every later read of the transaction as reading
-// them one by one does; on a server with no further request, and the reading
-// ahead itself costs as many requests for one link as for many. A write made
-// after it is read back.
+// Links (and objects with their connections) read ahead answer every later
+// read of the transaction as reading them one by one does; on a server with
+// no further request, and the reading ahead itself costs as many requests for
+// one link as for many. A write made after it is read back.
 TEST_F(ReferenceTest, LinksReadAheadAnswerLaterReadsAndSeeLaterWrites)
 {
     const auto readAll = [](const std::vector<std::string>& oids) {
@@ -126,6 +126,25 @@ TEST_F(ReferenceTest, LinksReadAheadAnswerLaterReadsAndSeeLaterWrites)
         objsvc::ReadReferencesAhead(oids);
         const std::int64_t before = db.RoundTrips();
         EXPECT_EQ(readAll(oids), oneByOne);
+        EXPECT_EQ(db.RoundTrips(), before);
+    });
+
+    // Templates with their connections: the questions and the code object.
+    const auto connected = [](const COidHandle<CpoSTTemplate>& templ) {
+        std::string all;
+        for (const char* point : {kCnxSubstitutions, kCnxCode}) {
+            std::vector<COidHandle<CpoPObject>> objects;
+            templ->GetConnectedObjects(point, objects);
+            for (const COidHandle<CpoPObject>& object : objects)
+                all += object.Stringify() + object->GetName() + object->GetTypeName();
+        }
+        return all;
+    };
+    const std::string templatesOneByOne = connected(ramp) + connected(pid);
+    objsvc::RunTransaction("Read", objsvc::TransMode::Read, std::nullopt, OBJSVC_HERE("Test"), [&](CTransToken&) {
+        objsvc::ReadObjectsAhead({ramp.GetOid(), pid.GetOid()}, true);
+        const std::int64_t before = db.RoundTrips();
+        EXPECT_EQ(connected(ramp) + connected(pid), templatesOneByOne);
         EXPECT_EQ(db.RoundTrips(), before);
     });
 

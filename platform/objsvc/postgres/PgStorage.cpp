@@ -315,8 +315,9 @@ void PgStorage::DeleteLock(OidValue oid)
 
 std::vector<OidValue> PgStorage::DeleteLocksOf(const std::string& owner)
 {
-    m_locksTouched = true;
-    return SqlStorage::DeleteLocksOf(owner);
+    std::vector<OidValue> gone = SqlStorage::DeleteLocksOf(owner);
+    m_locksTouched = m_locksTouched || !gone.empty();
+    return gone;
 }
 
 // Notifications arrive between transactions. The empty round trip makes the

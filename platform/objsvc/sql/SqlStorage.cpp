@@ -84,6 +84,13 @@ constexpr const char* kConnectionsQuery =
     OBJECT_ROW_COLUMNS ", COALESCE(object_code.code, '') FROM connections LEFT JOIN objects ON objects.oid = source "
     "LEFT JOIN object_code ON object_code.oid = objects.oid WHERE sink = ANY($1) AND NOT source = ANY($1) ORDER BY 1";
 constexpr int kConnectionColumnCount = 7;
+// The same without the code.
+constexpr const char* kConnectionsOnlyQuery =
+    "SELECT connections.oid, source, source_point, sink, sink_point, source_param, sink_param, " OBJECT_ROW_COLUMNS
+    " FROM connections LEFT JOIN objects ON objects.oid = sink WHERE source = ANY($1) "
+    "UNION ALL SELECT connections.oid, source, source_point, sink, sink_point, source_param, sink_param, "
+    OBJECT_ROW_COLUMNS " FROM connections LEFT JOIN objects ON objects.oid = source "
+    "WHERE sink = ANY($1) AND NOT source = ANY($1) ORDER BY 1";
 
 #undef OBJECT_ROW_COLUMNS
 
@@ -234,7 +241,7 @@ void SqlStorage::ReadReferencesAhead(const std::vector<OidValue>& references)
         templates.push_back(templ);
     }
     ReadAnswersAhead(references);
-    ReadConnectionsAhead(templates);
+    KeepConnections(templates, true);
 }
 
 const std::string* SqlStorage::CodeReadAhead(OidValue oid) const
@@ -267,9 +274,16 @@ void SqlStorage::ReadAnswersAhead(const std::vector<OidValue>& references)
 
 void SqlStorage::ReadConnectionsAhead(const std::vector<OidValue>& objects)
 {
+    if (m_inTransaction)
+        KeepConnections(objects, false);
+}
+
+void SqlStorage::KeepConnections(const std::vector<OidValue>& objects, bool withCode)
+{
     if (objects.empty())
         return;
-    const SqlRows rows = Sql().Run(kConnectionsQuery, SqlParams().IntArray(AsInts(objects)));
+    const SqlRows rows =
+        Sql().Run(withCode ? kConnectionsQuery : kConnectionsOnlyQuery, SqlParams().IntArray(AsInts(objects)));
     for (OidValue oid : objects)
         m_connections.insert_or_assign(oid, std::vector<ConnectionRow>());
     for (int i = 0; i < rows.Count(); ++i) {
@@ -281,7 +295,8 @@ void SqlStorage::ReadConnectionsAhead(const std::vector<OidValue>& objects)
         if (rows.IsNull(i, kConnectionColumnCount))
             continue;
         KeepRow(rows, i, kConnectionColumnCount);
-        m_codes.insert_or_assign(static_cast<OidValue>(rows.Int(i, kConnectionColumnCount)),
+        if (withCode)
+            m_codes.insert_or_assign(static_cast<OidValue>(rows.Int(i, kConnectionColumnCount)),
                                  rows.Text(i, kConnectionColumnCount + kRowColumnCount));
     }
 }

@@ -61,6 +61,7 @@ public:
     void DeleteConnection(OidValue oid) override;
     void ReadReferencesAhead(const std::vector<OidValue>& references) override;
     void ReadRowsAhead(const std::vector<OidValue>& objects) override;
+    void ReadConnectionsAhead(const std::vector<OidValue>& objects) override;
     std::vector<snapshot::Answer> Answers(OidValue reference) override;
     void SetAnswers(OidValue reference, const std::vector<snapshot::Answer>& answers) override;
     std::vector<OidValue> ReferencesTo(OidValue templ) override;
@@ -132,7 +133,8 @@ private:
     static SmallColumns ReadRow(const SqlRows& rows, int row, int first);
     void KeepRow(const SqlRows& rows, int row, int first);
     void ReadAnswersAhead(const std::vector<OidValue>& references);
-    void ReadConnectionsAhead(const std::vector<OidValue>& objects);
+    // Keeps the connections of `objects`, and the far ends' code when `withCode`.
+    void KeepConnections(const std::vector<OidValue>& objects, bool withCode);
 
     void SetNextOid(std::int64_t next);
     // The parameters, files and answers of `objects`, which lie in identifier
