@@ -1,11 +1,15 @@
 #include "host/ui/MainFrame.h"
 
 #include "platform/afx/AfxRes.h"
+#include "platform/afx/CmdUI.h"
+#include "platform/afx/DocTemplate.h"
 
 namespace hostui {
 
 BEGIN_MESSAGE_MAP(MainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_WINDOW_CLOSE_ALL, OnWindowCloseAll)
+    ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_NEW, OnUpdateWindowNew)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
     ON_COMMAND(ID_VIEW_LIVE_CHECK, OnViewLiveCheck)
     ON_UPDATE_COMMAND_UI(ID_VIEW_LIVE_CHECK, OnUpdateViewLiveCheck)
@@ -21,6 +25,27 @@ BOOL MainFrame::CloseAllFrames()
             return FALSE;
     }
     return TRUE;
+}
+
+void MainFrame::OnWindowNew()
+{
+    CMDIChildWnd* active = MDIGetActive();
+    CDocument* doc = active != nullptr ? active->GetActiveDocument() : nullptr;
+    CDocTemplate* docTemplate = doc != nullptr ? doc->GetDocTemplate() : nullptr;
+    if (docTemplate == nullptr)
+        return;
+    CFrameWnd* frame = docTemplate->CreateNewFrame(doc, active);
+    if (frame == nullptr)
+        return;
+    docTemplate->InitialUpdateFrame(frame, doc, TRUE);
+    doc->UpdateFrameTitles();
+}
+
+void MainFrame::OnUpdateWindowNew(CCmdUI* pCmdUI)
+{
+    CMDIChildWnd* active = MDIGetActive();
+    CDocument* doc = active != nullptr ? active->GetActiveDocument() : nullptr;
+    pCmdUI->Enable(doc != nullptr && doc->GetDocTemplate() != nullptr);
 }
 
 void MainFrame::AddHostItems(CMenu& popup, const std::string& title) const

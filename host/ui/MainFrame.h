@@ -20,6 +20,10 @@ public:
     bool ExitRequested() const { return m_exitRequested; }
 
     void OnWindowCloseAll() { CloseAllFrames(); }
+    // Window > New Window: one more window on the active document, made by
+    // its document template, so that its view follows the same text.
+    void OnWindowNew();
+    void OnUpdateWindowNew(CCmdUI* pCmdUI);
     // Exit closes every frame; the host ends when all of them went.
     void OnAppExit() { m_exitRequested = CloseAllFrames() != FALSE; }
     void OnViewLiveCheck() { m_liveCheck = !m_liveCheck; }

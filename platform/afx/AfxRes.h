@@ -23,6 +23,7 @@ constexpr UINT ID_EDIT_REPLACE = 0xE129;
 constexpr UINT ID_EDIT_SELECT_ALL = 0xE12A;    // 57642
 constexpr UINT ID_EDIT_UNDO = 0xE12B;          // 57643
 constexpr UINT ID_EDIT_REDO = 0xE12C;          // 57644
+constexpr UINT ID_WINDOW_NEW = 0xE130;         // 57648
 constexpr UINT ID_APP_ABOUT = 0xE140;          // 57664
 constexpr UINT ID_APP_EXIT = 0xE141;           // 57665
 constexpr UINT ID_HELP_FINDER = 0xE143;

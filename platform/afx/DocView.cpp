@@ -50,17 +50,29 @@ BOOL CDocument::OnSaveDocument(const char*)
     return TRUE;
 }
 
-void CDocument::OnCloseDocument()
+std::vector<CFrameWnd*> CDocument::GetFrames() const
 {
-    // Views leave while their frames go; the document must outlive that.
-    BOOL autoDelete = m_bAutoDelete;
-    m_bAutoDelete = FALSE;
     std::vector<CFrameWnd*> frames;
     for (CView* view : m_viewList) {
         CFrameWnd* frame = view->GetParentFrame();
         if (frame != nullptr && std::find(frames.begin(), frames.end(), frame) == frames.end())
             frames.push_back(frame);
     }
+    return frames;
+}
+
+void CDocument::UpdateFrameTitles()
+{
+    for (CFrameWnd* frame : GetFrames())
+        frame->OnUpdateFrameTitle(TRUE);
+}
+
+void CDocument::OnCloseDocument()
+{
+    // Views leave while their frames go; the document must outlive that.
+    BOOL autoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;
+    const std::vector<CFrameWnd*> frames = GetFrames();
     for (CFrameWnd* frame : frames)
         frame->DestroyWindow();
     m_bAutoDelete = autoDelete;
@@ -87,10 +99,7 @@ BOOL CDocument::DoFileSave() { return OnSaveDocument(m_strPathName.c_str()); }
 void CDocument::SetTitle(const char* lpszTitle)
 {
     m_strTitle = lpszTitle != nullptr ? lpszTitle : "";
-    for (CView* view : m_viewList) {
-        if (CFrameWnd* frame = view->GetParentFrame())
-            frame->OnUpdateFrameTitle(TRUE);
-    }
+    UpdateFrameTitles();
 }
 
 void CDocument::SetPathName(const char* lpszPathName, BOOL)
@@ -345,8 +354,17 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL)
                 break;
         }
     }
-    if (view != nullptr && view->GetDocument() != nullptr)
-        SetWindowText(view->GetDocument()->GetTitle());
+    CDocument* doc = view != nullptr ? view->GetDocument() : nullptr;
+    if (doc == nullptr)
+        return;
+    // A document in several windows numbers them: "Title:1", "Title:2".
+    const std::vector<CFrameWnd*> frames = doc->GetFrames();
+    const auto at = std::find(frames.begin(), frames.end(), this);
+    if (frames.size() < 2 || at == frames.end()) {
+        SetWindowText(doc->GetTitle());
+        return;
+    }
+    SetWindowText(doc->GetTitle() + ":" + std::to_string(at - frames.begin() + 1));
 }
 
 CMenu* CFrameWnd::GetMenu() const
@@ -399,6 +417,12 @@ void CFrameWnd::OnClose()
     CDocument* doc = GetActiveDocument();
     if (doc == nullptr) {
         DestroyWindow();
+        return;
+    }
+    // One of several windows of a document closes alone, asking nothing.
+    if (doc->GetFrames().size() > 1) {
+        DestroyWindow();
+        doc->UpdateFrameTitles();
         return;
     }
     if (doc->CanCloseFrame(this))

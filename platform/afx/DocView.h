@@ -47,6 +47,10 @@ public:
     virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
     virtual BOOL IsModified() { return m_bModified; }
     virtual void SetTitle(const char* lpszTitle);
+    // The frames that show the document's views, in the order of the views.
+    std::vector<CFrameWnd*> GetFrames() const;
+    // Titles every frame again (a document in several windows numbers them).
+    void UpdateFrameTitles();
     const std::string& GetTitle() const { return m_strTitle; }
     // Stores the path and titles the document with its last component.
     virtual void SetPathName(const char* lpszPathName, BOOL bAddToMRU = TRUE);

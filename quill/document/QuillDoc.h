@@ -46,6 +46,9 @@ public:
     virtual CQuillModel* CreateModel() { return new CQuillModel; }
     // The document's first view when it is a code view, else null.
     CQuillView* GetCodeView() const;
+    // Tells `view` (the first view when null) the object's kind and sets the
+    // model's flags.
+    void SendObjectKind(CQuillView* view = nullptr);
 
     // Opening and loading.
     BOOL OnOpenDocument(const char* lpszPathName) override;
@@ -211,7 +214,6 @@ private:
     // Whether the user may write the object now (the right can be taken
     // away while the document is open).
     bool UserMayWrite() const;
-    void SendObjectKind();
     bool LockForChange();
     bool TakeLock(const COidHandleBase& object, bool forSave);
     bool LockConnected(const COidHandleBase& object, const char* point);

@@ -116,7 +116,7 @@ bool CQuillDoc::ReadOpenedObject(COidHandle<CpoPObject>& handle)
 }
 
 // Tells the view the kind (when there is one) and sets the model's flags.
-void CQuillDoc::SendObjectKind()
+void CQuillDoc::SendObjectKind(CQuillView* view)
 {
     int kind = kKindSTCode;
     std::string oid;
@@ -133,7 +133,8 @@ void CQuillDoc::SendObjectKind()
         oid = m_seqBlockOid;
         m_model->SetLinkColourFlag(1);
     }
-    CQuillView* view = GetCodeView();
+    if (view == nullptr)
+        view = GetCodeView();
     if (kind != kKindSTCode && view != nullptr)
         view->SetObjectKind(kind, oid);
     m_model->SetSyntaxColoring(kind != kKindTextObject);

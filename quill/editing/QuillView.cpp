@@ -56,6 +56,17 @@ int CQuillView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return SECEditView::OnCreate(lpCreateStruct);
 }
 
+void CQuillView::OnInitialUpdate()
+{
+    CCorvoViewEdit::OnInitialUpdate();
+    CQuillDoc* doc = GetQuillDocument();
+    CQuillView* first = doc != nullptr ? doc->GetCodeView() : nullptr;
+    if (first == nullptr || first == this || !doc->IsLoaded())
+        return;
+    doc->SendObjectKind(this);
+    first->ShareViewMode();
+}
+
 void CQuillView::SetObjectKind(int kind, const std::string& oid)
 {
     m_objectKind = kind;

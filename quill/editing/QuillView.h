@@ -52,6 +52,9 @@ public:
     using CCorvoViewEdit::OnUpdate;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // A further window of an open document (Window > New Window) is told the
+    // object's kind as the first one was, and takes the document's view mode.
+    void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
     SECEdit* GetModel() const override;
@@ -74,6 +77,7 @@ private:
     // Which frame menu an extension works on.
     enum class MenuKind { View, Tools, Edit };
     void ExtendMenu(MenuKind kind);
+    void ShareViewMode();
     void CheckMenuAccess(UINT nID);
     void SetLineColPaneStyle(UINT style);
 

@@ -4,6 +4,8 @@
 // frame's menus that the user may not use on the edited object.
 #include "quill/editing/QuillView.h"
 
+#include "quill/document/QuillDoc.h"
+
 #include "platform/afx/Menu.h"
 #include "platform/afx/Wnd.h"
 #include "platform/corvo/MenuAccess.h"
@@ -62,7 +64,27 @@ BOOL CQuillView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     const BOOL handled = CCorvoViewEdit::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     if (routedUpdate)
         CheckMenuAccess(nID);
+    if (handled && nCode == CN_COMMAND && pHandlerInfo == nullptr)
+        ShareViewMode();
     return handled;
+}
+
+// The view mode is the document's: a command that changed it in this view
+// changes it in the document's other views (Window > New Window).
+void CQuillView::ShareViewMode()
+{
+    CQuillDoc* doc = GetQuillDocument();
+    CQuillController* mine = GetQuillController();
+    if (doc == nullptr || mine == nullptr)
+        return;
+    for (POSITION at = doc->GetFirstViewPosition(); at != nullptr;) {
+        auto* view = dynamic_cast<CQuillView*>(doc->GetNextView(at));
+        CQuillController* other = view != nullptr && view != this ? view->GetQuillController() : nullptr;
+        if (other == nullptr)
+            continue;
+        other->SetExpandedMode(mine->IsExpandedMode());
+        other->SetLastCleanCompileMode(mine->IsLastCleanCompileMode());
+    }
 }
 
 void CQuillView::ExtendMenu(MenuKind kind)

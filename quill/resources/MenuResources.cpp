@@ -77,7 +77,7 @@ afx::MenuTemplate TemplateMenuBar()
         Popup("&Tools", {Command("&Customize...", ID_TOOLS_CUSTOMIZE), Command("&Options...", ID_TOOLS_OPTIONS),
                          Command("S&T Editor Options...", ID_TOOLS_EDITOR_OPTIONS), sep,
                          Command("Backup...", ID_TOOLS_BACKUP)}),
-        Popup("&Window", {Command("&Close All", ID_WINDOW_CLOSE_ALL)}),
+        Popup("&Window", {Command("&New Window", ID_WINDOW_NEW), Command("&Close All", ID_WINDOW_CLOSE_ALL)}),
         Popup("&Help", {Command("Vedra Help ", ID_HELP), Command("Contents and Index", ID_HELP_CONTENTS),
                         Command("What's This", ID_HELP_WHATS_THIS), sep,
                         Command("&About Vedra...", ID_APP_ABOUT)}),

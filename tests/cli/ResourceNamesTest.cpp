@@ -62,6 +62,7 @@ const Expected kExpected[] = {
         {"ID_EDIT_SELECT_ALL", 57642},
         {"ID_EDIT_UNDO", 57643},
         {"ID_EDIT_REDO", 57644},
+        {"ID_WINDOW_NEW", 57648},
         {"ID_APP_ABOUT", 57664},
         {"ID_APP_EXIT", 57665},
         {"ID_HELP_FINDER", 57667},

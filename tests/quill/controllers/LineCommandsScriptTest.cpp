@@ -330,3 +330,34 @@ TEST_F(WordWrapScriptTest, WrappedLinesKeepTheirTextAndPositions)
 }
 
 } // namespace
+
+namespace {
+
+using NewWindowScriptTest = quill::test::ScriptFixture;
+
+// Window > New Window shows the document once more: the text and the view
+// mode are the document's, the caret and the folds each window's own;
+// closing one of the windows asks nothing, closing the last asks to save.
+TEST_F(NewWindowScriptTest, TwoWindowsOfOneDocumentKeepInStep)
+{
+    ASSERT_EQ(Run(std::string(kS1) +
+                  "caret 53 0\ncommand ID_WINDOW_NEW\nstatus\ngutter 53\ncaret 56 0\ntype x\nfolds\nclose\nmessages\n"
+                  "status\nfolds\ntext\nanswer no\nclose\nmessages\n"),
+              0)
+        << err;
+    EXPECT_NE(out.find("modified=0 readonly=0 mode=normal caret=0,0\n53 54\n"), std::string::npos)
+        << "the new window starts at the top and folds on its own: " << out;
+    EXPECT_NE(out.find("modified=1 readonly=0 mode=normal caret=53,0\nnone\n"), std::string::npos)
+        << "the first window kept its caret and has no fold: " << out;
+    EXPECT_NE(out.find("xTRANSITION FROM START"), std::string::npos) << "what the second typed: " << out;
+    EXPECT_NE(out.find("box: Save changes to S1?"), std::string::npos) << "only the last window asks: " << out;
+    EXPECT_EQ(out.find("box:"), out.rfind("box:")) << out;
+    // The view mode goes with the document, whichever window changes it.
+    ASSERT_EQ(Run(std::string(kFic) + "command ID_VIEW_EXPANDED\ncommand ID_WINDOW_NEW\nstate ID_VIEW_EXPANDED\n"
+                                      "command ID_VIEW_EXPANDED\nclose\nstate ID_VIEW_EXPANDED\n"),
+              0)
+        << err;
+    EXPECT_EQ(out, "enabled checked\nenabled\n");
+}
+
+} // namespace
