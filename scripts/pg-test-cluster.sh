@@ -40,8 +40,11 @@ start)
   ;;
 resume)
   data="$(cat "$STATE/dir")"
+  # The server outlives this script: it must not keep open what the caller
+  # holds (a lock taken around the test run would stay taken with it).
   as_server "$BIN/pg_ctl" -D "$data/data" -l "$data/server.log" -w \
-    -o "-k $data -p $(cat "$data/port") -c listen_addresses=''" start >/dev/null
+    -o "-k $data -p $(cat "$data/port") -c listen_addresses=''" start >/dev/null \
+    3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-
   ;;
 pause)
   data="$(cat "$STATE/dir")"
