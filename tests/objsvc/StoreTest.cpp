@@ -271,9 +271,11 @@ TEST_F(LongValuesTest, ReadingPieceByPieceGivesTheWholeConfiguration)
 {
     COidHandle<CpoPObject> previous;
     for (int i = 0; i < 70; ++i) {
-        const auto o = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", "C" + std::to_string(i), kFlagInstance, {});
-        o->SetCode("x := " + std::to_string(i) + ";");
-        o->SetParameter("DESCRIPTION", "block " + std::to_string(i));
+        const std::string number = std::to_string(i);
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+        const auto o = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", std::string("C").append(number), kFlagInstance, {});
+        o->SetCode(std::string("x := ").append(number).append(";"));
+        o->SetParameter("DESCRIPTION", std::string("block ").append(number));
         if (i % 10 == 0 && previous.NotNull()) {
             ASSERT_EQ(o->GetConnectionParam(kCnxQuestions).Connect(previous->GetConnectionParam(kCnxCode)), S_OK);
         }
