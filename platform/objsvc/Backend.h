@@ -68,6 +68,23 @@ struct LockRow {
     std::int64_t started = 0;  // 0: not known
 };
 
+// A reference, for Where Used, with what it shows of the code object that
+// holds it: its name, the object that encloses it (the SEQ block of a
+// block's code), whether it is an ST template's code, and the lines its
+// links were shown on at the editor's last save (nullopt when none are
+// kept). `code` is 0 when no code object holds the reference.
+struct LinkUseRow {
+    OidValue reference = 0;
+    std::string referenceName;
+    OidValue code = 0;
+    std::string codeName;
+    OidValue parent = 0;
+    std::string parentClass;
+    std::string parentName;
+    bool templateCode = false;
+    std::optional<std::string> linkLines;
+};
+
 struct ChangeRow {
     std::int64_t seq = 0;
     OidValue oid = 0;
@@ -144,6 +161,15 @@ public:
     // index, however large the configuration.
     virtual std::vector<OidValue> ReferencesTo(OidValue templ) = 0;
     virtual std::vector<OidValue> ReferencesAnswering(const std::string& question) = 0;
+    // The same references (of `templ` when it is not 0, else answering
+    // `question`), each with the code object at the far end of its
+    // connection point `codePoint`; a fixed number of statements, whatever
+    // their number.
+    virtual std::vector<LinkUseRow> LinkUses(OidValue templ, const std::string& question,
+                                             const std::string& codePoint) = 0;
+    // Keeps beside an object's code the lines its links are shown on; the
+    // next write of the code forgets them.
+    virtual void SetLinkLines(OidValue code, const std::string& lines) = 0;
 
     // Locks.
     virtual std::optional<LockRow> GetLock(OidValue oid) = 0;

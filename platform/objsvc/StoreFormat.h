@@ -10,8 +10,9 @@ namespace objsvc {
 // The value of meta "format" that marks a configuration database.
 inline constexpr const char* kFormatName = "Quill configuration database";
 // The schema this program writes; a database of a higher version is refused.
-// Version 2 keeps the code and the colour file out of the objects' rows.
-inline constexpr int kSchemaVersion = 2;
+// Version 2 keeps the code and the colour file out of the objects' rows;
+// version 3 keeps beside the code the lines its links were shown on.
+inline constexpr int kSchemaVersion = 3;
 // The version of what a configuration holds, as an exported file carries it
 // (it changes with the contents, not with how a database stores them); a
 // file of a higher version is refused.

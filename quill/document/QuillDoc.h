@@ -224,6 +224,10 @@ private:
     bool LockObjectsForChange();
     void UnlockMiniLocks();
     bool SaveInTransaction();
+    // Keeps beside the code the line each link's block is shown on, for
+    // Where Used: the records of `stored` (the text written) in order, on
+    // the lines of the blocks shown again.
+    void KeepShownLinkLines(std::string_view stored);
     void MakeMissingCodeObject();
     bool LockForSave();
     void SetSEQEditorParameters(const COidHandle<CpoPObject>& block);

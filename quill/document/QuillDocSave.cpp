@@ -255,9 +255,12 @@ bool CQuillDoc::SaveInTransaction()
         quill::ReportMessage(QUILL_HERE(kDocSource), quill::IDS_DATABASE_ACTION_FAILED);
         return false;
     }
-    m_writtenHash = StoredTextHash(ReadModelText());
-    if (ConvertsOnSave())
+    const std::string written = ReadModelText();
+    m_writtenHash = StoredTextHash(written);
+    if (ConvertsOnSave()) {
         ToDisplayedForm();
+        KeepShownLinkLines(written);
+    }
     UnlockMiniLocks();
     return true;
 }

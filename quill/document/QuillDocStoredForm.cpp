@@ -2,6 +2,8 @@
 // removal of link and question objects the text no longer uses.
 #include "quill/document/QuillDoc.h"
 
+#include "platform/base/CodeMarkers.h"
+#include "platform/objsvc/LinkUsages.h"
 #include "quill/editing/QuillController.h"
 #include "quill/editing/QuillView.h"
 #include "quill/links/LinkClipboardEditing.h"
@@ -132,6 +134,35 @@ void CQuillDoc::ToStoredForm()
 }
 
 // The save's conversions after the text is written: everything shown again.
+void CQuillDoc::KeepShownLinkLines(std::string_view stored)
+{
+    CQuillController* controller = ViewController(*this);
+    if (controller != nullptr && controller->WantsExpandedRendering())
+        return;  // the links are shown as their code, not as blocks
+    std::vector<std::string_view> oids;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    for (std::size_t at = 0; links::FindRecord(stored, at, start, end); at = end + 1)
+        oids.push_back(links::ParseStoredLink(stored.substr(start + 1, end - start - 1)).oid);
+    // Each block's first line begins with the link start marker.
+    const std::string shown = ReadModelText();
+    std::vector<long> blockLines;
+    long line = 0;
+    for (std::size_t at = 0; at < shown.size(); ++line) {
+        if (shown[at] == codetext::kLinkStart)
+            blockLines.push_back(line);
+        const std::size_t next = shown.find('\n', at);
+        at = next == std::string::npos ? shown.size() : next + 1;
+    }
+    if (blockLines.size() != oids.size())
+        return;  // not every record became a block: no line is kept rather than a wrong one
+    std::vector<std::pair<std::string, long>> lines;
+    lines.reserve(oids.size());
+    for (std::size_t i = 0; i < oids.size(); ++i)
+        lines.emplace_back(std::string(oids[i]), blockLines[i]);
+    objsvc::KeepLinkLines(m_codeObject, lines);
+}
+
 void CQuillDoc::ToDisplayedForm()
 {
     NamesOids(false);

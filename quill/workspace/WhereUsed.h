@@ -14,7 +14,9 @@ namespace quill::workspace {
 struct Usage {
     std::string linkOid;
     std::string linkName;
-    CodeObject holder;   // the object whose code holds the link; empty oid when none does
+    // The object whose code holds the link (empty oid when none does); its
+    // `code` handle is set only when the line was found by reading it.
+    CodeObject holder;
     long line = -1;      // zero-based shown line where the link's block starts; -1 when its code does not show it
 };
 

@@ -217,7 +217,9 @@ TEST(StoreOpenTest, AFileOfSchemaVersionOneKeepsEveryObject)
                 notes->SetCode("changed");
         }
         if (writable) {
-            EXPECT_EQ(ShellAnswer(dir, path, "SELECT value FROM meta WHERE key = 'schema_version'"), "2\n");
+            EXPECT_EQ(ShellAnswer(dir, path, "SELECT value FROM meta WHERE key = 'schema_version'"), "3\n");
+            EXPECT_EQ(ShellAnswer(dir, path, "SELECT count(*) FROM sqlite_master WHERE name = 'object_link_lines'"),
+                      "1\n");
             EXPECT_EQ(ShellAnswer(dir, path, "SELECT count(*) FROM pragma_table_info('objects') "
                                              "WHERE name IN ('code', 'color_file')"),
                       "0\n");

@@ -12,7 +12,9 @@ namespace {
 // survives whatever the database's encoding. Point names of connections are
 // compared without regard to ASCII case through their folded copies (*_key).
 // An object's code and its colour file live in tables of their own, so that
-// the rows of objects stay small and a listing reads only names.
+// the rows of objects stay small and a listing reads only names. Beside the
+// code, the lines its links were shown on when the editor last saved it;
+// any other write of the code, and its removal, forget them.
 constexpr const char* kSchema = R"SQL(
 CREATE TABLE meta(key text PRIMARY KEY, value text NOT NULL);
 CREATE TABLE objects(
@@ -67,9 +69,24 @@ ALTER TABLE objects DROP COLUMN code, DROP COLUMN color_file;
 UPDATE meta SET value = '2' WHERE key = 'schema_version';
 )SQL";
 
+// The lines links were shown on, beside the code (made with the tables, or
+// added empty to a configuration of schema version 2 inside the caller's
+// transaction).
+constexpr const char* kLinkLines = R"SQL(
+CREATE TABLE IF NOT EXISTS object_link_lines(oid bigint PRIMARY KEY, lines bytea NOT NULL);
+CREATE OR REPLACE FUNCTION quill_forget_link_lines() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  DELETE FROM object_link_lines WHERE oid = OLD.oid;
+  RETURN NULL;
+END $$;
+CREATE OR REPLACE TRIGGER code_forgets_link_lines AFTER UPDATE OF code OR DELETE ON object_code
+  FOR EACH ROW EXECUTE FUNCTION quill_forget_link_lines();
+)SQL";
+
 void CreateTables(PgConnection& db, const std::string& creator)
 {
     db.Exec(kSchema);
+    db.Exec(kLinkLines);
     const char* meta = "INSERT INTO meta(key, value) VALUES(convert_from($1, 'UTF8'), convert_from($2, 'UTF8'))";
     db.Run(meta, Params().Bytes("format").Bytes(kFormatName));
     db.Run(meta, Params().Bytes("schema_version").Bytes(std::to_string(kSchemaVersion)));
@@ -143,6 +160,10 @@ void PrepareSchema(PgConnection& db, OpenMode mode)
                         "CREATE INDEX IF NOT EXISTS answers_by_question ON answers(question)");
             if (schema < 2)
                 db.Exec(kMoveTextsOutOfObjects);
+            if (schema < 3) {
+                db.Exec(kLinkLines);
+                db.Exec("UPDATE meta SET value = '3' WHERE key = 'schema_version'");
+            }
             CreateMissingRoles(db);
         }
         else

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/objsvc/Exceptions.h"
 #include "platform/objsvc/Oid.h"
@@ -93,6 +94,30 @@ constexpr const char* kConnectionsOnlyQuery =
     "WHERE sink = ANY($1) AND NOT source = ANY($1) ORDER BY 1";
 
 #undef OBJECT_ROW_COLUMNS
+
+// The objects connected to any object of the class $1: for the templates,
+// their code objects (and their questions).
+constexpr const char* kConnectedToClassQuery =
+    "SELECT c.source FROM objects t JOIN connections c ON c.sink = t.oid WHERE t.class = $1 "
+    "UNION ALL SELECT c.sink FROM objects t JOIN connections c ON c.source = t.oid WHERE t.class = $1";
+
+// The references of a template or answering a question ($1), each with
+// every connection at it: the point at the reference's end and the object at
+// the far end with what encloses it and its kept link lines (nulls for a
+// reference without connections), in identifier order.
+#define LINK_USES_AT(NEAR, FAR, JOIN, WHICH)                                                            \
+    "SELECT r.oid, r.name, c." NEAR "_point, h.oid, h.name, h.parent, "                                 \
+    "(SELECT p.class FROM objects p WHERE p.oid = h.parent), (SELECT p.name FROM objects p WHERE "      \
+    "p.oid = h.parent), l.lines FROM objects r " JOIN " connections c ON c." NEAR " = r.oid AND c." FAR \
+    " <> r.oid LEFT JOIN objects h ON h.oid = c." FAR " LEFT JOIN object_link_lines l ON l.oid = h.oid "  \
+    "WHERE " WHICH
+#define LINK_USES(WHICH) \
+    LINK_USES_AT("sink", "source", "LEFT JOIN", WHICH) " UNION ALL " LINK_USES_AT("source", "sink", "JOIN", WHICH) " ORDER BY 1"
+constexpr const char* kUsesOfTemplate = LINK_USES("r.ref_template = $1");
+constexpr const char* kUsesAnswering = LINK_USES("r.oid IN (SELECT ref FROM answers WHERE question = $1)");
+#undef LINK_USES
+#undef LINK_USES_AT
+
 
 std::vector<std::int64_t> AsInts(const std::vector<OidValue>& oids)
 {
@@ -520,6 +545,40 @@ std::vector<OidValue> SqlStorage::ReferencesAnswering(const std::string& questio
 {
     return Oids(
         Sql().Run("SELECT DISTINCT ref FROM answers WHERE question = $1 ORDER BY ref", SqlParams().Text(question)));
+}
+
+std::vector<LinkUseRow> SqlStorage::LinkUses(OidValue templ, const std::string& question, const std::string& codePoint)
+{
+    const SqlRows rows = templ != 0 ? Sql().Run(kUsesOfTemplate, SqlParams().Int(AsInt(templ)))
+                                    : Sql().Run(kUsesAnswering, SqlParams().Text(question));
+    std::unordered_set<OidValue> templateCode;
+    for (OidValue oid : Oids(Sql().Run(kConnectedToClassQuery, SqlParams().Text(snapshot::kClassSTTemplate))))
+        templateCode.insert(oid);
+    std::vector<LinkUseRow> uses;
+    for (int i = 0; i < rows.Count(); ++i) {
+        const auto reference = static_cast<OidValue>(rows.Int(i, 0));
+        if (uses.empty() || uses.back().reference != reference)
+            uses.push_back({reference, rows.Text(i, 1), 0, {}, 0, {}, {}, false, std::nullopt});
+        LinkUseRow& use = uses.back();
+        if (use.code != 0 || rows.IsNull(i, 3) || !SamePoint(rows.Text(i, 2), codePoint))
+            continue;
+        use.code = static_cast<OidValue>(rows.Int(i, 3));
+        use.codeName = rows.Text(i, 4);
+        use.parent = static_cast<OidValue>(rows.Int(i, 5));
+        use.parentClass = rows.Text(i, 6);
+        use.parentName = rows.Text(i, 7);
+        use.templateCode = templateCode.count(use.code) > 0;
+        if (!rows.IsNull(i, 8))
+            use.linkLines = rows.Text(i, 8);
+    }
+    return uses;
+}
+
+void SqlStorage::SetLinkLines(OidValue code, const std::string& lines)
+{
+    Sql().Run("INSERT INTO object_link_lines(oid, lines) SELECT $1, $2 WHERE EXISTS(SELECT 1 FROM object_code "
+              "WHERE oid = $1) ON CONFLICT(oid) DO UPDATE SET lines = excluded.lines",
+              SqlParams().Int(AsInt(code)).Text(lines));
 }
 
 void SqlStorage::DeleteLock(OidValue oid)

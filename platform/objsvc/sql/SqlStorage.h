@@ -66,6 +66,9 @@ public:
     void SetAnswers(OidValue reference, const std::vector<snapshot::Answer>& answers) override;
     std::vector<OidValue> ReferencesTo(OidValue templ) override;
     std::vector<OidValue> ReferencesAnswering(const std::string& question) override;
+    std::vector<LinkUseRow> LinkUses(OidValue templ, const std::string& question,
+                                     const std::string& codePoint) override;
+    void SetLinkLines(OidValue code, const std::string& lines) override;
 
     void DeleteLock(OidValue oid) override;
     std::vector<OidValue> DeleteLocksOf(const std::string& owner) override;

@@ -156,6 +156,37 @@ void MoveTextsOutOfObjects(Connection& db)
         db.Exec(kViewsOfInlineTexts);
 }
 
+// Beside an object's code, in a table of its own so that reading them never
+// walks past the code: the lines its links were shown on when the editor
+// last saved it. Any other write of the code, and its removal, forget them.
+constexpr const char* kLinkLines = R"SQL(
+CREATE TABLE IF NOT EXISTS object_link_lines(oid INTEGER PRIMARY KEY, lines TEXT NOT NULL);
+CREATE TRIGGER IF NOT EXISTS code_forgets_link_lines AFTER UPDATE OF code ON object_code
+  BEGIN DELETE FROM object_link_lines WHERE oid = NEW.oid; END;
+CREATE TRIGGER IF NOT EXISTS removed_code_forgets_link_lines AFTER DELETE ON object_code
+  BEGIN DELETE FROM object_link_lines WHERE oid = OLD.oid; END;
+)SQL";
+
+// Files of schema version 2 kept no link lines: the table is added, empty,
+// so that Where Used places their links by reading the code until the editor
+// saves it again. A file that cannot be written now gets an empty table of
+// this connection's own instead.
+void AddLinkLines(Connection& db)
+{
+    if (db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'object_link_lines'")->Step())
+        return;
+    try {
+        db.Exec((std::string("BEGIN IMMEDIATE; ") + kLinkLines +
+                 "UPDATE meta SET value = '3' WHERE key = 'schema_version'; COMMIT")
+                    .c_str());
+        return;
+    } catch (const CObjectStoreException&) {
+        if (!sqlite3_get_autocommit(db.Handle()))
+            sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    db.Exec("CREATE TEMP TABLE IF NOT EXISTS object_link_lines(oid INTEGER PRIMARY KEY, lines TEXT NOT NULL)");
+}
+
 // Why a database file could not be read, in words the user can act on, with
 // SQLite's own word on it.
 std::string UnreadableCause(const std::string& path, const std::string& detail)
@@ -173,6 +204,7 @@ std::string UnreadableCause(const std::string& path, const std::string& detail)
 void CreateSchema(Connection& db, const std::string& creator)
 {
     db.Exec(kSchema);
+    db.Exec(kLinkLines);
     db.Exec(kConnectionEnds);
     db.Exec(kReferenceIndexes);
     auto meta = db.Prepare("INSERT INTO meta(key, value) VALUES(?1, ?2)");
@@ -211,6 +243,8 @@ void CheckSchema(Connection& db, const std::string& path)
     AddLockHolderColumns(db);
     if (schema < 2)
         MoveTextsOutOfObjects(db);
+    if (schema < 3)
+        AddLinkLines(db);
 }
 
 }  // namespace objsvc::sqlite
