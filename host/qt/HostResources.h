@@ -26,6 +26,10 @@ constexpr UINT ID_VEDRA_REPLACE_IN_CONFIGURATION = 33027;
 // The same ids as the editor's menus give them.
 constexpr UINT ID_VEDRA_VIEW_OUTLINE = 33040;
 constexpr UINT ID_VEDRA_GO_TO_DEFINITION = 33041;
+// The editor's view modes, as its View menu checks them: what a window
+// remembered in one reopens with.
+constexpr UINT ID_VEDRA_VIEW_EXPANDED = 1011;
+constexpr UINT ID_VEDRA_VIEW_LAST_CLEAN_COMPILE = 1045;
 
 // The host's toolbar and the prompts of its commands.
 std::unique_ptr<afx::ResourceModule> BuildHostResources();

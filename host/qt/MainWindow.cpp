@@ -19,6 +19,7 @@
 #include "host/qt/RememberedState.h"
 #include "host/qt/ShortcutsDialog.h"
 #include "platform/afx/AfxRes.h"
+#include "platform/afx/CmdUI.h"
 #include "platform/afx/DocView.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
@@ -57,6 +58,24 @@ namespace {
 // The Output Window tab the compile writes its status lines to.
 const std::string kCompileTab = "Compile";
 const QString kLiveCheckItem = "Live Check";
+const QString kTabbedWindowsItem = "Ta&bbed Windows";
+
+// Whether the window's update rules enable `command`, and check it.
+std::pair<bool, bool> CommandState(CMDIChildWnd& frame, UINT command)
+{
+    CCmdUI state(command);
+    state.DoUpdate(&frame, TRUE);
+    return {state.m_bEnabled != FALSE, state.m_nCheck == 1};
+}
+
+// The command of the view mode a window shows (0 for the normal view).
+UINT ViewModeOf(CMDIChildWnd& frame)
+{
+    for (const UINT mode : {ID_VEDRA_VIEW_EXPANDED, ID_VEDRA_VIEW_LAST_CLEAN_COMPILE})
+        if (const auto [enabled, checked] = CommandState(frame, mode); enabled && checked)
+            return mode;
+    return 0;
+}
 const QString kShortcutsItem = "&Keyboard Shortcuts";
 
 // A toolbar button's text: the tip part of its command's string ("prompt\ntip").
@@ -661,6 +680,7 @@ void MainWindow::RememberAcrossRuns()
     restoreGeometry(RememberedState::WindowGeometry());
     restoreState(RememberedState::WindowState());
     SetLiveCheck(RememberedState::LiveCheck());
+    SetTabbedWindows(RememberedState::TabbedWindows());
     SECEditController::SetAutoClose(RememberedState::AutoClose());
     if (m_menuShown != nullptr)
         ShowMenu(*m_menuShown);
@@ -681,7 +701,7 @@ void MainWindow::RememberForNextRun()
             SECEditController& controller = *viewport->GetController();
             windows.push_back({doc->GetPathName(), controller.GetCaretLine(), controller.GetCaretCol(),
                                child->isMaximized() ? child->normalGeometry() : child->geometry(),
-                               child->isMaximized(), controller.GetZoom()});
+                               child->isMaximized(), controller.GetZoom(), ViewModeOf(*frame)});
         }
     }
     if (!m_databasePath.empty())
@@ -702,6 +722,13 @@ void MainWindow::RestoreWindows()
             child->setGeometry(remembered.geometry);
         if (child != nullptr && remembered.maximized)
             child->showMaximized();
+        // The caret was taken in the mode's text: the mode first.
+        if (remembered.viewMode != 0 && frame != nullptr && ViewModeOf(*frame) != remembered.viewMode &&
+            CommandState(*frame, remembered.viewMode).first) {
+            m_session->RunCommand(remembered.viewMode);
+            SyncChildWindows();
+            viewport = dynamic_cast<SECEditViewport*>(m_session->ActiveView());
+        }
         if (viewport != nullptr && viewport->GetController() != nullptr) {
             viewport->GetController()->SetZoom(remembered.zoom);
             viewport->GetController()->MoveCaret(remembered.line, remembered.column, FALSE);
@@ -997,7 +1024,22 @@ void MainWindow::AddLiveCheckItem(QMenu& view)
     item->setCheckable(true);
     item->setChecked(m_liveCheckEnabled);
     connect(item, &QAction::toggled, this, [this](bool on) { SetLiveCheck(on); });
+    QAction* tabs = view.addAction(kTabbedWindowsItem);
+    tabs->setCheckable(true);
+    tabs->setChecked(TabbedWindows());
+    connect(tabs, &QAction::toggled, this, [this](bool on) { SetTabbedWindows(on); });
 }
+
+void MainWindow::SetTabbedWindows(bool tabbed)
+{
+    m_mdi->setViewMode(tabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    m_mdi->setTabsClosable(true);
+    m_mdi->setTabsMovable(true);
+    if (m_remembers)
+        RememberedState::SetTabbedWindows(tabbed);
+}
+
+bool MainWindow::TabbedWindows() const { return m_mdi->viewMode() == QMdiArea::TabbedView; }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {

@@ -118,6 +118,10 @@ public:
 
     // Switches the live check of SEQ block views (View > "Live Check").
     void SetLiveCheck(bool enabled);
+    // View > Tabbed Windows: the editor windows as tabs of the MDI area
+    // instead of windows of their own.
+    void SetTabbedWindows(bool tabbed);
+    bool TabbedWindows() const;
     bool LiveCheckEnabled() const { return m_liveCheckEnabled; }
 
     ProjectNavigator& Navigator() const { return *m_navigator; }
@@ -155,6 +159,7 @@ private:
     void ShowMenu(CMenu& menu);
     void FocusCodeAfterMenu();
     void AddWindowList(QMenu& window);
+    // View > Live Check and Tabbed Windows.
     void AddLiveCheckItem(QMenu& view);
     void AddShortcutsItem(QMenu& help);
     // The recent databases in the File menu, at the "Recent File" place or

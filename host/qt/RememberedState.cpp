@@ -51,6 +51,9 @@ afx::CompileWarnings RememberedState::CompileWarnings()
     return warnings;
 }
 
+bool RememberedState::TabbedWindows() { return Settings().value("window/tabbed", false).toBool(); }
+void RememberedState::SetTabbedWindows(bool tabbed) { Settings().setValue("window/tabbed", tabbed); }
+
 QByteArray RememberedState::WindowGeometry() { return Settings().value("window/geometry").toByteArray(); }
 QByteArray RememberedState::WindowState() { return Settings().value("window/state").toByteArray(); }
 
@@ -72,7 +75,8 @@ std::vector<RememberedWindow> RememberedState::OpenWindows(const QString& databa
         settings.setArrayIndex(i);
         windows.push_back({ToBytes(settings.value("path").toString()), settings.value("line").toInt(),
                            settings.value("column").toInt(), settings.value("geometry").toRect(),
-                           settings.value("maximized").toBool(), settings.value("zoom").toInt()});
+                           settings.value("maximized").toBool(), settings.value("zoom").toInt(),
+                           settings.value("viewMode").toUInt()});
     }
     settings.endArray();
     return windows;
@@ -92,6 +96,7 @@ void RememberedState::SetOpenWindows(const QString& database, const std::vector<
         settings.setValue("geometry", windows[i].geometry);
         settings.setValue("maximized", windows[i].maximized);
         settings.setValue("zoom", windows[i].zoom);
+        settings.setValue("viewMode", windows[i].viewMode);
     }
     settings.endArray();
 }

@@ -1,8 +1,9 @@
 // What the desktop host remembers from one run to the next, in the user's
 // XDG state folder ($XDG_STATE_HOME/vedra/vedra.ini, else
 // ~/.local/state/vedra/vedra.ini) through QSettings: the last ten databases
-// opened, the Live Check and auto-close settings, the main window's size and its docks, and
-// the editor windows open at exit with their carets, zooms and sizes. It also holds
+// opened, the Live Check and auto-close settings, the main window's size and
+// its docks, whether the windows are shown as tabs, and the editor windows
+// open at exit with their carets, zooms, sizes and view modes. It also holds
 // the user's setting for the compile's warnings:
 //
 //   [compile]
@@ -28,6 +29,9 @@ struct RememberedWindow {
     QRect geometry;    // the child window's place in the MDI area
     bool maximized = false;
     int zoom = 0;      // points added to the font's size
+    // The view mode: the normal view, the expanded view or the last clean
+    // compile, by the command that shows it (0 for the normal view).
+    unsigned viewMode = 0;
 };
 
 class RememberedState {
@@ -51,6 +55,10 @@ public:
     // Warnings raised to errors, codes not reported: read at every compile
     // and live check, so that a change to the file applies at once.
     static afx::CompileWarnings CompileWarnings();
+
+    // View > Tabbed Windows.
+    static bool TabbedWindows();
+    static void SetTabbedWindows(bool tabbed);
 
     static QByteArray WindowGeometry();
     static QByteArray WindowState();

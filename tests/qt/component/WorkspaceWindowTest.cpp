@@ -5,10 +5,12 @@
 #include "tests/qt/component/ComponentHost.h"
 
 #include "host/qt/ConfigurationFinder.h"
+#include "host/qt/HostResources.h"
 #include "host/qt/OutputWindow.h"
 #include "host/qt/ReplacePreviewDialog.h"
 #include "host/qt/RememberedState.h"
 #include "host/ui/HostSession.h"
+#include "platform/afx/CmdUI.h"
 #include "platform/corvo/ConfigurationSearch.h"
 #include "platform/edit/SECEditController.h"
 #include "platform/edit/SECEditViewport.h"
@@ -49,6 +51,13 @@ struct WorkspaceWindow : ComponentHost {
     {
         auto* viewport = dynamic_cast<SECEditViewport*>(window->Session().ActiveView());
         return viewport != nullptr ? viewport->GetController()->GetCaretLine() : -1;
+    }
+
+    bool ExpandedShown()
+    {
+        CCmdUI state(vedra::ID_VEDRA_VIEW_EXPANDED);
+        state.DoUpdate(&window->Session().MainFrame(), TRUE);
+        return state.m_nCheck == 1;
     }
 
     void Activate(const std::string& tab, int row)
@@ -156,9 +165,9 @@ TEST_F(WorkspaceWindow, ReplacePreviewsThenSavesEachObjectOrSaysWhyNot)
     EXPECT_NE(StoredCode(testsupport::demo::kS1Code).find('x'), std::string::npos) << "the window's own change is saved";
 }
 
-// The database, the windows with their carets and zooms, the Live Check and
-// the auto-close settings come back in the next run; the user's state folder
-// is the test's own.
+// The database, the windows with their carets, zooms and view modes, the
+// Live Check and auto-close settings and the tabbed view come back in the
+// next run; the user's state folder is the test's own.
 TEST_F(WorkspaceWindow, AWindowThatRemembersBringsBackItsDatabaseWindowsAndSettings)
 {
     testsupport::TempFolder state;
@@ -173,6 +182,10 @@ TEST_F(WorkspaceWindow, AWindowThatRemembersBringsBackItsDatabaseWindowsAndSetti
     before->OnZoomIn();
     before->OnAutoClose();
     window->SetLiveCheck(true);
+    window->SetTabbedWindows(true);
+    window->RunCommand(vedra::ID_VEDRA_VIEW_EXPANDED);
+    ASSERT_TRUE(ExpandedShown());
+    const int expandedLine = CaretLine();
     window->close();
     EXPECT_EQ(vedra::RememberedState::RecentDatabases(), QStringList{QString::fromStdString(db)});
 
@@ -187,7 +200,9 @@ TEST_F(WorkspaceWindow, AWindowThatRemembersBringsBackItsDatabaseWindowsAndSetti
     window->RestoreWindows();
     ASSERT_NE(window->Session().ActiveDocument(), nullptr);
     EXPECT_EQ(window->Session().ActiveDocument()->GetTitle(), "S1 SEQL Code");
-    EXPECT_EQ(CaretLine(), 10);
+    EXPECT_TRUE(ExpandedShown()) << "the window comes back in its view mode";
+    EXPECT_EQ(CaretLine(), expandedLine);
+    EXPECT_TRUE(window->TabbedWindows());
     EXPECT_EQ(dynamic_cast<SECEditViewport*>(window->Session().ActiveView())->GetController()->GetZoom(), 2);
     EXPECT_TRUE(SECEditController::GetAutoClose());
     SECEditController::SetAutoClose(FALSE);
