@@ -334,11 +334,18 @@ TEST(LanguageServer, DefinitionReferencesAndSymbolsAcrossTheFilesOfAFolder)
     const std::string uri = lsp::UriOfPath(folder.File("main program.st"));
     const std::string text = "PROGRAM main\nVAR pump1 : Pump; pump2 : Pump; END_VAR\npump1(speed := 1);\nEND_PROGRAM\n";
     std::ofstream(folder.File("main program.st")) << text;
+    // The program's main renamed: main is declared here; and a rename to a name lib.st declares.
+    Json rename = At(uri, 0, 9);
+    rename["newName"] = "Plant";
+    Json taken = At(uri, 0, 9);
+    taken["newName"] = "pump";
+    std::ofstream(folder.File("more.st")) << "CONFIGURATION c RESOURCE r ON CPU PROGRAM run : main; END_RESOURCE END_CONFIGURATION\n";
     const std::vector<Json> replies =
         Replies(kInitialize + Framed(Open(uri, text)) + Framed(Request(2, "textDocument/definition", At(uri, 1, 13))) +
                 Framed(Request(3, "textDocument/references", At(uri, 1, 13))) +
                 Framed(Request(4, "workspace/symbol", {{"query", "PU"}})) +
-                Framed(Request(5, "textDocument/references", At(uri, 1, 5))));
+                Framed(Request(5, "textDocument/references", At(uri, 1, 5))) +
+                Framed(Request(6, "textDocument/rename", rename)) + Framed(Request(7, "textDocument/rename", taken)));
     std::map<int, Json> results;
     for (const Json& reply : replies)
         if (reply.contains("id") && reply.contains("result"))
@@ -358,6 +365,13 @@ TEST(LanguageServer, DefinitionReferencesAndSymbolsAcrossTheFilesOfAFolder)
     EXPECT_EQ(names, (std::vector<std::string>{"Pump@lib", "pump1@main", "pump2@main"}));
     ASSERT_EQ(results[5].size(), 2u) << "a local name stays in its file";
     EXPECT_TRUE(results[5][0]["uri"] == uri && results[5][1]["uri"] == uri);
+    const Json& changes = results[6]["changes"];
+    ASSERT_EQ(changes.size(), 2u) << changes.dump();
+    EXPECT_EQ(changes[uri][0]["newText"], "Plant");
+    const Json& more = changes[lsp::UriOfPath(folder.File("more.st"))];
+    ASSERT_EQ(more.size(), 1u);
+    EXPECT_EQ(more[0]["range"]["start"], Json({{"line", 0}, {"character", 48}}));
+    EXPECT_EQ(ErrorOf(replies, 7), lsp::error::kRequestFailed) << "Pump is declared in lib.st";
     EXPECT_EQ(lsp::PathOfUri(uri), folder.File("main program.st"));
     EXPECT_EQ(uri.substr(uri.size() - 17), "main%20program.st");
     EXPECT_FALSE(lsp::PathOfUri("file://server/share/a.st").has_value());

@@ -341,6 +341,37 @@ Json CheckServer::ProgramReferences(const Place& place, int symbol, bool declara
     return first;
 }
 
+// A name of the whole program renamed in the other files of its folder too:
+// their edits by URI; refused when the new name is declared at the top of
+// one of them or nearer to one of its places.
+Json CheckServer::ProgramRenames(const Place& place, int symbol, const std::string& newName)
+{
+    Json changes = Json::object();
+    const seqcheck::Symbol& renamed = place.model.symbols.Symbols()[static_cast<std::size_t>(symbol)];
+    if (renamed.scope != 0)
+        return changes;
+    const std::vector<ProgramFile> files = ProgramOf(place.uri);
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        const ProgramFile& file = files[i];
+        const seqcheck::SymbolTable& symbols = file.model->symbols;
+        Json edits = Json::array();
+        for (const seqcheck::Name& name : seqcheck::UsesOfProgramName(*file.model, file.text, renamed.name.text)) {
+            const std::size_t at = static_cast<std::size_t>(name.text.data() - file.text.data());
+            if (const int other = symbols.Lookup(symbols.ScopeAt(at), newName); other >= 0)
+                throw RpcError(error::kRequestFailed,
+                               std::string("\"").append(newName).append("\" is declared in ").append(file.uri)
+                                   .append(" (line ").append(std::to_string(symbols.Symbols()[static_cast<std::size_t>(other)].name.line))
+                                   .append(")"));
+            edits.push_back({{"range", Location(file, name)["range"]}, {"newText", newName}});
+        }
+        if (const int other = symbols.Find(0, newName); other >= 0)
+            throw RpcError(error::kRequestFailed, std::string("\"").append(newName).append("\" is declared in ").append(file.uri));
+        if (!edits.empty())
+            changes[file.uri] = std::move(edits);
+    }
+    return changes;
+}
+
 Json CheckServer::WorkspaceSymbols(const std::string& query)
 {
     constexpr std::size_t kMaxSymbols = 1000;
@@ -496,7 +527,9 @@ void CheckServer::ServeModelRequests()
         Json edits = Json::array();
         for (const seqcheck::Name& name : plan.places)
             edits.push_back({{"range", RangeOf(place, name)}, {"newText", newName}});
-        return {{"changes", {{place.uri, std::move(edits)}}}};
+        Json changes = ProgramRenames(place, plan.symbol, newName.get<std::string>());
+        changes[place.uri] = std::move(edits);
+        return {{"changes", std::move(changes)}};
     });
 }
 

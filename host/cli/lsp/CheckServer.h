@@ -44,6 +44,7 @@ private:
     Json Location(const ProgramFile& file, const seqcheck::Name& name) const;
     Json ProgramDefinition(const Place& place);
     Json ProgramReferences(const Place& place, int symbol, bool declaration);
+    Json ProgramRenames(const Place& place, int symbol, const std::string& newName);
     Json WorkspaceSymbols(const std::string& query);
     void ServeModelRequests();
     Json Initialize(const Json& params);
