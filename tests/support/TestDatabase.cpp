@@ -81,14 +81,22 @@ std::string FreshDatabase(const TempFolder& dir, const std::string& file)
 
 void RunOnServer(const std::string& location, const std::string& sql)
 {
+    QueryOnServer(location, sql);
+}
+
+std::string QueryOnServer(const std::string& location, const std::string& sql)
+{
     PGconn* conn = PQconnectdb(location.c_str());
     PGresult* result = PQexec(conn, sql.c_str());
     const ExecStatusType status = PQresultStatus(result);
     const std::string why = PQerrorMessage(conn);
+    const std::string value =
+        status == PGRES_TUPLES_OK && PQntuples(result) > 0 && PQnfields(result) > 0 ? PQgetvalue(result, 0, 0) : "";
     PQclear(result);
     PQfinish(conn);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         throw std::runtime_error(why);
+    return value;
 }
 
 }  // namespace testsupport

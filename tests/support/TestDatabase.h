@@ -20,6 +20,10 @@ std::string FreshDatabase(const TempFolder& dir, const std::string& file = "conf
 // server's message when it fails.
 void RunOnServer(const std::string& location, const std::string& sql);
 
+// The first value of the first row that `sql` answers on the server
+// `location` (empty when it answers no row); throws as RunOnServer does.
+std::string QueryOnServer(const std::string& location, const std::string& sql);
+
 // A login of the server `location` names (made when the server has none of
 // that name; no right on any configuration), and `location` with that login
 // in place of its own.
