@@ -245,7 +245,11 @@ void CQuillController::OnConnectionChangeHere(std::uint16_t event, const std::st
             quill::ReportText(QUILL_HERE(kSource), quill::LoadString(quill::IDS_LOCK_NOT_KEPT) + doc->GetTitle());
         return;
     }
+    const bool wasLost = doc->IsServerLost();
     doc->SetServerLost(event == objsvc::kEventLost);
+    // The note that keys are refused while the server is away goes with it.
+    if (wasLost && event == objsvc::kEventBack)
+        ShowStatusText(std::string());
     if (CWnd* window = GetWindow())
         window->Invalidate(FALSE);
 }

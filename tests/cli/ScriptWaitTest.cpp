@@ -149,6 +149,7 @@ TEST(ScriptWait, AnEditorOutlivesItsServerStoppedAndStartedAgain)
               "it is back.\n");
     server.Start();
     editor.Tell("wait 2500");
+    EXPECT_EQ(editor.Ask("statusbar"), "\n") << "the note goes once the server is back";
     EXPECT_NE(editor.Ask("type EF\nstatus").find("modified=1 readonly=0 mode=normal caret=0,4"), std::string::npos);
     EXPECT_NE(editor.Ask("save\nstatus").find("modified=0 readonly=0"), std::string::npos);
     Session reader(database);
