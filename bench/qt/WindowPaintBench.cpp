@@ -6,6 +6,7 @@
 // events per key of the edit surface, of the status bar (its panes and size
 // grip included), of the main window itself and of every other widget; a key
 // should paint its lines and the panes whose text changed, nothing else.
+// Also vedra's start with a generated configuration of 50,000 objects.
 #include "host/cli/demo/DemoDocument.h"
 #include "host/qt/EditSurface.h"
 #include "host/qt/MainWindow.h"
@@ -18,6 +19,7 @@
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
 
+#include "bench/common/Plant.h"
 #include "bench/qt/QtBench.h"
 
 #include <QApplication>
@@ -168,5 +170,32 @@ void BM_KeystrokeInMainWindow(benchmark::State& state)
     window.SyncChildWindows();
 }
 BENCHMARK(BM_KeystrokeInMainWindow)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// vedra's start with a configuration of 50,000 objects generated as a plant's
+// would be (bench/common/Plant.h): the main window shown, the editor library
+// loaded, the database opened with its navigator filled, and the events that
+// follow handled. Not counted: the process's own start and Qt's.
+void BM_StartWithPlant(benchmark::State& state)
+{
+    Program& program = TheProgram();
+    testsupport::TempFolder dir;
+    const std::string db = dir.File("plant.db");
+    bench::MakePlant(db, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        vedra::MainWindow window(program.hostUi);
+        window.resize(1000, 700);
+        window.show();
+        if (!window.LoadEditorLibrary(QUILL_EDITOR_LIBRARY, "Quill Editor") || !window.OpenDatabase(db)) {
+            state.SkipWithError("the editor or the configuration did not open");
+            return;
+        }
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.Session().MainFrame().CloseAllFrames();
+        window.SyncChildWindows();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartWithPlant)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -273,9 +273,10 @@ TEST_F(LongValuesTest, ReadingPieceByPieceGivesTheWholeConfiguration)
 {
     COidHandle<CpoPObject> previous;
     for (int i = 0; i < 70; ++i) {
-        const std::string number = std::to_string(i);
         // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
-        const auto o = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", std::string("C").append(number), kFlagInstance, {});
+        const std::string number = std::to_string(i);
+        const auto o = objsvc::CreateObject(snap::kClassSTCode, "ST_CODE", std::string("C").append(number),
+                                            kFlagInstance, {});
         o->SetCode(std::string("x := ").append(number).append(";"));
         o->SetParameter("DESCRIPTION", std::string("block ").append(number));
         if (i % 10 == 0 && previous.NotNull()) {

@@ -1,27 +1,17 @@
 #include "platform/objsvc/sqlite/LargeValue.h"
 
 namespace objsvc::sqlite {
-namespace {
+SmallPageCache::SmallPageCache(Connection& db) : m_db(db)
+{
+    m_db.Exec("PRAGMA cache_size = -1024");
+}
 
-// While it lives, the connection keeps few pages: the value's pages pass
-// through the cache and leave it. The full cache comes back afterwards.
-class SmallPageCache {
-public:
-    explicit SmallPageCache(Connection& db) : m_db(db) { m_db.Exec("PRAGMA cache_size = -1024"); }
-    ~SmallPageCache()
-    {
-        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
-        const std::string restore = std::string("PRAGMA cache_size = -").append(std::to_string(kPageCacheKiB));
-        sqlite3_exec(m_db.Handle(), restore.c_str(), nullptr, nullptr, nullptr);
-    }
-    SmallPageCache(const SmallPageCache&) = delete;
-    SmallPageCache& operator=(const SmallPageCache&) = delete;
-
-private:
-    Connection& m_db;
-};
-
-}  // namespace
+SmallPageCache::~SmallPageCache()
+{
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+    const std::string restore = std::string("PRAGMA cache_size = -").append(std::to_string(kPageCacheKiB));
+    sqlite3_exec(m_db.Handle(), restore.c_str(), nullptr, nullptr, nullptr);
+}
 
 bool ReadLargeValue(Connection& db, const char* table, const char* column, std::int64_t rowid,
                     const std::function<char*(std::size_t)>& room)

@@ -14,6 +14,20 @@ namespace objsvc::sqlite {
 
 // The page cache of a connection, in KiB: point reads stay off the disk.
 inline constexpr int kPageCacheKiB = 65536;
+// While it lives, the connection keeps few pages: what is read passes
+// through the cache and leaves it (a long value, a whole-database read).
+// The full cache comes back afterwards, filling again as point reads need it.
+class SmallPageCache {
+public:
+    explicit SmallPageCache(Connection& db);
+    ~SmallPageCache();
+    SmallPageCache(const SmallPageCache&) = delete;
+    SmallPageCache& operator=(const SmallPageCache&) = delete;
+
+private:
+    Connection& m_db;
+};
+
 // Values from this size on are read through ReadLargeValue.
 inline constexpr std::int64_t kLargeValueBytes = 1 << 20;
 

@@ -78,6 +78,12 @@ bool SqliteStorage::ReadText(OidValue oid, TextField field, const TextRoom& room
            CopyToRoom(SqlStorage::GetText(oid, field), room);
 }
 
+std::vector<snapshot::Object> SqliteStorage::ReadObjectsAfter(OidValue after, int count)
+{
+    SmallPageCache cache(Db());
+    return SqlStorage::ReadObjectsAfter(after, count);
+}
+
 SqliteSession& SqliteStorage::Session()
 {
     return static_cast<SqliteSession&>(Sql());

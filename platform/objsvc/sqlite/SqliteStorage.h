@@ -26,6 +26,8 @@ public:
     // table (LargeValue.h).
     std::optional<std::string> GetText(OidValue oid, TextField field) override;
     bool ReadText(OidValue oid, TextField field, const TextRoom& room) override;
+    // A few objects of a whole-database read, which keep no pages behind them.
+    std::vector<snapshot::Object> ReadObjectsAfter(OidValue after, int count) override;
 
     void Savepoint(const std::string& name) override;
     void ReleaseSavepoint(const std::string& name) override;
