@@ -18,6 +18,7 @@
 #include "quill/resources/CommandIds.h"
 #include "quill/resources/MessageReport.h"
 #include "quill/resources/StringIds.h"
+#include "quill/resources/StringTable.h"
 
 using namespace quill;
 
@@ -75,6 +76,14 @@ bool CControllerSEQ::IsOffFirstLine() const
 
 // Only a SEQ block's text begins with its header line and compiles; ST code
 // opened in this controller does neither.
+BOOL CControllerSEQ::RefuseLineEdit(const SECEditLineColPair& range, secedit::LineEdit edit)
+{
+    if (!IsSEQBlock() || std::min(range.start.nLine, range.end.nLine) > 0)
+        return CControllerTRL::RefuseLineEdit(range, edit);
+    ShowStatusText(quill::LoadString(quill::IDS_HEADER_NOT_CHANGED));
+    return TRUE;
+}
+
 bool CControllerSEQ::IsSEQBlock() const
 {
     CQuillDoc* doc = GetDocument();

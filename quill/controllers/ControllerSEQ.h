@@ -73,6 +73,10 @@ public:
 
     DECLARE_MESSAGE_MAP()
 
+protected:
+    // No line command or column edit reaches a SEQ block's header line.
+    BOOL RefuseLineEdit(const SECEditLineColPair& range, secedit::LineEdit edit) override;
+
 private:
     // The context menu resource for the selected link, after the message of
     // a link that may not be modified.

@@ -48,7 +48,7 @@ constexpr UINT IDS_WRITE_REFERENCE_FAILED = 59407;
 constexpr UINT IDS_UPDATE_REFERENCES_FAILED = 59419;
 constexpr UINT IDS_MARKER_BYTE_IN_CODE = 59430;
 constexpr UINT IDS_UNREADABLE_LINK = 59431;
-// Why a line command leaves a link block or a question marker alone.
+// Why a line command leaves a link block, a question marker or a SEQ block's header alone.
 constexpr UINT IDS_LINK_NOT_CHANGED = 59432;
 constexpr UINT IDS_LINK_NOT_COMMENTED = 59433;
 constexpr UINT IDS_LINK_NOT_REMOVED = 59434;
@@ -56,6 +56,7 @@ constexpr UINT IDS_LINK_NOT_MOVED = 59435;
 constexpr UINT IDS_LINK_NOT_DUPLICATED = 59436;
 constexpr UINT IDS_LINK_NOT_JOINED = 59437;
 constexpr UINT IDS_MARKER_NOT_CHANGED = 59438;
+constexpr UINT IDS_HEADER_NOT_CHANGED = 59439;
 constexpr UINT IDS_REFERENCE_NOT_FOUND = 33609;
 constexpr UINT IDS_REMOVED_INVALID_OBJECT = 33611;
 

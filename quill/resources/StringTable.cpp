@@ -194,6 +194,7 @@ constexpr std::array kEntries = std::to_array<StringEntry>({
      "A reference link block is not duplicated by lines: copy and paste it to make a new link."},
     {IDS_LINK_NOT_JOINED, "A reference link block cannot be joined to another line: the command changed nothing."},
     {IDS_MARKER_NOT_CHANGED, "A substitution question marker is read-only: the command changed nothing."},
+    {IDS_HEADER_NOT_CHANGED, "The first line of a SEQ block is its header: the command changed nothing."},
 });
 
 constexpr bool IdsAscend()
