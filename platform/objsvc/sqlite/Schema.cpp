@@ -57,6 +57,21 @@ CREATE TABLE changes(seq INTEGER PRIMARY KEY AUTOINCREMENT, oid INTEGER NOT NULL
   category INTEGER NOT NULL, event INTEGER NOT NULL, origin TEXT NOT NULL);
 )SQL";
 
+// Runs statements that change an older file in a transaction of their own;
+// false, with the file left as it was, when they fail (a file that cannot be
+// written now, or another program writing).
+bool ChangeOlderFile(Connection& db, const std::string& statements)
+{
+    try {
+        db.Exec(statements.c_str());
+        return true;
+    } catch (const CObjectStoreException&) {
+        if (!sqlite3_get_autocommit(db.Handle()))
+            sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+}
+
 // Connections by both ends: the connections at a source point, and whether
 // one given connection exists, are each one lookup however many there are.
 constexpr const char* kConnectionEnds =
@@ -71,14 +86,8 @@ void IndexConnectionEnds(Connection& db)
 {
     if (db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'connections_by_ends'")->Step())
         return;
-    try {
-        db.Exec((std::string("BEGIN IMMEDIATE; ") + kConnectionEnds +
-                 "; DROP INDEX IF EXISTS connections_by_source; COMMIT")
-                    .c_str());
-    } catch (const CObjectStoreException&) {
-        if (!sqlite3_get_autocommit(db.Handle()))
-            sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    ChangeOlderFile(db, std::string("BEGIN IMMEDIATE; ") + kConnectionEnds +
+                            "; DROP INDEX IF EXISTS connections_by_source; COMMIT");
 }
 
 // The references of a template and those answering a question, each found
@@ -93,12 +102,7 @@ void IndexReferences(Connection& db)
 {
     if (db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'answers_by_question'")->Step())
         return;
-    try {
-        db.Exec((std::string("BEGIN IMMEDIATE; ") + kReferenceIndexes + "; COMMIT").c_str());
-    } catch (const CObjectStoreException&) {
-        if (!sqlite3_get_autocommit(db.Handle()))
-            sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    ChangeOlderFile(db, std::string("BEGIN IMMEDIATE; ") + kReferenceIndexes + "; COMMIT");
 }
 
 // A file made before locks named their user and their process's start time
@@ -109,13 +113,8 @@ void AddLockHolderColumns(Connection& db)
 {
     if (db.Prepare("SELECT 1 FROM pragma_table_info('locks') WHERE name = 'started'")->Step())
         return;
-    try {
-        db.Exec("BEGIN IMMEDIATE; ALTER TABLE locks ADD COLUMN user TEXT NOT NULL DEFAULT ''; "
-                "ALTER TABLE locks ADD COLUMN started INTEGER NOT NULL DEFAULT 0; COMMIT");
-    } catch (const CObjectStoreException&) {
-        if (!sqlite3_get_autocommit(db.Handle()))
-            sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    ChangeOlderFile(db, "BEGIN IMMEDIATE; ALTER TABLE locks ADD COLUMN user TEXT NOT NULL DEFAULT ''; "
+                        "ALTER TABLE locks ADD COLUMN started INTEGER NOT NULL DEFAULT 0; COMMIT");
 }
 
 // Files of schema version 1 held the code and the colour file in the
@@ -144,13 +143,8 @@ CREATE TEMP VIEW object_color_files AS SELECT oid, color_file AS bytes FROM main
 
 void MoveTextsOutOfObjects(Connection& db)
 {
-    try {
-        db.Exec(kMoveTextsOutOfObjects);
+    if (ChangeOlderFile(db, kMoveTextsOutOfObjects))
         return;
-    } catch (const CObjectStoreException&) {
-        if (!sqlite3_get_autocommit(db.Handle()))
-            sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
     // Another program may have moved them in the meantime.
     if (db.Prepare("SELECT 1 FROM pragma_table_info('objects') WHERE name = 'code'")->Step())
         db.Exec(kViewsOfInlineTexts);
@@ -175,15 +169,9 @@ void AddLinkLines(Connection& db)
 {
     if (db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'object_link_lines'")->Step())
         return;
-    try {
-        db.Exec((std::string("BEGIN IMMEDIATE; ") + kLinkLines +
-                 "UPDATE meta SET value = '3' WHERE key = 'schema_version'; COMMIT")
-                    .c_str());
+    if (ChangeOlderFile(db, std::string("BEGIN IMMEDIATE; ") + kLinkLines +
+                                "UPDATE meta SET value = '3' WHERE key = 'schema_version'; COMMIT"))
         return;
-    } catch (const CObjectStoreException&) {
-        if (!sqlite3_get_autocommit(db.Handle()))
-            sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
     db.Exec("CREATE TEMP TABLE IF NOT EXISTS object_link_lines(oid INTEGER PRIMARY KEY, lines TEXT NOT NULL)");
 }
 
