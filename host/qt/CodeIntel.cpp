@@ -50,6 +50,11 @@ void Type(EditSurface& surface, const std::string& text)
 
 QString DescribeAt(SECEditViewport& viewport, bool seqBlock, int line, int column)
 {
+    // A link line or a question marker tells of itself.
+    if (const SECEdit* model = viewport.GetModel(); model != nullptr) {
+        if (const std::string text = model->DescribeProtectedAt(line, column); !text.empty())
+            return FromBytes(text);
+    }
     const std::unique_ptr<ViewCode> code = ReadViewCode(viewport, seqBlock);
     if (code == nullptr)
         return {};

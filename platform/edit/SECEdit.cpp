@@ -412,6 +412,8 @@ secedit::CheckedText SECEdit::GetCheckedText()
     return checked;
 }
 
+std::string SECEdit::DescribeProtectedAt(int, int) const { return {}; }
+
 BOOL SECEdit::SetLanguage(const char* name)
 {
     if (!name)

@@ -168,6 +168,9 @@ public:
     // The text a checker reads for the text as it stands now, with the shown
     // line of each of its lines; without such blocks, the text itself.
     virtual secedit::CheckedText GetCheckedText();
+    // What the model tells of protected text at a place (zero-based): of a
+    // block it shows in place of code, of a marker; "" for plain text.
+    virtual std::string DescribeProtectedAt(int line, int column) const;
 
     // Counts the changes of the text: whoever copied the text knows from it
     // whether the text is still the one copied.

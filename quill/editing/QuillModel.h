@@ -57,6 +57,10 @@ public:
     // the compile expands it; each link's code is read once while its block
     // stays unchanged.
     secedit::CheckedText GetCheckedText() override;
+    // On a link line: the link, its template, whether the template changed
+    // since the link was made, and its answers; inside a question marker:
+    // the question and its type.
+    std::string DescribeProtectedAt(int line, int column) const override;
     // The link lines of the text, kept as it changes.
     quill::links::LinkLineIndex& LinkLines() const override { return m_linkLines; }
 

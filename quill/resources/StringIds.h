@@ -107,6 +107,16 @@ constexpr UINT IDS_READ_ONLY_OBJECT = 33755;
 constexpr UINT IDS_READ_ONLY_SERVER_LOST = 33770;
 constexpr UINT IDS_READ_ONLY_LOGIN = 33771;
 
+// What the mouse resting on a link line or a question marker shows.
+constexpr UINT IDS_DESCRIBE_LINK = 33760;
+constexpr UINT IDS_DESCRIBE_TEMPLATE_SAME = 33761;
+constexpr UINT IDS_DESCRIBE_TEMPLATE_CHANGED = 33762;
+constexpr UINT IDS_DESCRIBE_TEMPLATE_INVALID = 33763;
+constexpr UINT IDS_DESCRIBE_ANSWERS = 33764;
+constexpr UINT IDS_DESCRIBE_NO_ANSWERS = 33765;
+constexpr UINT IDS_DESCRIBE_NOT_ANSWERED = 33766;
+constexpr UINT IDS_DESCRIBE_QUESTION = 33767;
+
 // Menu item texts that the controllers load by command id, and the texts the
 // security manager's menu access checks are asked about.
 constexpr UINT IDS_MENU_EDITOR_OPTIONS_PROMPT = 1007;

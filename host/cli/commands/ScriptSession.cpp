@@ -400,8 +400,17 @@ void ScriptSession::CodeQuery(const Words& words, std::ostream& out)
         NeedWords(words, 3);
     const int line = place ? Number(words[1]) : 0;
     const int col = place ? Number(words[2]) : 0;
+    SECEdit& model = *Document().GetModel();
+    // A link line or a question marker tells of itself.
+    if (words[0] == "hover") {
+        if (std::string protectedText = model.DescribeProtectedAt(line, col); !protectedText.empty()) {
+            std::replace(protectedText.begin(), protectedText.end(), '\n', ';');  // one result a line
+            out << EscapeText(protectedText) << '\n';
+            return;
+        }
+    }
     std::string text;
-    Document().GetModel()->GetEditText(text);
+    model.GetEditText(text);
     RunCodeQuery(words[0], text, ActiveView().GetObjectKind() == kKindSEQBlock, line, col, out);
 }
 

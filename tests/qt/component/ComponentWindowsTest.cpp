@@ -270,6 +270,8 @@ TEST_F(ComponentWindows, CompletionDefinitionAndOutlineOfASeqBlock)
     auto* viewport = dynamic_cast<SECEditViewport*>(&surface->Window());
     ASSERT_NE(viewport, nullptr);
     SECEdit& model = *viewport->GetModel();
+    EXPECT_TRUE(vedra::DescribeAt(*viewport, true, 5, 3).startsWith("Link S1_RAMP of the template RAMP_TMPL"))
+        << "a link line tells of its link";
     // Saved however the test ends, so that closing asks nothing.
     struct Saved {
         vedra::MainWindow& window;
