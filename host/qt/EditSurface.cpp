@@ -298,10 +298,13 @@ void EditSurface::mousePressEvent(QMouseEvent* event)
 // A right-button release that the window leaves alone asks for its context menu.
 void EditSurface::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         DeliverMouse(WM_LBUTTONUP, *event);
-    else if (event->button() == Qt::RightButton)
+        if ((event->modifiers() & Qt::ControlModifier) && m_ctrlClick)
+            m_ctrlClick();
+    } else if (event->button() == Qt::RightButton) {
         DeliverMouse(WM_RBUTTONUP, *event);
+    }
 }
 
 void EditSurface::mouseDoubleClickEvent(QMouseEvent* event)

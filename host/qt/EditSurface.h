@@ -59,6 +59,8 @@ public:
     // What the tooltip tells of a place (zero-based line and column) without a diagnostic.
     using Describer = std::function<QString(int line, int column)>;
     void SetDescriber(Describer describer) { m_describer = std::move(describer); }
+    // Called after a click with Ctrl held has reached the window.
+    void SetCtrlClick(std::function<void()> ctrlClick) { m_ctrlClick = std::move(ctrlClick); }
 
 protected:
     bool event(QEvent* event) override;
@@ -88,6 +90,7 @@ private:
     Painter m_painter;
     Accelerators m_accelerators;
     std::function<void()> m_afterInput;
+    std::function<void()> m_ctrlClick;
     Describer m_describer;
     QScrollBar* m_vertical;
     QScrollBar* m_horizontal;

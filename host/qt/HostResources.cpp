@@ -10,7 +10,8 @@ namespace {
 constexpr UINT kHostCommands[] = {ID_VEDRA_OPEN_DATABASE,          ID_VEDRA_WINDOW_CASCADE,         ID_VEDRA_WINDOW_TILE,
                                   ID_VEDRA_VIEW_PROJECT_NAVIGATOR, ID_VEDRA_VIEW_OUTPUT_WINDOW, ID_APP_ABOUT,
                                   ID_VEDRA_FIND_IN_CONFIGURATION,  ID_VEDRA_NAVIGATE_BACK,       ID_VEDRA_TOOLS_SIMULATE,
-                                  ID_VEDRA_VIEW_OUTLINE,           ID_VEDRA_GO_TO_DEFINITION,   ID_VEDRA_REPLACE_IN_CONFIGURATION};
+                                  ID_VEDRA_VIEW_OUTLINE,           ID_VEDRA_GO_TO_DEFINITION,   ID_VEDRA_REPLACE_IN_CONFIGURATION,
+                                  ID_VEDRA_FIND_REFERENCES,        ID_VEDRA_RENAME_SYMBOL};
 
 // The popup of a menu bar whose text is text, or null.
 CMenu* Popup(CMenu& bar, const char* text)
@@ -43,6 +44,9 @@ std::unique_ptr<afx::ResourceModule> BuildHostResources()
     module->AddString(ID_VEDRA_TOOLS_SIMULATE, "Simulate the SEQ block in a window of its own\nSimulate");
     module->AddString(ID_VEDRA_VIEW_OUTLINE, "Show or hide the outline of the active window's code\nOutline");
     module->AddString(ID_VEDRA_GO_TO_DEFINITION, "Go to the declaration of the name at the caret\nGo to Definition");
+    module->AddString(ID_VEDRA_FIND_REFERENCES,
+                      "List every read and write of the name at the caret on the References tab\nFind References");
+    module->AddString(ID_VEDRA_RENAME_SYMBOL, "Rename the variable, step or action at the caret everywhere\nRename Symbol");
     return module;
 }
 

@@ -30,6 +30,10 @@ constexpr UINT ID_VEDRA_GO_TO_DEFINITION = 33041;
 // remembered in one reopens with.
 constexpr UINT ID_VEDRA_VIEW_EXPANDED = 1011;
 constexpr UINT ID_VEDRA_VIEW_LAST_CLEAN_COMPILE = 1045;
+constexpr UINT ID_VEDRA_FIND_REFERENCES = 33051;
+constexpr UINT ID_VEDRA_RENAME_SYMBOL = 33052;
+// The editor's Open Template: the code of the selected link's template.
+constexpr UINT ID_VEDRA_OPEN_TEMPLATE = 33026;
 
 // The host's toolbar and the prompts of its commands.
 std::unique_ptr<afx::ResourceModule> BuildHostResources();

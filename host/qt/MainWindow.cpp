@@ -12,6 +12,7 @@
 #include "host/qt/HostResources.h"
 #include "host/qt/OutputWindow.h"
 #include "host/qt/StatusPaneLabel.h"
+#include "host/qt/SymbolCommands.h"
 #include "host/qt/ProjectNavigator.h"
 #include "host/qt/QtHostUi.h"
 #include "host/qt/QtMenus.h"
@@ -486,6 +487,52 @@ void MainWindow::RunCommand(UINT command)
         close();
 }
 
+void MainWindow::FindReferences()
+{
+    bool seqBlock = false;
+    SECEditViewport* viewport = ActiveViewport(seqBlock);
+    auto* view = dynamic_cast<CView*>(viewport);
+    CDocument* doc = view != nullptr ? view->GetDocument() : nullptr;
+    if (doc == nullptr || !ShowReferences(*viewport, seqBlock, doc->GetPathName(), *m_output)) {
+        ShowStatusMessage("No declared name at the caret");
+        return;
+    }
+    m_outputDock->show();
+    statusBar()->clearMessage();
+}
+
+void MainWindow::RenameSymbol()
+{
+    bool seqBlock = false;
+    SECEditViewport* viewport = ActiveViewport(seqBlock);
+    if (viewport == nullptr)
+        return;
+    const std::string said = RenameAtCaret(this, *viewport, seqBlock);
+    if (!said.empty())
+        ShowStatusMessage(said);
+    SyncChildWindows();
+    for (LiveCheck* check : findChildren<LiveCheck*>())
+        check->TextMayHaveChanged();
+    m_session->Idle();
+}
+
+// Ctrl+click: on a link line the link's template opens, elsewhere the
+// declaration of the name clicked.
+void MainWindow::CtrlClicked(CWnd& view)
+{
+    auto* viewport = IsShown(view) ? dynamic_cast<SECEditViewport*>(&view) : nullptr;
+    if (viewport == nullptr || viewport->GetModel() == nullptr || viewport->GetController() == nullptr)
+        return;
+    const int line = viewport->GetController()->GetCaretLine();
+    if (!viewport->GetModel()->DescribeProtectedAt(line, 0).empty()) {
+        RunCommand(ID_VEDRA_OPEN_TEMPLATE);
+        return;
+    }
+    if (!GoToDefinition(*viewport, SeqBlockViewport(view, m_store.get()) != nullptr))
+        ShowStatusMessage("No declaration of a name at the caret");
+    m_session->Idle();
+}
+
 SECEditViewport* MainWindow::ActiveViewport(bool& seqBlock) const
 {
     CMDIChildWnd* active = m_session->MainFrame().MDIGetActive();
@@ -513,6 +560,8 @@ bool MainWindow::RunHostCommand(UINT command)
         m_session->Idle();
         return true;
     }
+    case ID_VEDRA_FIND_REFERENCES: FindReferences(); return true;
+    case ID_VEDRA_RENAME_SYMBOL: RenameSymbol(); return true;
     case ID_VEDRA_WINDOW_CASCADE: m_mdi->cascadeSubWindows(); return true;
     case ID_VEDRA_WINDOW_TILE: m_mdi->tileSubWindows(); return true;
     case ID_VEDRA_TOOLS_SIMULATE: OpenSimulation(); return true;
@@ -827,6 +876,7 @@ EditSurface* MainWindow::MakeSurface(CWnd& view)
 {
     auto* surface = new EditSurface(view);
     auto* completion = new CompletionPopup(*surface);
+    surface->SetCtrlClick([this, &view] { QTimer::singleShot(0, this, [this, &view] { CtrlClicked(view); }); });
     surface->SetDescriber([this, &view](int line, int column) {
         auto* viewport = IsShown(view) ? dynamic_cast<SECEditViewport*>(&view) : nullptr;
         return viewport != nullptr ? DescribeAt(*viewport, SeqBlockViewport(view, m_store.get()) != nullptr, line, column)
@@ -839,6 +889,17 @@ EditSurface* MainWindow::MakeSurface(CWnd& view)
                 seqBlock = SeqBlockViewport(view, m_store.get()) != nullptr;
                 if (!completion->ShowAt(*viewport, seqBlock))
                     ShowStatusMessage("Nothing to complete here");
+            }
+            return true;
+        }
+        if (shortcut == "Ctrl+R") {
+            // Ctrl+R, Ctrl+R: the second within a short while renames.
+            if (m_renameChord.isValid() && m_renameChord.elapsed() < kChordMs) {
+                m_renameChord.invalidate();
+                QTimer::singleShot(0, this, [this] { RunCommand(ID_VEDRA_RENAME_SYMBOL); });
+            } else {
+                m_renameChord.start();
+                ShowStatusMessage("Ctrl+R was pressed: press Ctrl+R again to rename the symbol at the caret");
             }
             return true;
         }

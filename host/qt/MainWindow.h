@@ -13,6 +13,7 @@
 #include "platform/afx/Resources.h"
 #include "platform/corvo/ConfigurationSearch.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <functional>
@@ -213,6 +214,12 @@ private:
     QDockWidget* m_navigatorDock = nullptr;
     QDockWidget* m_outputDock = nullptr;
     OutlineDock* m_outlineDock = nullptr;
+    // Shift+F12 and Ctrl+R, Ctrl+R on the active window's code.
+    void FindReferences();
+    void RenameSymbol();
+    void CtrlClicked(CWnd& view);
+    static constexpr int kChordMs = 1500;  // the second key of a chord comes within
+    QElapsedTimer m_renameChord;           // since the first Ctrl+R of Ctrl+R, Ctrl+R
     // The active window's viewport, and whether it shows SEQ block code.
     SECEditViewport* ActiveViewport(bool& seqBlock) const;
     std::map<UINT, StatusPaneLabel*> m_panes;              // status panes by id

@@ -307,6 +307,15 @@ public:
     const std::string& GetStatusText() const { return m_statusText; }
     void ShowStatusText(const std::string& text);
 
+    // Puts `text` in place of each range (each within one line, in any
+    // order) as one undo step. Refused, changing nothing, when the text may
+    // not change now or a range touches text the controller keeps (both say
+    // why in the status bar).
+    BOOL ReplaceRanges(std::vector<SECEditLineColPair> ranges, const std::string& text);
+    // Whether the user may change the text now; the component asks only
+    // whether it is read-only.
+    virtual BOOL MayChangeText();
+
     DECLARE_MESSAGE_MAP()
 
 protected:

@@ -12,6 +12,7 @@
 #include "platform/edit/SECEditStrings.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cctype>
 
 namespace {
@@ -63,6 +64,29 @@ void SECEditController::ReplaceLines(int first, int last, const std::vector<std:
     m_pModel->SealUndo();
     m_pModel->ReplaceText({first, 0}, {last, m_pModel->GetLineLength(last)}, text);
     m_pModel->SealUndo();
+}
+
+BOOL SECEditController::MayChangeText() { return m_pModel != nullptr && !IsReadOnly(); }
+
+BOOL SECEditController::ReplaceRanges(std::vector<SECEditLineColPair> ranges, const std::string& text)
+{
+    if (!MayChangeText())
+        return FALSE;
+    for (const SECEditLineColPair& range : ranges) {
+        if (!MayRunLineCommand(range, secedit::LineEdit::change))
+            return FALSE;
+    }
+    // From the last place to the first, so that each range stays where it was.
+    std::sort(ranges.begin(), ranges.end(), [](const SECEditLineColPair& a, const SECEditLineColPair& b) {
+        return std::tie(b.start.nLine, b.start.nCol) < std::tie(a.start.nLine, a.start.nCol);
+    });
+    m_pModel->SealUndo();
+    m_pModel->BeginUndoGroup();
+    for (const SECEditLineColPair& range : ranges)
+        m_pModel->ReplaceText(range.start, range.end, text);
+    m_pModel->EndUndoGroup();
+    m_pModel->SealUndo();
+    return TRUE;
 }
 
 bool SECEditController::MayRunLineCommand(const SECEditLineColPair& range, secedit::LineEdit edit)

@@ -145,6 +145,8 @@ public:
     // would change the text and the code takes none; true then.
     bool TellWhyKeyDropped(const MSG& message);
     void TellWhyReadOnly();
+    // A change asked for by a host's command (a rename): as MayChange, saying why not.
+    BOOL MayChangeText() override;
     // Line commands leave link blocks and question markers alone and say so
     // in the status bar; text objects have no comments.
     BOOL RefuseLineEdit(const SECEditLineColPair& range, secedit::LineEdit edit) override;

@@ -125,6 +125,14 @@ bool CQuillController::TellWhyKeyDropped(const MSG& message)
     return true;
 }
 
+BOOL CQuillController::MayChangeText()
+{
+    if (MayChange())
+        return TRUE;
+    TellWhyReadOnly();
+    return FALSE;
+}
+
 void CQuillController::TellWhyReadOnly()
 {
     const std::string why = ReadOnlyReason();

@@ -37,6 +37,9 @@ constexpr UINT ID_VIEW_OUTPUT_WINDOW = 33015;
 // The host's outline dock and its go to declaration (F12).
 constexpr UINT ID_VIEW_OUTLINE = 33040;
 constexpr UINT ID_EDIT_GO_TO_DEFINITION = 33041;
+// The host's Find References (its References tab) and Rename Symbol.
+constexpr UINT ID_EDIT_FIND_REFERENCES = 33051;
+constexpr UINT ID_EDIT_RENAME_SYMBOL = 33052;
 constexpr UINT ID_VIEW_EXPANDED = 1011;
 constexpr UINT ID_VIEW_LAST_CLEAN_COMPILE = 1045;
 // Leaves the expanded or last clean compile view for the code, at the caret's line.

@@ -20,6 +20,7 @@
 #include "quill/links/LinkClipboardEditing.h"
 
 #include "host/ui/ChangeWatch.h"
+#include "platform/symbols/CodeSymbols.h"
 #include "platform/objsvc/NotificationMgr.h"
 
 #include <algorithm>
@@ -316,10 +317,16 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
              NeedWords(l.words, 2);
              s.Wait(Number(l.words[1]));
          }},
-        {"rename", "rename OID NAME", "gives the object OID the name NAME, as the configurator's navigator does",
-         [](S& s, const Line& l, std::ostream&) {
-             NeedWords(l.words, 3);
-             s.Rename(l.words[1], l.words[2]);
+        {"rename", "rename OID NAME / rename L C NEW",
+         "gives the object OID the name NAME, as the configurator's navigator does; with a place, renames the "
+         "variable, step or action there to NEW everywhere in the active editor's code (one undo step) and prints "
+         "renamed N, or refused: WHY",
+         [](S& s, const Line& l, std::ostream& out) {
+             NeedWords(l.words, l.words.size() == 4 ? 4 : 3);
+             if (l.words.size() == 4)
+                 s.RenameSymbol(Number(l.words[1]), Number(l.words[2]), l.words[3], out);
+             else
+                 s.Rename(l.words[1], l.words[2]);
          }},
         {"output", "output",
          "prints the output window's lines added since the last output, one a line: TAB<TAB>TARGET<TAB>TEXT (the text without its CR LF)",
@@ -412,6 +419,17 @@ void ScriptSession::CodeQuery(const Words& words, std::ostream& out)
     std::string text;
     model.GetEditText(text);
     RunCodeQuery(words[0], text, ActiveView().GetObjectKind() == kKindSEQBlock, line, col, out);
+}
+
+void ScriptSession::RenameSymbol(int line, int column, const std::string& newName, std::ostream& out)
+{
+    const bool seqBlock = ActiveView().GetObjectKind() == kKindSEQBlock;
+    const std::optional<symbols::SymbolPlaces> found = symbols::FindSymbol(*Document().GetModel(), seqBlock, line, column);
+    const std::string refusal = symbols::RenameSymbol(Controller(), seqBlock, line, column, newName);
+    if (refusal.empty())
+        out << "renamed " << (found ? found->places.size() : 0) << '\n';
+    else
+        out << "refused: " << refusal << '\n';
 }
 
 void ScriptSession::PrintStatus(std::ostream& out)

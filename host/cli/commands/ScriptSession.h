@@ -73,6 +73,7 @@ private:
     void Close();
     void PrintStatus(std::ostream& out);
     void CodeQuery(const Words& words, std::ostream& out);
+    void RenameSymbol(int line, int column, const std::string& newName, std::ostream& out);
     void Key(const std::string& name);
     CPoint ScrolledPoint(const std::string& line, const std::string& col);
     void Mouse(const Words& words);

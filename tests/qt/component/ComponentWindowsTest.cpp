@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -312,6 +313,55 @@ TEST_F(ComponentWindows, CompletionDefinitionAndOutlineOfASeqBlock)
     ASSERT_TRUE(QTest::qWaitFor([&] { return outline->List().count() > 0; }, 3000));
     EXPECT_FALSE(outline->List().findItems("INITIAL_STEP START", Qt::MatchContains).isEmpty());
     EXPECT_FALSE(outline->List().findItems("ACTION TIMING", Qt::MatchContains).isEmpty());
+}
+
+// On S1: Shift+F12 on a step lists its three places on the References tab
+// and a pick goes to one; Rename Symbol renames them all in one undo step;
+// Ctrl+click on a link line opens the link's template.
+TEST_F(ComponentWindows, ReferencesRenameAndCtrlClickOnALinkLine)
+{
+    vedra::EditSurface* surface = Open(kSeqS1);
+    ASSERT_NE(surface, nullptr);
+    auto* viewport = dynamic_cast<SECEditViewport*>(&surface->Window());
+    ASSERT_NE(viewport, nullptr);
+    SECEdit& model = *viewport->GetModel();
+    SECEditController& controller = *viewport->GetController();
+    const auto lineText = [&](int line) {
+        std::string text;
+        model.GetTextBlock(text, line, 0, line, -1);
+        return text;
+    };
+    ASSERT_EQ(lineText(53), "INITIAL_STEP START:");
+    controller.MoveCaret(56, 18);
+    window->RunCommand(33051);
+    QListWidget* references = window->Output().TabList("References");
+    ASSERT_NE(references, nullptr);
+    ASSERT_EQ(references->count(), 3);
+    EXPECT_EQ(references->item(0)->text(), "START  54:14  INITIAL_STEP START:");
+    emit references->itemActivated(references->item(2));
+    EXPECT_EQ(controller.GetCaretLine(), 60);
+
+    controller.MoveCaret(53, 15);
+    WhenModal<QInputDialog>([](QInputDialog* dialog) {
+        dialog->setTextValue("BEGIN");
+        dialog->accept();
+    });
+    window->RunCommand(33052);
+    EXPECT_EQ(lineText(53), "INITIAL_STEP BEGIN:");
+    EXPECT_EQ(lineText(60).rfind("TRANSITION FROM HOLD TO BEGIN", 0), 0u) << lineText(60);
+    QTest::keyClick(surface, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(lineText(53), "INITIAL_STEP START:");
+    EXPECT_EQ(lineText(60).rfind("TRANSITION FROM HOLD TO START", 0), 0u) << "one undo takes it all back";
+
+    QTest::keyClick(surface, Qt::Key_S, Qt::ControlModifier);
+    QTest::qWait(100);  // the pick's late scroll has run
+    const int lineHeight = controller.CellSize().cy;
+    controller.MoveCaret(0, 0);
+    controller.MakeCaretVisible();
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::ControlModifier, QPoint(60, 5 * lineHeight + lineHeight / 2));
+    QTRY_COMPARE_WITH_TIMEOUT(window->MdiArea().subWindowList().size(), 2, 3000);
+    EXPECT_NE(window->MdiArea().activeSubWindow()->windowTitle().indexOf("RAMP"), -1)
+        << window->MdiArea().activeSubWindow()->windowTitle().toStdString();
 }
 
 // Switched on, the live check marks a fault typed into S3 (a block without
