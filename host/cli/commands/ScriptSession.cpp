@@ -191,7 +191,10 @@ std::span<const ScriptSession::CommandRow> ScriptSession::Commands()
         {"complete", "complete L C",
          "prints what fits at the place (zero-based), one a line: NAME, a tab and its type or kind",
          query},
-        {"hover", "hover L C", "prints the declaration of the name at the place: section, name, type, initial value, comment",
+        {"hover", "hover L C",
+         "prints the declaration of the name at the place: section, name, type, initial value, comment; on a link "
+         "line the link, its template and its state, and its answers (; between the lines the window shows); in a "
+         "question marker the question and its type",
          query},
         {"definition", "definition L C", "prints L C of the declaration of the name at the place, or none",
          query},
