@@ -422,7 +422,8 @@ std::string Describe(const Model& model, std::string_view text, int symbol)
     const Symbol& s = model.symbols.Symbols()[static_cast<std::size_t>(symbol)];
     std::string line = KindWord(model, s) + " " + std::string(s.name.text);
     if (const std::string type = TypeText(model, text, s, symbol);
-        !type.empty() && s.kind != SymbolKind::Step && s.kind != SymbolKind::Action)
+        !type.empty() && s.kind != SymbolKind::Step && s.kind != SymbolKind::Action &&
+        ((s.kind != SymbolKind::Pou && s.kind != SymbolKind::Method) || s.type != kNoNode))  // a result type only
         line += " : " + type;
     if (s.init != kNoNode)
         line += " := " + std::string(model.tree.TextOf(text, s.init));

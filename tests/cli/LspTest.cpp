@@ -345,7 +345,8 @@ TEST(LanguageServer, DefinitionReferencesAndSymbolsAcrossTheFilesOfAFolder)
                 Framed(Request(3, "textDocument/references", At(uri, 1, 13))) +
                 Framed(Request(4, "workspace/symbol", {{"query", "PU"}})) +
                 Framed(Request(5, "textDocument/references", At(uri, 1, 5))) +
-                Framed(Request(6, "textDocument/rename", rename)) + Framed(Request(7, "textDocument/rename", taken)));
+                Framed(Request(6, "textDocument/rename", rename)) + Framed(Request(7, "textDocument/rename", taken)) +
+                Framed(Request(8, "textDocument/hover", At(uri, 1, 13))));
     std::map<int, Json> results;
     for (const Json& reply : replies)
         if (reply.contains("id") && reply.contains("result"))
@@ -372,6 +373,7 @@ TEST(LanguageServer, DefinitionReferencesAndSymbolsAcrossTheFilesOfAFolder)
     ASSERT_EQ(more.size(), 1u);
     EXPECT_EQ(more[0]["range"]["start"], Json({{"line", 0}, {"character", 48}}));
     EXPECT_EQ(ErrorOf(replies, 7), lsp::error::kRequestFailed) << "Pump is declared in lib.st";
+    EXPECT_EQ(results[8]["contents"]["value"], "FUNCTION_BLOCK Pump");
     EXPECT_EQ(lsp::PathOfUri(uri), folder.File("main program.st"));
     EXPECT_EQ(uri.substr(uri.size() - 17), "main%20program.st");
     EXPECT_FALSE(lsp::PathOfUri("file://server/share/a.st").has_value());

@@ -294,20 +294,21 @@ Json CheckServer::Location(const ProgramFile& file, const seqcheck::Name& name) 
               {"end", ToJson(lines.PositionOf(begin + name.text.size(), encoding))}}}};
 }
 
-// A name this file does not declare, declared at the top of another file of its program.
-Json CheckServer::ProgramDefinition(const Place& place)
+// A name this file does not declare, declared at the top of another file
+// of its program: that file and the symbol, or none.
+std::optional<std::pair<CheckServer::ProgramFile, int>> CheckServer::ProgramDeclaration(const Place& place)
 {
     const std::size_t start = seqcheck::nav::WordStart(place.text, place.offset);
     const std::size_t end = seqcheck::nav::WordEnd(place.text, start);
     if (start == end || (start > 0 && place.text[start - 1] == '.'))
-        return nullptr;
+        return std::nullopt;
     const std::string_view word = place.text.substr(start, end - start);
     for (const ProgramFile& file : ProgramOf(place.uri)) {
         const int symbol = file.model->symbols.Find(0, word);
         if (symbol >= 0 && file.uri != place.uri)
-            return Location(file, file.model->symbols.Symbols()[static_cast<std::size_t>(symbol)].name);
+            return std::pair(file, symbol);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // The places in every file of the program that name a name of the whole
@@ -415,16 +416,27 @@ void CheckServer::ServeModelRequests()
     m_connection.OnRequest("textDocument/hover", [this](const Json& params) -> Json {
         const Place place = PlaceOf(params);
         const int symbol = seqcheck::SymbolAt(place.model, place.text, place.offset);
-        if (symbol < 0)
+        std::string description;
+        if (symbol >= 0) {
+            description = seqcheck::Describe(place.model, place.text, symbol);
+        } else if (const auto declaration = ProgramDeclaration(place)) {
+            const ProgramFile& file = declaration->first;
+            description = seqcheck::Describe(*file.model, file.text, declaration->second);
+        }
+        if (description.empty())
             return nullptr;
-        return {{"contents", {{"kind", "plaintext"},
-                              {"value", seqcheck::Describe(place.model, place.text, symbol)}}}};
+        return {{"contents", {{"kind", "plaintext"}, {"value", description}}}};
     });
     m_connection.OnRequest("textDocument/definition", [this](const Json& params) -> Json {
         const Place place = PlaceOf(params);
         const int symbol = seqcheck::SymbolAt(place.model, place.text, place.offset);
-        if (symbol < 0)
-            return ProgramDefinition(place);
+        if (symbol < 0) {
+            const auto declaration = ProgramDeclaration(place);
+            if (!declaration)
+                return nullptr;
+            const auto& [file, found] = *declaration;
+            return Location(file, file.model->symbols.Symbols()[static_cast<std::size_t>(found)].name);
+        }
         const seqcheck::Name& name = place.model.symbols.Symbols()[static_cast<std::size_t>(symbol)].name;
         return {{"uri", place.uri}, {"range", RangeOf(place, name)}};
     });

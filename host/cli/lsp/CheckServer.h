@@ -12,6 +12,8 @@
 #include "platform/seqcheck/Symbols.h"
 
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 #include <string>
 
@@ -42,7 +44,7 @@ private:
     // document that is no local .st file.
     std::vector<ProgramFile> ProgramOf(const std::string& uri);
     Json Location(const ProgramFile& file, const seqcheck::Name& name) const;
-    Json ProgramDefinition(const Place& place);
+    std::optional<std::pair<ProgramFile, int>> ProgramDeclaration(const Place& place);
     Json ProgramReferences(const Place& place, int symbol, bool declaration);
     Json ProgramRenames(const Place& place, int symbol, const std::string& newName);
     Json WorkspaceSymbols(const std::string& query);
