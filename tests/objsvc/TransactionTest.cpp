@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/objsvc/ObjectServices.h"
 #include "TestDb.h"
 
@@ -212,6 +214,47 @@ TEST_F(TransactionTest, AnInnerCommitIsUndoneWhenTheOuterAborts)
     }));
     EXPECT_EQ(object->GetName(), "before");
     EXPECT_TRUE(sink.reports.empty());
+}
+
+// On a server a transaction's BEGIN, and a nested one's savepoint, go with
+// its first statement: a transaction that sends none costs no round trip,
+// one read costs the read and the COMMIT, nested or not; a failing statement
+// still fails the transaction, and the next one starts clean.
+TEST_F(TransactionTest, ABeginGoesWithTheFirstStatement)
+{
+    if (!testsupport::OnServer())
+        GTEST_SKIP() << "a database file answers without round trips";
+    const COidHandle<CpoPObject> object = MakeObject("named");
+    objsvc::Backend& db = store->Db();
+    const auto cost = [&](const std::function<void()>& body) {
+        const std::int64_t before = db.RoundTrips();
+        EXPECT_TRUE(RunTransaction("Read", TransMode::Read, std::nullopt, here, [&](CTransToken&) { body(); }));
+        return db.RoundTrips() - before;
+    };
+    cost([&] { object->GetName(); });  // the statement is prepared once
+    EXPECT_EQ(cost([] {}), 0);
+    EXPECT_EQ(cost([&] { EXPECT_EQ(object->GetName(), "named"); }), 2);
+    EXPECT_EQ(cost([&] {
+                  RunTransaction("Inner", TransMode::Read, std::nullopt, here, [](CTransToken&) {});
+                  RunTransaction("Inner", TransMode::Read, std::nullopt, here,
+                                 [&](CTransToken&) { EXPECT_EQ(object->GetName(), "named"); });
+              }),
+              3);  // the savepoint goes with the read, its release on its own
+
+    // A statement that fails (a connection that exists already) fails its
+    // transaction; nothing of it stays and the next transaction starts clean.
+    const COidHandle<CpoPObject> other = MakeObject("other");
+    objsvc::ConnectionRow row{0, object.GetOid().Value(), "A", other.GetOid().Value(), "B", "", ""};
+    EXPECT_FALSE(RunTransaction("Write", TransMode::Write, std::nullopt, here, [&](CTransToken&) {
+        row.oid = db.AddConnection(row);
+        db.AddConnection(row);
+        object->SetName("renamed");
+    }));
+    EXPECT_EQ(object->GetName(), "named");
+    EXPECT_EQ(cost([&] { EXPECT_EQ(object->GetName(), "named"); }), 2);
+    row.oid = 0;
+    EXPECT_TRUE(RunTransaction("Write", TransMode::Write, std::nullopt, here,
+                               [&](CTransToken&) { db.AddConnection(row); }));
 }
 
 TEST_F(TransactionTest, ASecondConnectionHoldingTheWriteLockIsADeadlock)

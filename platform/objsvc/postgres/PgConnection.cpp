@@ -161,6 +161,8 @@ void PgConnection::Connect()
 {
     PQfinish(m_conn);
     m_prepared.clear();
+    m_begin.clear();
+    m_savepoints.Clear();
     m_conn = PQconnectdb(WithConnectTimeout(m_conninfo).c_str());
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const std::string why = FirstLine(PQerrorMessage(m_conn));
@@ -237,27 +239,77 @@ Rows PgConnection::Run(const char* sql, const Params& params)
 {
     if (m_conn == nullptr || PQstatus(m_conn) != CONNECTION_OK)
         throw CObjectStoreException(m_shown + ": the connection to the database server is lost");
-    SendSavepoints();
-    auto it = m_prepared.find(sql);
-    if (it == m_prepared.end()) {
-        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
-        const std::string name = std::string("q").append(std::to_string(m_prepared.size()));
-        Send(PQsendPrepare(m_conn, name.c_str(), sql, params.Count(), params.Types()));
-        PGresult* made = Await();
-        if (PQresultStatus(made) != PGRES_COMMAND_OK)
-            Fail(made, "cannot prepare a statement");
-        PQclear(made);
-        it = m_prepared.emplace(sql, name).first;
+    const std::string lead = TakeLead();
+    const auto it = m_prepared.find(sql);
+    const bool prepare = it == m_prepared.end();
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+    const std::string name = prepare ? std::string("q").append(std::to_string(m_prepared.size())) : it->second;
+    PGresult* result = nullptr;
+    if (lead.empty() && !prepare) {
+        const std::vector<const char*> values = params.Values();
+        const std::vector<int> lengths = params.Lengths();
+        Send(PQsendQueryPrepared(m_conn, name.c_str(), params.Count(), values.data(), lengths.data(),
+                                 params.Formats(), 1));
+        result = Await();
+    } else {
+        result = RunPipelined(lead, prepare, name, sql, params);
     }
-    const std::vector<const char*> values = params.Values();
-    const std::vector<int> lengths = params.Lengths();
-    Send(PQsendQueryPrepared(m_conn, it->second.c_str(), params.Count(), values.data(), lengths.data(),
-                             params.Formats(), 1));
-    PGresult* result = Await();
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
         Fail(result, "a statement failed");
     return Rows(result);
+}
+
+PGresult* PgConnection::RunPipelined(const std::string& lead, bool prepare, const std::string& name, const char* sql,
+                                     const Params& params)
+{
+    std::vector<std::string> statements;
+    for (std::size_t at = 0; at < lead.size();) {
+        const std::size_t end = std::min(lead.find(';', at), lead.size());
+        statements.push_back(lead.substr(at, end - at));
+        at = end + 1;
+    }
+    if (PQenterPipelineMode(m_conn) == 0)
+        Fail(nullptr, "a statement could not be sent");
+    for (const std::string& statement : statements)
+        PQsendQueryParams(m_conn, statement.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    if (prepare)
+        PQsendPrepare(m_conn, name.c_str(), sql, params.Count(), params.Types());
+    const std::vector<const char*> values = params.Values();
+    const std::vector<int> lengths = params.Lengths();
+    PQsendQueryPrepared(m_conn, name.c_str(), params.Count(), values.data(), lengths.data(), params.Formats(), 1);
+    Send(PQpipelineSync(m_conn));
+    // Every request's results, each list ended by a null; then the sync.
+    const std::size_t requests = statements.size() + (prepare ? 1 : 0) + 1;
+    PGresult* failed = nullptr;
+    PGresult* answer = nullptr;
+    for (std::size_t request = 0; request < requests; ++request) {
+        for (PGresult* result = NextResult(); result != nullptr; result = NextResult()) {
+            const ExecStatusType status = PQresultStatus(result);
+            const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+            if (!ok && failed == nullptr && status != PGRES_PIPELINE_ABORTED) {
+                failed = result;
+                continue;
+            }
+            if (ok && prepare && request + 2 == requests)
+                m_prepared.emplace(sql, name);
+            if (ok && request + 1 == requests && answer == nullptr) {
+                answer = result;
+                continue;
+            }
+            PQclear(result);
+        }
+    }
+    PQclear(NextResult());
+    PQexitPipelineMode(m_conn);
+    TakeNotifications();
+    if (failed != nullptr) {
+        PQclear(answer);
+        Fail(failed, "a statement failed");
+    }
+    if (answer == nullptr)
+        Fail(nullptr, "a statement was not answered");
+    return answer;
 }
 
 void PgConnection::Send(int sent)
@@ -267,23 +319,33 @@ void PgConnection::Send(int sent)
         Fail(nullptr, "a statement could not be sent");
 }
 
-PGresult* PgConnection::Await()
+PGresult* PgConnection::NextResult()
 {
     const int seconds = StatementTimeoutSeconds() + kAnswerGraceSeconds;
+    while (PQisBusy(m_conn) != 0) {
+        if (!os::WaitReadable(PQsocket(m_conn), seconds * 1000)) {
+            PQfinish(m_conn);
+            m_conn = nullptr;
+            throw CObjectStoreException(m_shown + ": the database server did not answer within " +
+                                        std::to_string(seconds) + " s");
+        }
+        if (PQconsumeInput(m_conn) == 0)
+            break;
+    }
+    return PQgetResult(m_conn);
+}
+
+PGresult* PgConnection::Await()
+{
     PGresult* last = nullptr;
     for (;;) {
-        while (PQisBusy(m_conn) != 0) {
-            if (!os::WaitReadable(PQsocket(m_conn), seconds * 1000)) {
-                PQclear(last);
-                PQfinish(m_conn);
-                m_conn = nullptr;
-                throw CObjectStoreException(m_shown + ": the database server did not answer within " +
-                                            std::to_string(seconds) + " s");
-            }
-            if (PQconsumeInput(m_conn) == 0)
-                break;
+        PGresult* next = nullptr;
+        try {
+            next = NextResult();
+        } catch (const CObjectStoreException&) {
+            PQclear(last);
+            throw;
         }
-        PGresult* next = PQgetResult(m_conn);
         if (next == nullptr) {
             TakeNotifications();
             return last;
@@ -297,8 +359,8 @@ std::string PgConnection::Exec(const std::string& sql)
 {
     if (m_conn == nullptr || PQstatus(m_conn) != CONNECTION_OK)
         throw CObjectStoreException(m_shown + ": the connection to the database server is lost");
-    SendSavepoints();
-    Send(PQsendQuery(m_conn, sql.c_str()));
+    const std::string lead = TakeLead().append(sql);
+    Send(PQsendQuery(m_conn, lead.c_str()));
     PGresult* result = Await();
     if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK)
         Fail(result, "a statement failed");
@@ -324,13 +386,14 @@ void PgConnection::RollbackToSavepoint(const std::string& name)
         Exec("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
 }
 
-void PgConnection::SendSavepoints()
+std::string PgConnection::TakeLead()
 {
-    std::string sql;
+    std::string sql = std::exchange(m_begin, std::string());
+    if (!sql.empty())
+        sql += ';';
     for (const std::string& name : m_savepoints.TakeWaiting())
         sql.append("SAVEPOINT ").append(name).append(";");
-    if (!sql.empty())
-        Exec(sql);
+    return sql;
 }
 
 void PgConnection::Fail(PGresult* result, const char* what)

@@ -94,6 +94,12 @@ public:
     void ReleaseSavepoint(const std::string& name);
     void RollbackToSavepoint(const std::string& name);
     void ForgetSavepoints() { m_savepoints.Clear(); }
+    // A transaction's BEGIN goes to the server with its first request, in
+    // the same round trip; a transaction that sends none sends no BEGIN and
+    // needs no COMMIT (BeginSent is then false).
+    void BeginWithFirstRequest(std::string begin) { m_begin = std::move(begin); }
+    bool BeginSent() const { return m_begin.empty(); }
+    void ForgetBegin() { m_begin.clear(); }
 
     // Called after every new session, before its first statement: sets the
     // session up again (listening, the advisory locks it must hold).
@@ -105,7 +111,7 @@ public:
     // One step of connecting again without waiting for the server; true once
     // the connection is back (and its session set up again).
     bool TryReconnect();
-    bool InTransaction() const { return PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
+    bool InTransaction() const { return !BeginSent() || PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
     // Whether the transaction in progress met a failure to retry; a new
     // transaction starts with ForgetRetry.
     bool MustRetry() const { return m_mustRetry; }
@@ -139,8 +145,16 @@ private:
     // even a few seconds after that is taken as lost.
     PGresult* Await();
     [[noreturn]] void Fail(PGresult* result, const char* what);
-    // Sends the savepoints taken since the last request, in one.
-    void SendSavepoints();
+    // The waiting BEGIN and savepoints, as the statements that send them
+    // ("" when none wait); they count as sent from here on.
+    std::string TakeLead();
+    // Sends `lead` (statements without parameters), the statement's
+    // preparation when `prepare`, and the statement, in one round trip;
+    // answers the statement's result.
+    PGresult* RunPipelined(const std::string& lead, bool prepare, const std::string& name, const char* sql,
+                           const Params& params);
+    // The next result of a request, waiting for it as Await does.
+    PGresult* NextResult();
     // Takes the notifications libpq has read off its queue and counts those
     // of other sessions.
     void TakeNotifications();
@@ -161,6 +175,7 @@ private:
     std::int64_t m_roundTrips = 0;
     std::int64_t m_notified = 0;  // notifications taken and not yet counted
     SavepointQueue m_savepoints;
+    std::string m_begin;  // the BEGIN not sent yet
 };
 
 }  // namespace objsvc::postgres

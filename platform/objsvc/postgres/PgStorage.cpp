@@ -132,19 +132,21 @@ void PgStorage::EngineBegin(bool write)
     m_loggedChange = false;
     Db().ForgetRetry();
     Db().ForgetSavepoints();
+    Db().ForgetBegin();
     if (!write) {
-        Db().Exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
+        Db().BeginWithFirstRequest("BEGIN ISOLATION LEVEL SERIALIZABLE");
         return;
     }
     // Writers take turns, as on a database file: the writers' lock is taken
     // before the transaction's view of the data, so each writer sees what
     // the one before committed and writers never conflict with each other.
     // A writer that waits too long ends the attempt as a conflict, retried.
-    // (Two round trips: in one query string the lock would share the
-    // transaction and its view.)
+    // (The lock is a round trip of its own: in one query string it would
+    // share the transaction and its view. The BEGIN goes with the first
+    // statement, as a reader's does.)
     Db().Exec("SELECT pg_advisory_lock" + m_writersKey + "::text");
     m_writing = true;
-    Db().Exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
+    Db().BeginWithFirstRequest("BEGIN ISOLATION LEVEL SERIALIZABLE");
 }
 
 void PgStorage::EndWriting()
@@ -161,8 +163,10 @@ void PgStorage::EngineCommit()
     // that read a stale view: it is done again, not committed.
     if (Db().MustRetry())
         throw CDeadlockException("the transaction met a conflict and starts again");
-    if (Db().Exec("COMMIT") != "COMMIT")
+    // A transaction that sent no statement was never begun on the server.
+    if (Db().BeginSent() && Db().Exec("COMMIT") != "COMMIT")
         throw CObjectStoreException("the transaction failed and was rolled back");
+    Db().ForgetBegin();
     EndWriting();
     if (m_locksTouched)
         ReleaseUnheldLocks();
@@ -172,7 +176,9 @@ void PgStorage::EngineRollback()
 {
     Db().ForgetSavepoints();
     try {
-        Db().Exec("ROLLBACK");
+        if (Db().BeginSent())
+            Db().Exec("ROLLBACK");
+        Db().ForgetBegin();
         EndWriting();
         if (m_locksTouched)
             ReleaseUnheldLocks();
