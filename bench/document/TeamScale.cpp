@@ -44,7 +44,9 @@ std::string Code(int lines)
 {
     std::string code;
     for (int i = 0; i < lines; ++i)
-        code += "X" + std::to_string(i) + " := X" + std::to_string(i) + " + 1; (* line of an editor's own code *)\r\n";
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a string temporary.
+        code.append("X").append(std::to_string(i)).append(" := X").append(std::to_string(i)).append(
+            " + 1; (* line of an editor's own code *)\r\n");
     return code;
 }
 
@@ -58,7 +60,7 @@ std::vector<std::string> MakeConfiguration(const std::string& location, int edit
                            [&](CTransToken&) {
                                for (int i = 0; i < editors + kSharedObjects; ++i) {
                                    COidHandle<CpoPObject> object = objsvc::CreateObject(
-                                       snap::kClassSTCode, "ST_CODE", "CODE_" + std::to_string(i), kFlagInstance,
+                                       snap::kClassSTCode, "ST_CODE", std::string("CODE_").append(std::to_string(i)), kFlagInstance,
                                        COidHandleBase());
                                    COidHandle<CpoSTCode>(object)->SetCode(Code(kCodeLines));
                                    paths.push_back("Plant\\Area\\" + object.Stringify());
@@ -156,7 +158,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < editors; ++i) {
         const pid_t pid = fork();
         if (pid == 0)
-            Edit(location, paths, i, seconds, dir.File("editor" + std::to_string(i)));
+            Edit(location, paths, i, seconds, dir.File(std::string("editor").append(std::to_string(i))));
         children.push_back(pid);
     }
     // The server's sessions on this database, looked at while the editors work.
@@ -175,7 +177,7 @@ int main(int argc, char** argv)
     std::vector<double> opens, saves;
     long refused = 0, heard = 0, saved = 0;
     for (int i = 0; i < editors; ++i) {
-        std::ifstream in(dir.File("editor" + std::to_string(i)));
+        std::ifstream in(dir.File(std::string("editor").append(std::to_string(i))));
         std::string word;
         double value = 0;
         while (in >> word) {
