@@ -4,6 +4,7 @@
 #include "platform/edit/ColorScheme.h"
 #include "platform/edit/SECEditLangConfigIni.h"
 #include "platform/edit/SECStatusBar.h"
+#include "platform/objsvc/Store.h"
 #include "quill/document/QuillDoc.h"
 #include "quill/editing/KindControllerMaker.h"
 #include "quill/editing/LanguageFile.h"
@@ -156,6 +157,11 @@ void CQuillView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDe
             if (m_objectKind == kKindSTCode)
                 model->SetLinkColourFlag(1);
         }
+        // A database or a login that may only read is said in the status
+        // bar as the editor comes up, before any key.
+        const objsvc::Store* store = objsvc::Store::Current();
+        if (bActivate && controller != nullptr && store != nullptr && store->IsReadOnly())
+            controller->TellWhyReadOnly();
         if (bActivate)
             m_firstActivation = false;
         SetLineColPaneStyle(bActivate ? kPaneShown : kPaneHidden);

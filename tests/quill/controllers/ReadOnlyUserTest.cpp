@@ -103,6 +103,23 @@ TEST_F(ReadOnlyUserTest, NothingAUserWhoMayOnlyReadDoesChangesTheDatabase)
 
 namespace {
 
+// On a server, a login that may only read is told so in the status bar as
+// the editor opens, before any key, and once for the database.
+TEST_F(ReadOnlyUserTest, ALoginThatMayOnlyReadIsToldBeforeAnyKey)
+{
+    if (!testsupport::OnServer())
+        GTEST_SKIP() << "a server's login";
+    BecomeReader();
+    ASSERT_EQ(Run("open Plant\\Area\\1-000-0000-00000040\nstatusbar\nopen Plant\\Area\\1-000-0000-00000050\n"
+                  "messages\n"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("Read-only: this login may only read the configuration.")) << out;
+    const std::string told = "This login may only read the configuration; its code opens read-only: viewer_";
+    EXPECT_NE(out.find(told), std::string::npos) << out;
+    EXPECT_EQ(out.find(told), out.rfind(told)) << out;
+}
+
 // Read-only text, as the read-only user sees it and in the expanded view:
 // the keys that move the caret move it, and a selection can be copied.
 TEST_F(ReadOnlyUserTest, ReadOnlyTextCanBeMovedInSelectedAndCopied)
