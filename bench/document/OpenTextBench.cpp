@@ -3,6 +3,7 @@
 // own load of the same text: the open should cost little more than the load.
 // The timed open includes connecting to the file. Run with --benchmark_repetitions=5
 // --benchmark_report_aggregates_only=true for the medians.
+#include "bench/common/LinkedCode.h"
 #include "platform/objsvc/Store.h"
 #include "tests/support/TempFolder.h"
 #include "host/ui/EditorHost.h"
@@ -12,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <fstream>
 #include <malloc.h>
 #include <memory>
@@ -56,14 +59,14 @@ void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// A database file holding one text object, written by another process so
-// that nothing of it is in this process's memory.
+// A database file holding one object (the first made, by `make`), written
+// by another process so that nothing of it is in this process's memory.
 struct TextFixture {
     testsupport::TempFolder dir{"quill-open-bench"};
     std::string file = dir.File("config.db");
     std::string path = "Plant\\1-000-0000-00000001";
 
-    explicit TextFixture(const std::string& text)
+    explicit TextFixture(const std::function<void()>& make)
     {
         const pid_t child = fork();
         if (child == 0) {
@@ -72,11 +75,7 @@ struct TextFixture {
                 auto store = objsvc::Store::Open(file, objsvc::OpenMode::Create);
                 objsvc::StoreScope scope(*store);
                 objsvc::RunTransaction("MakeFixture", objsvc::TransMode::Write, std::nullopt,
-                                       OBJSVC_HERE("OpenTextBench"), [&](CTransToken&) {
-                                           objsvc::CreateObject(objsvc::snapshot::kClassTextObject, "TEXT", "NOTES",
-                                                                kFlagInstance, COidHandleBase())
-                                               ->SetCode(text);
-                                       });
+                                       OBJSVC_HERE("OpenTextBench"), [&](CTransToken&) { make(); });
                 status = 0;
             } catch (...) {
             }
@@ -123,13 +122,8 @@ struct TextFixture {
 // peak and of its resident memory left once the open is done) as multiples
 // of the text, "cached" the share of the file in the system's cache at the
 // open.
-void OpenTextObject(benchmark::State& state, bool fromDisk)
+void OpenObject(benchmark::State& state, const TextFixture& f, std::size_t textSize, bool fromDisk)
 {
-    // Every large buffer from the system and back to it when freed, so that
-    // the peak shows each open's own buffers.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    const std::string text = Text(static_cast<int>(state.range(0)));
-    TextFixture f(text);
     hostui::EditorHost host;
     double peak = 0;
     double resident = 0;
@@ -152,14 +146,27 @@ void OpenTextObject(benchmark::State& state, bool fromDisk)
             state.SkipWithError("the text object does not open");
             break;
         }
-        peak = std::max(peak, static_cast<double>(grown) / static_cast<double>(text.size()));
-        resident = std::max(resident, static_cast<double>(left) / static_cast<double>(text.size()));
+        peak = std::max(peak, static_cast<double>(grown) / static_cast<double>(textSize));
+        resident = std::max(resident, static_cast<double>(left) / static_cast<double>(textSize));
         host.CloseAll();
         state.ResumeTiming();
     }
     state.counters["peak"] = peak;
     state.counters["resident"] = resident;
     state.counters["cached"] = cached;
+}
+
+void OpenTextObject(benchmark::State& state, bool fromDisk)
+{
+    // Every large buffer from the system and back to it when freed, so that
+    // the peak shows each open's own buffers.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    const std::string text = Text(static_cast<int>(state.range(0)));
+    const TextFixture f([&] {
+        objsvc::CreateObject(objsvc::snapshot::kClassTextObject, "TEXT", "NOTES", kFlagInstance, COidHandleBase())
+            ->SetCode(text);
+    });
+    OpenObject(state, f, text.size(), fromDisk);
 }
 
 void BM_OpenTextObject(benchmark::State& state)
@@ -173,6 +180,35 @@ void BM_OpenTextObjectFromDisk(benchmark::State& state)
     OpenTextObject(state, true);
 }
 BENCHMARK(BM_OpenTextObjectFromDisk)->Apply(Sizes);
+
+// ST code of 1,000 to 1,000,000 lines (61 bytes a line) holding one link;
+// the counter "load" is the model's own load of the stored text, in ms (the
+// least of three), for the ratio in one run.
+void BM_OpenSTCodeWithLink(benchmark::State& state)
+{
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    std::size_t size = 0;
+    const int lines = static_cast<int>(state.range(0));
+    const TextFixture f([&] {
+        const auto code =
+            objsvc::CreateObject(objsvc::snapshot::kClassSTCode, "ST_CODE", "ST1", kFlagInstance, COidHandleBase());
+        code->SetCode(bench::MakeLinkedCode(code, lines, 1));
+    });
+    std::string stored(static_cast<std::size_t>(lines) * 61, ' ');
+    for (std::size_t i = 59; i < stored.size(); i += 61)
+        stored.replace(i, 2, "\r\n");
+    size = stored.size();
+    double load = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        SECEdit model;
+        model.SetEditText(stored);
+        load = std::min(load, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    OpenObject(state, f, size, false);
+    state.counters["load"] = load;
+}
+BENCHMARK(BM_OpenSTCodeWithLink)->Apply(Sizes);
 
 void BM_ModelLoad(benchmark::State& state)
 {

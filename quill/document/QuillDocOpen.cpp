@@ -175,15 +175,12 @@ BOOL CQuillDoc::OnNewDocument()
     // that the model is loaded once.
     if (ConvertsOnSave() && holdsLinks)
         text = ShownFromStored(std::move(text));
-    // The model takes the text over unless the links are updated from it.
-    const bool updatesLinks = ConvertsOnSave() && !IsReadOnly();
-    if (loaded && updatesLinks && holdsLinks)
-        m_model->SetEditText(text);
-    else if (loaded && ConvertsOnSave())
+    // The model takes the text over; the links are then read from its text.
+    if (loaded && ConvertsOnSave())
         m_model->SetEditText(std::move(text));
     if (ConvertsOnSave()) {
-        if (updatesLinks)
-            UpdateTRLs(holdsLinks ? std::string_view(text) : std::string_view());
+        if (!IsReadOnly())
+            UpdateTRLs(holdsLinks ? m_model->ViewEditText() : std::string_view());
         NamesOids(false);
     }
     RefreshObjectNames();
