@@ -10,7 +10,8 @@
 
 namespace vedra {
 
-LiveCheck::LiveCheck(Viewport viewport, QObject* parent) : QObject(parent), m_viewport(std::move(viewport))
+LiveCheck::LiveCheck(Viewport viewport, QObject* parent)
+    : QObject(parent), m_viewport(std::move(viewport)), m_check(std::make_shared<seqcheck::RepeatedCheck>())
 {
     m_pause.setSingleShot(true);
     m_pause.setInterval(kPauseMs);
@@ -61,8 +62,10 @@ void LiveCheck::Run()
     seqcheck::CheckOptions options;
     options.warningsAsErrors = warnings.asErrors;
     options.disabled = warnings.off;
-    m_worker.setFuture(QtConcurrent::run([text = std::move(checked.text), options = std::move(options)] {
-        return CheckMarks(seqcheck::Check(text, seqcheck::Mode::SeqBlock, options));
+    // One check runs at a time, so each reuses the memory of the one before
+    // (shared with the worker in case this object goes first).
+    m_worker.setFuture(QtConcurrent::run([text = std::move(checked.text), options = std::move(options), check = m_check] {
+        return CheckMarks(check->Check(text, seqcheck::Mode::SeqBlock, options));
     }));
 }
 

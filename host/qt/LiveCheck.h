@@ -13,9 +13,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class SECEditViewport;
+namespace seqcheck {
+class RepeatedCheck;
+}
 
 namespace vedra {
 
@@ -48,6 +52,7 @@ private:
     std::uint64_t m_checkedRevision = 0;  // the revision of the copy being checked
     std::vector<secedit::ShownLine> m_checkedLines;  // where the lines of that copy are shown
     bool m_checkedMapped = false;
+    std::shared_ptr<seqcheck::RepeatedCheck> m_check;  // the worker's, kept from check to check
 };
 
 }  // namespace vedra

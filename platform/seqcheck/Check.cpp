@@ -65,11 +65,11 @@ void Run(std::string_view text, Mode mode, const CheckOptions& options, Model& m
     Reporter reporter;
     reporter.SetFirstLines(options.firstLines);
     Parser(text, reporter, facts, model.tree).Parse(mode);
-    model.symbols = SymbolTable(std::move(facts.scopes), std::move(facts.declarations));
+    model.symbols.Rebuild(std::move(facts.scopes), std::move(facts.declarations));
     if (!reporter.Stopped()) {
         CheckNames(facts, model.symbols, options, reporter);
         CheckNetworks(facts, model.symbols, reporter);
-        TypeChecker(text, mode, options, model, reporter).Run();
+        TypeChecker(text, mode, options, model, facts, reporter).Run();
     }
     model.diagnostics = reporter.Take();
     ApplySeverities(options, model.diagnostics);
@@ -89,8 +89,22 @@ void RebuildModel(std::string_view text, Mode mode, const CheckOptions& options,
 {
     model.types = TypeTable();
     model.diagnostics.clear();
-    Facts facts;
+    model.symbolTypes.clear();  // a parse that stops leaves them unwritten
+    model.nodeTypes.clear();
+    Facts& facts = model.scratch;
+    model.symbols.Release(facts.scopes, facts.declarations);
+    facts.Clear();
     Run(text, mode, options, model, facts);
+}
+
+RepeatedCheck::RepeatedCheck() : m_model(std::make_unique<Model>()) {}
+
+RepeatedCheck::~RepeatedCheck() = default;
+
+std::vector<Diagnostic> RepeatedCheck::Check(std::string_view text, Mode mode, const CheckOptions& options)
+{
+    RebuildModel(text, mode, options, *m_model);
+    return m_model->diagnostics;
 }
 
 CheckResult Analyse(std::string_view text, Mode mode, const CheckOptions& options)

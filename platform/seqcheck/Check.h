@@ -2,6 +2,7 @@
 // database, over Structured Text compilation units and SEQ block code.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,21 @@ struct CheckOptions {
 // The diagnostics of `text`, sorted by line and column.
 std::vector<Diagnostic> Check(std::string_view text, Mode mode);
 std::vector<Diagnostic> Check(std::string_view text, Mode mode, const CheckOptions& options);
+
+struct Model;
+
+// Checks text after text (the editor's live check) in memory kept from the
+// check before: each Check gives what the free Check gives, without paying
+// again for the tables of a large text.
+class RepeatedCheck {
+public:
+    RepeatedCheck();
+    ~RepeatedCheck();
+    std::vector<Diagnostic> Check(std::string_view text, Mode mode, const CheckOptions& options);
+
+private:
+    std::unique_ptr<Model> m_model;
+};
 
 // The diagnostics and the cross-reference of the names used in statements,
 // transition conditions and action associations. The cross-reference is

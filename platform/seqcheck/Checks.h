@@ -11,7 +11,8 @@
 
 namespace seqcheck {
 
-void CheckNames(const Facts& facts, const SymbolTable& symbols, const CheckOptions& options, Reporter& reporter);
+// Also writes facts.useSymbols.
+void CheckNames(Facts& facts, const SymbolTable& symbols, const CheckOptions& options, Reporter& reporter);
 void CheckNetworks(const Facts& facts, const SymbolTable& symbols, Reporter& reporter);
 // The structure of the flows; `resolved` is the step of each of facts.stepRefs.
 void CheckFlows(const Facts& facts, const SymbolTable& symbols, const std::vector<std::size_t>& resolved,

@@ -34,14 +34,21 @@ struct Transition {
     int scope = 0;
 };
 
+inline constexpr std::size_t kNoUse = static_cast<std::size_t>(-1);
+
 struct Association {
     Name action;
     int scope = 0;
     std::size_t step = static_cast<std::size_t>(-1);  // index into steps: the step that holds it
+    std::size_t use = kNoUse;                         // index into uses: its action's name
 };
 
+// A use the name checks did not look up (a call, a name where nothing is
+// declared, EN and ENO).
+inline constexpr int kNotLookedUp = -2;
+
 struct Facts {
-    std::vector<Scope> scopes{Scope{}};
+    std::vector<Scope> scopes = std::vector<Scope>(1);  // scope 0: the whole text
     std::vector<Symbol> declarations;
     std::vector<Use> uses;
     std::vector<Step> steps;
@@ -49,6 +56,25 @@ struct Facts {
     std::vector<Transition> transitions;
     std::vector<Association> associations;
     int groups = 1;  // group 0: the names of the whole text
+    // Per use, written by the name checks: the symbol its name means in its
+    // scope (SymbolTable::Lookup), -1 for none, or kNotLookedUp. The later
+    // passes read it instead of looking the name up again.
+    std::vector<int> useSymbols;
+
+    // Empties every table and keeps its memory, for the next text.
+    void Clear()
+    {
+        scopes.clear();
+        scopes.emplace_back();
+        declarations.clear();
+        uses.clear();
+        steps.clear();
+        stepRefs.clear();
+        transitions.clear();
+        associations.clear();
+        useSymbols.clear();
+        groups = 1;
+    }
 
     int NewScope(int parent, ScopeKind kind = ScopeKind::Pou)
     {

@@ -117,9 +117,10 @@ void ModelCache::CheckWhole(std::string_view text, Mode mode)
 {
     m_text.assign(text);
     m_mode = mode;
-    m_model = BuildModel(m_text, mode);
-    m_diagnostics = m_model->diagnostics;
-    m_elements = mode == Mode::CompilationUnit ? ElementsOf(m_model->tree, m_text) : std::vector<Element>{};
+    RebuildModel(m_text, mode, {}, m_model);
+    m_built = true;
+    m_diagnostics = m_model.diagnostics;
+    m_elements = mode == Mode::CompilationUnit ? ElementsOf(m_model.tree, m_text) : std::vector<Element>{};
     m_checked = true;
     m_partial = false;
 }
@@ -137,9 +138,11 @@ const Model& ModelCache::ModelOf(std::string_view text, Mode mode)
 {
     if (!Same(text, mode))
         CheckWhole(text, mode);
-    else if (!m_model)
-        m_model = BuildModel(m_text, mode);
-    return *m_model;
+    else if (!m_built) {
+        RebuildModel(m_text, mode, {}, m_model);
+        m_built = true;
+    }
+    return m_model;
 }
 
 bool ModelCache::CheckPart(std::string_view text)
@@ -234,7 +237,7 @@ bool ModelCache::CheckPart(std::string_view text)
     m_elements[k] = updated;
     m_diagnostics = std::move(merged);
     m_text.assign(text);
-    m_model.reset();
+    m_built = false;
     m_partial = true;
     return true;
 }

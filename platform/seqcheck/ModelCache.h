@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +57,8 @@ private:
     bool m_partial = false;
     std::vector<Diagnostic> m_diagnostics;
     std::vector<Element> m_elements;
-    std::optional<Model> m_model;  // of m_text, when built
+    Model m_model;  // of m_text when m_built; its memory is kept for the next text
+    bool m_built = false;
 };
 
 }  // namespace seqcheck

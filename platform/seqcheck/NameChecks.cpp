@@ -91,13 +91,17 @@ bool IsTag(const Use& use, const SymbolTable& symbols, const CheckOptions& optio
                        [&](const std::string& tag) { return SameName(tag, use.name.text); });
 }
 
-void CheckUses(const Facts& facts, const SymbolTable& symbols, const CheckOptions& options, Reporter& reporter)
+void CheckUses(Facts& facts, const SymbolTable& symbols, const CheckOptions& options, Reporter& reporter)
 {
     NameMap told;
-    for (const Use& use : facts.uses) {
+    facts.useSymbols.assign(facts.uses.size(), kNotLookedUp);
+    for (std::size_t i = 0; i < facts.uses.size(); ++i) {
+        const Use& use = facts.uses[i];
         if (use.callee || IsImplicit(use.name.text) || !Declares(symbols, use.scope))
             continue;
-        if (symbols.Lookup(use.scope, use.name.text) >= 0 || IsTag(use, symbols, options))
+        const int symbol = symbols.Lookup(use.scope, use.name.text);
+        facts.useSymbols[i] = symbol;
+        if (symbol >= 0 || IsTag(use, symbols, options))
             continue;
         if (told.Insert(use.scope, use.name.text, 0).second)
             reporter.Error(code::kUndeclared, use.name.line, use.name.column,
@@ -105,11 +109,15 @@ void CheckUses(const Facts& facts, const SymbolTable& symbols, const CheckOption
     }
 }
 
-void CheckAssociations(const Facts& facts, const SymbolTable& symbols, Reporter& reporter)
+// An association names an action of its own scope, or a variable.
+void CheckAssociations(Facts& facts, const SymbolTable& symbols, Reporter& reporter)
 {
     for (const Association& a : facts.associations) {
-        if (IsKind(symbols, symbols.Find(a.scope, a.action.text), SymbolKind::Action)
-            || IsKind(symbols, symbols.Lookup(a.scope, a.action.text), SymbolKind::Variable))
+        const int here = symbols.Find(a.scope, a.action.text);
+        const int symbol = here >= 0 ? here : symbols.Lookup(a.scope, a.action.text);
+        if (a.use != kNoUse)
+            facts.useSymbols[a.use] = symbol;
+        if (IsKind(symbols, here, SymbolKind::Action) || IsKind(symbols, symbol, SymbolKind::Variable))
             continue;
         reporter.Error(code::kUnknownAction, a.action.line, a.action.column,
                        Quoted(a.action.text) + " is neither an ACTION nor a declared variable");
@@ -118,7 +126,7 @@ void CheckAssociations(const Facts& facts, const SymbolTable& symbols, Reporter&
 
 }  // namespace
 
-void CheckNames(const Facts& facts, const SymbolTable& symbols, const CheckOptions& options, Reporter& reporter)
+void CheckNames(Facts& facts, const SymbolTable& symbols, const CheckOptions& options, Reporter& reporter)
 {
     CheckDuplicates(symbols, reporter);
     CheckUses(facts, symbols, options, reporter);

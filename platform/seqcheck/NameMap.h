@@ -14,12 +14,16 @@ namespace seqcheck {
 
 class NameMap {
 public:
-    explicit NameMap(std::size_t expected = 16)
+    explicit NameMap(std::size_t expected = 16) { Clear(expected); }
+
+    // Empties the map, keeping its memory, with room for `expected` names.
+    void Clear(std::size_t expected)
     {
         std::size_t size = 16;
         while (size < expected * 2)
             size *= 2;
-        m_slots.resize(size);
+        m_slots.assign(size, Slot{});
+        m_entries.clear();
         m_entries.reserve(expected);
     }
 

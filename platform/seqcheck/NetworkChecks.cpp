@@ -14,15 +14,6 @@ namespace {
 // Step name (tag: scope) -> index of its first declaration.
 using StepIndex = NameMap;
 
-// A step declared a second time takes no part in the network checks.
-std::vector<bool> Repeated(const Facts& facts, const StepIndex& index)
-{
-    std::vector<bool> repeated(facts.steps.size(), false);
-    for (std::size_t i = 0; i < facts.steps.size(); ++i)
-        repeated[i] = *index.Find(facts.steps[i].scope, facts.steps[i].name.text) != i;
-    return repeated;
-}
-
 class UnionFind {
 public:
     explicit UnionFind(std::size_t n) : m_parent(n) { std::iota(m_parent.begin(), m_parent.end(), 0); }
@@ -38,12 +29,16 @@ private:
     std::vector<std::size_t> m_parent;
 };
 
-StepIndex IndexSteps(const Facts& facts, Reporter& reporter)
+// A step declared a second time is reported, marked in `repeated` and
+// takes no part in the network checks.
+StepIndex IndexSteps(const Facts& facts, std::vector<bool>& repeated, Reporter& reporter)
 {
     StepIndex index(facts.steps.size());
+    repeated.assign(facts.steps.size(), false);
     for (std::size_t i = 0; i < facts.steps.size(); ++i) {
         const Step& step = facts.steps[i];
         const auto [earlier, inserted] = index.Insert(step.scope, step.name.text, i);
+        repeated[i] = !inserted;
         if (!inserted) {
             const Name& first = facts.steps[earlier].name;
             reporter.Error(code::kDuplicateStep, step.name.line, step.name.column,
@@ -187,7 +182,8 @@ void CheckReachable(const Facts& facts, const std::vector<bool>& repeated, const
 
 void CheckNetworks(const Facts& facts, const SymbolTable& symbols, Reporter& reporter)
 {
-    const StepIndex index = IndexSteps(facts, reporter);
+    std::vector<bool> repeated;
+    const StepIndex index = IndexSteps(facts, repeated, reporter);
     const std::vector<std::size_t> resolved = Resolve(facts, index, reporter);
     UnionFind networks(facts.steps.size());
     for (const Transition& t : facts.transitions) {
@@ -200,7 +196,6 @@ void CheckNetworks(const Facts& facts, const SymbolTable& symbols, Reporter& rep
             anchor = resolved[r];
         }
     }
-    const std::vector<bool> repeated = Repeated(facts, index);
     std::vector<bool> named(facts.steps.size(), false);
     for (const std::size_t step : resolved)
         if (step != kUnknown)

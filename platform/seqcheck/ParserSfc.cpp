@@ -77,7 +77,9 @@ bool Parser::Association()
         return Fail("action association expected");
     NodeGuard node(*this, NodeKind::Association);
     const Token action = Cur();
-    m_facts.associations.push_back({NameOf(action), m_scope, m_facts.steps.empty() ? static_cast<std::size_t>(-1) : m_facts.steps.size() - 1});
+    m_facts.associations.push_back({NameOf(action), m_scope,
+                                    m_facts.steps.empty() ? static_cast<std::size_t>(-1) : m_facts.steps.size() - 1,
+                                    m_recordUses ? m_facts.uses.size() : kNoUse});
     Record(action, false, true);
     LeafHere(NodeKind::NameRef);
     Advance();

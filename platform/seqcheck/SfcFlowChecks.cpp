@@ -91,6 +91,16 @@ struct Write {
     int writer = -1;
 };
 
+// The symbol an association's action names in the association's own
+// scope (SymbolTable::Find), from what the name checks resolved.
+int ActionHere(const Facts& facts, const SymbolTable& symbols, const Association& a)
+{
+    if (a.use >= facts.useSymbols.size() || facts.useSymbols[a.use] == kNotLookedUp)
+        return symbols.Find(a.scope, a.action.text);
+    const int symbol = facts.useSymbols[a.use];
+    return symbol >= 0 && symbols.Symbols()[static_cast<std::size_t>(symbol)].scope == a.scope ? symbol : -1;
+}
+
 // The variables each step writes: those its associated actions assign, and
 // the BOOL variables it sets by association.
 std::vector<std::vector<Write>> WrittenBySteps(const Facts& facts, const SymbolTable& symbols)
@@ -103,7 +113,7 @@ std::vector<std::vector<Write>> WrittenBySteps(const Facts& facts, const SymbolT
     for (const Association& a : facts.associations) {
         if (a.step >= bySteps.size())
             continue;
-        const int symbol = symbols.Find(a.scope, a.action.text);
+        const int symbol = ActionHere(facts, symbols, a);
         if (symbol < 0)
             continue;
         const Symbol& s = symbols.Symbols()[static_cast<std::size_t>(symbol)];

@@ -5,8 +5,23 @@
 namespace seqcheck {
 
 SymbolTable::SymbolTable(std::vector<Scope> scopes, std::vector<Symbol> symbols)
-    : m_scopes(std::move(scopes)), m_symbols(std::move(symbols)), m_index(m_symbols.size())
 {
+    Rebuild(std::move(scopes), std::move(symbols));
+}
+
+void SymbolTable::Release(std::vector<Scope>& scopes, std::vector<Symbol>& symbols)
+{
+    scopes.swap(m_scopes);
+    symbols.swap(m_symbols);
+    m_scopes.assign(1, Scope{});
+    m_symbols.clear();
+}
+
+void SymbolTable::Rebuild(std::vector<Scope> scopes, std::vector<Symbol> symbols)
+{
+    m_scopes = std::move(scopes);
+    m_symbols = std::move(symbols);
+    m_index.Clear(m_symbols.size());
     m_firstInScope.assign(m_scopes.size() + 1, 0);
     m_first.assign(m_symbols.size(), false);
     for (std::size_t i = 0; i < m_symbols.size(); ++i) {

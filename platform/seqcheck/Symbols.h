@@ -64,6 +64,12 @@ public:
     // Indexes the scopes and symbols the parser found: O(symbols + scopes).
     SymbolTable(std::vector<Scope> scopes, std::vector<Symbol> symbols);
 
+    // The same in place: the table's own memory is reused.
+    void Rebuild(std::vector<Scope> scopes, std::vector<Symbol> symbols);
+    // Moves the scopes and symbols out, to be filled again; the table is
+    // left without them until Rebuild.
+    void Release(std::vector<Scope>& scopes, std::vector<Symbol>& symbols);
+
     const std::vector<Scope>& Scopes() const { return m_scopes; }
     const std::vector<Symbol>& Symbols() const { return m_symbols; }
     const Scope& ScopeOf(int scope) const { return m_scopes[static_cast<std::size_t>(scope)]; }

@@ -11,9 +11,9 @@
 namespace seqcheck {
 
 TypeChecker::TypeChecker(std::string_view text, Mode mode, const CheckOptions& options, Model& model,
-                         Reporter& reporter)
+                         const Facts& facts, Reporter& reporter)
     : m_text(text), m_mode(mode), m_options(options), m_model(model), m_tree(model.tree), m_symbols(model.symbols), m_types(model.types),
-      m_reporter(reporter)
+      m_reporter(reporter), m_facts(facts)
 {
     const std::size_t count = m_symbols.Symbols().size();
     m_state.assign(count, 0);

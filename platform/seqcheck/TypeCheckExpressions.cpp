@@ -1,7 +1,9 @@
 // The types of expressions: literals, names, operators, fields, indexes,
 // with the implicit widening conversions and the untyped literals that
 // take the type of the other operand.
+#include <algorithm>
 #include <array>
+#include <functional>
 
 #include "platform/seqcheck/Literals.h"
 #include "platform/seqcheck/Text.h"
@@ -210,13 +212,44 @@ TypeId TypeChecker::Literal(NodeId node)
     }
 }
 
+// The symbol `name` (a view into the text, of a name the code uses) means
+// in the current scope: what the name checks resolved for the same name at
+// the same place in the same scope, else SymbolTable::Lookup. The names are
+// read in text order, as the uses were recorded, so one cursor finds them.
+int TypeChecker::LookupName(std::string_view name)
+{
+    const std::vector<Use>& uses = m_facts.uses;
+    const auto before = [&](const Use& use) { return std::less<const char*>{}(use.name.text.data(), name.data()); };
+    const auto from = [&](std::size_t first, std::size_t last) {
+        return static_cast<std::size_t>(std::partition_point(uses.begin() + static_cast<std::ptrdiff_t>(first),
+                                                             uses.begin() + static_cast<std::ptrdiff_t>(last), before)
+                                        - uses.begin());
+    };
+    std::size_t i = m_nextUse;
+    if (i > 0 && !before(uses[i - 1]))
+        i = from(0, i);  // read out of order
+    for (int step = 0; step < 8 && i < uses.size() && before(uses[i]); ++step)
+        ++i;
+    if (i < uses.size() && before(uses[i]))
+        i = from(i, uses.size());
+    m_nextUse = i;
+    if (i < m_facts.useSymbols.size()) {
+        const Use& use = uses[i];
+        const int symbol = m_facts.useSymbols[i];
+        if (use.name.text.data() == name.data() && use.name.text.size() == name.size() && use.scope == m_scope
+            && symbol != kNotLookedUp)
+            return symbol;
+    }
+    return m_symbols.Lookup(m_scope, name);
+}
+
 // A name read or written: a variable, an enumeration value, a step, the
 // result of the function or method being read. Names the text does not
 // declare (a configuration's tags) have no known type.
 TypeId TypeChecker::NameType(NodeId node)
 {
     const std::string_view name = TextOf(node);
-    const int symbol = m_symbols.Lookup(m_scope, name);
+    const int symbol = LookupName(name);
     if (symbol < 0)
         return SameName(name, "EN") || SameName(name, "ENO") ? Elementary(TypeKind::Bool) : kUnknownType;
     ++m_uses[static_cast<std::size_t>(symbol)];

@@ -213,7 +213,7 @@ bool TypeChecker::CheckWrite(NodeId target)
     if (target == kNoNode)
         return false;
     if (N(target).kind == NodeKind::NameRef) {
-        const int symbol = m_symbols.Lookup(m_scope, TextOf(target));
+        const int symbol = LookupName(TextOf(target));
         if (symbol < 0)
             return false;
         if (symbol == m_function) {
@@ -356,7 +356,7 @@ void TypeChecker::ForStatement(NodeId node)
     Expr(control);
     for (NodeId c = N(control).next; c != kNoNode && N(c).kind != NodeKind::Body; c = N(c).next)
         Expr(c);
-    const int symbol = m_symbols.Lookup(m_scope, TextOf(control));
+    const int symbol = LookupName(TextOf(control));
     m_forVariables.push_back(symbol);
     ++m_loops;
     Statements(LastChild(node));
@@ -399,7 +399,7 @@ void TypeChecker::Step(NodeId node)
     for (NodeId a = N(node).first; a != kNoNode; a = N(a).next) {
         if (N(a).kind != NodeKind::Association)
             continue;
-        const int action = m_symbols.Lookup(m_scope, TextOf(N(a).first));
+        const int action = LookupName(TextOf(N(a).first));
         if (action >= 0)
             ++m_uses[static_cast<std::size_t>(action)];
         bool timed = false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/seqcheck/Check.h"
+#include "platform/seqcheck/Facts.h"
 #include "platform/seqcheck/Model.h"
 #include "platform/seqcheck/NameMap.h"
 #include "platform/seqcheck/Reporter.h"
@@ -26,7 +27,9 @@ public:
     // operators can be) are left without a type.
     static constexpr int kMaxExprDepth = 1000;
 
-    TypeChecker(std::string_view text, Mode mode, const CheckOptions& options, Model& model, Reporter& reporter);
+    // `facts` are the parser's, with the name checks' useSymbols.
+    TypeChecker(std::string_view text, Mode mode, const CheckOptions& options, Model& model, const Facts& facts,
+                Reporter& reporter);
 
     void Run();
 
@@ -67,6 +70,7 @@ private:
     TypeId Expr(NodeId node);
     TypeId Literal(NodeId node);
     TypeId NameType(NodeId node);
+    int LookupName(std::string_view name);
     TypeId UnaryType(NodeId node);
     TypeId BinaryType(NodeId node);
     TypeId MemberType(NodeId node);
@@ -132,6 +136,8 @@ private:
     const SymbolTable& m_symbols;
     TypeTable& m_types;
     Reporter& m_reporter;
+    const Facts& m_facts;
+    std::size_t m_nextUse = 0;  // LookupName's place in m_facts.uses
 
     std::vector<std::uint8_t> m_state;      // per symbol: 0 new, 1 resolving, 2 resolved
     std::vector<std::uint32_t> m_uses;      // per symbol: references met

@@ -149,22 +149,46 @@ TEST(Model, SeqBlockScopesStepsAndActions)
     EXPECT_EQ(table.Symbols()[table.Lookup(actionScope, "PUMP")].section, seqcheck::Kw::VAR);
 }
 
-// A model rebuilt in place for another text is the model of that text alone.
+// A model rebuilt in place for another text is the model of that text
+// alone, whatever came before it: larger or smaller, SEQ block or ST, with
+// faults, or a parse that stops.
 TEST(Model, RebuiltModelHoldsOnlyTheNewText)
 {
-    const std::string first = "TYPE Color : (Red, Green); END_TYPE\nPROGRAM P\nVAR c : Color; x : BOOL; END_VAR\n"
-                              "x := 3.5;\nEND_PROGRAM\n";
-    const std::string second = "PROGRAM Q\nVAR n : INT; t : TON; END_VAR\nn := TRUE;\nt(IN := n > 0, PT := T#1s);\n"
-                               "END_PROGRAM\n";
-    seqcheck::Model model = seqcheck::BuildModel(first, Mode::CompilationUnit);
-    seqcheck::RebuildModel(second, Mode::CompilationUnit, {}, model);
-    const seqcheck::Model fresh = seqcheck::BuildModel(second, Mode::CompilationUnit);
-    EXPECT_EQ(seqtest::Positions(model.diagnostics), seqtest::Positions(fresh.diagnostics));
-    EXPECT_EQ(model.tree.Size(), fresh.tree.Size());
-    EXPECT_EQ(model.symbols.Symbols().size(), fresh.symbols.Symbols().size());
-    EXPECT_EQ(model.types.Size(), fresh.types.Size());
-    EXPECT_EQ(model.nodeTypes, fresh.nodeTypes);
-    EXPECT_EQ(model.symbolTypes, fresh.symbolTypes);
+    const std::string deep = "VAR x : INT; END_VAR\nACTION A:\n  x := " + std::string(1200, '(') + "1"
+                             + std::string(1200, ')') + ";\nEND_ACTION\n";
+    const struct {
+        Mode mode;
+        std::string text;
+    } texts[] = {
+        {Mode::CompilationUnit, "TYPE Color : (Red, Green); END_TYPE\nPROGRAM P\nVAR c : Color; x : BOOL; END_VAR\n"
+                                "x := 3.5;\nEND_PROGRAM\n"},
+        {Mode::SeqBlock, "VAR n : INT; on : BOOL; END_VAR\nINITIAL_STEP S0:\n  Fill(N);\n  on(S);\nEND_STEP\n"
+                         "STEP S1:\n  Drain(N);\nEND_STEP\nTRANSITION FROM S0 TO S1\n  := S0.T > T#1s AND n > 2;\n"
+                         "END_TRANSITION\nTRANSITION FROM S1 TO S0\n  := NOT on;\nEND_TRANSITION\n"
+                         "ACTION Fill:\n  n := n + 1;\nEND_ACTION\nACTION Drain:\n  n := n - 1; on := FALSE;\nEND_ACTION\n"},
+        {Mode::SeqBlock, "VAR n : INT; END_VAR\nINITIAL_STEP S0:\n  Missing(N);\n  n(S);\nEND_STEP\nSTEP S0:\nEND_STEP\n"
+                         "TRANSITION FROM S0 TO S9\n  := m > 1;\nEND_TRANSITION\nACTION Fill:\n  n := TRUE; k := 1;\n"
+                         "END_ACTION\n"},
+        {Mode::SeqBlock, deep},
+        {Mode::CompilationUnit, "PROGRAM Q\nVAR n : INT; t : TON; END_VAR\nn := TRUE;\nt(IN := n > 0, PT := T#1s);\n"
+                                "END_PROGRAM\n"},
+        {Mode::SeqBlock, ""},
+    };
+    seqcheck::Model model;
+    seqcheck::RepeatedCheck check;
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text.substr(0, 40));
+        seqcheck::RebuildModel(t.text, t.mode, {}, model);
+        const seqcheck::Model fresh = seqcheck::BuildModel(t.text, t.mode);
+        EXPECT_EQ(seqtest::Listing(model.diagnostics), seqtest::Listing(fresh.diagnostics));
+        EXPECT_EQ(seqtest::Listing(check.Check(t.text, t.mode, {})), seqtest::Listing(fresh.diagnostics));
+        EXPECT_EQ(model.tree.Size(), fresh.tree.Size());
+        EXPECT_EQ(model.symbols.Symbols().size(), fresh.symbols.Symbols().size());
+        EXPECT_EQ(model.symbols.Scopes().size(), fresh.symbols.Scopes().size());
+        EXPECT_EQ(model.types.Size(), fresh.types.Size());
+        EXPECT_EQ(model.nodeTypes, fresh.nodeTypes);
+        EXPECT_EQ(model.symbolTypes, fresh.symbolTypes);
+    }
     EXPECT_LT(model.symbols.Find(0, "Color"), 0);
 }
 
