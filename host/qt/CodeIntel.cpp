@@ -1,6 +1,7 @@
 // The checker's headers come first: the framework's TRUE and FALSE macros
 // would spell over its keyword names.
 #include "platform/seqcheck/Navigation.h"
+#include "platform/seqcheck/NavigationSignature.h"
 
 #include "host/qt/CodeIntel.h"
 
@@ -62,6 +63,25 @@ QString DescribeAt(SECEditViewport& viewport, bool seqBlock, int line, int colum
     return symbol < 0 ? QString() : FromBytes(seqcheck::Describe(code->model, code->text, symbol));
 }
 
+QString CallTipAt(SECEditViewport& viewport, bool seqBlock)
+{
+    const std::unique_ptr<ViewCode> code = ReadViewCode(viewport, seqBlock);
+    if (code == nullptr)
+        return {};
+    const std::optional<seqcheck::Signature> signature = seqcheck::SignatureAt(code->model, code->text, code->caret);
+    if (!signature)
+        return {};
+    QString shown = FromBytes(signature->label).toHtmlEscaped();
+    if (signature->active >= 0 && signature->active < static_cast<int>(signature->parameters.size())) {
+        const QString parameter =
+            FromBytes(signature->parameters[static_cast<std::size_t>(signature->active)]).toHtmlEscaped();
+        const int at = shown.indexOf(parameter, std::max(0, static_cast<int>(shown.indexOf('('))));
+        if (at >= 0)
+            shown = shown.left(at) + "<b>" + parameter + "</b>" + shown.mid(at + parameter.size());
+    }
+    return "<nobr>" + shown + "</nobr>";
+}
+
 bool GoToDefinition(SECEditViewport& viewport, bool seqBlock)
 {
     const std::unique_ptr<ViewCode> code = ReadViewCode(viewport, seqBlock);
@@ -96,10 +116,12 @@ bool CompletionPopup::ShowAt(SECEditViewport& viewport, bool seqBlock)
     m_typed = code->text.substr(start, code->caret - start);
     clear();
     for (const seqcheck::Completion& c : seqcheck::Complete(code->model, code->text, code->caret)) {
-        if (c.kind == seqcheck::Completion::Skeleton)
-            continue;  // many lines with a caret inside: typing them as keys would indent them twice
         auto* item = new QListWidgetItem(FromBytes(c.label + (c.detail.empty() ? "" : "  " + c.detail)), this);
         item->setData(Qt::UserRole, FromBytes(c.label));
+        if (c.kind == seqcheck::Completion::Skeleton) {
+            item->setData(kSkeletonRole, FromBytes(c.insert));
+            item->setData(kCaretRole, static_cast<int>(c.caret));
+        }
     }
     if (count() == 0)
         return false;
@@ -139,8 +161,48 @@ void CompletionPopup::Pick()
     hide();
     if (item == nullptr)
         return;
+    const std::string skeleton = item->data(kSkeletonRole).toString().toLatin1().toStdString();
+    if (!skeleton.empty()) {
+        InsertSkeleton(skeleton, static_cast<std::size_t>(item->data(kCaretRole).toInt()));
+        return;
+    }
     const std::string label = item->data(Qt::UserRole).toString().toLatin1().toStdString();
     Type(m_surface, label.size() > m_typed.size() ? label.substr(m_typed.size()) : std::string());
+}
+
+// A skeleton's lines (their indentation written in) take the place of the
+// word typed so far as one undo step, through the controller, which keeps
+// protected text; the caret goes where the skeleton asks for it.
+void CompletionPopup::InsertSkeleton(const std::string& skeleton, std::size_t caret)
+{
+    auto* viewport = dynamic_cast<SECEditViewport*>(&m_surface.Window());
+    SECEditController* controller = viewport != nullptr ? viewport->GetController() : nullptr;
+    if (controller == nullptr)
+        return;
+    const int line = controller->GetCaretLine();
+    const int end = controller->GetCaretCol();
+    const int start = std::max(0, end - static_cast<int>(m_typed.size()));
+    std::string text;
+    SECEditLineCol at{line, start};
+    SECEditLineCol caretAt = at;
+    for (std::size_t i = 0; i <= skeleton.size(); ++i) {
+        if (i == caret)
+            caretAt = at;
+        if (i == skeleton.size())
+            break;
+        if (skeleton[i] == '\n') {
+            text += "\r\n";
+            at = {at.nLine + 1, 0};
+        } else {
+            text += skeleton[i];
+            ++at.nCol;
+        }
+    }
+    if (!controller->ReplaceRanges({{{line, start}, {line, end}}}, text))
+        return;
+    controller->MoveCaret(caretAt.nLine, caretAt.nCol);
+    controller->MakeCaretVisible();
+    m_surface.update();
 }
 
 OutlineDock::OutlineDock(Active active, QWidget* parent)

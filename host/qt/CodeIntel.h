@@ -24,6 +24,10 @@ class EditSurface;
 // initial value and the comment on its line; "" when no name is declared there.
 QString DescribeAt(SECEditViewport& viewport, bool seqBlock, int line, int column);
 
+// The parameter list of the call whose parentheses hold the caret, as rich
+// text with the current parameter in bold; "" outside a call.
+QString CallTipAt(SECEditViewport& viewport, bool seqBlock);
+
 // Moves the caret to the declaration of the name at it; false when there is none.
 bool GoToDefinition(SECEditViewport& viewport, bool seqBlock);
 
@@ -42,7 +46,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    static constexpr int kSkeletonRole = Qt::UserRole + 1;  // a statement skeleton's text
+    static constexpr int kCaretRole = Qt::UserRole + 2;     // where in it the caret goes
     void Pick();
+    void InsertSkeleton(const std::string& skeleton, std::size_t caret);
     EditSurface& m_surface;
     std::string m_typed;  // the part of the word written before the caret
 };

@@ -51,6 +51,7 @@
 
 #include "platform/objsvc/NotificationMgr.h"
 #include <QToolBar>
+#include <QToolTip>
 #include <QTreeWidgetItem>
 
 namespace vedra {
@@ -485,6 +486,33 @@ void MainWindow::RunCommand(UINT command)
     statusBar()->setVisible(m_session->StatusBar().IsWindowVisible());
     if (m_session->MainFrame().ExitRequested())
         close();
+}
+
+// Shown once '(' or ',' is typed inside a call, and kept up to date while
+// it is shown; it goes when the caret leaves the call.
+void MainWindow::ShowCallTip(EditSurface& surface, CWnd& view)
+{
+    auto* viewport = IsShown(view) ? dynamic_cast<SECEditViewport*>(&view) : nullptr;
+    if (viewport == nullptr || viewport->GetModel() == nullptr || viewport->GetController() == nullptr)
+        return;
+    const SECEditController& controller = *viewport->GetController();
+    std::string before;
+    viewport->GetModel()->GetTextBlock(before, controller.GetCaretLine(), 0, controller.GetCaretLine(),
+                                       controller.GetCaretCol());
+    const bool opens = !before.empty() && (before.back() == '(' || before.back() == ',');
+    if (!opens && !m_callTipShown)
+        return;
+    const QString tip = CallTipAt(*viewport, SeqBlockViewport(view, m_store.get()) != nullptr);
+    m_callTipShown = !tip.isEmpty();
+    if (!m_callTipShown) {
+        QToolTip::hideText();
+        return;
+    }
+    const CSize cell = controller.CellSize();
+    // Qt puts a tip below the point it is given: two lines up leaves the typed line free.
+    const QPoint above(controller.GetCaretCol() * cell.cx,
+                       (controller.GetCaretLine() - controller.GetTopLine() - 2) * cell.cy);
+    QToolTip::showText(surface.mapToGlobal(above), tip, &surface);
 }
 
 void MainWindow::FindReferences()
@@ -922,10 +950,11 @@ EditSurface* MainWindow::MakeSurface(CWnd& view)
         return true;
     });
     // The status panes (the caret's line and column) and the outline follow every key and click.
-    surface->SetAfterInput([this] {
+    surface->SetAfterInput([this, surface, &view] {
         m_session->Idle();
         m_outlineDock->MayHaveChanged();
         ShowModifiedMarks();
+        ShowCallTip(*surface, view);
     });
     if (SeqBlockViewport(view, m_store.get()) == nullptr)
         return surface;
@@ -933,10 +962,11 @@ EditSurface* MainWindow::MakeSurface(CWnd& view)
         return IsShown(view) ? dynamic_cast<SECEditViewport*>(&view) : nullptr;
     }, surface);
     check->SetEnabled(m_liveCheckEnabled);
-    surface->SetAfterInput([this, check] {
+    surface->SetAfterInput([this, check, surface, &view] {
         m_session->Idle();
         m_outlineDock->MayHaveChanged();
         ShowModifiedMarks();
+        ShowCallTip(*surface, view);
         check->TextMayHaveChanged();
     });
     return surface;

@@ -218,6 +218,9 @@ private:
     void FindReferences();
     void RenameSymbol();
     void CtrlClicked(CWnd& view);
+    // The calltip of the call around the caret of a window.
+    void ShowCallTip(EditSurface& surface, CWnd& view);
+    bool m_callTipShown = false;
     static constexpr int kChordMs = 1500;  // the second key of a chord comes within
     QElapsedTimer m_renameChord;           // since the first Ctrl+R of Ctrl+R, Ctrl+R
     // The active window's viewport, and whether it shows SEQ block code.

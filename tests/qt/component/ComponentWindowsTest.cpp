@@ -315,6 +315,58 @@ TEST_F(ComponentWindows, CompletionDefinitionAndOutlineOfASeqBlock)
     EXPECT_FALSE(outline->List().findItems("ACTION TIMING", Qt::MatchContains).isEmpty());
 }
 
+// Inside a call's parentheses the calltip shows the parameters with the
+// current one in bold; a statement skeleton picked from the completion list
+// goes in as one undo step with the caret where the condition goes.
+TEST_F(ComponentWindows, CallTipAndStatementSkeleton)
+{
+    vedra::EditSurface* surface = Open(kSeqS1);
+    ASSERT_NE(surface, nullptr);
+    auto* viewport = dynamic_cast<SECEditViewport*>(&surface->Window());
+    ASSERT_NE(viewport, nullptr);
+    SECEdit& model = *viewport->GetModel();
+    SECEditController& controller = *viewport->GetController();
+    struct Saved {
+        vedra::MainWindow& window;
+        ~Saved() { window.Session().RunCommand(ID_FILE_SAVE); }
+    } saved{*window};
+    const int last = model.GetLineCount() - 1;
+    controller.MoveCaret(last, model.GetLineLength(last));
+    QTest::keyClick(surface, Qt::Key_Return);
+    QTest::keyClicks(surface, "VAR tm : TON; END_VAR");
+    QTest::keyClick(surface, Qt::Key_Return);
+    QTest::keyClicks(surface, "ACTION T2: tm(IN := TRUE, ");
+    const QString tip = vedra::CallTipAt(*viewport, true);
+    EXPECT_TRUE(tip.contains("<b>PT : TIME</b>")) << tip.toStdString();
+    EXPECT_TRUE(tip.startsWith("<nobr>TON(")) << tip.toStdString();
+
+    QTest::keyClicks(surface, "PT := T#1S); ");
+    EXPECT_TRUE(vedra::CallTipAt(*viewport, true).isEmpty()) << "outside the call";
+    const std::string before = [&] { std::string t; model.GetEditText(t); return t; }();
+    QTest::keyClicks(surface, "IF");
+    QTest::keyClick(surface, Qt::Key_Space, Qt::ControlModifier);
+    auto* popup = surface->findChild<vedra::CompletionPopup*>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+    int row = -1;
+    for (int i = 0; i < popup->count(); ++i)
+        row = popup->item(i)->data(Qt::UserRole).toString() == "IF ... END_IF" ? i : row;
+    ASSERT_GE(row, 0);
+    popup->setCurrentRow(row);
+    QTest::keyClick(popup, Qt::Key_Return);
+    std::string line;
+    model.GetTextBlock(line, last + 2, 0, last + 2, -1);
+    EXPECT_TRUE(line.ends_with("IF  THEN")) << line;
+    EXPECT_EQ(controller.GetCaretCol(), static_cast<int>(line.size()) - 5) << "between IF and THEN";
+    const std::string indent = line.substr(0, line.find("ACTION"));
+    model.GetTextBlock(line, last + 4, 0, last + 4, -1);
+    EXPECT_EQ(line, indent + "END_IF;") << "at the indentation of the line it was typed on";
+    QTest::keyClick(surface, Qt::Key_Z, Qt::ControlModifier);
+    std::string after;
+    model.GetEditText(after);
+    EXPECT_EQ(after, before + "IF") << "one undo takes the skeleton back to the word typed";
+}
+
 // On S1: Shift+F12 on a step lists its three places on the References tab
 // and a pick goes to one; Rename Symbol renames them all in one undo step;
 // Ctrl+click on a link line opens the link's template.
