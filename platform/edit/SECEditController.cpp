@@ -175,6 +175,10 @@ void SECEditController::CaretEnd()
 void SECEditController::PageUp()
 {
     const int page = std::max(1, GetVisibleLineCount() - 1);
+    if (m_bWordWrap) {
+        PageWrapped(false, page);
+        return;
+    }
     if (m_nGoalVisualCol < 0)
         m_nGoalVisualCol = VisualColumn(m_caret.nLine, m_caret.nCol);
     SetTopLine(LineOfRow(RowOfLine(m_nTopLine) - page));
@@ -185,6 +189,10 @@ void SECEditController::PageUp()
 void SECEditController::PageDown()
 {
     const int page = std::max(1, GetVisibleLineCount() - 1);
+    if (m_bWordWrap) {
+        PageWrapped(true, page);
+        return;
+    }
     if (m_nGoalVisualCol < 0)
         m_nGoalVisualCol = VisualColumn(m_caret.nLine, m_caret.nCol);
     SetTopLine(LineOfRow(RowOfLine(m_nTopLine) + page));

@@ -368,6 +368,8 @@ private:
     void WrappedCaretVertical(bool down);
     bool WrappedMakeCaretVisible();
     void ScrollWrappedRows(int rows);
+    // PageUp and PageDown of wrapped lines: the window and the caret go a page of rows.
+    void PageWrapped(bool down, int page);
     bool DeleteEmptyPair();
     bool InCodeAt(int line, int col) const;
     SECEditLineCol WordLeft(SECEditLineCol from) const;

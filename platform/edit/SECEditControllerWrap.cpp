@@ -160,6 +160,18 @@ bool SECEditController::WrappedMakeCaretVisible()
     return true;
 }
 
+// The caret keeps its row in the window: it moves inside the window before
+// the window moves down, and after the window moves up.
+void SECEditController::PageWrapped(bool down, int page)
+{
+    if (!down)
+        ScrollWrappedRows(-page);
+    for (int row = 0; row < page; ++row)
+        WrappedCaretVertical(down);
+    if (down)
+        ScrollWrappedRows(page);
+}
+
 void SECEditController::ScrollWrappedRows(int rows)
 {
     int line = m_nTopLine;

@@ -114,6 +114,15 @@ TEST_F(WordWrap, TheWheelAndTheCaretScrollRowByRow)
     // Line 2, line 3 and line 4's first row: the window starts in line 4's second row.
     EXPECT_EQ(ctl->GetTopLine(), 4);
     EXPECT_EQ(ctl->GetTopSubRow(), 1);
+    // A page is nine rows, for the window and the caret: from line 0, past
+    // two groups of three lines (four rows each) to line 7.
+    ctl->MoveCaret(0, 2);
+    Key(VK_NEXT);
+    EXPECT_EQ(ctl->GetCaretLine(), 7);
+    EXPECT_EQ(ctl->GetTopLine(), 7);
+    EXPECT_EQ(ctl->GetTopSubRow(), 0);
+    Key(VK_PRIOR);
+    EXPECT_EQ(ctl->GetCaret(), SECEditLineCol(0, 2));
     // A caret sent far down is brought into the window's last row.
     ctl->MoveCaret(40, 0);
     EXPECT_EQ(ctl->LineColToPoint({40, 0}, nullptr).y, 9 * 16);
