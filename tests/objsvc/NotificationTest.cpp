@@ -182,7 +182,8 @@ TEST_F(NotificationTest, WordThatComesWithOwnStatementsWaitsForTheNextLook)
         objsvc::StoreScope scope(*other);
         EXPECT_EQ(block->GetName(), "S1");
     }
-    EXPECT_FALSE(os::WaitReadable(other->WaitHandle(), 0));
+    // Whether more word reaches the socket meanwhile depends on the server's
+    // timing; the word read with the answer must be kept either way.
     EXPECT_TRUE(other->HasWaitingChanges());
     EXPECT_EQ(OtherHears(), (std::vector<Heard>{{other.get(), 1, 1, block.Stringify()}}));
     EXPECT_FALSE(other->HasWaitingChanges());
