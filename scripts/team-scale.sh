@@ -8,7 +8,7 @@ SECONDS_EACH="${2:-30}"
 HERE="$(dirname "$0")"
 STATE="${TMPDIR:-/tmp}/quill-team-scale.$$"
 sh "$HERE/pg-test-cluster.sh" start "$STATE"
-trap 'sh "$HERE/pg-test-cluster.sh" stop "$STATE"' EXIT
+trap 'sh "$HERE/pg-test-cluster.sh" stop "$STATE"; rmdir "$STATE"' EXIT
 data="$(cat "$STATE/dir")"
 echo "max_connections = 200" >> "$data/data/postgresql.conf"
 sh "$HERE/pg-test-cluster.sh" pause "$STATE"
