@@ -152,6 +152,8 @@ public:
     // objects at the far ends.
     virtual void ReadRowsAhead(const std::vector<OidValue>& objects) = 0;
     virtual void ReadConnectionsAhead(const std::vector<OidValue>& objects) = 0;
+    // The same for the objects' rows and code, in one statement.
+    virtual void ReadCodesAhead(const std::vector<OidValue>& objects) = 0;
 
     // The answers of a reference, in order.
     virtual std::vector<snapshot::Answer> Answers(OidValue reference) = 0;

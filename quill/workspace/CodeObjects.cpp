@@ -119,11 +119,18 @@ std::vector<CodeObject> ListCodeObjects(const Scope& scope)
         std::vector<objsvc::ObjectSummary> summaries = db.ListObjects();
         Listing listing;
         listing.reserve(summaries.size());
+        std::vector<objsvc::OidValue> all;
+        std::vector<objsvc::OidValue> stCode;
+        all.reserve(summaries.size());
         for (objsvc::ObjectSummary& s : summaries) {
-            const objsvc::OidValue parent =
-                static_cast<objsvc::OidValue>(db.GetInt(s.oid, objsvc::IntField::Parent).value_or(0));
-            listing.emplace(s.oid, Listed{s, parent});
+            listing.emplace(s.oid, Listed{s, s.parent});
+            all.push_back(s.oid);
+            if (s.objectClass == snap::kClassSTCode)
+                stCode.push_back(s.oid);
         }
+        // The flags and template connections looked at below, a statement each.
+        db.ReadRowsAhead(all);
+        db.ReadConnectionsAhead(stCode);
         missing = !within.IsNull() && listing.find(within.Value()) == listing.end();
         for (const objsvc::ObjectSummary& s : summaries) {
             const Listed& entry = listing.at(s.oid);
@@ -141,13 +148,44 @@ std::vector<CodeObject> ListCodeObjects(const Scope& scope)
     return objects;
 }
 
-std::string ShownCode(const CodeObject& object)
+std::vector<std::string> StoredCodes(const std::vector<CodeObject>& objects)
+{
+    std::vector<std::string> texts(objects.size());
+    std::vector<objsvc::OidValue> oids;
+    for (const CodeObject& object : objects)
+        if (!object.code.IsNull())
+            oids.push_back(object.code.GetOid().Value());
+    if (oids.empty())
+        return texts;
+    const bool read = RunTransaction("ReadStoredCodes", objsvc::TransMode::Read, QUILL_HERE(kSource), [&](CTransToken&) {
+        objsvc::CurrentStore().Db().ReadCodesAhead(oids);
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (!objects[i].code.IsNull())
+                texts[i] = objects[i].code->GetCode();
+    });
+    if (read)
+        return texts;
+    // One of them could not be read: each on its own, so that only that one
+    // is reported and left empty.
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        texts[i] = StoredCode(objects[i]);
+    return texts;
+}
+
+std::string StoredCode(const CodeObject& object)
 {
     std::string text;
     if (object.code.IsNull())
         return text;
     RunTransaction("ReadShownCode", objsvc::TransMode::Read, QUILL_HERE(kSource),
                    [&](CTransToken&) { text = object.code->GetCode(); });
+    return text;
+}
+
+std::string ShownCode(const CodeObject& object) { return ShownCodeOf(object, StoredCode(object)); }
+
+std::string ShownCodeOf(const CodeObject& object, std::string text)
+{
     if (object.kind == kKindTextObject)
         return text;
     if (text.find(codetext::kLinkStart) != std::string::npos) {

@@ -48,5 +48,12 @@ std::vector<CodeObject> ListCodeObjects(const Scope& scope);
 // their blocks (short or long as stored), question markers by the names of
 // their questions; a text object's text byte for byte.
 std::string ShownCode(const CodeObject& object);
+// The same from the object's stored code as read.
+std::string ShownCodeOf(const CodeObject& object, std::string stored);
+
+// The stored code of an object (empty when there is none or it could not be
+// read, which is reported), and of many in one transaction and a statement.
+std::string StoredCode(const CodeObject& object);
+std::vector<std::string> StoredCodes(const std::vector<CodeObject>& objects);
 
 }  // namespace quill::workspace

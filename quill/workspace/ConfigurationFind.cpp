@@ -1,5 +1,6 @@
 #include "quill/workspace/ConfigurationFind.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace quill::workspace {
@@ -7,6 +8,8 @@ namespace quill::workspace {
 bool ConfigurationFind::Start(const secedit::SearchQuery& query, const Scope& scope, std::string* error)
 {
     m_objects.clear();
+    m_texts.clear();
+    m_textsFrom = 0;
     m_next = 0;
     if (!m_search.Prepare(query, error))
         return false;
@@ -24,10 +27,22 @@ bool ConfigurationFind::Next(ObjectHits& out)
 {
     if (m_next >= m_objects.size())
         return false;
+    if (m_next - m_textsFrom >= m_texts.size())
+        ReadNextBatch();
+    std::string stored = std::move(m_texts[m_next - m_textsFrom]);
     out.object = m_objects[m_next++];
-    const std::string text = ShownCode(out.object);
+    const std::string text = ShownCodeOf(out.object, std::move(stored));
     out.hits = FindHits(m_search, text, out.object.kind != kKindTextObject, out.object.kind == kKindSTTemplate);
     return true;
+}
+
+void ConfigurationFind::ReadNextBatch()
+{
+    const std::size_t end = std::min(m_objects.size(), m_next + kBatchSize);
+    const std::vector<CodeObject> batch(m_objects.begin() + static_cast<std::ptrdiff_t>(m_next),
+                                        m_objects.begin() + static_cast<std::ptrdiff_t>(end));
+    m_texts = StoredCodes(batch);
+    m_textsFrom = m_next;
 }
 
 }  // namespace quill::workspace

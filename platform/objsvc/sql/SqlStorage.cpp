@@ -62,6 +62,10 @@ constexpr int kFirstIntColumn = 4;
 
 constexpr const char* kRowQuery = "SELECT " OBJECT_ROW_COLUMNS " FROM objects WHERE oid = $1";
 constexpr const char* kRowsQuery = "SELECT " OBJECT_ROW_COLUMNS " FROM objects WHERE oid = ANY($1)";
+// The rows of the objects named, each followed by its code.
+constexpr const char* kCodesQuery =
+    "SELECT " OBJECT_ROW_COLUMNS ", COALESCE(object_code.code, '') FROM objects "
+    "LEFT JOIN object_code ON object_code.oid = objects.oid WHERE objects.oid = ANY($1)";
 
 // The rows of the references named and of their templates, each template's
 // row followed by a 1 and its code.
@@ -286,6 +290,19 @@ void SqlStorage::ReadRowsAhead(const std::vector<OidValue>& objects)
         m_rows.emplace(oid, std::nullopt);  // none in the rows: no such object
     for (int i = 0; i < rows.Count(); ++i)
         KeepRow(rows, i, 0);
+}
+
+void SqlStorage::ReadCodesAhead(const std::vector<OidValue>& objects)
+{
+    if (!m_inTransaction || objects.empty())
+        return;
+    const SqlRows rows = Sql().Run(kCodesQuery, SqlParams().IntArray(AsInts(objects)));
+    for (OidValue oid : objects)
+        m_rows.emplace(oid, std::nullopt);  // none in the rows: no such object
+    for (int i = 0; i < rows.Count(); ++i) {
+        KeepRow(rows, i, 0);
+        m_codes.insert_or_assign(static_cast<OidValue>(rows.Int(i, 0)), rows.Text(i, kRowColumnCount));
+    }
 }
 
 void SqlStorage::ReadAnswersAhead(const std::vector<OidValue>& references)

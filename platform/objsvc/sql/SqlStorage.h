@@ -62,6 +62,7 @@ public:
     void ReadReferencesAhead(const std::vector<OidValue>& references) override;
     void ReadRowsAhead(const std::vector<OidValue>& objects) override;
     void ReadConnectionsAhead(const std::vector<OidValue>& objects) override;
+    void ReadCodesAhead(const std::vector<OidValue>& objects) override;
     std::vector<snapshot::Answer> Answers(OidValue reference) override;
     void SetAnswers(OidValue reference, const std::vector<snapshot::Answer>& answers) override;
     std::vector<OidValue> ReferencesTo(OidValue templ) override;
