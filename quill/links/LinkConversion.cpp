@@ -123,6 +123,11 @@ void TakeFormsFromBlocks(std::string_view text, ReferenceTable& table)
     }
 }
 
+std::vector<LinkNeed> LinkNeedsOf(std::string_view text, LinkRendering rendering)
+{
+    return NeedsOf(text, true, ReferenceTable(), rendering);
+}
+
 RecordRewrite LinksToDisplayedForm(std::string_view text, ReferenceTable& table,
                                    LinkRenderer& renderer, LinkRendering rendering)
 {

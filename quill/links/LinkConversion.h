@@ -69,6 +69,10 @@ public:
     virtual void ReportUnresolved() = 0;
 };
 
+// What a first conversion of `text` asks of its renderer ahead, so that the
+// links of many texts can be read at once.
+std::vector<LinkNeed> LinkNeedsOf(std::string_view text, LinkRendering rendering);
+
 // Turns every stored record into its displayed form. A record whose
 // identifier does not resolve is reported and shown as the removed-object
 // text. With blocks, a first conversion (empty table) shows "SHORT" records

@@ -13,6 +13,7 @@
 #include "quill/resources/MessageReport.h"
 #include "quill/workspace/QuietRenderer.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -90,6 +91,27 @@ std::optional<CodeObject> AsCodeObject(const Listing& listing, const Listed& ent
     object.kind = templates.empty() ? kKindSTCode : kKindSTTemplate;
     object.code = handle;
     return object;
+}
+
+bool HasLinksToShow(const CodeObject& object, const std::string& text)
+{
+    return object.kind != kKindTextObject && text.find(codetext::kLinkStart) != std::string::npos;
+}
+
+// The code as shown from its stored form with the links already tidied.
+std::string ShowTidied(const CodeObject& object, std::string text, links::StoreLinkRenderer& renderer)
+{
+    if (object.kind == kKindTextObject)
+        return text;
+    if (text.find(codetext::kLinkStart) != std::string::npos) {
+        links::ReferenceTable table;
+        text = links::LinksToDisplayedForm(text, table, renderer, links::LinkRendering::Blocks).text;
+    }
+    if (object.kind == kKindSTTemplate && text.find(codetext::kQuestionMarker) != std::string::npos) {
+        links::MarkerRewrite names = links::QuestionOidsToNames(text, links::ReadQuestionList(object.code));
+        text = std::move(names.text);
+    }
+    return text;
 }
 
 }  // namespace
@@ -182,24 +204,35 @@ std::string StoredCode(const CodeObject& object)
     return text;
 }
 
-std::string ShownCode(const CodeObject& object) { return ShownCodeOf(object, StoredCode(object)); }
-
-std::string ShownCodeOf(const CodeObject& object, std::string text)
+std::string ShownCode(const CodeObject& object)
 {
-    if (object.kind == kKindTextObject)
-        return text;
-    if (text.find(codetext::kLinkStart) != std::string::npos) {
-        links::ReferenceTable table;
-        QuietRenderer renderer;
-        text = links::LinksToDisplayedForm(links::NormaliseStoredLinkText(text).text, table, renderer,
-                                           links::LinkRendering::Blocks)
-                   .text;
+    QuietRenderer renderer;
+    return ShownCodeOf(object, StoredCode(object), renderer);
+}
+
+std::vector<std::string> ShownCodes(const std::vector<CodeObject>& objects)
+{
+    std::vector<std::string> texts = StoredCodes(objects);
+    std::vector<links::LinkNeed> needs;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (!HasLinksToShow(objects[i], texts[i]))
+            continue;
+        texts[i] = links::NormaliseStoredLinkText(texts[i]).text;
+        std::vector<links::LinkNeed> more = links::LinkNeedsOf(texts[i], links::LinkRendering::Blocks);
+        needs.insert(needs.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
-    if (object.kind == kKindSTTemplate && text.find(codetext::kQuestionMarker) != std::string::npos) {
-        links::MarkerRewrite names = links::QuestionOidsToNames(text, links::ReadQuestionList(object.code));
-        text = std::move(names.text);
-    }
-    return text;
+    BatchRenderer renderer;
+    renderer.ReadAllAhead(needs);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        texts[i] = ShowTidied(objects[i], std::move(texts[i]), renderer);
+    return texts;
+}
+
+std::string ShownCodeOf(const CodeObject& object, std::string text, links::StoreLinkRenderer& renderer)
+{
+    if (HasLinksToShow(object, text))
+        text = links::NormaliseStoredLinkText(text).text;
+    return ShowTidied(object, std::move(text), renderer);
 }
 
 }  // namespace quill::workspace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/objsvc/Objects.h"
+#include "quill/links/LinkReader.h"
 
 #include <optional>
 #include <string>
@@ -48,8 +49,11 @@ std::vector<CodeObject> ListCodeObjects(const Scope& scope);
 // their blocks (short or long as stored), question markers by the names of
 // their questions; a text object's text byte for byte.
 std::string ShownCode(const CodeObject& object);
-// The same from the object's stored code as read.
-std::string ShownCodeOf(const CodeObject& object, std::string stored);
+// The same for many objects, their codes and links read a few statements
+// for all of them.
+std::vector<std::string> ShownCodes(const std::vector<CodeObject>& objects);
+// The same from the object's stored code as read, its links through `renderer`.
+std::string ShownCodeOf(const CodeObject& object, std::string stored, links::StoreLinkRenderer& renderer);
 
 // The stored code of an object (empty when there is none or it could not be
 // read, which is reported), and of many in one transaction and a statement.

@@ -29,9 +29,8 @@ bool ConfigurationFind::Next(ObjectHits& out)
         return false;
     if (m_next - m_textsFrom >= m_texts.size())
         ReadNextBatch();
-    std::string stored = std::move(m_texts[m_next - m_textsFrom]);
+    const std::string text = std::move(m_texts[m_next - m_textsFrom]);
     out.object = m_objects[m_next++];
-    const std::string text = ShownCodeOf(out.object, std::move(stored));
     out.hits = FindHits(m_search, text, out.object.kind != kKindTextObject, out.object.kind == kKindSTTemplate);
     return true;
 }
@@ -41,7 +40,7 @@ void ConfigurationFind::ReadNextBatch()
     const std::size_t end = std::min(m_objects.size(), m_next + kBatchSize);
     const std::vector<CodeObject> batch(m_objects.begin() + static_cast<std::ptrdiff_t>(m_next),
                                         m_objects.begin() + static_cast<std::ptrdiff_t>(end));
-    m_texts = StoredCodes(batch);
+    m_texts = ShownCodes(batch);
     m_textsFrom = m_next;
 }
 

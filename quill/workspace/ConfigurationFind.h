@@ -30,14 +30,14 @@ public:
     std::size_t Total() const { return m_objects.size(); }
 
 private:
-    // The stored codes are read this many objects a statement, ahead of
+    // The codes are read and shown this many objects at a time, ahead of
     // their search.
     static constexpr std::size_t kBatchSize = 200;
     void ReadNextBatch();
 
     secedit::TextSearch m_search;
     std::vector<CodeObject> m_objects;
-    std::vector<std::string> m_texts;  // the stored codes of the objects from m_textsFrom
+    std::vector<std::string> m_texts;  // the shown codes of the objects from m_textsFrom
     std::size_t m_textsFrom = 0;
     std::size_t m_next = 0;
 };

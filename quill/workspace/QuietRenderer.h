@@ -11,4 +11,13 @@ public:
     void ReportUnresolved() override {}
 };
 
+// The same for many conversions at once: the links of all of them are read
+// ahead together, and each conversion uses what was read (a link left out is
+// read on its own when asked for).
+class BatchRenderer : public QuietRenderer {
+public:
+    void ReadAllAhead(const std::vector<links::LinkNeed>& needs) { QuietRenderer::ReadAhead(needs); }
+    void ReadAhead(const std::vector<links::LinkNeed>& needs) override { (void)needs; }
+};
+
 }  // namespace quill::workspace
