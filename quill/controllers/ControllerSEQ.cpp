@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "platform/afx/Menu.h"
-#include "platform/afx/Resources.h"
 #include "platform/afx/Wnd.h"
 #include "platform/corvo/MenuAccess.h"
 #include "quill/document/QuillDoc.h"
@@ -156,10 +155,7 @@ void CControllerSEQ::OnContextMenu(CWnd*, CPoint point)
         return;
     window->ClientToScreen(&point);
     CMenu menu;
-    AfxResourceGuard frameResources(FrameResources());
-    if (!menu.LoadMenu(resource))
-        return;
-    CMenu* popup = menu.GetSubMenu(0);
+    CMenu* popup = LoadContextMenu(menu, resource);
     if (popup == nullptr)
         return;
     const UINT linkState = IsDocumentReadOnly() ? MF_GRAYED : MF_ENABLED;

@@ -4,7 +4,6 @@
 #include "quill/controllers/ControllerTemplate.h"
 
 #include "platform/afx/Menu.h"
-#include "platform/afx/Resources.h"
 #include "platform/afx/Wnd.h"
 #include "platform/corvo/MenuAccess.h"
 #include "quill/document/QuillDoc.h"
@@ -42,12 +41,7 @@ void CControllerTemplate::OnContextMenu(CWnd*, CPoint point)
     const UINT resource = ContextMenuResource();
     window->ClientToScreen(&point);
     CMenu menu;
-    {
-        AfxResourceGuard frameResources(FrameResources());
-        if (!menu.LoadMenu(resource))
-            return;
-    }
-    CMenu* popup = menu.GetSubMenu(0);
+    CMenu* popup = LoadContextMenu(menu, resource);
     if (popup == nullptr)
         return;
     doc->BuildSubstitutionMenu(popup);

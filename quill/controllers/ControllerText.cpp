@@ -3,7 +3,6 @@
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/File.h"
 #include "platform/afx/Menu.h"
-#include "platform/afx/Resources.h"
 #include "platform/afx/Wnd.h"
 #include "quill/links/LinkMarkers.h"
 #include "quill/resources/CommandIds.h"
@@ -43,10 +42,7 @@ void CControllerText::OnContextMenu(CWnd*, CPoint point)
         return;
     window->ClientToScreen(&point);
     CMenu menu;
-    AfxResourceGuard frameResources(FrameResources());
-    if (!menu.LoadMenu(quill::IDR_TEXT_CONTEXT))
-        return;
-    CMenu* popup = menu.GetSubMenu(0);
+    CMenu* popup = LoadContextMenu(menu, quill::IDR_TEXT_CONTEXT);
     if (popup == nullptr)
         return;
     UpdateClipboardItems(popup);

@@ -157,6 +157,9 @@ public:
     // The resource module of the child frame the view sits in; null when the
     // frame has none of its own (context menus load from it).
     HINSTANCE FrameResources() const;
+    // Loads the context menu RESOURCE from the frame's resources into MENU and
+    // gives its popup; null when it cannot be loaded.
+    CMenu* LoadContextMenu(CMenu& menu, UINT resource) const;
 
     // Reads the link payload, else the plain text, of the clipboard into the
     // clipboard text: S_OK, or E_FAIL (the text unchanged) when the clipboard

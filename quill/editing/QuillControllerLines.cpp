@@ -8,6 +8,7 @@
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/Menu.h"
+#include "platform/afx/Resources.h"
 #include "platform/edit/SECEditCommands.h"
 #include "platform/corvo/CorvoChildFrame.h"
 #include "quill/document/QuillDoc.h"
@@ -66,6 +67,14 @@ void CQuillController::UpdateClipboardItems(CMenu* popup)
         OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
         popup->EnableMenuItem(id, MF_BYCOMMAND | (state.m_bEnabled ? MF_ENABLED : MF_GRAYED));
     }
+}
+
+CMenu* CQuillController::LoadContextMenu(CMenu& menu, UINT resource) const
+{
+    AfxResourceGuard frameResources(FrameResources());
+    if (!menu.LoadMenu(resource))
+        return nullptr;
+    return menu.GetSubMenu(0);
 }
 
 // The resource module of the child frame the view sits in; null when the
